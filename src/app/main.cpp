@@ -129,7 +129,7 @@ int main(int argc, char *argv[])
         DesktopColorScheme::PrepareEnvironment();
         // Without a display the application object would abort: the watch
         // says so in a line of ours and ends with 1.
-        DisplayWatch displayWatch;
+        DisplayWatch displayWatch(arguments.qt);
         OvApplication application(qtArgc, qtArgv.data());
         displayWatch.Release();
         const ReadAhead readAhead;

@@ -276,8 +276,9 @@ TEST(Program, HelpAndVersionAnswerWithoutADisplay)
 // Without a display, a refused argument ends before the application object
 // with the usage and 2; a start that would open a window ends with a line of
 // the program's own and 1, where Qt's platform would abort (134, a core,
-// "Reinstalling the application may fix this problem"); offscreen, the
-// screenshots need none.
+// "Reinstalling the application may fix this problem"), or, for a platform
+// that is not installed, a line naming the ones that are (as Qt's own
+// message names them); offscreen, the screenshots need none.
 TEST(Program, WithoutADisplayAStartEndsInTheProgramsOwnWords)
 {
     QTemporaryDir home;
@@ -298,6 +299,33 @@ TEST(Program, WithoutADisplayAStartEndsInTheProgramsOwnWords)
     const QByteArray advice = "; set DISPLAY (or WAYLAND_DISPLAY) to one, or run --screenshot with "
                               "QT_QPA_PLATFORM=offscreen.\n";
     const QByteArray usage = "\n\nUsage: ostrand-vavazi ";
+    // The platforms installed, in Qt's own words (its plug-in messages come
+    // before the program's line with QT_DEBUG_PLUGINS=1).
+    QStringList installed;
+    {
+        QProcessEnvironment environment = WithoutADisplay(home.path());
+        environment.insert("OV_NO_FORWARD", "1");
+        environment.insert("QT_QPA_PLATFORM", "nosuch");
+        environment.insert("QT_DEBUG_PLUGINS", "1");
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        TestSupport::endWithThisProcess(process);
+        process.start(OV_PROGRAM, { show });
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const QString said = QString::fromLocal8Bit(process.readAll());
+        const QString lead = QStringLiteral("Available platform plugins are: ");
+        const qsizetype at = said.indexOf(lead);
+        ASSERT_GE(at, 0) << said.toStdString();
+        const qsizetype end = said.indexOf(QStringLiteral(".\n"), at);
+        installed = said.mid(at + lead.size(), end - at - lead.size()).split(QStringLiteral(", "));
+        installed.sort(Qt::CaseInsensitive);
+    }
+    const auto unavailable = [&](const QByteArray &which, const QByteArray &given) {
+        return "Ostrand Vavazi: " + which + " (" + given + "); the ones installed are "
+            + installed.join(QStringLiteral(", ")).toUtf8() + ".\n";
+    };
+    const bool waylandInstalled = installed.contains(QStringLiteral("wayland"));
 
     struct Case
     {
@@ -323,10 +351,24 @@ TEST(Program, WithoutADisplayAStartEndsInTheProgramsOwnWords)
         { "screenshots, Qt's own platform", { "--screenshot", shots }, {}, {}, 1, noDisplay + advice },
         { "a display that cannot be opened", { show }, "xcb", unheldDisplay, 1,
           noDisplay + " (QT_QPA_PLATFORM=xcb, DISPLAY=" + unheldDisplay.toUtf8() + ")" + advice },
+        { "a platform not installed", { show }, "nosuch", {}, 1,
+          unavailable("the platform \"nosuch\" is not available", "QT_QPA_PLATFORM=nosuch") },
+        { "a platform not installed, by Qt's option", { "-platform", "nosuch", show }, "xcb", {}, 1,
+          unavailable("the platform \"nosuch\" is not available", "-platform nosuch") },
+        { "wayland, not installed", { show }, "wayland", {}, 1,
+          unavailable("the platform \"wayland\" is not available", "QT_QPA_PLATFORM=wayland") },
+        { "two platforms, neither installed", { show }, "wayland;nosuch:option=1", {}, 1,
+          unavailable("the platforms \"wayland\", \"nosuch\" are not available",
+                      "QT_QPA_PLATFORM=wayland;nosuch:option=1") },
+        { "a platform installed after one that is not", { show }, "nosuch;xcb", {}, 1,
+          noDisplay + " (QT_QPA_PLATFORM=nosuch;xcb)" + advice },
+        // Last: the pictures it saves stay in the folder.
         { "screenshots offscreen", { "--screenshot", shots }, "offscreen", {}, 0, {} },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        if (waylandInstalled && QString(c.platform).contains(QStringLiteral("wayland")))
+            continue;
         QProcessEnvironment environment = WithoutADisplay(home.path());
         environment.insert("OV_NO_FORWARD", "1");
         if (c.platform.isEmpty())

@@ -38,6 +38,8 @@ public:
     void AnswerUnreadable(const QString &type) { emit UnreadableMessage(type); }
     void Title(const QString &title) { emit TitleChanged(title); }
     void Fail(int code, const QString &text) { emit LoadFailed(code, text); }
+    // The page's process ends.
+    void Stop() { emit PageStopped(); }
 
     // Messages of one type, in order.
     QList<Message> sentOf(const QString &type) const

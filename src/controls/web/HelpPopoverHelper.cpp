@@ -71,6 +71,7 @@ HelpPopoverHelper::HelpPopoverHelper()
     mView = new SuperHTMLViewer(this);
     mView->setObjectName(QStringLiteral("HTMLView"));
     mView->setPage(new GivenPage(mView));
+    mView->setPageName(QStringLiteral("The popover's page"));
     mView->setContextMenuPolicy(Qt::NoContextMenu);
     mChannel = new HelpPopoverChannel(this);
     PageBridge::Install(mView->page(), mChannel);

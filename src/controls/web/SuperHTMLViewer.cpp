@@ -3,9 +3,11 @@
 #include "common/DebugExtensions.h"
 #include "common/colors/Appearance.h"
 #include "controls/web/HTMLViewerTexts.h"
+#include "controls/web/PageStoppedNotice.h"
 #include "controls/web/WebFocusEvents.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QPushButton>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 
@@ -71,6 +73,129 @@ SuperHTMLViewer::SuperHTMLViewer(QWidget *parent)
     // Set before the first page loads, whoever opens it.
     QWebEngineProfile::defaultProfile()->setHttpUserAgent(HTMLViewerTexts::UserAgent());
     connect(this, &QWebEngineView::loadFinished, this, &SuperHTMLViewer::View_LoadFinished);
+    connect(this, &QWebEngineView::renderProcessTerminated, this,
+            &SuperHTMLViewer::View_RenderProcessTerminated);
+    // Any load, Load Again's or an owner's, brings a page back in a new process.
+    connect(this, &QWebEngineView::loadStarted, this, &SuperHTMLViewer::HideStoppedNotice);
+}
+
+SuperHTMLViewer::~SuperHTMLViewer()
+{
+    // The page's process ends with the view: no notice for a view that goes.
+    disconnect(this, &QWebEngineView::renderProcessTerminated, this, nullptr);
+    disconnect(this, &QWebEngineView::loadStarted, this, nullptr);
+    delete mStoppedNotice.data();
+}
+
+void SuperHTMLViewer::setPageName(const QString &name)
+{
+    mPageName = name;
+    if (mStoppedNotice)
+        mStoppedNotice->SetPage(name);
+}
+
+PageStoppedNotice *SuperHTMLViewer::stoppedNotice() const
+{
+    return mStoppedNotice;
+}
+
+bool SuperHTMLViewer::pageStopped() const
+{
+    return mStopped;
+}
+
+// The notice stands beside the view, over it, in the view's parent: the
+// engine's accessible view lists only the page, so readers reach a child of
+// the view by focus alone, never the text.
+void SuperHTMLViewer::View_RenderProcessTerminated(QWebEnginePage::RenderProcessTerminationStatus status, int)
+{
+    if (status == QWebEnginePage::NormalTerminationStatus || mStopped)
+        return;
+    mStopped = true;
+    // The engine's widget for a page mostly goes with its process; the focus it
+    // held is then nobody's in an active window.
+    QWidget *engine = focusProxy();
+    const bool focused
+        = engine ? engine->hasFocus() : hasFocus() || (isActiveWindow() && !QApplication::focusWidget());
+    if (!mStoppedNotice) {
+        mStoppedNotice = new PageStoppedNotice(parentWidget() ? parentWidget() : this);
+        connect(mStoppedNotice, &PageStoppedNotice::LoadAgain, this, &SuperHTMLViewer::LoadAgain);
+    }
+    mStoppedNotice->SetPage(mPageName);
+    QPushButton *button = mStoppedNotice->loadAgainButton();
+    // Tab goes from the view's place to Load Again and on to what follows the
+    // view; an engine's widget left under the notice takes no keys meanwhile.
+    mPageWidget = engine;
+    if (engine) {
+        mPageWidgetPolicy = engine->focusPolicy();
+        engine->setFocusPolicy(Qt::NoFocus);
+    }
+    // setTabOrder follows proxies and passes over widgets that take no focus:
+    // for the move the view is a plain stop.
+    const Qt::FocusPolicy policy = focusPolicy();
+    setFocusProxy(nullptr);
+    setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(this, button);
+    setFocusPolicy(policy);
+    setFocusProxy(button);
+    PlaceStoppedNotice();
+    if (focused)
+        button->setFocus(Qt::OtherFocusReason);
+    emit PageStopped();
+}
+
+void SuperHTMLViewer::PlaceStoppedNotice()
+{
+    if (!mStoppedNotice)
+        return;
+    const bool beside = mStoppedNotice->parentWidget() != this;
+    mStoppedNotice->setGeometry(beside ? geometry() : rect());
+    mStoppedNotice->setVisible(mStopped && (!beside || !isHidden()));
+    if (mStopped)
+        mStoppedNotice->raise();
+}
+
+void SuperHTMLViewer::HideStoppedNotice()
+{
+    if (!mStopped)
+        return;
+    mStopped = false;
+    const bool focused = mStoppedNotice->loadAgainButton()->hasFocus();
+    // The engine may have made a new widget for the page meanwhile, its proxy then.
+    if (focusProxy() == mStoppedNotice->loadAgainButton())
+        setFocusProxy(mPageWidget);
+    if (mPageWidget)
+        mPageWidget->setFocusPolicy(mPageWidgetPolicy);
+    PlaceStoppedNotice();
+    if (focused)
+        setFocus(Qt::OtherFocusReason);
+}
+
+void SuperHTMLViewer::LoadAgain()
+{
+    HideStoppedNotice();
+    reload();
+}
+
+bool SuperHTMLViewer::event(QEvent *event)
+{
+    const bool handled = QWebEngineView::event(event);
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        PlaceStoppedNotice();
+        break;
+    case QEvent::ParentChange:
+        if (mStoppedNotice && mStoppedNotice->parentWidget() != this)
+            mStoppedNotice->setParent(parentWidget() ? parentWidget() : this);
+        PlaceStoppedNotice();
+        break;
+    default:
+        break;
+    }
+    return handled;
 }
 
 void SuperHTMLViewer::LoadURL(const QUrl &url)

@@ -5,8 +5,11 @@
 
 #include "controls/HTMLView.h"
 
+#include <QPointer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+
+class PageStoppedNotice;
 
 // The page of every view: its script errors and its failed loads go to the
 // debug log, where whoever runs the program (its smoke test included) sees them.
@@ -32,6 +35,7 @@ class SuperHTMLViewer : public QWebEngineView, public HTMLView
 
 public:
     explicit SuperHTMLViewer(QWidget *parent = nullptr);
+    ~SuperHTMLViewer() override;
 
     QWidget *widget() override { return this; }
     void LoadURL(const QUrl &url) override;
@@ -47,15 +51,37 @@ public:
     static bool IsEditCommand(const QString &name);
     bool RunEditCommand(const QString &name);
 
+    // Which page the view shows, for the notice after its process stopped
+    // ("The page" when none is given): e.g. `The device page "cue-editor"`.
+    void setPageName(const QString &name);
+    // The page's process ended unexpectedly and no load has started since:
+    // the notice covers the view.
+    bool pageStopped() const;
+    PageStoppedNotice *stoppedNotice() const;
+    // The notice's Load Again: the page shown loads again in a process of its own.
+    void LoadAgain();
+
 signals:
     void DocumentComplete(const QString &url);
     void Opening();
+    // The page's process ended unexpectedly (never at a normal end).
+    void PageStopped();
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     void View_LoadFinished(bool ok);
+    void View_RenderProcessTerminated(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode);
+    void HideStoppedNotice();
+    void PlaceStoppedNotice();
 
     bool mOpened = false;
+    bool mStopped = false;
+    QString mPageName;
+    QPointer<PageStoppedNotice> mStoppedNotice;
+    // The engine's widget for the page, the view's focus proxy while the page runs.
+    QPointer<QWidget> mPageWidget;
+    Qt::FocusPolicy mPageWidgetPolicy = Qt::NoFocus;
 };

@@ -51,6 +51,9 @@ signals:
     void UnreadableMessage(const QString &type);
     // The page could not be loaded.
     void LoadFailed(int code, const QString &text);
+    // The page's process ended unexpectedly: what the page held is gone. It
+    // comes back by its Load Again, a launch, or the owner's next message.
+    void PageStopped();
 
 protected:
     void showEvent(QShowEvent *event) override;

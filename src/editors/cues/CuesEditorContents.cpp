@@ -252,6 +252,15 @@ void CuesEditorPanel::PageAnswerUnreadable(const QString &type)
     RefusePageAnswer(std::exchange(mInFlightRecord, nullptr), QStringLiteral("the answer is not a JSON object"));
 }
 
+void CuesEditorPanel::ContentsPageStopped()
+{
+    // A page loaded again knows no cue: the next one sent goes out, whichever it is.
+    mLastCueData.clear();
+    mResendCueData = true;
+    mContentsTouched = false;
+    CheckTouched();
+}
+
 void CuesEditorPanel::PageAnswerTimeout()
 {
     // An answer that comes later has no request left and is ignored.

@@ -34,6 +34,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -240,6 +241,11 @@ void CuesEditorPanel::CreateControls()
     });
     connect(mWebLibView, &WebLibPage::WebLibMessage, this, &CuesEditorPanel::HandleMessageFromWebLib);
     connect(mWebLibView, &WebLibPage::UnreadableMessage, this, &CuesEditorPanel::PageAnswerUnreadable);
+    connect(mWebLibView, &WebLibPage::PageStopped, this, &CuesEditorPanel::ContentsPageStopped);
+    connect(mWebLibView, &WebLibPage::DocumentComplete, this, [this] {
+        if (std::exchange(mResendCueData, false))
+            SendCueDataToWebLib(shownCue());
+    });
     connect(mWebLibView, &WebLibPage::LoadFailed, this, [](int code, const QString &text) {
         DebugExtensions::Log(QStringLiteral("Error ") + QString::number(code) + QStringLiteral(", ") + text);
     });

@@ -221,6 +221,8 @@ private:
     void RefusePageAnswer(const ResourcePtr &record, const QString &reason);
     void PageAnswerUnreadable(const QString &type);
     void PageAnswerTimeout();
+    // The Contents page's process ended: its edits went with it.
+    void ContentsPageStopped();
     QAction *RunPopUpMenu(QMenu *menu, const QPoint &globalPosition);
     void LaunchPage();
 
@@ -235,6 +237,8 @@ private:
     ResourcePtr mInFlightRecord;
     QString mLastColumnWidths;
     QString mLastCueData;
+    // The Contents page stopped: the cue shown goes to it again once it has loaded.
+    bool mResendCueData = false;
     QString mLiveColumnWidth;
     qint64 mNewResource = -1;
     QString mStackName;

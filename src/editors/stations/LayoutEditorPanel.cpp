@@ -54,6 +54,8 @@ LayoutEditorPanel::LayoutEditorPanel(QWidget *parent)
         emit RequestLoadLayoutFile();
     });
     connect(mStationView, &WebLibPage::WebLibMessage, this, &LayoutEditorPanel::HandleMessageFromWebLib);
+    // The page's edits went with its process; loaded again it reads the layout file.
+    connect(mStationView, &WebLibPage::PageStopped, this, [this] { emit Touched(false); });
 }
 
 LayoutEditorPanel::~LayoutEditorPanel() = default;

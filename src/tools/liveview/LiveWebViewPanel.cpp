@@ -76,6 +76,8 @@ LiveWebViewPanel::LiveWebViewPanel(const QString &route, QWidget *parent)
     connect(mWebLibView, &WebLibPage::TitleChanged, this, &LiveWebViewPanel::WebLibView_TitleChanged);
     connect(mWebLibView, &WebLibPage::WebLibMessage, this, &LiveWebViewPanel::HandleMessageFromWebLib);
     connect(mWebLibView, &WebLibPage::LoadFailed, this, &LiveWebViewPanel::ShowFailure);
+    // The page's edits went with its process.
+    connect(mWebLibView, &WebLibPage::PageStopped, this, [this] { setTouched(false); });
     mTitleTimer.setSingleShot(true);
     mTitleTimer.setInterval(kTitleTimeoutMs);
     connect(&mTitleTimer, &QTimer::timeout, this, &LiveWebViewPanel::TitleTimeout);

@@ -3,6 +3,7 @@
 ConsolePageView::ConsolePageView(QWidget *parent)
     : SuperHTMLViewer(parent)
 {
+    setPageName(QStringLiteral("The console page"));
 }
 
 bool ConsolePageView::HandlesCommand(const QString &name) const

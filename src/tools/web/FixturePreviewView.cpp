@@ -53,6 +53,7 @@ FixturePreviewView::FixturePreviewView(QWidget *parent)
     : SuperHTMLViewer(parent)
 {
     setPage(new PreviewPage(this));
+    setPageName(QStringLiteral("The fixture preview"));
     setContextMenuPolicy(Qt::NoContextMenu);
 }
 

@@ -44,6 +44,7 @@ FunctionHelpView::FunctionHelpView(QWidget *parent)
     : SuperHTMLViewer(parent)
 {
     setPage(new HelpPage(this));
+    setPageName(QStringLiteral("The function help"));
     setContextMenuPolicy(Qt::NoContextMenu);
 }
 

@@ -51,4 +51,5 @@ MOTDPageView::MOTDPageView(QWidget *parent)
 {
     // The page is set before the view makes one of its own.
     setPage(new MOTDPage(QWebEngineProfile::defaultProfile(), this));
+    setPageName(QStringLiteral("The message of the day"));
 }

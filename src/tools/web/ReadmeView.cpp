@@ -31,6 +31,7 @@ ReadmeView::ReadmeView(QWidget *parent)
     : SuperHTMLViewer(parent)
 {
     setPage(new ReadmePage(this));
+    setPageName(QStringLiteral("The plug-in's readme"));
     setContextMenuPolicy(Qt::NoContextMenu);
     // Before its page and under it: the page's ground of the appearance, not
     // the engine's white.

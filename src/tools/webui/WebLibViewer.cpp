@@ -3,6 +3,7 @@
 #include "common/colors/Appearance.h"
 #include "controls/actions/CommandTarget.h"
 #include "controls/web/PageBridge.h"
+#include "controls/web/PageStoppedNotice.h"
 #include "controls/web/SuperHTMLViewer.h"
 #include "device/controller/Morvantis.h"
 #include "tools/webui/WebLibBridge.h"
@@ -92,6 +93,12 @@ WebLibViewer::WebLibViewer(QWidget *parent)
         ShowFailure(reason);
         emit LoadFailed(info.errorCode() ? info.errorCode() : -1, reason);
     });
+    // Nothing reaches a page whose process ended; a new load brings it back.
+    connect(mView, &SuperHTMLViewer::PageStopped, this, [this] {
+        mLoading = false;
+        mBridge->DropMessages();
+        emit PageStopped();
+    });
     // A launch that only changes the route on the page shown navigates inside
     // the document: its address changes and no load starts or ends.
     connect(mView, &QWebEngineView::urlChanged, this, [this] {
@@ -111,10 +118,10 @@ WebLibViewer::WebLibViewer(QWidget *parent)
         if (inView(now) && !mKeyboardAway)
             return;
         mKeyboardAway = !inView(now);
-        SendMessage(QStringLiteral("keyboardFocus"), inView(now));
+        Tell(QStringLiteral("keyboardFocus"), inView(now));
     });
     connect(&Appearance::instance(), &Appearance::changed, this,
-            [this](bool dark) { SendMessage(QStringLiteral("colorScheme"), SchemeName(dark)); });
+            [this](bool dark) { Tell(QStringLiteral("colorScheme"), SchemeName(dark)); });
 }
 
 WebLibViewer::~WebLibViewer()
@@ -198,11 +205,14 @@ QUrl WebLibViewer::LaunchURL(const QString &address, const QString &route) const
 void WebLibViewer::Launch(const QString &address, const QString &route)
 {
     mRoute = route;
+    mView->setPageName(QStringLiteral("The device page \"%1\"").arg(route));
     mLoading = true;
     mStack->setCurrentWidget(mView);
     const QUrl url = LaunchURL(address, route);
-    // Another route of the document shown stays the same listening document.
-    if (url.adjusted(QUrl::RemoveFragment) != mView->url().adjusted(QUrl::RemoveFragment))
+    // Another route of the document shown stays the same listening document,
+    // unless its process ended.
+    if (mView->pageStopped()
+        || url.adjusted(QUrl::RemoveFragment) != mView->url().adjusted(QUrl::RemoveFragment))
         mBridge->HoldMessages();
     mView->load(url);
 }
@@ -215,10 +225,24 @@ void WebLibViewer::ShowFailure(const QString &reason)
 
 QString WebLibViewer::failureText() const
 {
-    return mStack->currentWidget() == mFailure ? mFailure->text() : QString();
+    if (mStack->currentWidget() == mFailure)
+        return mFailure->text();
+    return mView->pageStopped() ? mView->stoppedNotice()->text() : QString();
 }
 
 void WebLibViewer::SendMessage(const QString &type, const QJsonValue &argument)
+{
+    // The owner shows the page something (the next cue, another tab): a page
+    // whose process ended loads again and gets it once it listens.
+    if (mView->pageStopped()) {
+        mView->LoadAgain();
+        mLoading = true;
+        mBridge->HoldMessages();
+    }
+    Tell(type, argument);
+}
+
+void WebLibViewer::Tell(const QString &type, const QJsonValue &argument)
 {
     mBridge->Reply(type, argument.isUndefined() ? QJsonArray() : QJsonArray { argument });
 }

@@ -52,6 +52,8 @@ protected:
 
 private:
     void ShowFailure(const QString &reason);
+    // A message of the viewer's own, which never brings a stopped page back.
+    void Tell(const QString &type, const QJsonValue &argument);
     void KeepViewInTabOrder();
 
     SuperHTMLViewer *mView;

@@ -513,6 +513,9 @@ TEST_P(StationsEditor, LayoutBridge)
     EXPECT_TRUE(panel->touched());
     page()->Answer("touchedChanged", { { "value", 1 } });
     EXPECT_FALSE(panel->touched()) << "only true is true";
+    page()->Answer("touchedChanged", { { "value", true } });
+    page()->Stop();
+    EXPECT_FALSE(panel->touched()) << "the page's edits went with its process";
     // A selection while touched saves first and moves on once the save is reported.
     page()->Answer("touchedChanged", { { "value", true } });
     clickRow("0003/-1: Down");

@@ -155,6 +155,10 @@ TEST_F(LivePanel, TouchedChangedEnablesApplyAndRevert)
     EXPECT_EQ(view->sentTexts(), QStringList({ "saveLayout", "revertLayout", "loadPath stage" }));
     // Neither button changes touched itself: the page reports it.
     EXPECT_TRUE(panel->touched());
+    // A page whose process ended holds no edits any more.
+    view->Stop();
+    EXPECT_FALSE(panel->touched());
+    EXPECT_FALSE(panel->ApplyButton()->isEnabled());
     ExpectReadable({ panel->ApplyButton(), panel->RevertButton() });
 }
 

@@ -1,13 +1,23 @@
 // The base of every web view: a page of the web interface hears the colour
 // scheme, any other page finishes without a script error; a page's script
-// errors and its failed loads reach the debug log.
+// errors and its failed loads reach the debug log; a page whose process ends
+// says so in the page's place and comes back by Load Again or a new load.
 #include "TestSupport.h"
+#include "controls/web/PageStoppedNotice.h"
 #include "controls/web/SuperHTMLViewer.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLoggingCategory>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStringList>
+#include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 namespace {
 
@@ -105,4 +115,182 @@ TEST(SuperHTMLViewer, AFailedLoadIsLoggedWithItsReason)
     EXPECT_TRUE(TestSupport::waitFor([&] { return log.text().contains(QStringLiteral("could not be loaded")); }))
         << log.text().toStdString();
     EXPECT_TRUE(log.text().contains(QStringLiteral("qrc:/no-such-folder/page.html"))) << log.text().toStdString();
+}
+
+namespace {
+
+// The view between two fields, its window active, showing a page whose title says it runs.
+class ViewInAWindow
+{
+public:
+    ViewInAWindow()
+        : before(new QLineEdit(&window))
+        , view(new SuperHTMLViewer(&window))
+        , after(new QLineEdit(&window))
+    {
+        before->setObjectName(QStringLiteral("before"));
+        after->setObjectName(QStringLiteral("after"));
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(before);
+        layout->addWidget(view, 1);
+        layout->addWidget(after);
+        window.resize(500, 360);
+        window.show();
+        window.activateWindow();
+    }
+    static QString Page()
+    {
+        return QStringLiteral("<html><head><title>Runs</title></head><body><input></body></html>");
+    }
+    // The Tab order as the window lays the page out: the field before, the
+    // page, the field after (the owners of a view keep it so).
+    void KeepTabOrder()
+    {
+        if (QWidget *engine = view->focusProxy())
+            QWidget::setTabOrder(engine, after);
+    }
+    // The page's script answers: its process lives.
+    bool PageAnswers()
+    {
+        QVariant title;
+        bool done = false;
+        view->page()->runJavaScript(QStringLiteral("document.title"), [&](const QVariant &value) {
+            title = value;
+            done = true;
+        });
+        return TestSupport::waitFor([&] { return done; }, 15000) && title.toString() == QLatin1String("Runs");
+    }
+    // Ends the page's process as a crash or the system would.
+    bool EndThePagesProcess()
+    {
+        const qint64 pid = view->page()->renderProcessPid();
+        QSignalSpy stopped(view, &SuperHTMLViewer::PageStopped);
+        return pid > 0 && ::kill(pid_t(pid), SIGKILL) == 0 && TestSupport::waitForSignal(stopped, 1, 15000);
+    }
+
+    QWidget window;
+    QLineEdit *before;
+    SuperHTMLViewer *view;
+    QLineEdit *after;
+};
+
+} // namespace
+
+TEST(SuperHTMLViewer, APageWhoseProcessEndsSaysSoInItsPlaceAndComesBackInANewOne)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(SuperHTMLViewer &, QPushButton &)> bringBack;
+    };
+    const Case cases[] = {
+        { "Load Again by the keyboard",
+          [](SuperHTMLViewer &, QPushButton &button) {
+              QTest::keyClick(&button, Qt::Key_Space);
+          } },
+        { "Load Again through assistive tools",
+          [](SuperHTMLViewer &, QPushButton &button) {
+              QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(&button);
+              ASSERT_TRUE(reader && reader->actionInterface());
+              reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+          } },
+        { "a new page from the view's owner",
+          [](SuperHTMLViewer &view, QPushButton &) {
+              view.ShowHTML(ViewInAWindow::Page());
+          } },
+    };
+    for (const Case &c : cases) {
+        ViewInAWindow shown;
+        SuperHTMLViewer &view = *shown.view;
+        view.setPageName(QStringLiteral("The function help"));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&shown.window)) << c.name;
+        ASSERT_TRUE(Show(view, ViewInAWindow::Page())) << c.name;
+        shown.KeepTabOrder();
+        view.setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return view.focusProxy() && view.focusProxy()->hasFocus(); }))
+            << c.name;
+        ASSERT_TRUE(shown.EndThePagesProcess()) << c.name;
+
+        PageStoppedNotice *notice = view.stoppedNotice();
+        ASSERT_TRUE(notice && view.pageStopped()) << c.name;
+        EXPECT_TRUE(notice->isVisible()) << c.name;
+        EXPECT_EQ(notice->mapTo(&shown.window, QPoint()), view.mapTo(&shown.window, QPoint())) << c.name;
+        EXPECT_EQ(notice->size(), view.size()) << c.name;
+        EXPECT_EQ(notice->label()->text(), "The function help stopped unexpectedly.") << c.name;
+        QPushButton *button = notice->loadAgainButton();
+        // The keys that were in the page are on Load Again, and Tab comes back to it.
+        EXPECT_TRUE(button->hasFocus()) << c.name;
+        const auto focused = [] {
+            return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        };
+        shown.before->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(shown.before, Qt::Key_Tab);
+        EXPECT_TRUE(button->hasFocus()) << c.name << ": Tab reached " << qPrintable(focused());
+        QTest::keyClick(button, Qt::Key_Tab);
+        EXPECT_TRUE(shown.after->hasFocus())
+            << c.name << ": Tab from Load Again reached " << qPrintable(focused());
+        QTest::keyClick(shown.after, Qt::Key_Backtab);
+        EXPECT_TRUE(button->hasFocus()) << c.name << ": Shift+Tab reached " << qPrintable(focused());
+        // Readers find the text and the button among the window's own objects.
+        for (QWidget *shownPart :
+             { static_cast<QWidget *>(notice->label()), static_cast<QWidget *>(button) }) {
+            QAccessibleInterface *part = QAccessible::queryAccessibleInterface(shownPart);
+            ASSERT_TRUE(part) << c.name;
+            EXPECT_FALSE(part->state().invisible) << c.name;
+            QAccessibleInterface *up = part;
+            while (up && up->object() != &shown.window) {
+                // The engine's accessible view lists only its page (and carries
+                // no type information for the sanitizer: nothing is asked of it).
+                ASSERT_FALSE(qobject_cast<QWebEngineView *>(up->object()->parent()))
+                    << c.name << ": " << qPrintable(shownPart->objectName()) << " is inside the web view";
+                QAccessibleInterface *parent = up->parent();
+                ASSERT_TRUE(parent) << c.name;
+                EXPECT_GE(parent->indexOfChild(up), 0) << c.name << ": listed by its parent";
+                up = parent;
+            }
+            EXPECT_TRUE(up) << c.name << ": reached from the window";
+        }
+        QAccessibleInterface *text = QAccessible::queryAccessibleInterface(notice->label());
+        EXPECT_EQ(text->role(), QAccessible::StaticText) << c.name;
+        EXPECT_EQ(text->text(QAccessible::Name), notice->label()->text()) << c.name;
+        QAccessibleInterface *press = QAccessible::queryAccessibleInterface(button);
+        EXPECT_EQ(press->role(), QAccessible::Button) << c.name;
+        EXPECT_EQ(press->text(QAccessible::Name), "Load Again") << c.name;
+        EXPECT_TRUE(press->state().focusable && press->state().focused) << c.name;
+
+        QSignalSpy finished(&view, &QWebEngineView::loadFinished);
+        c.bringBack(view, *button);
+        ASSERT_TRUE(TestSupport::waitForSignal(finished, 1, 15000)) << c.name;
+        EXPECT_FALSE(view.pageStopped()) << c.name;
+        EXPECT_FALSE(notice->isVisible()) << c.name;
+        EXPECT_TRUE(shown.PageAnswers()) << c.name;
+        EXPECT_NE(view.focusProxy(), button) << c.name << ": the keys go to the page again";
+    }
+}
+
+TEST(SuperHTMLViewer, TheStoppedNoticeReadsInBothAppearances)
+{
+    ViewInAWindow shown;
+    ASSERT_TRUE(Show(*shown.view, ViewInAWindow::Page()));
+    ASSERT_TRUE(shown.EndThePagesProcess());
+    PageStoppedNotice *notice = shown.view->stoppedNotice();
+    ASSERT_TRUE(notice);
+    TestSupport::inEachAppearance([&](const QString &look) {
+        for (QWidget *part :
+             { static_cast<QWidget *>(notice->label()), static_cast<QWidget *>(notice->loadAgainButton()) }) {
+            const QImage shot = part->grab().toImage();
+            EXPECT_GE(TestSupport::strongestContrast(shot, shot.rect()), 4.5)
+                << qPrintable(look) << ": " << qPrintable(part->objectName());
+        }
+    });
+}
+
+// A page's process that ends as it should (the program closing) leaves no notice.
+TEST(SuperHTMLViewer, ANormalEndOfThePagesProcessShowsNoNotice)
+{
+    ViewInAWindow shown;
+    ASSERT_TRUE(Show(*shown.view, ViewInAWindow::Page()));
+    emit shown.view->renderProcessTerminated(QWebEnginePage::NormalTerminationStatus, 0);
+    EXPECT_FALSE(shown.view->pageStopped());
+    EXPECT_FALSE(shown.view->stoppedNotice());
 }

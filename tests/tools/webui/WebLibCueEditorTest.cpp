@@ -4,6 +4,7 @@
 // the cue list editor storing the page's edits into an offline show.
 #include "WebLibTestSupport.h"
 
+#include "controls/web/PageStoppedNotice.h"
 #include "controls/web/SuperHTMLViewer.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "editors/cues/CuesEditorPanel.h"
@@ -12,9 +13,11 @@
 #include "tools/webui/WebLibViewer.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <signal.h>
 
 using namespace WebLibTest;
 
@@ -470,8 +473,8 @@ protected:
         }
     }
 
-    // The stack's or zone's panel with its one record read.
-    void Open(bool cueIdiom, const QString &name)
+    // The stack's or zone's panel with its records (one unless given) read.
+    void Open(bool cueIdiom, const QString &name, int records = 1)
     {
         panel = new CuesEditorPanel(cueIdiom, &form);
         panel->setMorvantis(&show.controller);
@@ -483,7 +486,16 @@ protected:
         panel->show();
         panel->NotifyPanelDidBecomeActive();
         list = panel->ObjectList();
-        ASSERT_TRUE(TestSupport::waitFor([&] { return list->RowCount() == 1 && !list->rowData(0)->dirty; }, 30000));
+        ASSERT_TRUE(TestSupport::waitFor(
+            [&] {
+                if (list->RowCount() != records)
+                    return false;
+                for (int row = 0; row < records; ++row)
+                    if (list->rowData(row)->dirty)
+                        return false;
+                return true;
+            },
+            30000));
         if (!cueIdiom) {
             ASSERT_TRUE(TestSupport::waitFor([&] { return panel->zone() && panel->zone()->valid; }, 30000));
         }
@@ -540,6 +552,61 @@ TEST_F(CuesPanelWithThePage, TheCueShownWhileThePageLoadsIsEditedThereAndStoredB
     expected.effectStr = QStringLiteral("FX 7");
     ASSERT_TRUE(TestSupport::waitFor([&] { return show.read("cues/Main/1.00.cue") == expected.StringValue(); }, 30000));
     EXPECT_TRUE(TestSupport::waitFor([&] { return !panel->touched(); }, 30000));
+}
+
+// The Contents page's process ends: the tab says so and offers Load Again,
+// which shows the cue again; after a second end the next cue chosen gets a
+// working page of its own.
+TEST_F(CuesPanelWithThePage, AContentsPageWhoseProcessEndsSaysSoAndTheNextCueGetsAWorkingPage)
+{
+    for (const int number : { 1, 2 }) {
+        CueResource cue(100);
+        cue.name = QStringLiteral("Cue %1").arg(number);
+        cue.valid = true;
+        cue.levels = PatternLevels();
+        cue.mask = PatternMask();
+        cue.effectStr = QStringLiteral("FX %1").arg(number);
+        ASSERT_TRUE(show.write(QStringLiteral("cues/Main/%1.00.cue").arg(number), cue.StringValue()));
+    }
+    ASSERT_NO_FATAL_FAILURE(Open(true, QStringLiteral("Main"), 2));
+    ShowRow(QStringLiteral("cue"));
+    auto *viewer = dynamic_cast<WebLibViewer *>(panel->WebLibView());
+    ASSERT_TRUE(viewer);
+    SuperHTMLViewer *view = viewer->view();
+    const auto effectsShown = [&](const QString &effects) {
+        return TestSupport::waitFor(
+            [&] {
+                return !view->pageStopped() && !viewer->loading()
+                    && Evaluate(page, "!!CueEditor.current && document.getElementById('cue-effects').value")
+                           .toString()
+                    == effects;
+            },
+            30000);
+    };
+    const auto endThePage = [&] {
+        QSignalSpy stopped(viewer, &WebLibPage::PageStopped);
+        const qint64 pid = page->renderProcessPid();
+        return pid > 0 && ::kill(pid_t(pid), SIGKILL) == 0 && TestSupport::waitForSignal(stopped, 1, 30000);
+    };
+    ASSERT_TRUE(effectsShown(QStringLiteral("FX 1")));
+
+    ASSERT_TRUE(endThePage());
+    EXPECT_EQ(viewer->failureText(), "The device page \"cue-editor\" stopped unexpectedly.");
+    PageStoppedNotice *notice = view->stoppedNotice();
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->geometry(), view->geometry());
+    QTest::mouseClick(notice->loadAgainButton(), Qt::LeftButton);
+    EXPECT_TRUE(effectsShown(QStringLiteral("FX 1"))) << "Load Again shows the cue again";
+    EXPECT_TRUE(viewer->failureText().isEmpty());
+    EXPECT_FALSE(panel->touched());
+
+    ASSERT_TRUE(endThePage());
+    ASSERT_TRUE(view->pageStopped());
+    list->setSelectedRow(1);
+    panel->ObjectList_UserChanged();
+    EXPECT_TRUE(effectsShown(QStringLiteral("FX 2"))) << "the next cue on a working page";
+    EXPECT_FALSE(notice->isVisible());
 }
 
 // The format's largest cue, 65,535 channels, stays that size through an edit on the page.
