@@ -1,5 +1,6 @@
 // Reaches into an MVHTTPSocket for the progress-line tests and the fuzz target:
-// reply data fed by hand, in pieces chosen by the test.
+// reply data fed by hand, in pieces chosen by the test; the reply timer run out
+// by hand.
 #pragma once
 
 #include "transport/http/MVHTTPSocket.h"
@@ -22,4 +23,6 @@ struct MVHTTPSocketTestAccess
         socket.Event_ContentReceived(QString(), httpStatus, body);
     }
     static void decode(MVHTTPSocket &socket, const QString &line) { socket.DecodeProgressString(line); }
+    // The reply timer runs out now.
+    static void timeOut(MVHTTPSocket &socket) { socket.TimeoutTimerAction(); }
 };
