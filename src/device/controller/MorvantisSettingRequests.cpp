@@ -3,15 +3,6 @@
 #include "common/DebugExtensions.h"
 #include "device/controller/Morvantis.h"
 
-namespace {
-
-bool SameRequest(const MorvantisSettingRequests::Request &a, const MorvantisSettingRequests::Request &b)
-{
-    return a.path == b.path && a.query == b.query;
-}
-
-} // namespace
-
 MorvantisSettingRequests::MorvantisSettingRequests(Morvantis &controller)
     : QObject(&controller)
     , mController(controller)
@@ -25,13 +16,7 @@ bool MorvantisSettingRequests::Start(const QString &setting, const Request &requ
     if (found == mSettings.end())
         return Send(setting, request, { recipient });
     Setting &pending = found->second;
-    if (SameRequest(request, pending.sent)) {
-        // Back to the value on its way: its answer is the answer to every change since.
-        pending.sentTo << pending.waitingFor << recipient;
-        pending.waiting.reset();
-        pending.waitingFor.clear();
-        return true;
-    }
+    // A change back to the value on its way goes once more: the first may not take.
     pending.waiting = request;
     pending.waitingFor << recipient;
     return true;
@@ -40,7 +25,6 @@ bool MorvantisSettingRequests::Start(const QString &setting, const Request &requ
 bool MorvantisSettingRequests::Send(const QString &setting, const Request &request, QList<Recipient> recipients)
 {
     Setting &entry = mSettings[setting];
-    entry.sent = request;
     entry.sentTo = std::move(recipients);
     entry.starting = true;
     // An unreachable device answers at once, through this object, to the recipients above.

@@ -4,8 +4,8 @@
 // once and may apply their values in either order, so a change made while the
 // setting's last request is unanswered waits, and only the newest waiting
 // value goes out once that request has ended, answered, refused, failed or
-// timed out. A change back to the value on its way sends nothing more. Other
-// settings go out at once. The controller owns it and tells it of every
+// timed out; a change back to the value on its way goes once more too, since
+// the first may not have taken. Other settings go out at once. The controller owns it and tells it of every
 // request's end (its pool's ReleaseHTTPSocket).
 #pragma once
 
@@ -39,7 +39,7 @@ public:
     // Sends the request of setting now, or keeps it as the setting's newest
     // change while an earlier one is at the device (true then). False when it
     // could not start, as the controller's other requests. The listener hears
-    // the answer of the request that carried the setting's value in the end.
+    // the answer of the request that carried its change or a newer one.
     bool Start(const QString &setting, const Request &request, MVHTTPListener *listener, const QVariant &userData);
     // The request on socket has ended: its setting's waiting change goes out.
     void Ended(MVHTTPSocket *socket);
@@ -62,7 +62,6 @@ private:
     struct Setting
     {
         MVHTTPSocket *socket = nullptr; // compared only; the pool owns it
-        Request sent;
         QList<Recipient> sentTo;
         std::optional<Request> waiting;
         QList<Recipient> waitingFor;

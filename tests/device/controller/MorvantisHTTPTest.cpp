@@ -432,6 +432,12 @@ TEST_F(RemoteControllerAtTheDouble, RemoteSettingsGoOutAsSetRequests)
 
 namespace {
 
+// A list of targets as one text, so that a failure shows them.
+std::string Lines(const QStringList &targets)
+{
+    return targets.join(QLatin1Char('\n')).toStdString();
+}
+
 QString Hex2(qint64 value)
 {
     return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
@@ -516,17 +522,19 @@ TEST_F(RemoteControllerAtTheDouble, AChangeWaitsForTheAnswerBeforeAndOnlyTheNewe
         // Another setting goes out while the first answer is held.
         ASSERT_TRUE(sender.other(controller));
         ASSERT_TRUE(waitToHear(QString::fromLatin1(sender.otherTarget)));
-        EXPECT_EQ(heard(prefix), QStringList { sender.target(6) }) << "nothing more before the answer";
+        EXPECT_EQ(Lines(heard(prefix)), Lines(QStringList { sender.target(6) })) << "nothing more before the answer";
 
         ASSERT_TRUE(device.release(hold));
         ASSERT_TRUE(waitToHear(prefix, 2));
-        EXPECT_EQ(heard(prefix), QStringList({ sender.target(6), sender.target(65) }));
+        EXPECT_EQ(Lines(heard(prefix)), Lines(QStringList({ sender.target(6), sender.target(65) })));
         EXPECT_GT(placeOf(sender.target(65)), placeOf(QStringLiteral("released")));
         ASSERT_TRUE(device.resetKnobs());
     }
 }
 
-TEST_F(RemoteControllerAtTheDouble, AChangeBackToTheValueOnItsWaySendsNothingMore)
+// 6, 65, then 6 again while 6 is at the device: 65 never goes, and 6 goes
+// once more, since the first may not have taken.
+TEST_F(RemoteControllerAtTheDouble, AChangeBackToTheValueOnItsWaySkipsTheOneBetween)
 {
     const QString target = QStringLiteral("/set.cgi?dst=audio&volume=");
     ASSERT_TRUE(device.setHttpBehaviour(target + "6", QJsonObject { { QStringLiteral("hold"), QStringLiteral("six") },
@@ -537,11 +545,9 @@ TEST_F(RemoteControllerAtTheDouble, AChangeBackToTheValueOnItsWaySendsNothingMor
     EXPECT_TRUE(controller.RequestSetAudioVolume(65, &listener, 2));
     EXPECT_TRUE(controller.RequestSetAudioVolume(6, &listener, 3));
     ASSERT_TRUE(device.release(QStringLiteral("six")));
-    // Each change hears the answer of the request that carried its value in the end.
+    // Each change hears the answer of the request that carried it or a newer value.
     ASSERT_TRUE(waitForAnswers(listener, 3));
-    ASSERT_TRUE(controller.RequestCPUInfo(nullptr, 0));
-    ASSERT_TRUE(waitToHear(QStringLiteral("/get.cgi?req=cpu")));
-    EXPECT_EQ(heard(target), QStringList { target + "6" });
+    EXPECT_EQ(Lines(heard(target)), Lines(QStringList({ target + "6", target + "6" })));
     ASSERT_EQ(listener.answers.size(), 3u);
     for (qint64 change = 1; change <= 3; ++change) {
         const HTTPAnswer &answer = listener.answers[size_t(change - 1)];
@@ -591,7 +597,7 @@ TEST_F(RemoteControllerAtTheDouble, TheNewestChangeGoesOutAfterAFailedAnswerToo)
             ASSERT_TRUE(device.release(QString::fromLatin1(c.name)));
         }
         ASSERT_TRUE(waitForAnswers(listener, 2));
-        EXPECT_EQ(heard(target).mid(before), QStringList({ target + "6", target + "65" }));
+        EXPECT_EQ(Lines(heard(target).mid(before)), Lines(QStringList({ target + "6", target + "65" })));
         EXPECT_EQ(listener.answers[0].userData, QVariant::fromValue(qint64(1)));
         EXPECT_EQ(listener.answers[0].errorCode, c.firstError);
         if (!c.firstReply.isEmpty()) {
@@ -625,7 +631,7 @@ TEST_F(RemoteControllerAtTheDouble, ADeviceThatGoesDropsItsWaitingChanges)
     ASSERT_TRUE(waitForAnswers(listener, 1));
     ASSERT_TRUE(controller.RequestCPUInfo(nullptr, 0));
     ASSERT_TRUE(waitToHear(QStringLiteral("/get.cgi?req=cpu")));
-    EXPECT_EQ(heard(target), QStringList({ target + "6", target + "7" }));
+    EXPECT_EQ(Lines(heard(target)), Lines(QStringList({ target + "6", target + "7" })));
     EXPECT_EQ(listener.answers.size(), 1u);
 }
 
