@@ -5,6 +5,8 @@
 
 #include "transport/http/MVHTTPSocket.h"
 
+#include <QStringList>
+
 struct MVHTTPSocketTestAccess
 {
     // The socket reads progress lines for listener, as after UploadFormData.
@@ -25,4 +27,13 @@ struct MVHTTPSocketTestAccess
     static void decode(MVHTTPSocket &socket, const QString &line) { socket.DecodeProgressString(line); }
     // The reply timer runs out now.
     static void timeOut(MVHTTPSocket &socket) { socket.TimeoutTimerAction(); }
+    // The URLs of a device's requests still waiting for their answers (its pool's sockets are its children).
+    static QStringList underWay(const QObject &device, const QString &part = QString())
+    {
+        QStringList urls;
+        for (const MVHTTPSocket *socket : device.findChildren<MVHTTPSocket *>(Qt::FindDirectChildrenOnly))
+            if (!socket->released() && socket->url().contains(part))
+                urls << socket->url();
+        return urls;
+    }
 };

@@ -519,6 +519,7 @@ TEST_F(RemoteControllerAtTheDouble, AChangeWaitsForTheAnswerBeforeAndOnlyTheNewe
         ASSERT_TRUE(waitToHear(prefix));
         EXPECT_TRUE(sender.change(controller, 60, nullptr));
         EXPECT_TRUE(sender.change(controller, 65, nullptr));
+        EXPECT_EQ(MVHTTPSocketTestAccess::underWay(controller, prefix.section(QLatin1Char('?'), 1)).size(), 1) << "the rest waits";
         // Another setting goes out while the first answer is held.
         ASSERT_TRUE(sender.other(controller));
         ASSERT_TRUE(waitToHear(QString::fromLatin1(sender.otherTarget)));

@@ -1,6 +1,7 @@
 // The timecode view: the chain of requests against the double, the record's
 // signatures and versions, the audio ring, the source lockout and the commands.
 #include "LiveFixture.h"
+#include "MVHTTPSocketTestAccess.h"
 #include "controls/SuperRadioButton.h"
 #include "controls/deviceviews/LCDView.h"
 #include "controls/deviceviews/LEDIndicator.h"
@@ -96,6 +97,8 @@ TEST_F(TimecodeAtTheDouble, ASourceChosenBeforeTheAnswerReachesTheDeviceAfterIt)
     ASSERT_TRUE(commandArrives(0));
     QTest::mouseClick(view->SourceInternal(), Qt::LeftButton);
     EXPECT_TRUE(view->SourceInternal()->selected());
+    EXPECT_EQ(MVHTTPSocketTestAccess::underWay(*device, QStringLiteral("SMPTE+IN")).size(), 1)
+        << "SMPTE IN 0 waits for the answer to SMPTE IN 1";
     // Another command goes out at once meanwhile.
     QTest::mouseClick(view->Control<QToolButton>(QLatin1String("StartButton")), Qt::LeftButton);
     ASSERT_TRUE(commandArrives(1));

@@ -4,6 +4,7 @@
 // or "web" entry is no group refusing the apply.
 #include "CaseNames.h"
 #include "GeneralFixture.h"
+#include "MVHTTPSocketTestAccess.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperRadioButton.h"
 #include "settings/general/TimecodeSettingsPanel.h"
@@ -248,6 +249,8 @@ TEST_P(LiveTimecodePage, SecondsTypedBeforeTheAnswerReachTheDeviceAfterIt)
     type(page->PlaybackSkipField(), QStringLiteral("4"));
     EXPECT_EQ(nextCommands(1), QStringList { kSkip + "4" });
     QTest::keyClick(page->PlaybackSkipField(), Qt::Key_5);
+    EXPECT_EQ(MVHTTPSocketTestAccess::underWay(f.show.controller, QStringLiteral("skipSeconds")).size(), 1)
+        << "45 waits for the answer to 4";
     // Another setting goes out at once meanwhile.
     choose(page->InputSourceMenu(), 1);
     EXPECT_EQ(nextCommands(1), QStringList { "SMPTE IN 1" });

@@ -4,6 +4,7 @@
 // the module map; and the Audio page it hosts.
 #include "CaseNames.h"
 #include "HardwareFixture.h"
+#include "MVHTTPSocketTestAccess.h"
 #include "controls/SuperTextField.h"
 #include "device/controller/messages/SystemStatus.h"
 #include "device/controller/messages/WebSocketMessages.h"
@@ -296,6 +297,8 @@ TEST_P(LiveHardwarePanel, AVolumeTypedBeforeTheAnswerReachesTheDeviceAfterIt)
     QTest::keyClick(audio->VolumeField(), Qt::Key_5);
     EXPECT_EQ(audio->VolumeField()->text(), "65");
     EXPECT_EQ(audio->VolumeSlider()->value(), 65);
+    EXPECT_EQ(MVHTTPSocketTestAccess::underWay(f.show.controller, QStringLiteral("volume=")).size(), 1)
+        << "65 waits for the answer to 6";
 
     ASSERT_TRUE(device.release(QStringLiteral("six")));
     EXPECT_EQ(nextSetting(), "dst=audio&volume=65");
