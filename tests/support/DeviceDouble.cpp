@@ -121,7 +121,9 @@ bool DeviceDouble::setHttpBehaviour(const QString &targetPrefix, const QJsonObje
 
 bool DeviceDouble::release(const QString &hold)
 {
-    return control("/__double/release", { { QStringLiteral("hold"), hold } }).value(QStringLiteral("ok")).toBool();
+    return control("/__double/release", { { QStringLiteral("hold"), hold } })
+        .value(QStringLiteral("ok"))
+        .toBool();
 }
 
 bool DeviceDouble::send(const QJsonArray &messages, bool separate)

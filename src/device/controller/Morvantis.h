@@ -3,8 +3,9 @@
 // areas with state of their own are member objects it forwards to: the file
 // channel (MorvantisFileChannel: WebDAV pool, credentials), the local folder
 // (MorvantisLocalFolder), the live link (MorvantisLink: the WebSocket
-// client, its caches, observers and subscriptions) and the monitor windows
-// (MorvantisMonitorWindows). A file request takes the
+// client, its caches, observers and subscriptions), the monitor windows
+// (MorvantisMonitorWindows) and the set requests under way, one per setting
+// (MorvantisSettingRequests). A file request takes the
 // show's base path, its arguments, a listener (or none) and user data handed
 // back with the answer; it returns at once whether it started.
 #pragma once

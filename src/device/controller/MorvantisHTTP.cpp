@@ -148,7 +148,8 @@ bool Morvantis::StartHTTPRequest(const QString &path, const QByteArray &query, q
 }
 
 MVHTTPSocket *Morvantis::SendHTTPRequest(const QString &path, const QByteArray &query, qint64 requestType,
-                                         MVHTTPListener *listener, const QVariant &userData, bool statusIsError)
+                                         MVHTTPListener *listener, const QVariant &userData,
+                                         bool statusIsError)
 {
     const QString address = GetPreferredAddress();
     if (address.isEmpty())
@@ -247,13 +248,15 @@ bool Morvantis::RequestVariables(MVHTTPListener *listener, const QVariant &userD
 bool Morvantis::RequestSetAudioVolume(qint64 volume, MVHTTPListener *listener, qint64 userData)
 {
     return StartHTTPRequest(QStringLiteral("/set.cgi"), "dst=audio&volume=" + Number(volume),
-                            kSetAudioVolumeRequest, listener, userData, false, QStringLiteral("audio volume"));
+                            kSetAudioVolumeRequest, listener, userData, false,
+                            QStringLiteral("audio volume"));
 }
 
 bool Morvantis::RequestSetLCDBacklight(qint64 level, MVHTTPListener *listener, qint64 userData)
 {
     return StartHTTPRequest(QStringLiteral("/set.cgi"), "dst=lcd&backlight=" + Number(level),
-                            kSetLCDBacklightRequest, listener, userData, false, QStringLiteral("lcd backlight"));
+                            kSetLCDBacklightRequest, listener, userData, false,
+                            QStringLiteral("lcd backlight"));
 }
 
 bool Morvantis::RequestSetLCDField(qint64 field, qint64 item, MVHTTPListener *listener, qint64 userData)
@@ -298,8 +301,8 @@ bool Morvantis::RequestSetStationColor(qint64 station, qint64 button, const QStr
     const QString setting = QStringLiteral("stcol ") + QString::fromLatin1(query) + colorKey;
     query += colorKey.toUtf8() + "="
         + StringConversions::ColorToString(Colors::UInt32ToColor(color)).toLatin1();
-    return StartHTTPRequest(QStringLiteral("/set.cgi"), query, kSetStationColorRequest, listener, userData, false,
-                            setting);
+    return StartHTTPRequest(QStringLiteral("/set.cgi"), query, kSetStationColorRequest, listener, userData,
+                            false, setting);
 }
 
 bool Morvantis::RequestSetTimeManual(qint64 year, qint64 month, qint64 day, qint64 hour, qint64 minute,
@@ -327,8 +330,8 @@ bool Morvantis::RequestSetVariableScope(const QString &volatileList, const QStri
 {
     const QByteArray query
         = "dst=var&volatile=" + Component(volatileList) + "&nonvolatile=" + Component(nonVolatileList);
-    return StartHTTPRequest(QStringLiteral("/set.cgi"), query, kSetVariableScopeRequest, listener, userData, false,
-                            QStringLiteral("var scope"));
+    return StartHTTPRequest(QStringLiteral("/set.cgi"), query, kSetVariableScopeRequest, listener, userData,
+                            false, QStringLiteral("var scope"));
 }
 
 // ---- Applying the inspector's settings

@@ -22,11 +22,11 @@ bool MorvantisSettingRequests::Start(const QString &setting, const Request &requ
     return true;
 }
 
-bool MorvantisSettingRequests::Send(const QString &setting, const Request &request, QList<Recipient> recipients)
+bool MorvantisSettingRequests::Send(const QString &setting, const Request &request,
+                                    QList<Recipient> recipients)
 {
     Setting &entry = mSettings[setting];
     entry.sentTo = std::move(recipients);
-    entry.starting = true;
     // An unreachable device answers at once, through this object, to the recipients above.
     MVHTTPSocket *socket = mController.SendHTTPRequest(request.path, request.query, request.requestType, this,
                                                        setting, request.statusIsError);
@@ -35,10 +35,9 @@ bool MorvantisSettingRequests::Send(const QString &setting, const Request &reque
         return socket != nullptr;
     if (socket) {
         found->second.socket = socket;
-        found->second.starting = false;
         return true;
     }
-    // Nothing left: a change made while it was refused has nothing to wait for.
+    // Not started: a change made while its refusal was heard goes with it.
     if (found->second.waiting)
         DebugExtensions::Log(QStringLiteral("A setting's newer value was not sent: ") + request.path);
     mSettings.erase(found);

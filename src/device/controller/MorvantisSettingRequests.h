@@ -40,7 +40,8 @@ public:
     // change while an earlier one is at the device (true then). False when it
     // could not start, as the controller's other requests. The listener hears
     // the answer of the request that carried its change or a newer one.
-    bool Start(const QString &setting, const Request &request, MVHTTPListener *listener, const QVariant &userData);
+    bool Start(const QString &setting, const Request &request, MVHTTPListener *listener,
+               const QVariant &userData);
     // The request on socket has ended: its setting's waiting change goes out.
     void Ended(MVHTTPSocket *socket);
     // The listener hears nothing more; its changes still go out.
@@ -65,7 +66,6 @@ private:
         QList<Recipient> sentTo;
         std::optional<Request> waiting;
         QList<Recipient> waitingFor;
-        bool starting = false; // within the pool's start, which may answer at once
     };
 
     bool Send(const QString &setting, const Request &request, QList<Recipient> recipients);

@@ -1,8 +1,8 @@
 #include "DeviceDouble.h"
 #include "LogCapture.h"
+#include "MVHTTPSocketTestAccess.h"
 #include "PrivateNetwork.h"
 #include "RecordingHTTPListener.h"
-#include "MVHTTPSocketTestAccess.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
 #include "common/values/Variant.h"
@@ -459,21 +459,28 @@ const QList<SettingSender> &SettingSenders()
         { "audio volume",
           [](Morvantis &m, qint64 v, MVHTTPListener *l) { return m.RequestSetAudioVolume(v, l, v); },
           [](qint64 v) { return QStringLiteral("/set.cgi?dst=audio&volume=%1").arg(v); },
-          [](Morvantis &m) { return m.RequestSetLCDBacklight(200, nullptr, 0); }, "/set.cgi?dst=lcd&backlight=200" },
+          [](Morvantis &m) { return m.RequestSetLCDBacklight(200, nullptr, 0); },
+          "/set.cgi?dst=lcd&backlight=200" },
         { "lcd backlight",
           [](Morvantis &m, qint64 v, MVHTTPListener *l) { return m.RequestSetLCDBacklight(v, l, v); },
           [](qint64 v) { return QStringLiteral("/set.cgi?dst=lcd&backlight=%1").arg(v); },
-          [](Morvantis &m) { return m.RequestSetAudioVolume(90, nullptr, 0); }, "/set.cgi?dst=audio&volume=90" },
+          [](Morvantis &m) { return m.RequestSetAudioVolume(90, nullptr, 0); },
+          "/set.cgi?dst=audio&volume=90" },
         { "lcd field",
           [](Morvantis &m, qint64 v, MVHTTPListener *l) { return m.RequestSetLCDField(2, v, l, v); },
           [](qint64 v) { return QStringLiteral("/set.cgi?dst=lcd&field=2&id=%1").arg(v); },
-          [](Morvantis &m) { return m.RequestSetLCDField(3, 1, nullptr, 0); }, "/set.cgi?dst=lcd&field=3&id=1" },
+          [](Morvantis &m) { return m.RequestSetLCDField(3, 1, nullptr, 0); },
+          "/set.cgi?dst=lcd&field=3&id=1" },
         { "station colour",
           [](Morvantis &m, qint64 v, MVHTTPListener *l) {
               return m.RequestSetStationColor(2, 3, QStringLiteral("colOn"), quint32(v), l, v);
           },
-          [](qint64 v) { return QStringLiteral("/set.cgi?dst=stcol&station=2&button=3&colOn=") + Hex2(v) + "0000"; },
-          [](Morvantis &m) { return m.RequestSetStationColor(2, 3, QStringLiteral("colOff"), 0, nullptr, 0); },
+          [](qint64 v) {
+              return QStringLiteral("/set.cgi?dst=stcol&station=2&button=3&colOn=") + Hex2(v) + "0000";
+          },
+          [](Morvantis &m) {
+              return m.RequestSetStationColor(2, 3, QStringLiteral("colOff"), 0, nullptr, 0);
+          },
           "/set.cgi?dst=stcol&station=2&button=3&colOff=" },
         { "time",
           [](Morvantis &m, qint64 v, MVHTTPListener *l) {
@@ -490,7 +497,9 @@ const QList<SettingSender> &SettingSenders()
           [](Morvantis &m, qint64 v, MVHTTPListener *) {
               return m.SendDravishSetting(QStringLiteral("\"smpte.skipSeconds\" = %1").arg(v));
           },
-          [](qint64 v) { return QStringLiteral("/exe.cgi?usr=-1&cmd=%22smpte.skipSeconds%22+%3D+%1").arg(v); },
+          [](qint64 v) {
+              return QStringLiteral("/exe.cgi?usr=-1&cmd=%22smpte.skipSeconds%22+%3D+%1").arg(v);
+          },
           [](Morvantis &m) { return m.SendDravishSetting(QStringLiteral("SMPTE IN 1")); },
           "/exe.cgi?usr=-1&cmd=SMPTE+IN+1" },
     };
@@ -506,9 +515,9 @@ TEST_F(RemoteControllerAtTheDouble, AChangeWaitsForTheAnswerBeforeAndOnlyTheNewe
     for (const SettingSender &sender : SettingSenders()) {
         SCOPED_TRACE(sender.name);
         const QString hold = QString::fromLatin1(sender.name);
-        ASSERT_TRUE(device.setHttpBehaviour(sender.target(6),
-                                            QJsonObject { { QStringLiteral("hold"), hold },
-                                                          { QStringLiteral("times"), 1 } }));
+        ASSERT_TRUE(device.setHttpBehaviour(
+            sender.target(6),
+            QJsonObject { { QStringLiteral("hold"), hold }, { QStringLiteral("times"), 1 } }));
         // What the targets of 6 and 65 share: a target of any of the values sent.
         const QString six = sender.target(6), last = sender.target(65);
         qsizetype shared = 0;
@@ -519,11 +528,13 @@ TEST_F(RemoteControllerAtTheDouble, AChangeWaitsForTheAnswerBeforeAndOnlyTheNewe
         ASSERT_TRUE(waitToHear(prefix));
         EXPECT_TRUE(sender.change(controller, 60, nullptr));
         EXPECT_TRUE(sender.change(controller, 65, nullptr));
-        EXPECT_EQ(MVHTTPSocketTestAccess::underWay(controller, prefix.section(QLatin1Char('?'), 1)).size(), 1) << "the rest waits";
+        EXPECT_EQ(MVHTTPSocketTestAccess::underWay(controller, prefix.section(QLatin1Char('?'), 1)).size(), 1)
+            << "the rest waits";
         // Another setting goes out while the first answer is held.
         ASSERT_TRUE(sender.other(controller));
         ASSERT_TRUE(waitToHear(QString::fromLatin1(sender.otherTarget)));
-        EXPECT_EQ(Lines(heard(prefix)), Lines(QStringList { sender.target(6) })) << "nothing more before the answer";
+        EXPECT_EQ(Lines(heard(prefix)), Lines(QStringList { sender.target(6) }))
+            << "nothing more before the answer";
 
         ASSERT_TRUE(device.release(hold));
         ASSERT_TRUE(waitToHear(prefix, 2));
@@ -538,8 +549,9 @@ TEST_F(RemoteControllerAtTheDouble, AChangeWaitsForTheAnswerBeforeAndOnlyTheNewe
 TEST_F(RemoteControllerAtTheDouble, AChangeBackToTheValueOnItsWaySkipsTheOneBetween)
 {
     const QString target = QStringLiteral("/set.cgi?dst=audio&volume=");
-    ASSERT_TRUE(device.setHttpBehaviour(target + "6", QJsonObject { { QStringLiteral("hold"), QStringLiteral("six") },
-                                                                     { QStringLiteral("times"), 1 } }));
+    ASSERT_TRUE(device.setHttpBehaviour(
+        target + "6",
+        QJsonObject { { QStringLiteral("hold"), QStringLiteral("six") }, { QStringLiteral("times"), 1 } }));
     RecordingHTTPListener listener;
     ASSERT_TRUE(controller.RequestSetAudioVolume(6, &listener, 1));
     ASSERT_TRUE(waitToHear(target));
@@ -569,9 +581,14 @@ TEST_F(RemoteControllerAtTheDouble, TheNewestChangeGoesOutAfterAFailedAnswerToo)
     } cases[] = {
         // Apache answers a dropped connection with its own 502 page.
         { "connection dropped", { { QStringLiteral("drop"), true } }, 0, QByteArray() },
-        { "refused", { { QStringLiteral("status"), 500 }, { QStringLiteral("body"), QStringLiteral("no") } }, 0,
+        { "refused",
+          { { QStringLiteral("status"), 500 }, { QStringLiteral("body"), QStringLiteral("no") } },
+          0,
           "no" },
-        { "never answered", { { QStringLiteral("never"), true } }, MVHTTPListener::kReplyTimedOut, QByteArray() },
+        { "never answered",
+          { { QStringLiteral("never"), true } },
+          MVHTTPListener::kReplyTimedOut,
+          QByteArray() },
     };
     const QString target = QStringLiteral("/set.cgi?dst=audio&volume=");
     for (const Case &c : cases) {
@@ -613,7 +630,8 @@ TEST_F(RemoteControllerAtTheDouble, TheNewestChangeGoesOutAfterAFailedAnswerToo)
 TEST_F(RemoteControllerAtTheDouble, ADeviceThatGoesDropsItsWaitingChanges)
 {
     const QString target = QStringLiteral("/set.cgi?dst=audio&volume=");
-    ASSERT_TRUE(device.setHttpBehaviour(target, QJsonObject { { QStringLiteral("hold"), QStringLiteral("held") } }));
+    ASSERT_TRUE(
+        device.setHttpBehaviour(target, QJsonObject { { QStringLiteral("hold"), QStringLiteral("held") } }));
     RecordingHTTPListener listener;
     ASSERT_TRUE(controller.RequestSetAudioVolume(6, &listener, 1));
     ASSERT_TRUE(waitToHear(target));

@@ -38,8 +38,8 @@ protected:
     {
         if (!live())
             return true;
-        const bool came = TestSupport::waitFor([&] { return f.commands().value(f.commands().size() - 1) == command; },
-                                               30000);
+        const bool came = TestSupport::waitFor(
+            [&] { return f.commands().value(f.commands().size() - 1) == command; }, 30000);
         mTaken = f.commands().size();
         return came;
     }
@@ -242,8 +242,9 @@ TEST_P(LiveTimecodePage, SecondsTypedBeforeTheAnswerReachTheDeviceAfterIt)
 {
     DeviceDouble &device = f.show.device;
     const QString held = QStringLiteral("/exe.cgi?usr=-1&cmd=%22smpte.skipSeconds%22+%3D+4");
-    ASSERT_TRUE(device.setHttpBehaviour(held, QJsonObject { { QStringLiteral("hold"), QStringLiteral("four") },
-                                                            { QStringLiteral("times"), 1 } }));
+    ASSERT_TRUE(device.setHttpBehaviour(
+        held,
+        QJsonObject { { QStringLiteral("hold"), QStringLiteral("four") }, { QStringLiteral("times"), 1 } }));
     auto *page = openOn<TimecodeSettingsPanel>("", QStringLiteral("Timecode"));
     ASSERT_TRUE(page);
     type(page->PlaybackSkipField(), QStringLiteral("4"));

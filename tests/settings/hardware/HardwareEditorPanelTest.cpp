@@ -284,9 +284,9 @@ TEST_P(HardwarePanel, AVolumeMovedBackAfterAnApplyIsStoredAgain)
 TEST_P(LiveHardwarePanel, AVolumeTypedBeforeTheAnswerReachesTheDeviceAfterIt)
 {
     DeviceDouble &device = f.show.device;
-    ASSERT_TRUE(device.setHttpBehaviour(QStringLiteral("/set.cgi?dst=audio&volume=6"),
-                                        QJsonObject { { QStringLiteral("hold"), QStringLiteral("six") },
-                                                      { QStringLiteral("times"), 1 } }));
+    ASSERT_TRUE(device.setHttpBehaviour(
+        QStringLiteral("/set.cgi?dst=audio&volume=6"),
+        QJsonObject { { QStringLiteral("hold"), QStringLiteral("six") }, { QStringLiteral("times"), 1 } }));
     open(kShow, QStringLiteral("Audio"));
     auto *audio = waitForPage<AudioEditorPanel>();
     ASSERT_TRUE(audio);
@@ -308,9 +308,11 @@ TEST_P(LiveHardwarePanel, AVolumeTypedBeforeTheAnswerReachesTheDeviceAfterIt)
                 return entry.value("seq").toInteger();
         return qint64(-1);
     };
-    EXPECT_GT(place(QStringLiteral("http"), QStringLiteral("volume=65")), place(QStringLiteral("released"), {}))
+    EXPECT_GT(place(QStringLiteral("http"), QStringLiteral("volume=65")),
+              place(QStringLiteral("released"), {}))
         << "65 left only once 6 was answered";
-    EXPECT_EQ(settings(), QStringList({ QStringLiteral("dst=audio&volume=6"), QStringLiteral("dst=audio&volume=65") }));
+    EXPECT_EQ(settings(),
+              QStringList({ QStringLiteral("dst=audio&volume=6"), QStringLiteral("dst=audio&volume=65") }));
     EXPECT_EQ(audio->VolumeField()->text(), "65");
     EXPECT_TRUE(panel->touched());
 }
