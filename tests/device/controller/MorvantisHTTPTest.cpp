@@ -627,6 +627,27 @@ TEST_F(RemoteControllerAtTheDouble, TheNewestChangeGoesOutAfterAFailedAnswerToo)
     }
 }
 
+// The page that made the changes closed meanwhile: the value the user left still goes.
+TEST_F(RemoteControllerAtTheDouble, AChangeWhoseSenderHasGoneStillGoes)
+{
+    const QString target = QStringLiteral("/set.cgi?dst=audio&volume=");
+    ASSERT_TRUE(device.setHttpBehaviour(
+        target + "6",
+        QJsonObject { { QStringLiteral("hold"), QStringLiteral("six") }, { QStringLiteral("times"), 1 } }));
+    auto first = std::make_unique<RecordingHTTPListener>();
+    auto second = std::make_unique<RecordingHTTPListener>();
+    ASSERT_TRUE(controller.RequestSetAudioVolume(6, first.get(), 1));
+    ASSERT_TRUE(waitToHear(target));
+    EXPECT_TRUE(controller.RequestSetAudioVolume(65, second.get(), 2));
+    EXPECT_EQ(MVHTTPSocketTestAccess::underWay(controller, QStringLiteral("volume=")).size(), 1);
+    first.reset();
+    second.reset();
+    ASSERT_TRUE(device.release(QStringLiteral("six")));
+    ASSERT_TRUE(waitToHear(target, 2));
+    EXPECT_EQ(Lines(heard(target)), Lines(QStringList({ target + "6", target + "65" })));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return MVHTTPSocketTestAccess::underWay(controller).isEmpty(); }));
+}
+
 TEST_F(RemoteControllerAtTheDouble, ADeviceThatGoesDropsItsWaitingChanges)
 {
     const QString target = QStringLiteral("/set.cgi?dst=audio&volume=");
