@@ -119,6 +119,13 @@ bool DeviceDouble::setHttpBehaviour(const QString &targetPrefix, const QJsonObje
     return setKnobs({ { QStringLiteral("http"), QJsonArray { rule } } });
 }
 
+bool DeviceDouble::release(const QString &hold)
+{
+    return control("/__double/release", { { QStringLiteral("hold"), hold } })
+        .value(QStringLiteral("ok"))
+        .toBool();
+}
+
 bool DeviceDouble::send(const QJsonArray &messages, bool separate)
 {
     return control("/__double/send",

@@ -61,8 +61,12 @@ public:
     // Knobs, merged into the double's current ones; {"reset": true} restores the defaults.
     bool setKnobs(const QJsonObject &knobs);
     bool resetKnobs() { return setKnobs(QJsonObject { { QStringLiteral("reset"), true } }); }
+    // Lets go the requests held by an http rule's "hold" of that name (and any
+    // that come for it later); the double records "released" first.
+    bool release(const QString &hold);
     // The first behaviour whose prefix starts a request's target applies to it
-    // ({"status": 404}, {"never": true}, {"delay_ms": 500}, {"empty": true} ...).
+    // ({"status": 404}, {"never": true}, {"delay_ms": 500}, {"empty": true},
+    // {"hold": "first"} until release("first") ...).
     bool setHttpBehaviour(const QString &targetPrefix, const QJsonObject &behaviour);
 
     // Sends device messages now over the newest WebSocket connection (queued

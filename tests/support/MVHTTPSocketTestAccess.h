@@ -1,8 +1,11 @@
 // Reaches into an MVHTTPSocket for the progress-line tests and the fuzz target:
-// reply data fed by hand, in pieces chosen by the test.
+// reply data fed by hand, in pieces chosen by the test; the reply timer run out
+// by hand.
 #pragma once
 
 #include "transport/http/MVHTTPSocket.h"
+
+#include <QStringList>
 
 struct MVHTTPSocketTestAccess
 {
@@ -22,4 +25,15 @@ struct MVHTTPSocketTestAccess
         socket.Event_ContentReceived(QString(), httpStatus, body);
     }
     static void decode(MVHTTPSocket &socket, const QString &line) { socket.DecodeProgressString(line); }
+    // The reply timer runs out now.
+    static void timeOut(MVHTTPSocket &socket) { socket.TimeoutTimerAction(); }
+    // The URLs of a device's requests still waiting for their answers (its pool's sockets are its children).
+    static QStringList underWay(const QObject &device, const QString &part = QString())
+    {
+        QStringList urls;
+        for (const MVHTTPSocket *socket : device.findChildren<MVHTTPSocket *>(Qt::FindDirectChildrenOnly))
+            if (!socket->released() && socket->url().contains(part))
+                urls << socket->url();
+        return urls;
+    }
 };

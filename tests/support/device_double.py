@@ -43,12 +43,16 @@ Control (port P only, never proxied):
                          (queued until the client's first message); {"drop": true}
                          aborts the TCP connection; {"close": true} sends a close frame
   GET  /__double/record  the record so far, as JSON lines
+  POST /__double/release {"hold": name}: lets go the requests held by that name,
+                         and any that arrive for it later (recorded as "released")
 Knobs:
   "http": [rule, ...]  first rule whose "match" starts the request target wins:
       status (401 adds WWW-Authenticate, 404, 410, 500 ...), delay_ms, empty,
       never (no answer at all), drop (close before answering: Apache then
       answers 502), drop_after (close after that many body bytes: the client
-      sees a cut reply), body / body_hex, content_type, times (uses left)
+      sees a cut reply), body / body_hex, content_type, times (uses left),
+      hold (a name: the request waits, the others go on, until the test posts
+      /__double/release with that name; then the rule's other behaviours apply)
   "replies": {"cpu": {field: value}, "ping", "log", "ti", "exe", "set": text,
       "ts_hex", "smpte_hex", "rs_hex", "csi_hex", "pzi_hex", "var_hex": bytes}
   "upload": {"lines": [text, ...], "delay_ms": 50}
@@ -177,6 +181,11 @@ class State:
         self.connections = []  # newest last
         self.connection_count = 0
         self.stopping = threading.Event()
+        self.holds = {}  # name: threading.Event, set once the test lets go
+
+    def hold_event(self, name):
+        with self.lock:
+            return self.holds.setdefault(name, threading.Event())
 
     def add(self, kind, **fields):
         with self.lock:
@@ -627,6 +636,11 @@ class Handler(BaseHTTPRequestHandler):
 
         rule = STATE.take_http_rule(target)
         if rule:
+            if rule.get("hold"):
+                released = STATE.hold_event(rule["hold"])
+                while not released.wait(0.2):
+                    if STATE.stopping.is_set():
+                        return self.drop()
             if rule.get("delay_ms"):
                 time.sleep(rule["delay_ms"] / 1000.0)
             if rule.get("never"):
@@ -816,6 +830,10 @@ class Handler(BaseHTTPRequestHandler):
                 STATE.set_knobs(request)
                 if STATE.loop:
                     STATE.loop.call_soon_threadsafe(restart_repeaters)
+                return self.reply_json(b'{"ok":true}')
+            if path == "/__double/release":
+                STATE.add("released", hold=request.get("hold"))
+                STATE.hold_event(request.get("hold")).set()
                 return self.reply_json(b'{"ok":true}')
             if path == "/__double/send":
                 result = asyncio.run_coroutine_threadsafe(send_now(request), STATE.loop).result(10)

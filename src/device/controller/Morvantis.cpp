@@ -11,6 +11,7 @@
 #include "device/controller/MorvantisLink.h"
 #include "device/controller/MorvantisLocalFolder.h"
 #include "device/controller/MorvantisMonitorWindows.h"
+#include "device/controller/MorvantisSettingRequests.h"
 
 #include <QMimeData>
 #include <QUrl>
@@ -72,6 +73,7 @@ Morvantis::Morvantis()
     mLink = new MorvantisLink(*this);
     mLocal = new MorvantisLocalFolder(this);
     mMonitors = new MorvantisMonitorWindows(*this);
+    mSettingRequests = new MorvantisSettingRequests(*this);
     // Every change of the address drops the WebSocket connection and opens it at the new one.
     connect(ipAddress.get(), &ValueController::ValueChanging, this,
             [this](ValueController *controller, const QVariant &previous, const QVariant &value) {
@@ -91,6 +93,7 @@ void Morvantis::Dispose()
 {
     CloseAllWindows();
     mLink->Close(true);
+    mSettingRequests->DropWaiting();
     Device::Dispose();
 }
 

@@ -3,8 +3,9 @@
 // areas with state of their own are member objects it forwards to: the file
 // channel (MorvantisFileChannel: WebDAV pool, credentials), the local folder
 // (MorvantisLocalFolder), the live link (MorvantisLink: the WebSocket
-// client, its caches, observers and subscriptions) and the monitor windows
-// (MorvantisMonitorWindows). A file request takes the
+// client, its caches, observers and subscriptions), the monitor windows
+// (MorvantisMonitorWindows) and the set requests under way, one per setting
+// (MorvantisSettingRequests). A file request takes the
 // show's base path, its arguments, a listener (or none) and user data handed
 // back with the answer; it returns at once whether it started.
 #pragma once
@@ -28,6 +29,7 @@ class MorvantisFileChannel;
 class MorvantisLink;
 class MorvantisLocalFolder;
 class MorvantisMonitorWindows;
+class MorvantisSettingRequests;
 class WebSocketObserver;
 
 class Morvantis : public Device, public MVHTTPListener, public WebSockets::WebSocketClientDelegate
@@ -74,6 +76,8 @@ public:
     void setAuthFailCount(qint64 count);
     // Releases every pending HTTP request that would answer this listener.
     virtual void DequeueRequestsForListener(MVHTTPListener *listener);
+    // The pool's socket has ended its request: the setting it carried goes on.
+    void ReleaseHTTPSocket(MVHTTPSocket *socket) override;
 
     // ---- File requests
     virtual bool GetDirectoryListingFromPath(const QString &basePath, const QString &path,
@@ -133,6 +137,12 @@ public:
     // Dravish commands (over HTTP), front-panel events and feature support.
     virtual bool SendDravish(const QString &command, MVHTTPListener *listener, const QVariant &userData,
                              qint64 userNumber);
+    // A command that sets one setting to a value, the setting's words first and
+    // the value as the last word ("SMPTE IN 1", "\"smpte.skipSeconds\" = 300"):
+    // sent as SendDravish sends it without a listener, except that a change
+    // made while the same setting's last command is unanswered waits for that
+    // answer and only the newest goes out then (MorvantisSettingRequests).
+    bool SendDravishSetting(const QString &command);
     virtual void SendFrontPanelEventMessage(qint16 event, qint16 x, qint16 y);
     virtual bool Supports(qint64 identifier);
     virtual bool TestDravish(const QString &command);
@@ -141,7 +151,9 @@ public:
     // ---- HTTP status and settings requests (MorvantisHTTP.cpp)
     // Each starts one GET of get.cgi or set.cgi at the preferred address and
     // returns whether it started: false for no address, an unreachable device
-    // (the listener hears error 110 at once) or every HTTP socket busy.
+    // (the listener hears error 110 at once) or every HTTP socket busy. A set
+    // request of a value (all but the password and the SD card's) waits while
+    // the same setting's last one is unanswered (MorvantisSettingRequests).
     virtual bool RequestCPUInfo(MVHTTPListener *listener, qint64 userData);
     // cueStack: a cue stack ("csi"), otherwise a preset zone ("pzi").
     virtual bool RequestCueStackInfo(MVHTTPListener *listener, const QString &name, bool cueStack,
@@ -297,11 +309,17 @@ signals:
 
 private:
     friend class MorvantisLink;
+    friend class MorvantisSettingRequests;
 
     // The common frame of every HTTP request; query is already encoded.
     // statusIsError: a refusing status (400 or more) reaches the listener as its error code.
+    // setting: the one setting whose value the request carries, or empty.
     bool StartHTTPRequest(const QString &path, const QByteArray &query, qint64 requestType,
-                          MVHTTPListener *listener, const QVariant &userData, bool statusIsError = false);
+                          MVHTTPListener *listener, const QVariant &userData, bool statusIsError = false,
+                          const QString &setting = QString());
+    // Starts the GET on a socket of the pool: the socket, or none when it did not start.
+    MVHTTPSocket *SendHTTPRequest(const QString &path, const QByteArray &query, qint64 requestType,
+                                  MVHTTPListener *listener, const QVariant &userData, bool statusIsError);
     // False when a datagram field was refused: the group stays pending.
     bool ApplyNetworkSettings();
     bool ApplyTimeSettings();
@@ -317,4 +335,5 @@ private:
     MorvantisLink *mLink = nullptr;
     MorvantisLocalFolder *mLocal = nullptr;
     MorvantisMonitorWindows *mMonitors = nullptr;
+    MorvantisSettingRequests *mSettingRequests = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include "device/controller/MorvantisFileChannel.h"
 #include "device/controller/MorvantisLocalFolder.h"
+#include "device/controller/MorvantisSettingRequests.h"
 #include "transport/http/MVHTTPSocket.h"
 
 #include <algorithm>
@@ -36,6 +37,7 @@ void Morvantis::DequeueRequestsForListener(MVHTTPListener *listener)
     for (MVHTTPSocket *socket : std::as_const(sockets))
         if (!socket->released() && socket->listener() == listener)
             socket->Release(); // which empties its slot
+    mSettingRequests->ForgetListener(listener);
 }
 
 // ---- Credentials of the file channel

@@ -9,6 +9,7 @@
 #include "device/DeviceExtensions.h"
 #include "device/controller/MorvantisLink.h"
 #include "device/controller/MorvantisRequestTypes.h"
+#include "device/controller/MorvantisSettingRequests.h"
 #include "transport/multicast/DravishDatagram.h"
 #include "device/controller/messages/WebSocketMessages.h"
 #include "transport/http/MVHTTPSocket.h"
@@ -138,30 +139,46 @@ QDateTime EditedTime(const QVariant &value)
 // ---- The common frame
 
 bool Morvantis::StartHTTPRequest(const QString &path, const QByteArray &query, qint64 requestType,
-                                 MVHTTPListener *listener, const QVariant &userData, bool statusIsError)
+                                 MVHTTPListener *listener, const QVariant &userData, bool statusIsError,
+                                 const QString &setting)
+{
+    if (setting.isEmpty())
+        return SendHTTPRequest(path, query, requestType, listener, userData, statusIsError) != nullptr;
+    return mSettingRequests->Start(setting, { path, query, requestType, statusIsError }, listener, userData);
+}
+
+MVHTTPSocket *Morvantis::SendHTTPRequest(const QString &path, const QByteArray &query, qint64 requestType,
+                                         MVHTTPListener *listener, const QVariant &userData,
+                                         bool statusIsError)
 {
     const QString address = GetPreferredAddress();
     if (address.isEmpty())
-        return false;
+        return nullptr;
     const QUrl url = RequestURL(address, path, query);
     if (!url.isValid()) {
         // The query may hold a password: the path alone is logged.
         DebugExtensions::Log(QStringLiteral("Not a device request: ") + path);
-        return false;
+        return nullptr;
     }
     if (!IsReachable()) {
         if (listener)
             listener->HTTP_ReceiveResponse(QByteArray(), requestType, userData,
                                            MVHTTPListener::kReplyTimedOut);
-        return false;
+        return nullptr;
     }
     MVHTTPSocket *socket = NextAvailableHTTPSocket();
     if (!socket) {
         DebugExtensions::Log(QStringLiteral("No HTTP Sockets Available"));
-        return false;
+        return nullptr;
     }
     socket->SendGETRequest(url.toString(QUrl::FullyEncoded), requestType, listener, userData, statusIsError);
-    return true;
+    return socket;
+}
+
+void Morvantis::ReleaseHTTPSocket(MVHTTPSocket *socket)
+{
+    Device::ReleaseHTTPSocket(socket);
+    mSettingRequests->Ended(socket);
 }
 
 // ---- Status requests
@@ -231,20 +248,22 @@ bool Morvantis::RequestVariables(MVHTTPListener *listener, const QVariant &userD
 bool Morvantis::RequestSetAudioVolume(qint64 volume, MVHTTPListener *listener, qint64 userData)
 {
     return StartHTTPRequest(QStringLiteral("/set.cgi"), "dst=audio&volume=" + Number(volume),
-                            kSetAudioVolumeRequest, listener, userData);
+                            kSetAudioVolumeRequest, listener, userData, false,
+                            QStringLiteral("audio volume"));
 }
 
 bool Morvantis::RequestSetLCDBacklight(qint64 level, MVHTTPListener *listener, qint64 userData)
 {
     return StartHTTPRequest(QStringLiteral("/set.cgi"), "dst=lcd&backlight=" + Number(level),
-                            kSetLCDBacklightRequest, listener, userData);
+                            kSetLCDBacklightRequest, listener, userData, false,
+                            QStringLiteral("lcd backlight"));
 }
 
 bool Morvantis::RequestSetLCDField(qint64 field, qint64 item, MVHTTPListener *listener, qint64 userData)
 {
     return StartHTTPRequest(QStringLiteral("/set.cgi"),
                             "dst=lcd&field=" + Number(field) + "&id=" + Number(item), kSetLCDFieldRequest,
-                            listener, userData);
+                            listener, userData, false, QStringLiteral("lcd field ") + QString::number(field));
 }
 
 bool Morvantis::RequestSetNet(const QString &name, qint64 interfaces, quint32 gateway, quint32 ipA,
@@ -254,7 +273,8 @@ bool Morvantis::RequestSetNet(const QString &name, qint64 interfaces, quint32 ga
     const QByteArray query = "dst=net&name=" + QueryText(name) + "&interfaces=" + Number(interfaces)
         + "&gateway=" + IP(gateway) + "&ipA=" + IP(ipA) + "&subA=" + IP(subA) + "&dhcpA=" + Flag(dhcpA)
         + "&ipB=" + IP(ipB) + "&subB=" + IP(subB) + "&dhcpB=" + Flag(dhcpB) + "&netOpt=" + Number(netOpt);
-    return StartHTTPRequest(QStringLiteral("/set.cgi"), query, kSetNetRequest, listener, userData);
+    return StartHTTPRequest(QStringLiteral("/set.cgi"), query, kSetNetRequest, listener, userData, false,
+                            QStringLiteral("net"));
 }
 
 bool Morvantis::RequestSetPassword(const QString &oldPassword, const QString &newPassword,
@@ -278,9 +298,11 @@ bool Morvantis::RequestSetStationColor(qint64 station, qint64 button, const QStr
         query += "station=" + Number(station) + "&";
     if (button >= 1)
         query += "button=" + Number(button) + "&";
+    const QString setting = QStringLiteral("stcol ") + QString::fromLatin1(query) + colorKey;
     query += colorKey.toUtf8() + "="
         + StringConversions::ColorToString(Colors::UInt32ToColor(color)).toLatin1();
-    return StartHTTPRequest(QStringLiteral("/set.cgi"), query, kSetStationColorRequest, listener, userData);
+    return StartHTTPRequest(QStringLiteral("/set.cgi"), query, kSetStationColorRequest, listener, userData,
+                            false, setting);
 }
 
 bool Morvantis::RequestSetTimeManual(qint64 year, qint64 month, qint64 day, qint64 hour, qint64 minute,
@@ -290,7 +312,8 @@ bool Morvantis::RequestSetTimeManual(qint64 year, qint64 month, qint64 day, qint
     const QByteArray query = "dst=time&year=" + Number(year) + "&month=" + Number(month)
         + "&day=" + Number(day) + "&hour=" + Number(hour) + "&minute=" + Number(minute)
         + "&second=" + Number(second) + "&timezone=" + QueryText(timezone) + "&format=" + Number(format);
-    return StartHTTPRequest(QStringLiteral("/set.cgi"), query, kSetTimeRequest, listener, userData);
+    return StartHTTPRequest(QStringLiteral("/set.cgi"), query, kSetTimeRequest, listener, userData, false,
+                            QStringLiteral("time"));
 }
 
 bool Morvantis::RequestSetTimeNTP(const QString &ntpSource, const QString &timezone, quint8 format,
@@ -298,7 +321,8 @@ bool Morvantis::RequestSetTimeNTP(const QString &ntpSource, const QString &timez
 {
     const QByteArray query = "dst=time&ntpList=" + QueryText(ntpSource) + "&timezone=" + QueryText(timezone)
         + "&format=" + Number(format);
-    return StartHTTPRequest(QStringLiteral("/set.cgi"), query, kSetTimeRequest, listener, userData);
+    return StartHTTPRequest(QStringLiteral("/set.cgi"), query, kSetTimeRequest, listener, userData, false,
+                            QStringLiteral("time"));
 }
 
 bool Morvantis::RequestSetVariableScope(const QString &volatileList, const QString &nonVolatileList,
@@ -306,7 +330,8 @@ bool Morvantis::RequestSetVariableScope(const QString &volatileList, const QStri
 {
     const QByteArray query
         = "dst=var&volatile=" + Component(volatileList) + "&nonvolatile=" + Component(nonVolatileList);
-    return StartHTTPRequest(QStringLiteral("/set.cgi"), query, kSetVariableScopeRequest, listener, userData);
+    return StartHTTPRequest(QStringLiteral("/set.cgi"), query, kSetVariableScopeRequest, listener, userData,
+                            false, QStringLiteral("var scope"));
 }
 
 // ---- Applying the inspector's settings

@@ -114,6 +114,15 @@ bool Morvantis::SendDravish(const QString &command, MVHTTPListener *listener, co
     return StartHTTPRequest(QStringLiteral("/exe.cgi"), query, kDravishRequestType, listener, userData, true);
 }
 
+bool Morvantis::SendDravishSetting(const QString &command)
+{
+    const QString text = command.trimmed();
+    const QString setting = text.left(text.lastIndexOf(QLatin1Char(' '))).trimmed().toCaseFolded();
+    const QByteArray query = "usr=-1&cmd=" + URLEncoding::URLEncodeString(command).toLatin1();
+    return StartHTTPRequest(QStringLiteral("/exe.cgi"), query, kDravishRequestType, nullptr, QVariant(), true,
+                            QStringLiteral("dravish ") + setting);
+}
+
 bool Morvantis::TestDravish(const QString &command)
 {
     if (activeEditorWindow) {

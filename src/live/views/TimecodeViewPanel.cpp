@@ -298,15 +298,21 @@ void TimecodeViewPanel::Send(const QString &command)
         morvantis()->SendDravish(command, nullptr, QVariant(), -1);
 }
 
+void TimecodeViewPanel::SendSetting(const QString &command)
+{
+    if (morvantis())
+        morvantis()->SendDravishSetting(command);
+}
+
 void TimecodeViewPanel::SourceInternal_UserSelected()
 {
-    Send(QStringLiteral("SMPTE IN 0"));
+    SendSetting(QStringLiteral("SMPTE IN 0"));
     mSourceMenuLockout = kSourceLockout;
 }
 
 void TimecodeViewPanel::SourceAudio_UserSelected()
 {
-    Send(QStringLiteral("SMPTE IN 1"));
+    SendSetting(QStringLiteral("SMPTE IN 1"));
     mSourceMenuLockout = kSourceLockout;
 }
 

@@ -59,6 +59,8 @@ public:
 
 private:
     void Send(const QString &command);
+    // The input source: a quick second choice waits for the first one's answer.
+    void SendSetting(const QString &command);
     void AudioSteps(const SMPTEInfo &info);
 
     QPointer<QTimer> mTimer;

@@ -71,7 +71,7 @@ void TimecodeSettingsPanel::Send(const QString &command)
     EditorHost *window = editorWindow();
     Morvantis *device = morvantis();
     if (device && window && window->isActive())
-        device->SendDravish(command, nullptr, QVariant(), -1);
+        device->SendDravishSetting(command);
 }
 
 void TimecodeSettingsPanel::SetPlaybackSkip(qint64 enable, qint64 seconds, bool sendLive)

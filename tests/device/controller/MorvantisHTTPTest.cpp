@@ -1,5 +1,6 @@
 #include "DeviceDouble.h"
 #include "LogCapture.h"
+#include "MVHTTPSocketTestAccess.h"
 #include "PrivateNetwork.h"
 #include "RecordingHTTPListener.h"
 #include "RecordingHooks.h"
@@ -124,6 +125,37 @@ protected:
     bool waitForAnswers(const RecordingHTTPListener &listener, size_t count)
     {
         return TestSupport::waitFor([&] { return listener.answers.size() >= count; }, 10000);
+    }
+
+    // The targets the double heard that start with prefix, in arrival order.
+    QStringList heard(const QString &prefix) const
+    {
+        QStringList targets;
+        for (const QJsonObject &entry : device.recordOf(QStringLiteral("http")))
+            if (text(entry, "target").startsWith(prefix))
+                targets << text(entry, "target");
+        return targets;
+    }
+    bool waitToHear(const QString &prefix, qsizetype count = 1) const
+    {
+        return TestSupport::waitFor([&] { return heard(prefix).size() >= count; }, 10000);
+    }
+    // The place in the double's record of the first entry for target ("released" for a let-go hold).
+    qint64 placeOf(const QString &target) const
+    {
+        for (const QJsonObject &entry : device.record())
+            if (text(entry, "target") == target
+                || (target == QLatin1String("released") && text(entry, "kind") == target))
+                return entry.value(QLatin1String("seq")).toInteger();
+        return -1;
+    }
+    // The pool's socket still waiting for the answer to target.
+    MVHTTPSocket *socketFor(const QString &target) const
+    {
+        for (MVHTTPSocket *socket : controller.findChildren<MVHTTPSocket *>())
+            if (!socket->released() && socket->url().endsWith(target))
+                return socket;
+        return nullptr;
     }
 
     PrivateNetwork network;
@@ -394,6 +426,253 @@ TEST_F(RemoteControllerAtTheDouble, RemoteSettingsGoOutAsSetRequests)
     controller.InspectorApply();
     EXPECT_EQ(nextTarget().toStdString(),
               "/set.cgi?dst=time&ntpList=ntp.example.net&timezone=America%2FNew_York&format=0");
+}
+
+// ---- Quick changes of one setting
+
+namespace {
+
+// A list of targets as one text, so that a failure shows them.
+std::string Lines(const QStringList &targets)
+{
+    return targets.join(QLatin1Char('\n')).toStdString();
+}
+
+QString Hex2(qint64 value)
+{
+    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+// A setting sent as the user changes it, and another setting that must not wait for it.
+struct SettingSender
+{
+    const char *name;
+    std::function<bool(Morvantis &, qint64 value, MVHTTPListener *)> change;
+    std::function<QString(qint64 value)> target;
+    std::function<bool(Morvantis &)> other;
+    const char *otherTarget; // a prefix
+};
+
+const QList<SettingSender> &SettingSenders()
+{
+    static const QList<SettingSender> senders = {
+        { "audio volume",
+          [](Morvantis &m, qint64 v, MVHTTPListener *l) { return m.RequestSetAudioVolume(v, l, v); },
+          [](qint64 v) { return QStringLiteral("/set.cgi?dst=audio&volume=%1").arg(v); },
+          [](Morvantis &m) { return m.RequestSetLCDBacklight(200, nullptr, 0); },
+          "/set.cgi?dst=lcd&backlight=200" },
+        { "lcd backlight",
+          [](Morvantis &m, qint64 v, MVHTTPListener *l) { return m.RequestSetLCDBacklight(v, l, v); },
+          [](qint64 v) { return QStringLiteral("/set.cgi?dst=lcd&backlight=%1").arg(v); },
+          [](Morvantis &m) { return m.RequestSetAudioVolume(90, nullptr, 0); },
+          "/set.cgi?dst=audio&volume=90" },
+        { "lcd field",
+          [](Morvantis &m, qint64 v, MVHTTPListener *l) { return m.RequestSetLCDField(2, v, l, v); },
+          [](qint64 v) { return QStringLiteral("/set.cgi?dst=lcd&field=2&id=%1").arg(v); },
+          [](Morvantis &m) { return m.RequestSetLCDField(3, 1, nullptr, 0); },
+          "/set.cgi?dst=lcd&field=3&id=1" },
+        { "station colour",
+          [](Morvantis &m, qint64 v, MVHTTPListener *l) {
+              return m.RequestSetStationColor(2, 3, QStringLiteral("colOn"), quint32(v), l, v);
+          },
+          [](qint64 v) {
+              return QStringLiteral("/set.cgi?dst=stcol&station=2&button=3&colOn=") + Hex2(v) + "0000";
+          },
+          [](Morvantis &m) {
+              return m.RequestSetStationColor(2, 3, QStringLiteral("colOff"), 0, nullptr, 0);
+          },
+          "/set.cgi?dst=stcol&station=2&button=3&colOff=" },
+        { "time",
+          [](Morvantis &m, qint64 v, MVHTTPListener *l) {
+              return m.RequestSetTimeManual(2024, 1, 2, 3, 4, v, QStringLiteral("UTC"), 0, l, v);
+          },
+          [](qint64 v) {
+              return QStringLiteral("/set.cgi?dst=time&year=2024&month=1&day=2&hour=3&minute=4&second=%1"
+                                    "&timezone=UTC&format=0")
+                  .arg(v);
+          },
+          [](Morvantis &m) { return m.RequestSetVariableScope(QStringLiteral("a"), QString(), nullptr, 0); },
+          "/set.cgi?dst=var&volatile=a" },
+        { "dravish setting",
+          [](Morvantis &m, qint64 v, MVHTTPListener *) {
+              return m.SendDravishSetting(QStringLiteral("\"smpte.skipSeconds\" = %1").arg(v));
+          },
+          [](qint64 v) {
+              return QStringLiteral("/exe.cgi?usr=-1&cmd=%22smpte.skipSeconds%22+%3D+%1").arg(v);
+          },
+          [](Morvantis &m) { return m.SendDravishSetting(QStringLiteral("SMPTE IN 1")); },
+          "/exe.cgi?usr=-1&cmd=SMPTE+IN+1" },
+    };
+    return senders;
+}
+
+} // namespace
+
+// "6" then "65" typed fast: a device serving both connections at once may
+// apply 65 first and end on 6.
+TEST_F(RemoteControllerAtTheDouble, AChangeWaitsForTheAnswerBeforeAndOnlyTheNewestFollows)
+{
+    for (const SettingSender &sender : SettingSenders()) {
+        SCOPED_TRACE(sender.name);
+        const QString hold = QString::fromLatin1(sender.name);
+        ASSERT_TRUE(device.setHttpBehaviour(
+            sender.target(6),
+            QJsonObject { { QStringLiteral("hold"), hold }, { QStringLiteral("times"), 1 } }));
+        // What the targets of 6 and 65 share: a target of any of the values sent.
+        const QString six = sender.target(6), last = sender.target(65);
+        qsizetype shared = 0;
+        while (shared < six.size() && shared < last.size() && six[shared] == last[shared])
+            ++shared;
+        const QString prefix = six.left(shared);
+        ASSERT_TRUE(sender.change(controller, 6, nullptr));
+        ASSERT_TRUE(waitToHear(prefix));
+        EXPECT_TRUE(sender.change(controller, 60, nullptr));
+        EXPECT_TRUE(sender.change(controller, 65, nullptr));
+        EXPECT_EQ(MVHTTPSocketTestAccess::underWay(controller, prefix.section(QLatin1Char('?'), 1)).size(), 1)
+            << "the rest waits";
+        // Another setting goes out while the first answer is held.
+        ASSERT_TRUE(sender.other(controller));
+        ASSERT_TRUE(waitToHear(QString::fromLatin1(sender.otherTarget)));
+        EXPECT_EQ(Lines(heard(prefix)), Lines(QStringList { sender.target(6) }))
+            << "nothing more before the answer";
+
+        ASSERT_TRUE(device.release(hold));
+        ASSERT_TRUE(waitToHear(prefix, 2));
+        EXPECT_EQ(Lines(heard(prefix)), Lines(QStringList({ sender.target(6), sender.target(65) })));
+        EXPECT_GT(placeOf(sender.target(65)), placeOf(QStringLiteral("released")));
+        ASSERT_TRUE(device.resetKnobs());
+    }
+}
+
+// 6, 65, then 6 again while 6 is at the device: 65 never goes, and 6 goes
+// once more, since the first may not have taken.
+TEST_F(RemoteControllerAtTheDouble, AChangeBackToTheValueOnItsWaySkipsTheOneBetween)
+{
+    const QString target = QStringLiteral("/set.cgi?dst=audio&volume=");
+    ASSERT_TRUE(device.setHttpBehaviour(
+        target + "6",
+        QJsonObject { { QStringLiteral("hold"), QStringLiteral("six") }, { QStringLiteral("times"), 1 } }));
+    RecordingHTTPListener listener;
+    ASSERT_TRUE(controller.RequestSetAudioVolume(6, &listener, 1));
+    ASSERT_TRUE(waitToHear(target));
+    EXPECT_TRUE(controller.RequestSetAudioVolume(65, &listener, 2));
+    EXPECT_TRUE(controller.RequestSetAudioVolume(6, &listener, 3));
+    ASSERT_TRUE(device.release(QStringLiteral("six")));
+    // Each change hears the answer of the request that carried it or a newer value.
+    ASSERT_TRUE(waitForAnswers(listener, 3));
+    EXPECT_EQ(Lines(heard(target)), Lines(QStringList({ target + "6", target + "6" })));
+    ASSERT_EQ(listener.answers.size(), 3u);
+    for (qint64 change = 1; change <= 3; ++change) {
+        const HTTPAnswer &answer = listener.answers[size_t(change - 1)];
+        EXPECT_EQ(answer.reply, QByteArray("OK"));
+        EXPECT_EQ(answer.requestType, 21);
+        EXPECT_EQ(answer.userData, QVariant::fromValue(change));
+    }
+}
+
+TEST_F(RemoteControllerAtTheDouble, TheNewestChangeGoesOutAfterAFailedAnswerToo)
+{
+    const struct Case
+    {
+        const char *name;
+        QJsonObject behaviour; // with the hold "first"
+        qint64 firstError; // what the first change's listener hears
+        QByteArray firstReply;
+    } cases[] = {
+        // Apache answers a dropped connection with its own 502 page.
+        { "connection dropped", { { QStringLiteral("drop"), true } }, 0, QByteArray() },
+        { "refused",
+          { { QStringLiteral("status"), 500 }, { QStringLiteral("body"), QStringLiteral("no") } },
+          0,
+          "no" },
+        { "never answered",
+          { { QStringLiteral("never"), true } },
+          MVHTTPListener::kReplyTimedOut,
+          QByteArray() },
+    };
+    const QString target = QStringLiteral("/set.cgi?dst=audio&volume=");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool never = c.behaviour.contains(QStringLiteral("never"));
+        QJsonObject behaviour = c.behaviour;
+        if (!never)
+            behaviour.insert(QStringLiteral("hold"), QString::fromLatin1(c.name));
+        behaviour.insert(QStringLiteral("times"), 1);
+        ASSERT_TRUE(device.setHttpBehaviour(target + "6", behaviour));
+        const qsizetype before = heard(target).size();
+        RecordingHTTPListener listener;
+        ASSERT_TRUE(controller.RequestSetAudioVolume(6, &listener, 1));
+        ASSERT_TRUE(waitToHear(target, before + 1));
+        EXPECT_TRUE(controller.RequestSetAudioVolume(65, &listener, 2));
+        ASSERT_TRUE(controller.RequestSetLCDBacklight(1, nullptr, 0));
+        ASSERT_TRUE(waitToHear(QStringLiteral("/set.cgi?dst=lcd&backlight=1"), 1));
+        EXPECT_EQ(heard(target).size(), before + 1) << "65 waits";
+        if (never) {
+            MVHTTPSocket *first = socketFor(QStringLiteral("volume=6"));
+            ASSERT_TRUE(first);
+            MVHTTPSocketTestAccess::timeOut(*first);
+        } else {
+            ASSERT_TRUE(device.release(QString::fromLatin1(c.name)));
+        }
+        ASSERT_TRUE(waitForAnswers(listener, 2));
+        EXPECT_EQ(Lines(heard(target).mid(before)), Lines(QStringList({ target + "6", target + "65" })));
+        EXPECT_EQ(listener.answers[0].userData, QVariant::fromValue(qint64(1)));
+        EXPECT_EQ(listener.answers[0].errorCode, c.firstError);
+        if (!c.firstReply.isEmpty()) {
+            EXPECT_EQ(listener.answers[0].reply, c.firstReply);
+        }
+        EXPECT_EQ(listener.answers[1].userData, QVariant::fromValue(qint64(2)));
+        EXPECT_EQ(listener.answers[1].reply, QByteArray("OK"));
+        ASSERT_TRUE(device.resetKnobs());
+    }
+}
+
+// The page that made the changes closed meanwhile: the value the user left still goes.
+TEST_F(RemoteControllerAtTheDouble, AChangeWhoseSenderHasGoneStillGoes)
+{
+    const QString target = QStringLiteral("/set.cgi?dst=audio&volume=");
+    ASSERT_TRUE(device.setHttpBehaviour(
+        target + "6",
+        QJsonObject { { QStringLiteral("hold"), QStringLiteral("six") }, { QStringLiteral("times"), 1 } }));
+    auto first = std::make_unique<RecordingHTTPListener>();
+    auto second = std::make_unique<RecordingHTTPListener>();
+    ASSERT_TRUE(controller.RequestSetAudioVolume(6, first.get(), 1));
+    ASSERT_TRUE(waitToHear(target));
+    EXPECT_TRUE(controller.RequestSetAudioVolume(65, second.get(), 2));
+    EXPECT_EQ(MVHTTPSocketTestAccess::underWay(controller, QStringLiteral("volume=")).size(), 1);
+    first.reset();
+    second.reset();
+    ASSERT_TRUE(device.release(QStringLiteral("six")));
+    ASSERT_TRUE(waitToHear(target, 2));
+    EXPECT_EQ(Lines(heard(target)), Lines(QStringList({ target + "6", target + "65" })));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return MVHTTPSocketTestAccess::underWay(controller).isEmpty(); }));
+}
+
+TEST_F(RemoteControllerAtTheDouble, ADeviceThatGoesDropsItsWaitingChanges)
+{
+    const QString target = QStringLiteral("/set.cgi?dst=audio&volume=");
+    ASSERT_TRUE(
+        device.setHttpBehaviour(target, QJsonObject { { QStringLiteral("hold"), QStringLiteral("held") } }));
+    RecordingHTTPListener listener;
+    ASSERT_TRUE(controller.RequestSetAudioVolume(6, &listener, 1));
+    ASSERT_TRUE(waitToHear(target));
+    EXPECT_TRUE(controller.RequestSetAudioVolume(65, &listener, 2));
+    controller.Dispose();
+    {
+        // Deleted while its request is at the device and a change waits.
+        auto removed = std::make_unique<Morvantis>();
+        removed->model = 200;
+        removed->externalAddress->setValue(device.address());
+        ASSERT_TRUE(removed->RequestSetAudioVolume(7, nullptr, 0));
+        ASSERT_TRUE(waitToHear(target, 2));
+        EXPECT_TRUE(removed->RequestSetAudioVolume(75, nullptr, 0));
+    }
+    ASSERT_TRUE(device.release(QStringLiteral("held")));
+    ASSERT_TRUE(waitForAnswers(listener, 1));
+    ASSERT_TRUE(controller.RequestCPUInfo(nullptr, 0));
+    ASSERT_TRUE(waitToHear(QStringLiteral("/get.cgi?req=cpu")));
+    EXPECT_EQ(Lines(heard(target)), Lines(QStringList({ target + "6", target + "7" })));
+    EXPECT_EQ(listener.answers.size(), 1u);
 }
 
 // ---- Refused before any socket is taken

@@ -1,6 +1,7 @@
 // The timecode view: the chain of requests against the double, the record's
 // signatures and versions, the audio ring, the source lockout and the commands.
 #include "LiveFixture.h"
+#include "MVHTTPSocketTestAccess.h"
 #include "controls/SuperRadioButton.h"
 #include "controls/deviceviews/LCDView.h"
 #include "controls/deviceviews/LEDIndicator.h"
@@ -82,6 +83,38 @@ TEST_F(TimecodeAtTheDouble, TheButtonsSendTheirCommandsAndAChosenSourceLocksTheS
     QTest::mouseClick(view->SourceAudio(), Qt::LeftButton);
     EXPECT_EQ(view->sourceMenuLockout(), 3);
     EXPECT_EQ(commands(), (QStringList { "SMPTE START", "SMPTE STOP", "SMPTE CLEAR", "SMPTE IN 1" }));
+}
+
+// Audio, then Internal chosen while the device holds its answer to the first:
+// the second choice follows that answer, so the device ends on Internal.
+TEST_F(TimecodeAtTheDouble, ASourceChosenBeforeTheAnswerReachesTheDeviceAfterIt)
+{
+    ASSERT_TRUE(device_double.setHttpBehaviour(QStringLiteral("/exe.cgi?usr=-1&cmd=SMPTE+IN+1"),
+                                               { { "hold", "audio" }, { "times", 1 } }));
+    view = Host(new TimecodeViewPanel);
+    view->PopulateUI(Record(0));
+    QTest::mouseClick(view->SourceAudio(), Qt::LeftButton);
+    ASSERT_TRUE(commandArrives(0));
+    QTest::mouseClick(view->SourceInternal(), Qt::LeftButton);
+    EXPECT_TRUE(view->SourceInternal()->selected());
+    EXPECT_EQ(MVHTTPSocketTestAccess::underWay(*device, QStringLiteral("SMPTE+IN")).size(), 1)
+        << "SMPTE IN 0 waits for the answer to SMPTE IN 1";
+    // Another command goes out at once meanwhile.
+    QTest::mouseClick(view->Control<QToolButton>(QLatin1String("StartButton")), Qt::LeftButton);
+    ASSERT_TRUE(commandArrives(1));
+    EXPECT_EQ(commands(), (QStringList { "SMPTE IN 1", "SMPTE START" }));
+
+    ASSERT_TRUE(device_double.release(QStringLiteral("audio")));
+    ASSERT_TRUE(commandArrives(2));
+    EXPECT_EQ(commands(), (QStringList { "SMPTE IN 1", "SMPTE START", "SMPTE IN 0" }));
+    qint64 released = -1, internal = -1;
+    for (const QJsonObject &entry : device_double.record()) {
+        if (entry.value(QStringLiteral("kind")).toString() == QLatin1String("released"))
+            released = entry.value(QStringLiteral("seq")).toInteger();
+        if (entry.value(QStringLiteral("command")).toString() == QLatin1String("SMPTE IN 0"))
+            internal = entry.value(QStringLiteral("seq")).toInteger();
+    }
+    EXPECT_GT(internal, released) << "SMPTE IN 0 left only once SMPTE IN 1 was answered";
 }
 
 TEST(TimecodeViewPanel, RecordsShowTheirSignatureVersionSourceAndLevel)

@@ -4,6 +4,7 @@
 // or "web" entry is no group refusing the apply.
 #include "CaseNames.h"
 #include "GeneralFixture.h"
+#include "MVHTTPSocketTestAccess.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperRadioButton.h"
 #include "settings/general/TimecodeSettingsPanel.h"
@@ -32,10 +33,22 @@ protected:
         return next;
     }
     QStringList expected(const QStringList &commands) const { return live() ? commands : QStringList(); }
+    // Live: command comes, the last of the commands; those before it are taken too.
+    bool cameLast(const QString &command)
+    {
+        if (!live())
+            return true;
+        const bool came = TestSupport::waitFor(
+            [&] { return f.commands().value(f.commands().size() - 1) == command; }, 30000);
+        mTaken = f.commands().size();
+        return came;
+    }
     qsizetype mTaken = 0;
 };
 
 using TimecodePage = TopicPage;
+// The device's own answers matter: live only.
+using LiveTimecodePage = TopicPage;
 using WebPage = TopicPage;
 
 const QString kSkip = QStringLiteral("\"smpte.skipSeconds\" = ");
@@ -105,7 +118,8 @@ TEST_P(TimecodePage, EachChangeIsPreviewedForTheRunningShowAndRevertResendsBoth)
     type(page->PlaybackSkipField(), QStringLiteral("9"));
     type(page->PlaybackSkipField(), QStringLiteral("100000"));
     EXPECT_EQ(page->PlaybackSkipField()->text(), "86400");
-    nextCommands(7);
+    // Keys typed faster than the answers come: changes wait, the newest comes last.
+    EXPECT_TRUE(cameLast(kSkip + "86400"));
     EXPECT_TRUE(canApply());
 
     revert();
@@ -222,6 +236,41 @@ TEST_P(TopicPage, AnEntryThatIsNoGroupRefusesTheApplyAndNamesTheKey)
     EXPECT_TRUE(reloaded(0));
 }
 
+// "4" then "5" typed while the device holds its answer to "4": 45 follows
+// that answer, not the first command on a second connection.
+TEST_P(LiveTimecodePage, SecondsTypedBeforeTheAnswerReachTheDeviceAfterIt)
+{
+    DeviceDouble &device = f.show.device;
+    const QString held = QStringLiteral("/exe.cgi?usr=-1&cmd=%22smpte.skipSeconds%22+%3D+4");
+    ASSERT_TRUE(device.setHttpBehaviour(
+        held,
+        QJsonObject { { QStringLiteral("hold"), QStringLiteral("four") }, { QStringLiteral("times"), 1 } }));
+    auto *page = openOn<TimecodeSettingsPanel>("", QStringLiteral("Timecode"));
+    ASSERT_TRUE(page);
+    type(page->PlaybackSkipField(), QStringLiteral("4"));
+    EXPECT_EQ(nextCommands(1), QStringList { kSkip + "4" });
+    QTest::keyClick(page->PlaybackSkipField(), Qt::Key_5);
+    EXPECT_EQ(MVHTTPSocketTestAccess::underWay(f.show.controller, QStringLiteral("skipSeconds")).size(), 1)
+        << "45 waits for the answer to 4";
+    // Another setting goes out at once meanwhile.
+    choose(page->InputSourceMenu(), 1);
+    EXPECT_EQ(nextCommands(1), QStringList { "SMPTE IN 1" });
+    EXPECT_EQ(page->PlaybackSkipField()->text(), "45");
+
+    ASSERT_TRUE(device.release(QStringLiteral("four")));
+    EXPECT_EQ(nextCommands(1), QStringList { kSkip + "45" });
+    qint64 released = -1, last = -1;
+    for (const QJsonObject &entry : device.record()) {
+        if (entry.value("kind").toString() == QLatin1String("released"))
+            released = entry.value("seq").toInteger();
+        if (entry.value("command").toString() == kSkip + "45")
+            last = entry.value("seq").toInteger();
+    }
+    EXPECT_GT(last, released) << "45 left only once 4 was answered";
+    EXPECT_EQ(page->PlaybackSkipField()->text(), "45");
+}
+
 INSTANTIATE_TEST_SUITE_P(LiveAndOffline, TimecodePage, ::testing::Bool(), TestSupport::liveOrOffline);
+INSTANTIATE_TEST_SUITE_P(Live, LiveTimecodePage, ::testing::Values(true), TestSupport::liveOrOffline);
 INSTANTIATE_TEST_SUITE_P(LiveAndOffline, WebPage, ::testing::Bool(), TestSupport::liveOrOffline);
 INSTANTIATE_TEST_SUITE_P(LiveAndOffline, TopicPage, ::testing::Bool(), TestSupport::liveOrOffline);

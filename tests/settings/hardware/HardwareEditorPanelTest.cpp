@@ -4,6 +4,7 @@
 // the module map; and the Audio page it hosts.
 #include "CaseNames.h"
 #include "HardwareFixture.h"
+#include "MVHTTPSocketTestAccess.h"
 #include "controls/SuperTextField.h"
 #include "device/controller/messages/SystemStatus.h"
 #include "device/controller/messages/WebSocketMessages.h"
@@ -39,6 +40,8 @@ QByteArray Status(quint16 boardID, const QList<quint8> &modules)
 }
 
 using HardwarePanel = HardwareFixture;
+// The device's own answers matter: live only.
+using LiveHardwarePanel = HardwareFixture;
 
 } // namespace
 
@@ -276,4 +279,43 @@ TEST_P(HardwarePanel, AVolumeMovedBackAfterAnApplyIsStoredAgain)
     EXPECT_EQ(int(again.lookup("audio.volume")), 40);
 }
 
+// Keys typed faster than the device answers: "6", then "5" while the answer to
+// "6" is held. A device that served both at once could end on 6.
+TEST_P(LiveHardwarePanel, AVolumeTypedBeforeTheAnswerReachesTheDeviceAfterIt)
+{
+    DeviceDouble &device = f.show.device;
+    ASSERT_TRUE(device.setHttpBehaviour(
+        QStringLiteral("/set.cgi?dst=audio&volume=6"),
+        QJsonObject { { QStringLiteral("hold"), QStringLiteral("six") }, { QStringLiteral("times"), 1 } }));
+    open(kShow, QStringLiteral("Audio"));
+    auto *audio = waitForPage<AudioEditorPanel>();
+    ASSERT_TRUE(audio);
+    audio->VolumeField()->setFocus();
+    audio->VolumeField()->selectAll();
+    QTest::keyClick(audio->VolumeField(), Qt::Key_6);
+    EXPECT_EQ(nextSetting(), "dst=audio&volume=6");
+    QTest::keyClick(audio->VolumeField(), Qt::Key_5);
+    EXPECT_EQ(audio->VolumeField()->text(), "65");
+    EXPECT_EQ(audio->VolumeSlider()->value(), 65);
+    EXPECT_EQ(MVHTTPSocketTestAccess::underWay(f.show.controller, QStringLiteral("volume=")).size(), 1)
+        << "65 waits for the answer to 6";
+
+    ASSERT_TRUE(device.release(QStringLiteral("six")));
+    EXPECT_EQ(nextSetting(), "dst=audio&volume=65");
+    auto place = [&](const QString &kind, const QString &target) {
+        for (const QJsonObject &entry : device.record())
+            if (entry.value("kind").toString() == kind && entry.value("target").toString().endsWith(target))
+                return entry.value("seq").toInteger();
+        return qint64(-1);
+    };
+    EXPECT_GT(place(QStringLiteral("http"), QStringLiteral("volume=65")),
+              place(QStringLiteral("released"), {}))
+        << "65 left only once 6 was answered";
+    EXPECT_EQ(settings(),
+              QStringList({ QStringLiteral("dst=audio&volume=6"), QStringLiteral("dst=audio&volume=65") }));
+    EXPECT_EQ(audio->VolumeField()->text(), "65");
+    EXPECT_TRUE(panel->touched());
+}
+
 INSTANTIATE_TEST_SUITE_P(LiveAndOffline, HardwarePanel, ::testing::Bool(), TestSupport::liveOrOffline);
+INSTANTIATE_TEST_SUITE_P(Live, LiveHardwarePanel, ::testing::Values(true), TestSupport::liveOrOffline);
