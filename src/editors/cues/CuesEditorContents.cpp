@@ -259,6 +259,19 @@ void CuesEditorPanel::ContentsPageStopped()
     mResendCueData = true;
     mContentsTouched = false;
     CheckTouched();
+    // An Apply that awaited the page's contents gets no answer now: said at
+    // once, without the timeout's promise that the page's edits are kept.
+    if (mInFlightRecord) {
+        mAnswerTimer->stop();
+        const ResourcePtr record = std::exchange(mInFlightRecord, nullptr);
+        EditorHost *window = editorWindow();
+        SystemHooks::ShowWindowMessage(
+            { SystemHooks::MessageIcon::Caution, RecordLabel(record->resID) + QStringLiteral(" was not stored."),
+              QStringLiteral("The cue editor's page stopped before it gave the cue's contents, so the changes "
+                             "made on the page are lost; Apply stores the cue's other changes."),
+              {}, -1 },
+            window ? EditorHostObject(window) : this->window(), {});
+    }
 }
 
 void CuesEditorPanel::PageAnswerTimeout()

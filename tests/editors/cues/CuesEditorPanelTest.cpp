@@ -1027,4 +1027,30 @@ TEST_P(CuesPanel, APressInTheHeaderOverThePlayColumnIsTheListsNot)
     EXPECT_EQ(pressed.at(0).at(0).toInt(), 1);
 }
 
+// The page's process ends while an Apply awaits its contents: said at once,
+// without the promise that the page's edits are kept, and nothing is stored.
+TEST_P(CuesPanel, AnApplyWhosePageStopsIsToldAtOnceAndStoresNothing)
+{
+    ASSERT_TRUE(show.write("cues/Main/1.00.cue", CueFile(100, "One")));
+    open(true, QStringLiteral("Main"), 1);
+    select(0);
+    QTimer *wait = panel->pageAnswerTimer();
+    page->Answer(QStringLiteral("touchedChanged"), { { "value", true } });
+    panel->DoApply(0);
+    ASSERT_TRUE(wait->isActive());
+
+    page->Stop();
+    EXPECT_FALSE(wait->isActive()) << "no timeout left to say it again";
+    ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == 1; }));
+    EXPECT_EQ(hooks.messages.at(0).text, QStringLiteral("Cue 1 was not stored."));
+    EXPECT_TRUE(hooks.messages.at(0).explanation.contains(QStringLiteral("page stopped")))
+        << hooks.messages.at(0).explanation.toStdString();
+    EXPECT_FALSE(hooks.messages.at(0).explanation.contains(QStringLiteral("kept")))
+        << hooks.messages.at(0).explanation.toStdString();
+    EXPECT_FALSE(panel->contentsTouched());
+    ASSERT_TRUE(show.host->waitForIdle());
+    EXPECT_EQ(show.read("cues/Main/1.00.cue"), CueFile(100, "One"));
+    EXPECT_EQ(hooks.messages.size(), 1);
+}
+
 } // namespace
