@@ -68,10 +68,11 @@ TEST_F(FixtureFolders, UserFilesReplaceShippedOnesOfTheSameTypeAndBadFilesAreSki
     EXPECT_EQ(app->AvailableFixtureModeWithUUID(uuid), library->definitions.back()->modes.front().get());
     EXPECT_EQ(app->AvailableFixtureModeWithUUID(uuid ^ 1u), nullptr);
 
-    // A library in use keeps its unpacked files through the next rebuild.
+    // A library in use keeps its unpacked folder through the next rebuild
+    // (of a definition without pictures, the empty folder).
     const QString folder = library->definitions.back()->directory;
     app->LoadAvailableFixtures();
-    EXPECT_TRUE(QFileInfo::exists(folder + "/description.xml"));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
     const QString scratch = library->scratchFolder();
     library.reset();
     EXPECT_FALSE(QFileInfo::exists(scratch));
