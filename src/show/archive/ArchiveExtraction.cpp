@@ -83,6 +83,12 @@ qint64 RoomOf(const DiskSpace &disk, qint64 *reserve)
     return disk.availableBytes >= 0 ? std::max(qint64(0), disk.availableBytes - kept) : -1;
 }
 
+qint64 FileTakes(qint64 size, qint64 blockBytes)
+{
+    const qint64 block = blockBytes > 0 ? blockBytes : 4096;
+    return block + RoundedUp(size, block);
+}
+
 QString ReserveRefusal(const QString &doing, qint64 reserve)
 {
     return QStringLiteral("%1 would leave less than %2 free on the disk it goes to; "
@@ -233,7 +239,7 @@ bool ExtractAll(struct archive *reader, const QString &destination, const Extrac
         // A block for the entry itself and its size in whole blocks; a file
         // of no stated size counts a block for its last one, the rest as it
         // streams.
-        if (!diskTakes(block + (sized ? RoundedUp(size, block) : block))) {
+        if (!diskTakes(sized ? FileTakes(size, block) : 2 * block)) {
             *error = diskFull(shown);
             return false;
         }

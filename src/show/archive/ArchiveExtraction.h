@@ -51,6 +51,9 @@ DiskSpace SpaceOf(const QString &folder);
 // What of it a writer may still take, -1 for no bound: its free space less its
 // reserve, which *reserve (if given) receives.
 qint64 RoomOf(const DiskSpace &disk, qint64 *reserve = nullptr);
+// What a file of size bytes takes of a disk with blocks of blockBytes: a block
+// for its entry and its contents in whole blocks.
+qint64 FileTakes(qint64 size, qint64 blockBytes);
 // The user's explanation of a refusal for the reserve: doing names what was
 // stopped ("Unpacking it", "Downloading it").
 QString ReserveRefusal(const QString &doing, qint64 reserve);

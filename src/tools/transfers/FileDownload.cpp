@@ -31,15 +31,14 @@ bool FileDownload::Open(const QString &path)
     mRefusal.clear();
     const ArchiveExtraction::DiskSpace disk = ArchiveExtraction::SpaceOf(QFileInfo(path).absolutePath());
     mRoom = ArchiveExtraction::RoomOf(disk, &mReserve);
-    mBlock = disk.blockBytes > 0 ? disk.blockBytes : 4096;
+    mBlock = disk.blockBytes;
     return mWriter.Open(path);
 }
 
 bool FileDownload::Write(const char *bytes, qint64 count)
 {
     mBytesTaken += count;
-    // As an unpack counts a file: a block for its entry, its size in whole blocks.
-    if (mRoom >= 0 && mBlock + (mBytesTaken + mBlock - 1) / mBlock * mBlock > mRoom) {
+    if (mRoom >= 0 && ArchiveExtraction::FileTakes(mBytesTaken, mBlock) > mRoom) {
         mRefusal = ArchiveExtraction::ReserveRefusal(QStringLiteral("Downloading it"), mReserve);
         mWriter.Discard();
         return false;

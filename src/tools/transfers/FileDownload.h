@@ -73,7 +73,7 @@ private:
     // What the disk may still take, asked at Open; -1 for no bound.
     qint64 mRoom = -1;
     qint64 mReserve = 0;
-    qint64 mBlock = 4096;
+    qint64 mBlock = -1;
     QString mRefusal;
     Flush mFlush;
     FileExtensions::AtomicFileWriter::ContentCheck mCheck;
