@@ -225,7 +225,10 @@ TEST(ArchiveDownloadDisk, ADeviceThatSendsWithoutEndStopsAtTheDisksReserve)
     EXPECT_EQ(ReadFile(archive), QByteArray("old"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({ "Gala.mv2" }))
         << "what came is removed";
-    EXPECT_TRUE(finished.isEmpty());
+    EXPECT_TRUE(finished.isEmpty());    // The reason reads whole in the window.
+    QCoreApplication::sendPostedEvents();
+    window.layout()->activate();
+    ExpectWholeLine(window.ProgressLabel());
 }
 
 enum class Flushing { Succeeds, Fails, Cancelled };

@@ -310,7 +310,10 @@ TEST_F(ShowFolderDownload, AFileWithoutEndStopsAtTheDisksReserve)
                                 "it goes to; that much is kept free for other programs.)."))
                   .toStdString());
     EXPECT_EQ(Tree(folder.filePath(QStringLiteral("Gala"))), QStringList({ "a" })) << "nothing of b stays";
-    EXPECT_TRUE(finished.isEmpty());
+    EXPECT_TRUE(finished.isEmpty());    // The reason reads whole in the window.
+    QCoreApplication::sendPostedEvents();
+    window.layout()->activate();
+    ExpectWholeLine(window.ProgressLabel());
 }
 
 // The bytes the program holds open in a folder: none in one not made yet,
