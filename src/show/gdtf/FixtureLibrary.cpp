@@ -152,8 +152,8 @@ std::shared_ptr<AvailableFixtureDefinition> FixtureLibrary::LoadFile(const QStri
     if (!mScratch)
         return nullptr;
     // A folder of its own per file: a second file of the same name never
-    // replaces what a definition already read refers to.
-    // Removed again unless a definition is read from it.
+    // replaces what a definition already read refers to. It is removed
+    // again unless a definition is read from it.
     QTemporaryDir target(QDir(mScratch->folder.path()).filePath(QFileInfo(file).fileName() + QStringLiteral("-XXXXXX")));
     if (!target.isValid())
         return nullptr;
@@ -168,13 +168,11 @@ std::shared_ptr<AvailableFixtureDefinition> FixtureLibrary::LoadFile(const QStri
         return nullptr;
     const qint64 kept = KeepOnlyPictures(target.path(), definition->thumbnail);
     if (kept < 0 || kept > GDTFHelpers::kMaxGDTFLibraryBytes - mScratch->kept) {
-        errors.append(QStringLiteral("An error occurred while unpacking GDTF file \"%1\" (%2)")
-                          .arg(QFileInfo(file).fileName(),
-                               kept < 0 ? QStringLiteral("its unpacked files could not be removed")
-                                        : QStringLiteral("the fixture library keeps no more than %1 of pictures")
-                                              .arg(StringConversions::FileSizeString(
-                                                  GDTFHelpers::kMaxGDTFLibraryBytes,
-                                                  StringConversions::SizeUnits::Binary))));
+        errors.append(GDTFHelpers::UnpackFailure(
+            file, kept < 0 ? QStringLiteral("its unpacked files could not be removed")
+                           : QStringLiteral("the fixture library keeps no more than %1 of pictures")
+                                 .arg(StringConversions::FileSizeString(GDTFHelpers::kMaxGDTFLibraryBytes,
+                                                                        StringConversions::SizeUnits::Binary))));
         return nullptr;
     }
     mScratch->kept += kept;

@@ -167,9 +167,14 @@ bool UnpackGDTF(const QString &definitionFile, const QString &destination)
     }
     if (failure.isEmpty())
         return true;
-    FixtureErrorList::Append(QStringLiteral("An error occurred while unpacking GDTF file \"%1\" (%2)")
-                                 .arg(QFileInfo(definitionFile).fileName(), failure));
+    FixtureErrorList::Append(UnpackFailure(definitionFile, failure));
     return false;
+}
+
+QString UnpackFailure(const QString &definitionFile, const QString &why)
+{
+    return QStringLiteral("An error occurred while unpacking GDTF file \"%1\" (%2)")
+        .arg(QFileInfo(definitionFile).fileName(), why);
 }
 
 std::unique_ptr<AvailableFixtureDefinition> LoadGDTF(const QString &folder)

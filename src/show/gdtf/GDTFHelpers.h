@@ -30,6 +30,8 @@ extern QStringList gGDTFMediaList;
 // after a failure, which is appended as one line to the fixture error list;
 // entries extracted before it stay.
 bool UnpackGDTF(const QString &definitionFile, const QString &destination);
+// The error line of a definition file that could not be unpacked, and why.
+QString UnpackFailure(const QString &definitionFile, const QString &why);
 
 // Reads the description.xml of an extracted folder; null when it cannot be read.
 std::unique_ptr<AvailableFixtureDefinition> LoadGDTF(const QString &folder);
