@@ -11,6 +11,7 @@
 #include "common/text/StringExtensions.h"
 #include "show/gdtf/AvailableFixtureDefinition.h"
 #include "show/gdtf/FixtureLibrary.h"
+#include "tools/transfers/FileDownload.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -70,6 +71,7 @@ std::shared_ptr<AvailableFixtureDefinition> App::LoadFixtureFromNetwork(qint64 r
 
     QNetworkAccessManager manager;
     QPointer<QNetworkReply> reply = manager.get(request);
+    FileDownload::Bound(reply);
     QProgressDialog progress(QStringLiteral("Downloading the fixture…"), QStringLiteral("Cancel"), 0, 0, parent);
     progress.setWindowTitle(QStringLiteral("Fixture Download"));
     progress.setAccessibleName(QStringLiteral("Fixture download"));
@@ -77,7 +79,55 @@ std::shared_ptr<AvailableFixtureDefinition> App::LoadFixtureFromNetwork(qint64 r
     progress.setMinimumDuration(0);
     QEventLoop loop;
     bool cancelled = false;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // The body goes to the disk as it comes, never past the disk's reserve.
+    FileDownload download;
+    QString file;
+    QString failure;
+    const auto fail = [&](const QString &why) {
+        failure = why;
+        download.Discard();
+        loop.quit();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
+        if (!file.isEmpty() || reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
+            return;
+        try {
+            file = QDir(FileExtensions::GetTemporaryFolder())
+                       .filePath(FixtureDownloadFileName(QString::fromUtf8(reply->rawHeader("Content-Disposition"))));
+        } catch (const std::exception &error) {
+            fail(QString::fromUtf8(error.what()));
+            return;
+        }
+        if (!download.Open(file))
+            fail(download.errorString());
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+        if (!failure.isEmpty() || !download.isOpen()) {
+            reply->skip(reply->bytesAvailable());
+            return;
+        }
+        if (!download.Take(reply.data()))
+            fail(download.errorString());
+    });
+    QObject::connect(reply, &QNetworkReply::finished, &loop, [&] {
+        if (!failure.isEmpty())
+            return;
+        if (download.isOpen() && reply->error() == QNetworkReply::NoError) {
+            if (download.Take(reply.data()))
+                download.Commit(); // Committed ends the wait
+            else
+                fail(download.errorString());
+            return;
+        }
+        loop.quit();
+    });
+    bool committed = false;
+    QObject::connect(&download, &FileDownload::Committed, &loop, [&](bool ok, const QString &reason) {
+        committed = ok;
+        if (!ok)
+            failure = reason;
+        loop.quit();
+    });
     QObject::connect(&progress, &QProgressDialog::canceled, &loop, [&] {
         cancelled = true;
         loop.quit();
@@ -89,14 +139,18 @@ std::shared_ptr<AvailableFixtureDefinition> App::LoadFixtureFromNetwork(qint64 r
         }
     });
     progress.open();
-    if (!reply->isFinished())
-        loop.exec();
+    loop.exec();
     // Closing the dialog would count as Cancel.
     QObject::disconnect(&progress, &QProgressDialog::canceled, &loop, nullptr);
     progress.close();
-    if (cancelled || !reply) {
-        if (reply)
+    if (cancelled || !reply || !failure.isEmpty()) {
+        download.Discard();
+        if (reply) {
+            reply->disconnect(&loop);
             reply->abort();
+        }
+        if (!failure.isEmpty())
+            DebugExtensions::Log(QStringLiteral("LoadFixtureFromNetwork: ") + failure);
         return nullptr;
     }
     reply->deleteLater();
@@ -105,15 +159,8 @@ std::shared_ptr<AvailableFixtureDefinition> App::LoadFixtureFromNetwork(qint64 r
         DebugExtensions::Log(QStringLiteral("LoadFixtureFromNetwork: ") + reply->errorString());
         return nullptr;
     }
-    if (status != 200)
+    if (status != 200 || !committed)
         return nullptr;
-    const QString name = FixtureDownloadFileName(QString::fromUtf8(reply->rawHeader("Content-Disposition")));
-    const QString file = QDir(FileExtensions::GetTemporaryFolder()).filePath(name);
-    QString error;
-    if (!FileExtensions::WriteFileAtomically(file, reply->readAll(), &error)) {
-        DebugExtensions::Log(QStringLiteral("LoadFixtureFromNetwork: ") + error);
-        return nullptr;
-    }
     // The fixture joins the library as it stands now: a loader begun before
     // would publish its older library over it, so it stops, and what it was
     // reading is read here when no library stands yet.

@@ -2,6 +2,8 @@
 // thread's publishing and stop, and the download against a local HTTP peer.
 #include "AppTestSupport.h"
 
+#include "../device/LogCapture.h"
+#include "FakeDisk.h"
 #include "PeerProcess.h"
 #include "app/FixtureDownload.h"
 #include "app/GDTFThread.h"
@@ -68,10 +70,11 @@ TEST_F(FixtureFolders, UserFilesReplaceShippedOnesOfTheSameTypeAndBadFilesAreSki
     EXPECT_EQ(app->AvailableFixtureModeWithUUID(uuid), library->definitions.back()->modes.front().get());
     EXPECT_EQ(app->AvailableFixtureModeWithUUID(uuid ^ 1u), nullptr);
 
-    // A library in use keeps its unpacked files through the next rebuild.
+    // A library in use keeps its unpacked folder through the next rebuild
+    // (of a definition without pictures, the empty folder).
     const QString folder = library->definitions.back()->directory;
     app->LoadAvailableFixtures();
-    EXPECT_TRUE(QFileInfo::exists(folder + "/description.xml"));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
     const QString scratch = library->scratchFolder();
     library.reset();
     EXPECT_FALSE(QFileInfo::exists(scratch));
@@ -163,6 +166,34 @@ TEST_F(FixtureFolders, ADownloadWaitsBehindItsProgressDialogAndGivesNoneForFailu
     // Eight is the same fixture type as seven and replaced it.
     ASSERT_EQ(app->fixtureLibrary()->definitions.size(), 1u);
     EXPECT_EQ(app->fixtureLibrary()->definitions.front(), eight);
+}
+
+// A service that sends a fixture without end is stopped before the download
+// takes the reserve of the disk it goes to; what came of it goes, and the log
+// says why.
+TEST_F(FixtureFolders, ADownloadWithoutEndStopsAtTheDisksReserve)
+{
+    const QString out = temp.path() + "/peer";
+    QDir().mkpath(out);
+    MakeFixture(out + "/fixture-5.gdtf", "55555555-0000", "Five");
+    GDTFTest::writeFile(out + "/fixture-5.endless", "");
+    const quint16 port = TestSupport::freePort();
+    PeerProcess peer("http_peer.py");
+    peer.setProgram(TestSupport::systemPython(), TestSupport::httpPeerArguments(port, out));
+    ASSERT_TRUE(peer.start(port));
+    PreferencesModule::Preferences()->SetStringValue("FixtureServiceURL", QStringLiteral("http://127.0.0.1:%1/").arg(port));
+    const QString temporary = FileExtensions::GetTemporaryFolder();
+    const QStringList before = QDir(temporary).entryList(QDir::Files | QDir::Hidden);
+
+    constexpr qint64 kGiB = qint64(1) << 30;
+    // 2 MiB of room beside the 1 GiB a large disk keeps free.
+    const FakeDisk disk(100 * kGiB, kGiB + 2 * 1024 * 1024);
+    LogCapture log;
+    EXPECT_EQ(app->LoadFixtureFromNetwork(5), nullptr);
+    EXPECT_EQ(log.lines.join("\n").toStdString(),
+              "LoadFixtureFromNetwork: Downloading it would leave less than 1 GiB free on the disk it goes to; "
+              "that much is kept free for other programs.");
+    EXPECT_EQ(QDir(temporary).entryList(QDir::Files | QDir::Hidden), before) << "what came is removed";
 }
 
 // A loader begun before a download never publishes its older library over

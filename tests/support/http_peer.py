@@ -13,7 +13,9 @@ GET /hang                              reads the request and never answers
 GET /utils/gdtf/download-fixture?rid=N answers OUTDIR/fixture-N.gdtf (404 when
                                        missing) after OUTDIR/fixture-N.delay
                                        seconds, with OUTDIR/fixture-N.disposition
-                                       as its Content-Disposition when present
+                                       as its Content-Disposition when present;
+                                       without end (no length, zeros until the
+                                       client goes) where OUTDIR/fixture-N.endless is
 GET /get.cgi (with --ping-page)        answers with the status in OUTDIR/ping.status
                                        (200 when missing) and the body in
                                        OUTDIR/ping.body, read at each request, and
@@ -86,6 +88,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if not os.path.exists(base + ".gdtf"):
                 self.answer(404, b"no such fixture")
                 return
+            if os.path.exists(base + ".endless"):
+                self.send_response(200)
+                self.send_header("Connection", "close")
+                self.end_headers()
+                self.close_connection = True
+                try:
+                    while True:
+                        self.wfile.write(bytes(65536))
+                except OSError:
+                    return
             headers = []
             if os.path.exists(base + ".disposition"):
                 with open(base + ".disposition") as f:

@@ -24,6 +24,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLayout>
 #include <QTemporaryDir>
 #include <QMap>
 #include <QTimer>
@@ -188,6 +189,19 @@ inline void ExpectReadable(const QList<QWidget *> &controls)
         ASSERT_NE(face, nullptr) << control->metaObject()->className();
         EXPECT_FALSE(face->text(QAccessible::Name).isEmpty()) << control->metaObject()->className();
     }
+}
+
+// The whole of a line shows: one wider than its label wraps, the label is
+// tall enough for all of it, and it lies inside its window.
+inline void ExpectWholeLine(const QLabel *line)
+{
+    const QFontMetrics metrics(line->font());
+    const QRect room = line->contentsRect();
+    EXPECT_TRUE(line->wordWrap() || metrics.horizontalAdvance(line->text()) <= room.width())
+        << "cut at the edge: " << line->text().toStdString();
+    const QRect needed = metrics.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, line->text());
+    EXPECT_GE(room.height(), needed.height()) << "cut at the bottom: " << line->text().toStdString();
+    EXPECT_LE(line->mapTo(line->window(), QPoint(0, line->height())).y(), line->window()->height());
 }
 
 // Every entry below root, relative to it, sorted.

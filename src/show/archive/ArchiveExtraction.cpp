@@ -1,5 +1,6 @@
 #include "show/archive/ArchiveExtraction.h"
 
+#include "common/text/StringConversions.h"
 #include "show/archive/LibArchive.h"
 
 #include <QDir>
@@ -69,6 +70,32 @@ qint64 ReserveOf(qint64 totalBytes)
     return std::min(qint64(1) << 30, std::max(qint64(0), totalBytes) / 20);
 }
 
+DiskSpace SpaceOf(const QString &folder)
+{
+    return SpaceQuery()(folder);
+}
+
+qint64 RoomOf(const DiskSpace &disk, qint64 *reserve)
+{
+    const qint64 kept = disk.availableBytes >= 0 ? ReserveOf(disk.totalBytes) : 0;
+    if (reserve)
+        *reserve = kept;
+    return disk.availableBytes >= 0 ? std::max(qint64(0), disk.availableBytes - kept) : -1;
+}
+
+qint64 FileTakes(qint64 size, qint64 blockBytes)
+{
+    const qint64 block = blockBytes > 0 ? blockBytes : 4096;
+    return block + RoundedUp(size, block);
+}
+
+QString ReserveRefusal(const QString &doing, qint64 reserve)
+{
+    return QStringLiteral("%1 would leave less than %2 free on the disk it goes to; "
+                          "that much is kept free for other programs.")
+        .arg(doing, StringConversions::FileSizeString(reserve, StringConversions::SizeUnits::Binary));
+}
+
 QString StatusText(struct archive *object, int status)
 {
     const char *text = object ? Api().archive_error_string(object) : nullptr;
@@ -125,12 +152,10 @@ bool ExtractAll(struct archive *reader, const QString &destination, const Extrac
     qint64 reserve = 0;
     qint64 block = 1;
     if (limits.useFreeSpace) {
-        const DiskSpace disk = SpaceQuery()(root);
-        if (disk.availableBytes >= 0) {
-            reserve = ReserveOf(disk.totalBytes);
-            room = std::max(qint64(0), disk.availableBytes - reserve);
+        const DiskSpace disk = SpaceOf(root);
+        room = RoomOf(disk, &reserve);
+        if (room >= 0)
             block = disk.blockBytes > 0 ? disk.blockBytes : 4096;
-        }
     }
     qint64 taken = 0;
     const auto diskTakes = [&](qint64 bytes) {
@@ -214,7 +239,7 @@ bool ExtractAll(struct archive *reader, const QString &destination, const Extrac
         // A block for the entry itself and its size in whole blocks; a file
         // of no stated size counts a block for its last one, the rest as it
         // streams.
-        if (!diskTakes(block + (sized ? RoundedUp(size, block) : block))) {
+        if (!diskTakes(sized ? FileTakes(size, block) : 2 * block)) {
             *error = diskFull(shown);
             return false;
         }

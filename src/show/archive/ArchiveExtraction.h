@@ -43,9 +43,20 @@ using DiskSpaceQuery = std::function<DiskSpace(const QString &folder)>;
 // Replaces the question asked of a destination's file system (a test fakes a
 // small disk); an empty function puts QStorageInfo's answer back.
 void SetDiskSpaceQuery(DiskSpaceQuery query);
-// The free space an unpack never takes: the smaller of 1 GiB and 5 % of the
-// file system.
+// The free space an unpack or a download never takes: the smaller of 1 GiB and
+// 5 % of the file system.
 qint64 ReserveOf(qint64 totalBytes);
+// The file system folder lies on, as the query set above answers.
+DiskSpace SpaceOf(const QString &folder);
+// What of it a writer may still take, -1 for no bound: its free space less its
+// reserve, which *reserve (if given) receives.
+qint64 RoomOf(const DiskSpace &disk, qint64 *reserve = nullptr);
+// What a file of size bytes takes of a disk with blocks of blockBytes: a block
+// for its entry and its contents in whole blocks.
+qint64 FileTakes(qint64 size, qint64 blockBytes);
+// The user's explanation of a refusal for the reserve: doing names what was
+// stopped ("Unpacking it", "Downloading it").
+QString ReserveRefusal(const QString &doing, qint64 reserve);
 
 // Extracts every entry of reader, which is open, into destination (an existing
 // folder). False with a description in *error on the first failure; whatever

@@ -2,7 +2,6 @@
 
 #include "common/DebugExtensions.h"
 #include "common/files/FileExtensions.h"
-#include "common/text/StringConversions.h"
 #include "common/SystemHooks.h"
 #include "show/archive/ArchiveExtraction.h"
 #include "show/archive/LibArchive.h"
@@ -449,9 +448,7 @@ bool UnpackProject(const QString &archivePath, const QString &destination, QStri
     } catch (const Failure &failure) {
         DebugExtensions::Log(QStringLiteral("UnpackProject: ") + failure.description);
         if (why && failure.reserveKept >= 0)
-            *why = QStringLiteral("Unpacking it would leave less than %1 free on the disk it goes to; "
-                                  "that much is kept free for other programs.")
-                       .arg(StringConversions::FileSizeString(failure.reserveKept, StringConversions::SizeUnits::Binary));
+            *why = ArchiveExtraction::ReserveRefusal(QStringLiteral("Unpacking it"), failure.reserveKept);
     } catch (const std::exception &error) {
         DebugExtensions::Log(QStringLiteral("UnpackProject: ") + QString::fromUtf8(error.what()));
     }

@@ -1,9 +1,11 @@
 #include "show/async/AsyncFetchFile.h"
 
 #include "common/DebugExtensions.h"
+#include "show/archive/ArchiveExtraction.h"
 #include "show/async/ShowFileHost.h"
 #include "transport/webdav/MVWebDAVSocket.h"
 
+#include <QFileInfo>
 #include <QTemporaryFile>
 
 AsyncFetchFile::AsyncFetchFile(FetchFileDelegate delegate, const QString &srcPath_, qint64 maxBytes_,
@@ -56,6 +58,9 @@ bool AsyncFetchFile::Begin()
         return false;
     }
     mFile = std::move(file);
+    const ArchiveExtraction::DiskSpace disk = ArchiveExtraction::SpaceOf(QFileInfo(name).absolutePath());
+    mRoom = ArchiveExtraction::RoomOf(disk, &mReserve);
+    mBlock = disk.blockBytes;
     return true;
 }
 
@@ -65,6 +70,11 @@ bool AsyncFetchFile::Append(QByteArrayView piece)
         return false;
     if (mWritten + piece.size() > maxBytes) {
         mPastBound = true;
+        return false;
+    }
+    if (mRoom >= 0 && ArchiveExtraction::FileTakes(mWritten + piece.size(), mBlock) > mRoom) {
+        DebugExtensions::Log(QStringLiteral("Could not write the temporary file for ") + srcPath + QStringLiteral(": ")
+                             + ArchiveExtraction::ReserveRefusal(QStringLiteral("Downloading it"), mReserve));
         return false;
     }
     if (mFile->write(piece.data(), piece.size()) != piece.size()) {

@@ -1,6 +1,8 @@
 // Loads a file of the show into a temporary file of its own, a piece at a
 // time as it arrives: a file of any size costs no more memory than a piece.
-// More than maxBytes is not taken: such a file ends with kPastBound. The
+// More than maxBytes is not taken: such a file ends with kPastBound; nor more
+// than leaves the reserve of the temporary file's disk free
+// (ArchiveExtraction::ReserveOf): such a file ends as a failed write. The
 // delegate gets the file (open for reading and writing, its whole contents
 // written) with status 0, or none with the failure's code. The file is named,
 // so that its holder may close it and open it again; it is removed with its
@@ -36,4 +38,8 @@ private:
     std::shared_ptr<QFile> mFile;
     qint64 mWritten = 0;
     bool mPastBound = false;
+    // What the disk may still take, asked at Begin; -1 for no bound.
+    qint64 mRoom = -1;
+    qint64 mReserve = 0;
+    qint64 mBlock = -1;
 };

@@ -3,27 +3,81 @@
 #include "common/DebugExtensions.h"
 #include "common/Exception.h"
 #include "common/files/FileExtensions.h"
+#include "common/text/StringConversions.h"
 #include "common/text/StringExtensions.h"
 #include "show/gdtf/AvailableFixtureDefinition.h"
 #include "show/gdtf/FixtureErrorList.h"
 #include "show/gdtf/GDTFHelpers.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
+
+#include <atomic>
+
+struct FixtureLibrary::Scratch
+{
+    QTemporaryDir folder;
+    // The bytes its definitions' folders hold, shared by the copies that
+    // downloads add to.
+    std::atomic<qint64> kept { 0 };
+
+    explicit Scratch(const QString &pattern)
+        : folder(pattern)
+    {
+    }
+};
 
 namespace {
 
-std::shared_ptr<QTemporaryDir> NewScratch()
+// Removes from an unpacked definition all that nothing reads after its
+// description: what stays are its thumbnail ("<Thumbnail>.png", which the
+// preview shows) and the pictures of "wheels" (which a fixture profile copies
+// into its show). The bytes that stay; -1 when something could not be removed.
+qint64 KeepOnlyPictures(const QString &folder, const QString &thumbnail)
 {
-    auto scratch = std::make_shared<QTemporaryDir>(
-        QDir(FileExtensions::GetTemporaryFolder()).filePath(QStringLiteral("Fixture Definitions-XXXXXX")));
-    if (!scratch->isValid())
-        throw RuntimeException(QStringLiteral("no scratch folder"));
-    return scratch;
+    const QDir root(folder);
+    QSet<QString> pictures;
+    if (!thumbnail.isEmpty())
+        pictures.insert(QDir::cleanPath(thumbnail + QStringLiteral(".png")));
+    const QDir wheels(root.filePath(QStringLiteral("wheels")));
+    for (const QFileInfo &picture : wheels.entryInfoList({ QStringLiteral("*.png") }, QDir::Files | QDir::Hidden | QDir::System))
+        pictures.insert(QStringLiteral("wheels/") + picture.fileName());
+    qint64 kept = 0;
+    bool removed = true;
+    QStringList folders;
+    for (QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        const QFileInfo entry = it.fileInfo();
+        if (entry.isDir() && !entry.isSymLink()) {
+            folders.prepend(path);
+            continue;
+        }
+        if (entry.isFile() && !entry.isSymLink() && pictures.contains(root.relativeFilePath(path)))
+            kept += entry.size();
+        else
+            removed = QFile::remove(path) && removed;
+    }
+    // Deepest first; a folder that still holds a picture stays.
+    for (const QString &path : std::as_const(folders))
+        root.rmdir(root.relativeFilePath(path));
+    return removed ? kept : -1;
 }
 
 } // namespace
+
+std::shared_ptr<FixtureLibrary::Scratch> FixtureLibrary::NewScratch()
+{
+    auto scratch = std::make_shared<FixtureLibrary::Scratch>(
+        QDir(FileExtensions::GetTemporaryFolder()).filePath(QStringLiteral("Fixture Definitions-XXXXXX")));
+    if (!scratch->folder.isValid())
+        throw RuntimeException(QStringLiteral("no scratch folder"));
+    return scratch;
+}
 
 std::shared_ptr<FixtureLibrary> FixtureLibrary::Empty()
 {
@@ -74,7 +128,8 @@ std::shared_ptr<FixtureLibrary> FixtureLibrary::Build(const Cancelled &cancelled
 
 void FixtureLibrary::LoadFixturesFromDirectory(const QString &folder, const Cancelled &cancelled)
 {
-    const QFileInfoList children = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    const QFileInfoList children = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    // In name order: which files the library's total leaves out is the same every time.
     for (const QFileInfo &child : children) {
         if (cancelled && cancelled())
             return;
@@ -97,17 +152,31 @@ std::shared_ptr<AvailableFixtureDefinition> FixtureLibrary::LoadFile(const QStri
     if (!mScratch)
         return nullptr;
     // A folder of its own per file: a second file of the same name never
-    // replaces what a definition already read refers to.
-    QTemporaryDir target(QDir(mScratch->path()).filePath(QFileInfo(file).fileName() + QStringLiteral("-XXXXXX")));
+    // replaces what a definition already read refers to. It is removed
+    // again unless a definition is read from it.
+    QTemporaryDir target(QDir(mScratch->folder.path()).filePath(QFileInfo(file).fileName() + QStringLiteral("-XXXXXX")));
     if (!target.isValid())
         return nullptr;
-    target.setAutoRemove(false);
     const qsizetype before = FixtureErrorList::Lines().size();
-    GDTFHelpers::UnpackGDTF(file, target.path());
+    // A definition cut short (its pictures missing) is not read.
+    const bool unpacked = GDTFHelpers::UnpackGDTF(file, target.path());
     const QStringList lines = FixtureErrorList::Lines();
     for (qsizetype i = before; i < lines.size(); ++i)
         errors.append(lines[i]);
-    std::unique_ptr<AvailableFixtureDefinition> definition = GDTFHelpers::LoadGDTF(target.path());
+    std::unique_ptr<AvailableFixtureDefinition> definition = unpacked ? GDTFHelpers::LoadGDTF(target.path()) : nullptr;
+    if (!definition)
+        return nullptr;
+    const qint64 kept = KeepOnlyPictures(target.path(), definition->thumbnail);
+    if (kept < 0 || kept > GDTFHelpers::kMaxGDTFLibraryBytes - mScratch->kept) {
+        errors.append(GDTFHelpers::UnpackFailure(
+            file, kept < 0 ? QStringLiteral("its unpacked files could not be removed")
+                           : QStringLiteral("the fixture library keeps no more than %1 of pictures")
+                                 .arg(StringConversions::FileSizeString(GDTFHelpers::kMaxGDTFLibraryBytes,
+                                                                        StringConversions::SizeUnits::Binary))));
+        return nullptr;
+    }
+    mScratch->kept += kept;
+    target.setAutoRemove(false);
     return std::shared_ptr<AvailableFixtureDefinition>(std::move(definition));
 }
 
@@ -139,5 +208,5 @@ const DMXMode *FixtureLibrary::ModeWithUUID(quint32 uuid) const
 
 QString FixtureLibrary::scratchFolder() const
 {
-    return mScratch ? mScratch->path() : QString();
+    return mScratch ? mScratch->folder.path() : QString();
 }

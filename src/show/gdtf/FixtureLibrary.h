@@ -3,7 +3,8 @@
 // rebuild reads into a library and a scratch folder of its own; the library is
 // published whole on the main thread and never changed after, so readers on
 // any thread share it safely, and its scratch folder lives while any library
-// refers to it.
+// refers to it. Of each definition only the pictures stay unpacked there, at
+// most GDTFHelpers::kMaxGDTFLibraryBytes of them for the scratch folder.
 #pragma once
 
 #include <QString>
@@ -12,7 +13,6 @@
 #include <memory>
 #include <vector>
 
-class QTemporaryDir;
 struct AvailableFixtureDefinition;
 struct DMXMode;
 
@@ -29,8 +29,9 @@ public:
     std::shared_ptr<FixtureLibrary> Copy() const;
 
     void LoadFixturesFromDirectory(const QString &folder, const Cancelled &cancelled = {});
-    // Unpacks one file into a new folder of the scratch folder and reads it;
-    // none when that fails. Errors of the unpack go to errors.
+    // Unpacks one file into a new folder of the scratch folder, reads it and
+    // keeps of it only its pictures; none when that fails (and nothing of it
+    // stays). Errors of the unpack go to errors.
     std::shared_ptr<AvailableFixtureDefinition> LoadFile(const QString &file);
     // The duplicate rule, then appends.
     void Add(std::shared_ptr<AvailableFixtureDefinition> definition);
@@ -41,5 +42,7 @@ public:
     QStringList errors;
 
 private:
-    std::shared_ptr<QTemporaryDir> mScratch;
+    struct Scratch;
+    static std::shared_ptr<Scratch> NewScratch();
+    std::shared_ptr<Scratch> mScratch;
 };

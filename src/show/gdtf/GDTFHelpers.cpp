@@ -54,9 +54,14 @@ QString Unpack(const QString &definitionFile, const QString &destination)
     limits.maxPathBytes = kMaxGDTFPathBytes;
     limits.maxTotalBytes = kMaxGDTFBytes;
     limits.backslashSeparates = true;
+    // The program's temporary folder holds the shows opened too.
+    limits.useFreeSpace = true;
     QString failure;
-    if (!ArchiveExtraction::ExtractAll(reader.get(), destination, limits, &failure) && failure.isEmpty())
+    qint64 reserve = -1;
+    if (!ArchiveExtraction::ExtractAll(reader.get(), destination, limits, &failure, &reserve) && failure.isEmpty())
         failure = QStringLiteral("extraction failed");
+    if (reserve >= 0)
+        failure = ArchiveExtraction::ReserveRefusal(QStringLiteral("Unpacking it"), reserve);
     const int closed = Api().archive_read_close(reader.get());
     if (failure.isEmpty() && closed != ARCHIVE_OK)
         failure = QStringLiteral("reader.Close failed with ") + ArchiveExtraction::StatusText(reader.get(), closed);
@@ -162,9 +167,14 @@ bool UnpackGDTF(const QString &definitionFile, const QString &destination)
     }
     if (failure.isEmpty())
         return true;
-    FixtureErrorList::Append(QStringLiteral("An error occurred while unpacking GDTF file \"%1\" (%2)")
-                                 .arg(QFileInfo(definitionFile).fileName(), failure));
+    FixtureErrorList::Append(UnpackFailure(definitionFile, failure));
     return false;
+}
+
+QString UnpackFailure(const QString &definitionFile, const QString &why)
+{
+    return QStringLiteral("An error occurred while unpacking GDTF file \"%1\" (%2)")
+        .arg(QFileInfo(definitionFile).fileName(), why);
 }
 
 std::unique_ptr<AvailableFixtureDefinition> LoadGDTF(const QString &folder)

@@ -16,16 +16,22 @@ namespace GDTFHelpers {
 constexpr qint64 kMaxGDTFEntries = 4096;
 constexpr qint64 kMaxGDTFPathBytes = 1024;
 constexpr qint64 kMaxGDTFBytes = 256 * 1024 * 1024;
+// What the fixture library keeps unpacked of all its definitions together (the
+// pictures it shows and copies into shows); a definition beyond it is skipped.
+constexpr qint64 kMaxGDTFLibraryBytes = 256 * 1024 * 1024;
 
 // The media file names of the wheel slots of the profile built last, in wheel
 // and slot order. Main thread only: the profile builder empties it, the wheel
 // builder appends, the caller copies it before the next profile.
 extern QStringList gGDTFMediaList;
 
-// Extracts definitionFile into destination (an existing empty folder). False
+// Extracts definitionFile into destination (an existing empty folder), never
+// into the disk's reserve (ArchiveExtraction::ReserveOf), as shows are. False
 // after a failure, which is appended as one line to the fixture error list;
 // entries extracted before it stay.
 bool UnpackGDTF(const QString &definitionFile, const QString &destination);
+// The error line of a definition file that could not be unpacked, and why.
+QString UnpackFailure(const QString &definitionFile, const QString &why);
 
 // Reads the description.xml of an extracted folder; null when it cannot be read.
 std::unique_ptr<AvailableFixtureDefinition> LoadGDTF(const QString &folder);

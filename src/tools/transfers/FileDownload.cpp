@@ -1,5 +1,8 @@
 #include "tools/transfers/FileDownload.h"
 
+#include "show/archive/ArchiveExtraction.h"
+
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QNetworkReply>
 #include <QPromise>
@@ -25,7 +28,24 @@ bool FileDownload::Open(const QString &path)
 {
     Discard();
     mBytesTaken = 0;
+    mRefusal.clear();
+    const ArchiveExtraction::DiskSpace disk = ArchiveExtraction::SpaceOf(QFileInfo(path).absolutePath());
+    mRoom = ArchiveExtraction::RoomOf(disk, &mReserve);
+    mBlock = disk.blockBytes;
     return mWriter.Open(path);
+}
+
+bool FileDownload::Write(const char *bytes, qint64 count)
+{
+    mBytesTaken += count;
+    if (mRoom >= 0 && ArchiveExtraction::FileTakes(mBytesTaken, mBlock) > mRoom) {
+        mRefusal = ArchiveExtraction::ReserveRefusal(QStringLiteral("Downloading it"), mReserve);
+        mWriter.Discard();
+        return false;
+    }
+    if (!mWriter.Append(QByteArray::fromRawData(bytes, count)))
+        return false;
+    return mWriter.errorString().isEmpty();
 }
 
 bool FileDownload::Take(QIODevice *source)
@@ -37,19 +57,15 @@ bool FileDownload::Take(QIODevice *source)
         const qint64 count = source->read(mChunk.data(), mChunk.size());
         if (count <= 0)
             break;
-        mBytesTaken += count;
-        if (!mWriter.Append(QByteArray::fromRawData(mChunk.constData(), count)))
+        if (!Write(mChunk.constData(), count))
             return false;
     }
-    return mWriter.errorString().isEmpty();
+    return mRefusal.isEmpty() && mWriter.errorString().isEmpty();
 }
 
 bool FileDownload::Take(QByteArrayView piece)
 {
-    mBytesTaken += piece.size();
-    if (!mWriter.Append(QByteArray::fromRawData(piece.constData(), piece.size())))
-        return false;
-    return mWriter.errorString().isEmpty();
+    return mRefusal.isEmpty() && Write(piece.constData(), piece.size());
 }
 
 void FileDownload::Commit()

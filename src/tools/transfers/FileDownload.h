@@ -4,6 +4,9 @@
 // the disk catches up. The file takes its name only after a successful flush
 // (and the check of its contents, when one is set),
 // back on the window's thread, and only if nothing discarded it meanwhile.
+// A download never takes the reserve of the disk it goes to
+// (ArchiveExtraction::ReserveOf): a peer that sends without end is stopped
+// there, and what came of it is removed.
 #pragma once
 
 #include "common/files/FileExtensions.h"
@@ -45,7 +48,8 @@ public:
     bool isOpen() const { return mWriter.isOpen(); }
     bool isCommitting() const { return bool(mFlushing); }
     qint64 bytesTaken() const { return mBytesTaken; }
-    QString errorString() const { return mWriter.errorString(); }
+    // The user's explanation when the reserve stopped it, else the writer's reason.
+    QString errorString() const { return mRefusal.isEmpty() ? mWriter.errorString() : mRefusal; }
 
     void setFlush(Flush flush) { mFlush = std::move(flush); }
     // Read on the worker thread after the flush: a file that fails it is not committed.
@@ -61,10 +65,16 @@ private:
         QString reason;
     };
     void FlushEnded();
+    bool Write(const char *bytes, qint64 count);
 
     FileExtensions::AtomicFileWriter mWriter;
     QByteArray mChunk; // the one buffer each piece passes through on its way to the file
     qint64 mBytesTaken = 0;
+    // What the disk may still take, asked at Open; -1 for no bound.
+    qint64 mRoom = -1;
+    qint64 mReserve = 0;
+    qint64 mBlock = -1;
+    QString mRefusal;
     Flush mFlush;
     FileExtensions::AtomicFileWriter::ContentCheck mCheck;
     QPointer<QFutureWatcher<Flushed>> mFlushing;

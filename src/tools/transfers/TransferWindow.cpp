@@ -10,6 +10,7 @@
 #include <QNetworkReply>
 #include <QProgressBar>
 #include <QTimer>
+#include <algorithm>
 
 TransferWindow::TransferWindow(const QString &windowTitle, const QString &title, const QString &progress,
                                QWidget *parent)
@@ -18,7 +19,7 @@ TransferWindow::TransferWindow(const QString &windowTitle, const QString &title,
     setWindowTitle(windowTitle);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
-    setFixedSize(600, 124);
+    setFixedSize(600, kHeight);
 
     mTitleLabel = new QLabel(title, this);
     QFont bold = mTitleLabel->font();
@@ -37,6 +38,8 @@ TransferWindow::TransferWindow(const QString &windowTitle, const QString &title,
     QFont small = mProgressLabel->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     mProgressLabel->setFont(small);
+    // A refusal and its reason may be longer than the window is wide.
+    mProgressLabel->setWordWrap(true);
 
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(20, 20, 20, 20);
@@ -56,8 +59,11 @@ TransferWindow::~TransferWindow() = default;
 
 void TransferWindow::AddProgress(const QString &text)
 {
-    if (!mClosed)
-        mProgressLabel->setText(text);
+    if (mClosed)
+        return;
+    mProgressLabel->setText(text);
+    // 124 high as drawn, taller only while the line needs more to show whole.
+    setFixedHeight(std::max(kHeight, layout()->totalHeightForWidth(width())));
 }
 
 void TransferWindow::SetProgressRed()

@@ -55,6 +55,7 @@ protected:
     void reject() override;
 
 private:
+    static constexpr int kHeight = 124;
     QLabel *mTitleLabel;
     QProgressBar *mProgressIndicator;
     SuperPushButton *mCancelButton;

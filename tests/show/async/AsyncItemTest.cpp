@@ -2,8 +2,10 @@
 // what reaches the delegates, in which order, and that the queue always goes on.
 #include "show/async/AsyncItem.h"
 #include "../../device/LogCapture.h"
+#include "FakeDisk.h"
 #include "async/ShowFixture.h"
 #include "show/records/Resource.h"
+#include "transport/webdav/MVWebDAVSocket.h"
 
 #include <QPointer>
 #include <QFile>
@@ -208,6 +210,26 @@ TEST_P(AsyncItems, AFetchHandsOnATemporaryFileWithEveryByteUpToItsBound)
     for (const QString &file : std::as_const(fetchedFiles))
         EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
     EXPECT_EQ(host().started.first(), QStringLiteral("Load big.bin"));
+}
+
+// A fetch never takes the reserve of its temporary file's disk: a file that
+// would is stopped there, its temporary file goes, and the log says why.
+TEST_P(AsyncItems, AFetchStopsBeforeTheDisksReserve)
+{
+    ASSERT_TRUE(show.write(QStringLiteral("big.bin"), QByteArray(3 * 1048576, 'b')));
+    constexpr qint64 kGiB = qint64(1) << 30;
+    // 2 MiB of room beside the 1 GiB a large disk keeps free.
+    const FakeDisk disk(100 * kGiB, kGiB + 2 * 1048576);
+    LogCapture log;
+    host().AsyncAdd(AsyncItem::FetchFile(QStringLiteral("big.bin"), 4 * 1048576, fetched(), 1), false);
+    host().AsyncAdd(callback("done"), false);
+    ASSERT_TRUE(host().waitForIdle());
+    EXPECT_EQ(calls.join('\n').toStdString(),
+              QStringLiteral("fetched big.bin 6 1 %1\ndone").arg(MVWebDAVSocket::kSinkWriteError).toStdString());
+    EXPECT_TRUE(log.lines.contains(
+        "Could not write the temporary file for big.bin: Downloading it would leave less than 1 GiB free on the "
+        "disk it goes to; that much is kept free for other programs."))
+        << log.lines.join('\n').toStdString();
 }
 
 // ---- Failures

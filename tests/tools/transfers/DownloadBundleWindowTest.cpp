@@ -2,6 +2,7 @@
 // archive only after a complete 200 reply, otherwise the old one byte for
 // byte, or nothing), what the window says and whether it raises its event.
 #include "CaseNames.h"
+#include "FakeDisk.h"
 #include "TransfersTestSupport.h"
 
 #include "controls/buttons/SuperPushButton.h"
@@ -196,6 +197,38 @@ TEST(ArchiveDownloadDisk, AFullDiskKeepsTheOldArchiveAndSaysWhy)
         << window.ProgressLabel()->text().toStdString();
     EXPECT_EQ(ReadFile(archive), QByteArray("old"));
     EXPECT_TRUE(finished.isEmpty());
+}
+
+// A device that sends without end is stopped before the archive takes the
+// reserve of the disk it goes to: the old archive stays, nothing else does,
+// and the window says why.
+TEST(ArchiveDownloadDisk, ADeviceThatSendsWithoutEndStopsAtTheDisksReserve)
+{
+    DeviceDouble device;
+    ASSERT_TRUE(device.start());
+    ASSERT_TRUE(device.setKnobs({ { QStringLiteral("bundle_download"), QJsonObject { { "endless", true } } } }));
+    QTemporaryDir folder;
+    const QString archive = QDir(folder.path()).filePath(QStringLiteral("Gala.mv2"));
+    ASSERT_TRUE(WriteFile(archive, "old"));
+    QuietController controller;
+    controller.ipAddress->setValue(device.address());
+    constexpr qint64 kGiB = qint64(1) << 30;
+    // 2 MiB of room beside the 1 GiB a large disk keeps free.
+    const FakeDisk disk(100 * kGiB, kGiB + 2 * 1024 * 1024);
+    DownloadBundleWindow window(&controller, QStringLiteral("shows/Gala"), folder.path());
+    QSignalSpy finished(&window, &DownloadBundleWindow::NotifyDownloadFinished);
+    window.show();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isProgressRed(); }, 30000));
+    EXPECT_EQ(window.ProgressLabel()->text().toStdString(),
+              "The archive could not be stored: Downloading it would leave less than 1 GiB free on the disk it goes "
+              "to; that much is kept free for other programs.");
+    EXPECT_EQ(ReadFile(archive), QByteArray("old"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({ "Gala.mv2" }))
+        << "what came is removed";
+    EXPECT_TRUE(finished.isEmpty());    // The reason reads whole in the window.
+    QCoreApplication::sendPostedEvents();
+    window.layout()->activate();
+    ExpectWholeLine(window.ProgressLabel());
 }
 
 enum class Flushing { Succeeds, Fails, Cancelled };

@@ -3,6 +3,7 @@
 // cannot be allowed: a listed path that leads out of the destination, and a
 // write that fails.
 #include "CaseNames.h"
+#include "FakeDisk.h"
 #include "TransfersTestSupport.h"
 
 #include "controls/buttons/SuperPushButton.h"
@@ -28,7 +29,8 @@ namespace {
 // its own, recorded in the controller's calls, a path
 // that owes lost-connection answers closed unanswered, one that owes cuts
 // closed after half of it; a held file sends holdAfter bytes, then waits for
-// Release.
+// Release; the endless file comes without a length and without end, as long
+// as the connection lasts.
 class ScriptedShare : public QObject
 {
 public:
@@ -54,6 +56,7 @@ public:
 
     QMap<QString, int> cut; // path: replies still to cut half way
     QString held; // the file whose rest waits for Release
+    QString endless;
     qint64 holdAfter = 0;
 
 private:
@@ -69,6 +72,16 @@ private:
         if (mController.lost.value(path) > 0) {
             --mController.lost[path];
             socket->abort();
+            return;
+        }
+        if (path == endless) {
+            socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+            const auto more = [socket] {
+                while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 256 * 1024)
+                    socket->write(QByteArray(64 * 1024, 'e'));
+            };
+            connect(socket, &QTcpSocket::bytesWritten, socket, more);
+            more();
             return;
         }
         const QByteArray body = mController.files.value(path);
@@ -276,6 +289,31 @@ TEST_F(ShowFolderDownload, AFailedWriteShowsItsReasonAndALostConnectionRepeatsTh
     ASSERT_TRUE(TestSupport::waitFor([&] { return second.isProgressRed(); }));
     EXPECT_EQ(second.ProgressLabel()->text(), QStringLiteral("Error 102 occurred for 'shows/Gala/'"));
     EXPECT_EQ(other.calls.count(QStringLiteral("LIST shows/Gala/")), 4);
+}
+
+// A device that sends a file without end is stopped before the download
+// takes the reserve of the disk it goes to; what came of it goes, and the
+// window says why.
+TEST_F(ShowFolderDownload, AFileWithoutEndStopsAtTheDisksReserve)
+{
+    share.endless = QStringLiteral("shows/Gala/b");
+    constexpr qint64 kGiB = qint64(1) << 30;
+    // 2 MiB of room beside the 1 GiB a large disk keeps free.
+    const FakeDisk disk(100 * kGiB, kGiB + 2 * 1024 * 1024);
+    DownloadShowWindow window(&controller, QStringLiteral("shows/Gala/"), folder.path());
+    QSignalSpy finished(&window, &DownloadShowWindow::NotifyDownloadFinished);
+    window.show();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isProgressRed(); }, 30000));
+    EXPECT_EQ(window.ProgressLabel()->text().toStdString(),
+              (QStringLiteral("Error: '") + folder.filePath(QStringLiteral("Gala/b"))
+               + QStringLiteral("' could not be written (Downloading it would leave less than 1 GiB free on the disk "
+                                "it goes to; that much is kept free for other programs.)."))
+                  .toStdString());
+    EXPECT_EQ(Tree(folder.filePath(QStringLiteral("Gala"))), QStringList({ "a" })) << "nothing of b stays";
+    EXPECT_TRUE(finished.isEmpty());    // The reason reads whole in the window.
+    QCoreApplication::sendPostedEvents();
+    window.layout()->activate();
+    ExpectWholeLine(window.ProgressLabel());
 }
 
 // The bytes the program holds open in a folder: none in one not made yet,

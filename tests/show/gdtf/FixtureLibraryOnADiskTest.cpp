@@ -1,0 +1,140 @@
+// The fixture library on real small file systems (a tmpfs each, mounted by a
+// second process in a mount namespace of its own): definition files that
+// unpack to far more than they weigh never leave the disk's reserve taken,
+// only pictures stay unpacked while the library lives, and the good files
+// are read as ever.
+#include "TestSupport.h"
+#include "gdtf/GDTFTestSupport.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace GDTFTest;
+
+namespace {
+
+constexpr qint64 kMiB = 1024 * 1024;
+
+// A definition file: a description of the fixture type, its thumbnail
+// "Thumb.png", and extra entries (a name and that many zeros).
+QString Fixture(const QString &folder, const QString &name, const QString &typeID,
+                const QList<QPair<QString, qint64>> &zeros = {})
+{
+    const QByteArray xml = description(
+        QStringLiteral("Name=\"%1\" FixtureTypeID=\"%2\" Manufacturer=\"Test\" Thumbnail=\"Thumb\"").arg(name, typeID),
+        QStringLiteral("<DMXModes><DMXMode Name=\"Basic\"><DMXChannels/></DMXMode></DMXModes>"));
+    QJsonArray entries { entry("description.xml", QString::fromUtf8(xml)), entry("Thumb.png", "PNG"),
+                         entry("models/3ds/Body.3ds", "3DS"), entry("wheels/Gobo1.png", "GOBO") };
+    for (const auto &[path, size] : zeros)
+        entries.append(QJsonObject { { "name", path }, { "zeros", size } });
+    const QString file = QDir(folder).filePath(name + QStringLiteral(".gdtf"));
+    makeArchive(file, QStringLiteral("zip"), entries);
+    EXPECT_LT(QFileInfo(file).size(), 2 * kMiB) << "a small file";
+    return file;
+}
+
+QString Unpacking(const QString &file, const QString &why)
+{
+    return QStringLiteral("An error occurred while unpacking GDTF file \"%1\" (%2)").arg(file, why);
+}
+
+const QString kReserve256 = QStringLiteral(
+    "Unpacking it would leave less than 12.8 MiB free on the disk it goes to; that much is kept free for other programs.");
+
+// What stays of one definition: its thumbnail and wheel picture.
+QStringList Pictures(const QString &name)
+{
+    return { name + QStringLiteral("/Thumb.png=3"), name + QStringLiteral("/wheels/Gobo1.png=4") };
+}
+
+} // namespace
+
+TEST(FixtureLibraryOnADisk, DefinitionsThatUnpackPastTheDiskLeaveItsReserveFree)
+{
+    const struct
+    {
+        const char *name;
+        qint64 disk;
+        // Beside two good files, "Bomb N" files, each with a member of that many zeros.
+        int bombs;
+        const char *member;
+        qint64 memberBytes;
+        QStringList fixtures; // read, sorted
+        QStringList errors;
+        QStringList kept; // "FILE.gdtf/PATH=SIZE", sorted
+    } cases[] = {
+        { "four 250 MiB models on 768 MiB, unpacked one after the other", 768 * kMiB, 4, "models/gltf/Bomb.glb",
+          250 * kMiB, { "Bomb 1", "Bomb 2", "Bomb 3", "Bomb 4", "Good A", "Good B" }, {},
+          Pictures("Bomb 1") + Pictures("Bomb 2") + Pictures("Bomb 3") + Pictures("Bomb 4") + Pictures("Good A")
+              + Pictures("Good B") },
+        { "a 250 MiB model on 256 MiB, past the reserve", 256 * kMiB, 1, "models/gltf/Bomb.glb", 250 * kMiB,
+          { "Good A", "Good B" }, { Unpacking("Bomb 1.gdtf", kReserve256), "Skipping Bomb 1.gdtf" },
+          Pictures("Good A") + Pictures("Good B") },
+        { "three 200 MiB wheel pictures on 768 MiB, past the library's total", 768 * kMiB, 3, "wheels/Bomb.png",
+          200 * kMiB, { "Bomb 1", "Good A", "Good B" },
+          { Unpacking("Bomb 2.gdtf", "the fixture library keeps no more than 256 MiB of pictures"),
+            "Skipping Bomb 2.gdtf",
+            Unpacking("Bomb 3.gdtf", "the fixture library keeps no more than 256 MiB of pictures"),
+            "Skipping Bomb 3.gdtf" },
+          Pictures("Bomb 1") + QStringList { QStringLiteral("Bomb 1/wheels/Bomb.png=%1").arg(200 * kMiB) }
+              + Pictures("Good A") + Pictures("Good B") },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir scratch;
+        ASSERT_TRUE(scratch.isValid());
+        const QString definitions = scratch.filePath(QStringLiteral("Fixture Definitions"));
+        ASSERT_TRUE(QDir().mkpath(definitions));
+        Fixture(definitions, QStringLiteral("Good A"), QStringLiteral("A0000000-0000"));
+        Fixture(definitions, QStringLiteral("Good B"), QStringLiteral("B0000000-0000"));
+        for (int n = 1; n <= c.bombs; ++n)
+            Fixture(definitions, QStringLiteral("Bomb %1").arg(n), QStringLiteral("C000000%1-0000").arg(n),
+                    { { QString::fromLatin1(c.member), c.memberBytes } });
+        const QString disk = scratch.filePath(QStringLiteral("disk"));
+        ASSERT_TRUE(QDir().mkpath(disk));
+        // As test.sh: a user other than root maps itself to root first.
+        QStringList arguments { QStringLiteral("--mount") };
+        if (::geteuid() != 0)
+            arguments << QStringLiteral("--map-root-user");
+        arguments << QStringLiteral(OV_SMALL_DISK_UNPACK) << QString::number(c.disk) << disk
+                  << QStringLiteral("--fixtures") << definitions;
+        QProcess library;
+        library.start(QStringLiteral("unshare"), arguments);
+        ASSERT_TRUE(library.waitForFinished(240000));
+        const QString stderrText = QString::fromLocal8Bit(library.readAllStandardError());
+        ASSERT_EQ(library.exitStatus(), QProcess::NormalExit) << stderrText.toStdString();
+        ASSERT_EQ(library.exitCode(), 0) << "the file system could not be made: " << stderrText.toStdString();
+        QStringList fixtures, errors, kept;
+        qint64 free = -1;
+        qint64 reserve = -1;
+        for (const QString &line : QString::fromUtf8(library.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("fixture: ")))
+                fixtures << line.mid(9);
+            else if (line.startsWith(QLatin1String("error: ")))
+                errors << line.mid(7);
+            else if (line.startsWith(QLatin1String("free: ")))
+                free = line.mid(6).toLongLong();
+            else if (line.startsWith(QLatin1String("reserve: ")))
+                reserve = line.mid(9).toLongLong();
+            else if (line.startsWith(QLatin1String("file: "))) {
+                // "cache/.../Fixture Definitions-XXXXXX/<file>.gdtf-XXXXXX/<path>=<size>"
+                static const QRegularExpression unpacked(
+                    QStringLiteral("^cache/.*/Fixture Definitions-[^/]+/(.+)\\.gdtf-[^/]+/(.+)$"));
+                const QRegularExpressionMatch match = unpacked.match(line.mid(6));
+                kept << (match.hasMatch() ? match.captured(1) + QLatin1Char('/') + match.captured(2) : line.mid(6));
+            }
+        }
+        fixtures.sort();
+        kept.sort();
+        QStringList expectedKept = c.kept;
+        expectedKept.sort();
+        EXPECT_EQ(fixtures.join(", ").toStdString(), c.fixtures.join(", ").toStdString()) << "the good files are read";
+        EXPECT_EQ(errors.join("\n").toStdString(), c.errors.join("\n").toStdString());
+        EXPECT_EQ(kept.join(", ").toStdString(), expectedKept.join(", ").toStdString()) << "only pictures stay";
+        ASSERT_GT(reserve, 0);
+        EXPECT_GE(free, reserve) << "the disk keeps its reserve while the library lives";
+    }
+}
