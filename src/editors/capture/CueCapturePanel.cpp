@@ -26,6 +26,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -115,6 +116,8 @@ CueCapturePanel::CueCapturePanel(bool cueIdiom, Morvantis *morvantis, const QStr
     BuildStreamPage(stream);
     mPanel->addTab(snapshot, QStringLiteral("Snapshot"));
     mPanel->addTab(stream, QStringLiteral("Stream"));
+    // No text beside the bar names it: readers hear it as the cue's tab names the page.
+    mPanel->tabBar()->setAccessibleName(QStringLiteral("Capture"));
     TabBarKeys::Install(mPanel);
     layout->addWidget(mPanel);
 

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
+#include "controls/TabBarAccessible.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/deviceviews/LCDView.h"
 #include "controls/deviceviews/StatusWheel.h"
@@ -18,6 +19,7 @@
 #include <QtEndian>
 #include <QJsonArray>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -524,6 +526,8 @@ TEST_F(CapturePanel, LeavingARecordingSendsRecordStop)
 
 TEST_F(CapturePanel, ControlsAreNamedForAssistiveReaders)
 {
+    // The tab bars' interface, as the start-up installs it before any bar is made.
+    TabBarAccessible::Install();
     open(true);
     show(MakeCue(100, CueResource::StreamCue));
     for (QWidget *control : std::initializer_list<QWidget *> { panel->ChannelsPopup(), panel->SourcePopup(),
@@ -536,4 +540,6 @@ TEST_F(CapturePanel, ControlsAreNamedForAssistiveReaders)
     }
     EXPECT_EQ(QAccessible::queryAccessibleInterface(panel->TriggerChannelField())->text(QAccessible::Name),
               "Trigger Channel:");
+    // No text beside the Snapshot / Stream bar: it is the cue's Capture page.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(panel->Panel()->tabBar())->text(QAccessible::Name), "Capture");
 }
