@@ -61,14 +61,14 @@ QColor RingColour(QTabBar *bar, const QRectF &ring)
                   { { centre.x(), ring.bottom() }, { 0, -3 } },
                   { { ring.left(), centre.y() }, { 3, 0 } },
                   { { ring.right(), centre.y() }, { -3, 0 } } };
-    QColor colour = ColorExtensions::UIColor(49);
+    QList<QColor> grounds;
     for (const auto &side : sides)
         for (const QPointF &point : { side.at, side.at + side.in }) {
             const QPoint at = (point - QPointF(option.rect.topLeft())).toPoint();
             if (face.rect().contains(at))
-                colour = ColorExtensions::LegibleOn(colour, face.pixelColor(at), 3.0);
+                grounds << face.pixelColor(at);
         }
-    return colour;
+    return ColorExtensions::LegibleOn(ColorExtensions::UIColor(49), grounds, 3.0);
 }
 
 // The style marks a focused bar faintly or not at all: the current tab of a

@@ -222,14 +222,24 @@ double ContrastRatio(const QColor &a, const QColor &b)
 
 QColor LegibleOn(const QColor &text, const QColor &background, double minimum)
 {
-    if (ContrastRatio(text, background) >= minimum)
+    return LegibleOn(text, QList<QColor> { background }, minimum);
+}
+
+QColor LegibleOn(const QColor &text, const QList<QColor> &backgrounds, double minimum)
+{
+    const auto legible = [&backgrounds, minimum](const QColor &colour) {
+        return std::all_of(backgrounds.cbegin(), backgrounds.cend(),
+                           [&](const QColor &background) { return ContrastRatio(colour, background) >= minimum; });
+    };
+    if (backgrounds.isEmpty() || legible(text))
         return text;
     // Towards black on a light background, towards white on a dark one.
-    const bool darken = ContrastRatio(background, Qt::black) >= ContrastRatio(background, Qt::white);
+    const QColor &first = backgrounds.first();
+    const bool darken = ContrastRatio(first, Qt::black) >= ContrastRatio(first, Qt::white);
     const QColor hsl = text.toHsl();
     for (int lightness = hsl.lightness(); lightness >= 0 && lightness <= 255; lightness += darken ? -1 : 1) {
         const QColor candidate = QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness).toRgb();
-        if (ContrastRatio(candidate, background) >= minimum)
+        if (legible(candidate))
             return candidate;
     }
     return darken ? QColor(Qt::black) : QColor(Qt::white);

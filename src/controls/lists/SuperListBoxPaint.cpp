@@ -304,7 +304,7 @@ void SuperListBox::drawRow(QPainter *painter, const QStyleOptionViewItem &option
         painter->restore();
         QColor text, ground;
         GetRowColors(selectionModel()->rowIntersectsSelection(row, QModelIndex()), text, ground);
-        GraphicsExtensions::DrawFocusOutline(*painter, options.rect, ground);
+        GraphicsExtensions::DrawFocusOutline(*painter, options.rect, { ground });
         return;
     }
     // The cells the tree view would give the delegate, those outside the paint's area left out.

@@ -104,7 +104,7 @@ void SourceList::PaintRow(QPainter &painter, int row, int width, int height, boo
     emit CellTextPaint(&painter, row, 0, 0, 0);
     // The row the keys act on is outlined as every list outlines it.
     if ((hasFocus() || viewport()->hasFocus()) && currentIndex().row() == row)
-        GraphicsExtensions::DrawFocusOutline(painter, QRect(0, 0, width, height), ground);
+        GraphicsExtensions::DrawFocusOutline(painter, QRect(0, 0, width, height), { ground });
 }
 
 void SourceList::DrawSection(QPainter &painter, const Ptr &section, int width, int)
