@@ -238,7 +238,9 @@ QColor LegibleOn(const QColor &text, const QList<QColor> &backgrounds, double mi
     const bool darken = ContrastRatio(first, Qt::black) >= ContrastRatio(first, Qt::white);
     const QColor hsl = text.toHsl();
     for (int lightness = hsl.lightness(); lightness >= 0 && lightness <= 255; lightness += darken ? -1 : 1) {
-        const QColor candidate = QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness).toRgb();
+        // Judged as drawn, in whole 8-bit channels: a finer colour that just
+        // reaches the ratio can fall short of it once painted.
+        const QColor candidate(QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness).rgb());
         if (legible(candidate))
             return candidate;
     }

@@ -82,6 +82,12 @@ void SourceList::paintEvent(QPaintEvent *event)
         painter.drawLine(edge, 0, edge, viewport()->height() - 1);
     }
     QListView::paintEvent(event);
+    // With the keys and no current row to outline, the list outlines itself
+    // (over its rows and the edge they draw).
+    if ((hasFocus() || viewport()->hasFocus()) && !RowNode(currentIndex().row())) {
+        QPainter painter(viewport());
+        GraphicsExtensions::DrawFocusOutline(painter, viewport()->rect(), { RowBackground(), UIColor(20) });
+    }
 }
 
 void SourceList::PaintRow(QPainter &painter, int row, int width, int height, bool selected)
