@@ -265,6 +265,15 @@ double strongestContrast(const QImage &shot, const QRect &area)
     return ratio;
 }
 
+double shownContrast(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    const QRect place(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    QImage shot = window->grab(place).toImage();
+    shot.setDevicePixelRatio(1);
+    return strongestContrast(shot, shot.rect());
+}
+
 double weakestRingContrast(const QImage &plain, const QImage &focused, const QRect &ring, int inside)
 {
     const qreal ratio = focused.devicePixelRatio();

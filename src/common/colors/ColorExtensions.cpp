@@ -80,9 +80,13 @@ constexpr Entry kTable[50] = {
 
 // By Tone. Each reads at 4.5:1 and more on the lists' grounds (light EBEBEB
 // and E6E6E6, dark 333537 and 28292B); the dark twins keep their light hue.
+// The warning reads so on the page's grounds too (the window, controls, rows,
+// a tab widget's page, lighter than the window in the dark appearance); the
+// interface orange (39) read 2.2:1 on the light page.
 constexpr Entry kTones[] = {
     { 0x515F6E, 0xA3B1C0 }, // section heading
     { 0x5B5D69, 0xA9ABB6 }, // section action
+    { 0xA05000, 0xFFB35C }, // warning
 };
 
 QColor FromRGB(quint32 rgb)

@@ -22,6 +22,7 @@ QColor UIColor(qint64 index, bool dark);
 enum class Tone {
     SectionHeading, // a source list's section heading
     SectionAction, // "Hide" or "Show" beside a hovered section heading
+    Warning, // a warning's text on a page or in a list (an orange)
 };
 // The tone for the current appearance (Appearance::IsDark(), asked on every call).
 QColor ToneColor(Tone tone);

@@ -264,6 +264,9 @@ TEST_F(CapturePanel, FailedSnapshotEndsTheWheelWithAFailureLine)
         EXPECT_FALSE(panel->SnapshotFailureLabel()->isHidden());
         EXPECT_TRUE(panel->SnapshotSuccessIcon()->isHidden());
     }
+    TestSupport::inEachAppearance([&](const QString &look) {
+        EXPECT_GE(TestSupport::shownContrast(panel->SnapshotFailureLabel()), 4.5) << qPrintable(look);
+    });
 
     // A controller that cannot be reached.
     f.show.controller.externalAddress->setValue(QStringLiteral("127.0.0.1:1"));
@@ -475,6 +478,10 @@ TEST_F(CapturePanel, TouchedStateBlocksCapturingWithAWarning)
         EXPECT_EQ(!panel->SaveWarningLabel()->isHidden(), !c.warning.isEmpty());
         if (!c.warning.isEmpty()) {
             EXPECT_EQ(panel->SaveWarningLabel()->text(), c.warning);
+            // The warning reads at 4.5:1 on the panel, in both appearances and after a flip.
+            TestSupport::inEachAppearance([&](const QString &look) {
+                EXPECT_GE(TestSupport::shownContrast(panel->SaveWarningLabel()), 4.5) << qPrintable(look);
+            });
         }
     }
     panel->ClearFields();
