@@ -27,8 +27,7 @@ class FormCaption : public QLabel
 public:
     FormCaption(const QString &text, QWidget *parent)
         : QLabel(text, parent)
-    {
-    }
+    { }
 
     QSize sizeHint() const override { return AtRowsWidth(QLabel::sizeHint()); }
     QSize minimumSizeHint() const override { return AtRowsWidth(QLabel::minimumSizeHint()); }

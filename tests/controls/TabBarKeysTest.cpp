@@ -158,17 +158,20 @@ TEST(TabBarKeys, AFocusedBarRingsItsTabAtThreeToOneInEachAppearance)
         const char *name;
         QTabBar *bar;
         Qt::Key key;
-    } cases[] = { { "a panel's bar", panel.bar, Qt::Key_Backtab }, { "a tab widget's bar", pages->tabBar(), Qt::Key_Tab } };
+    } cases[] = { { "a panel's bar", panel.bar, Qt::Key_Backtab },
+                  { "a tab widget's bar", pages->tabBar(), Qt::Key_Tab } };
     TestSupport::inEachAppearance([&](const QString &look) {
         for (const auto &c : cases) {
             const std::string where = look.toStdString() + ", " + c.name;
             panel.field->setFocus();
             const QImage plain = c.bar->grab().toImage();
-            QTest::keyClick(panel.field, c.key, c.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            QTest::keyClick(panel.field, c.key,
+                            c.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
             ASSERT_TRUE(c.bar->hasFocus()) << where;
             const QImage focused = c.bar->grab().toImage();
-            TestSupport::saveScreenshot(*c.bar, TestSupport::screenshotFolder() + "/tab-bar-focused-" + look + "-"
-                                                    + QString::number(&c - cases) + ".png");
+            TestSupport::saveScreenshot(*c.bar,
+                                        TestSupport::screenshotFolder() + "/tab-bar-focused-" + look + "-"
+                                            + QString::number(&c - cases) + ".png");
             const QRect tab = c.bar->tabRect(c.bar->currentIndex());
             const qreal ratio = plain.devicePixelRatio();
             int outside = 0;

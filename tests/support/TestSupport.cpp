@@ -294,7 +294,8 @@ double weakestRingContrast(const QImage &plain, const QImage &focused, const QRe
         if (!focused.rect().contains(at) || !focused.rect().contains(in) || !plain.rect().contains(at))
             continue;
         const QColor ring = focused.pixelColor(at);
-        weakest = std::min({ weakest, contrastRatio(ring, plain.pixelColor(at)), contrastRatio(ring, focused.pixelColor(in)) });
+        weakest = std::min({ weakest, contrastRatio(ring, plain.pixelColor(at)),
+                             contrastRatio(ring, focused.pixelColor(in)) });
     }
     return weakest;
 }

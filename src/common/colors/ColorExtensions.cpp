@@ -232,8 +232,9 @@ QColor LegibleOn(const QColor &text, const QColor &background, double minimum)
 QColor LegibleOn(const QColor &text, const QList<QColor> &backgrounds, double minimum)
 {
     const auto legible = [&backgrounds, minimum](const QColor &colour) {
-        return std::all_of(backgrounds.cbegin(), backgrounds.cend(),
-                           [&](const QColor &background) { return ContrastRatio(colour, background) >= minimum; });
+        return std::all_of(backgrounds.cbegin(), backgrounds.cend(), [&](const QColor &background) {
+            return ContrastRatio(colour, background) >= minimum;
+        });
     };
     if (backgrounds.isEmpty() || legible(text))
         return text;

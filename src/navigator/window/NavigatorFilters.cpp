@@ -10,10 +10,10 @@
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
 #include "controls/actions/CommandChain.h"
-#include "controls/display/LabelTones.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/TagFilterButton.h"
 #include "controls/containers/CollapseGroup.h"
+#include "controls/display/LabelTones.h"
 #include "controls/lists/SuperListBox.h"
 #include "device/Device.h"
 #include "device/DeviceServices.h"
@@ -359,7 +359,8 @@ void NavigatorWindow::UpdateDeviceList()
 
 void NavigatorWindow::ColourCountLabel()
 {
-    LabelTones::Set(DeviceCountLabel(), mCountFiltered ? std::optional(ColorExtensions::Tone::Warning) : std::nullopt);
+    LabelTones::Set(DeviceCountLabel(),
+                    mCountFiltered ? std::optional(ColorExtensions::Tone::Warning) : std::nullopt);
 }
 
 void NavigatorWindow::UpdateFilterAvailability()

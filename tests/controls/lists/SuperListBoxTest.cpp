@@ -1,9 +1,9 @@
+#include "controls/lists/SuperListBox.h"
 #include "PaintCounter.h"
 #include "RecordingHooks.h"
 #include "TestFont.h"
 #include "TestSupport.h"
 #include "common/colors/ColorExtensions.h"
-#include "controls/lists/SuperListBox.h"
 #include "controls/lists/SuperListModel.h"
 
 #include <QAccessible>
@@ -11,18 +11,17 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLineEdit>
-#include <QToolTip>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <array>
 #include <functional>
 #include <gtest/gtest.h>
-#include <functional>
 #include <numeric>
 
 namespace {
@@ -1452,7 +1451,8 @@ TEST(SuperListBox, AListWithTheKeysAndNoCurrentRowIsOutlined)
             EXPECT_GE(TestSupport::weakestRingContrast(away, focused, list->viewport()->rect(), 1), 3.0)
                 << where << ": the keys' list shows no sign of them";
             before->setFocus(Qt::OtherFocusReason);
-            EXPECT_EQ(list->viewport()->grab().toImage(), away) << where << ": the outline stays after the keys left";
+            EXPECT_EQ(list->viewport()->grab().toImage(), away)
+                << where << ": the outline stays after the keys left";
         });
     }
 }

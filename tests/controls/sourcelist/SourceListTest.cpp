@@ -862,7 +862,8 @@ TEST_F(SourceListTest, WithTheKeysAndNoCurrentRowTheListIsOutlined)
             ASSERT_TRUE(list.hasFocus()) << where;
             list.selectionModel()->clearCurrentIndex();
             const QImage focused = list.viewport()->grab().toImage();
-            EXPECT_GE(TestSupport::weakestRingContrast(away, focused, list.viewport()->rect(), 1), 3.0) << where;
+            EXPECT_GE(TestSupport::weakestRingContrast(away, focused, list.viewport()->rect(), 1), 3.0)
+                << where;
         });
     }
 }

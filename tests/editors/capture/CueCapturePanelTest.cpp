@@ -1,5 +1,6 @@
 // The capture panel against the device double: what reaches the controller's
 // exe.cgi and get.cgi, and what the user sees on the Snapshot and Stream pages.
+#include "editors/capture/CueCapturePanel.h"
 #include "EditorFixture.h"
 #include "TestSupport.h"
 #include "controls/SuperPopupMenu.h"
@@ -10,19 +11,18 @@
 #include "controls/deviceviews/StatusWheel.h"
 #include "controls/graphs/BarGraph.h"
 #include "editor/lists/ResourceListBox.h"
-#include "editors/capture/CueCapturePanel.h"
 #include "show/records/CueResource.h"
 
 #include "editor/panels/MVEditorPanel.h"
 
 #include <QAccessible>
-#include <QtEndian>
 #include <QJsonArray>
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QtEndian>
 
 namespace {
 
@@ -548,5 +548,6 @@ TEST_F(CapturePanel, ControlsAreNamedForAssistiveReaders)
     EXPECT_EQ(QAccessible::queryAccessibleInterface(panel->TriggerChannelField())->text(QAccessible::Name),
               "Trigger Channel:");
     // No text beside the Snapshot / Stream bar: it is the cue's Capture page.
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(panel->Panel()->tabBar())->text(QAccessible::Name), "Capture");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(panel->Panel()->tabBar())->text(QAccessible::Name),
+              "Capture");
 }

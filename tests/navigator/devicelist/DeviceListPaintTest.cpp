@@ -1,11 +1,11 @@
-#include "devicelist/DeviceListTestSupport.h"
-#include "TestSupport.h"
 #include "RecordingHooks.h"
 #include "TestFont.h"
+#include "TestSupport.h"
 #include "common/colors/Appearance.h"
 #include "common/colors/ColorExtensions.h"
 #include "device/registry/DeviceManager.h"
 #include "device/registry/DiscoveryTimer.h"
+#include "devicelist/DeviceListTestSupport.h"
 #include "navigator/devicelist/MVDeviceListBox.h"
 
 #include <QHeaderView>

@@ -240,7 +240,8 @@ TEST_F(OverviewPane, ValuesFillFirmwareAddressAndPasswordRows)
     // Both warnings read at 4.5:1 on the pane, in both appearances and after a flip.
     TestSupport::inEachAppearance([&](const QString &look) {
         for (const char *caption : { "FirmwareCaption", "AddressCaption" })
-            EXPECT_GE(TestSupport::shownContrast(control(caption)), 4.5) << qPrintable(look) << " " << caption;
+            EXPECT_GE(TestSupport::shownContrast(control(caption)), 4.5)
+                << qPrintable(look) << " " << caption;
     });
     EXPECT_EQ(pane.FirmwareIsClickable(), controller.IsConnected()) << "still a link after a flip";
     EXPECT_TRUE(shown("ExternalCaption"));
