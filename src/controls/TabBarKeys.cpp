@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -27,9 +29,51 @@ public:
     QPointer<QTabBar> bar;
 };
 
-// The style paints a focused bar as an unfocused one: the current tab of a
-// focused bar gets a ring in the accent colour (3:1 and more on the window's
-// ground in both appearances), inside the tab so no neighbour covers it.
+// The bar's own description of a tab, as it hands it to the style.
+struct TabOption : QTabBar
+{
+    using QTabBar::initStyleOption;
+};
+
+// The accent colour taken lighter or darker until it reads at 3:1 on the
+// current tab as the style paints it for the focused bar, where the ring
+// lies: after a key moved the focus the style tints the tab with its focus
+// frame, and a tab widget's current tab is the page's face, both lighter than
+// the window in the dark appearance (the accent read 2.1:1 to 2.4:1 there).
+QColor RingColour(QTabBar *bar, const QRectF &ring)
+{
+    QStyleOptionTab option;
+    void (QTabBar::*describe)(QStyleOptionTab *, int) const = &TabOption::initStyleOption;
+    (bar->*describe)(&option, bar->currentIndex());
+    QImage face(option.rect.size(), QImage::Format_RGB32);
+    face.fill(bar->palette().color(bar->backgroundRole()));
+    {
+        QPainter g(&face);
+        g.translate(-option.rect.topLeft());
+        bar->style()->drawControl(QStyle::CE_TabBarTab, &option, &g, bar);
+    }
+    // The middle of each side, under the ring and a little inside it.
+    const QPointF centre = ring.center();
+    const struct
+    {
+        QPointF at, in;
+    } sides[] = { { { centre.x(), ring.top() }, { 0, 3 } },
+                  { { centre.x(), ring.bottom() }, { 0, -3 } },
+                  { { ring.left(), centre.y() }, { 3, 0 } },
+                  { { ring.right(), centre.y() }, { -3, 0 } } };
+    QList<QColor> grounds;
+    for (const auto &side : sides)
+        for (const QPointF &point : { side.at, side.at + side.in }) {
+            const QPoint at = (point - QPointF(option.rect.topLeft())).toPoint();
+            if (face.rect().contains(at))
+                grounds << face.pixelColor(at);
+        }
+    return ColorExtensions::LegibleOn(ColorExtensions::UIColor(49), grounds, 3.0);
+}
+
+// The style marks a focused bar faintly or not at all: the current tab of a
+// focused bar gets a ring in the accent colour (taken to 3:1 on the tab as
+// painted), inside the tab so no neighbour covers it.
 class FocusMark : public QObject
 {
 public:
@@ -49,11 +93,12 @@ public:
             return false;
         // The bar paints itself first, then the ring goes over it.
         static_cast<QObject *>(bar)->event(event);
+        const QRectF ring = QRectF(bar->tabRect(bar->currentIndex())).adjusted(3, 3, -3, -3);
         QPainter g(bar);
         g.setRenderHint(QPainter::Antialiasing);
-        g.setPen(QPen(ColorExtensions::UIColor(49), 2));
+        g.setPen(QPen(RingColour(bar, ring), 2));
         g.setBrush(Qt::NoBrush);
-        g.drawRoundedRect(QRectF(bar->tabRect(bar->currentIndex())).adjusted(3, 3, -3, -3), 3, 3);
+        g.drawRoundedRect(ring, 3, 3);
         return true;
     }
 };

@@ -12,14 +12,35 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <algorithm>
 #include <limits>
 
 namespace PropertyForm {
 
+namespace {
+
+// A caption at least the rows' width and never narrower than its text: a
+// least width set on a label would let a narrow panel cut a longer caption
+// ("End of Stream Action:") down to the rows' width.
+class FormCaption : public QLabel
+{
+public:
+    FormCaption(const QString &text, QWidget *parent)
+        : QLabel(text, parent)
+    { }
+
+    QSize sizeHint() const override { return AtRowsWidth(QLabel::sizeHint()); }
+    QSize minimumSizeHint() const override { return AtRowsWidth(QLabel::minimumSizeHint()); }
+
+private:
+    static QSize AtRowsWidth(QSize size) { return QSize(std::max(size.width(), kLabelWidth), size.height()); }
+};
+
+} // namespace
+
 QLabel *Caption(const QString &text, QWidget *buddy, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setMinimumWidth(kLabelWidth);
+    auto *label = new FormCaption(text, parent);
     label->setBuddy(buddy);
     return label;
 }

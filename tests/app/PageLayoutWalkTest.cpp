@@ -416,6 +416,7 @@ private:
             ClickRow(records, 0, records->ColumnCount() > 1 ? 1 : 0);
             look(name + QStringLiteral("/first record"));
             walkTabs(name + QStringLiteral("/first record"), panel);
+            walkOtherRecords(name, panel, records);
         } else {
             walkTabs(name, panel);
         }
@@ -435,6 +436,20 @@ private:
             look(name + u'/' + text);
             if (MVEditorPanel *inner = mWindow->currentPanel())
                 walkTabs(name + u'/' + text, inner);
+        }
+    }
+
+    // Each other record on its first tab: a record of another kind lays out
+    // its form anew (a stream cue's captions are not a cue's).
+    void walkOtherRecords(const QString &name, QWidget *panel, MVResourceListBox *records)
+    {
+        QPointer<MVResourceListBox> list(records);
+        for (QTabBar *tabs : panel->findChildren<QTabBar *>())
+            if (tabs->isVisible() && tabs->count() > 0)
+                QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
+        for (int row = 1; list && row < list->RowCount(); ++row) {
+            ClickRow(list, row, list->ColumnCount() > 1 ? 1 : 0);
+            look(name + QStringLiteral("/record ") + QString::number(row + 1));
         }
     }
 
@@ -549,6 +564,7 @@ void WalkEveryPage(EditorWindow *window, const QString &prefix, QStringList &rea
 // reached fails the walk (a walk that stopped short would see no fault).
 const char *const kPages[] = {
     "RESOURCES/Cues/Main/first record/tab Contents",
+    "RESOURCES/Cues/Main/record 2",
     "RESOURCES/Presets/Front/first record/tab Zone Settings",
     "TRIGGERS/Stations",
     "TRIGGERS/DMX",

@@ -119,6 +119,29 @@ bool SelectPage(EditorWindow *window, const QStringList &names)
            && TestSupport::waitFor([window] { return window->asyncIdle(); }, 10000);
 }
 
+// What a person sees and hears of the bar: a name for readers (its own or
+// its label's), and on its focus a ring at 3:1 on the tab it rings, in both
+// appearances.
+void ExpectNamedAndRinged(const PanelCase &c)
+{
+    QPointer<QTabBar> bar = c.bar();
+    ASSERT_TRUE(bar);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(bar.data());
+    ASSERT_TRUE(face);
+    EXPECT_FALSE(face->text(QAccessible::Name).trimmed().isEmpty()) << "readers hear an unnamed tab list";
+    TestSupport::inEachAppearance([&](const QString &look) {
+        QWidget *field = c.field();
+        ASSERT_TRUE(field && bar);
+        field->setFocus(Qt::OtherFocusReason);
+        const QImage plain = bar->grab().toImage();
+        bar->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(bar->hasFocus()) << qPrintable(look);
+        const QImage focused = bar->grab().toImage();
+        const QRect ring = bar->tabRect(bar->currentIndex()).adjusted(3, 3, -3, -3);
+        EXPECT_GE(TestSupport::weakestRingContrast(plain, focused, ring), 3.0) << qPrintable(look);
+    });
+}
+
 // The panel's walk by keyboard, each step held against what a click shows.
 void WalkByKeyboard(const PanelCase &c)
 {
@@ -322,6 +345,7 @@ TEST_F(RunningShowFixture, EveryPanelsTabBarIsChosenByKeyboard)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.panel.name);
         ASSERT_NO_FATAL_FAILURE(row.open());
+        ExpectNamedAndRinged(row.panel);
         WalkByKeyboard(row.panel);
     }
     navigator.reset();

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace ColorExtensions;
@@ -67,7 +68,8 @@ TEST_F(ColorInAppearance, TonesFollowTheAppearanceAndTheDarkOnesReadOnTheDarkLis
         const char *name;
         const char *light;
     } tones[] = { { Tone::SectionHeading, "heading", "#515F6E 255" },
-                  { Tone::SectionAction, "action", "#5B5D69 255" } };
+                  { Tone::SectionAction, "action", "#5B5D69 255" },
+                  { Tone::Warning, "warning", "#A05000 255" } };
     for (const auto &t : tones) {
         pin(false);
         EXPECT_EQ(Hex(ToneColor(t.tone)), QString::fromLatin1(t.light)) << t.name;
@@ -85,22 +87,29 @@ TEST_F(ColorInAppearance, TonesFollowTheAppearanceAndTheDarkOnesReadOnTheDarkLis
                 << t.name << " on " << ground;
 }
 
-// The texts the table gives for the page, secondary (28) and red (40), read
-// at 4.5:1 on every ground of their appearance they stand on: the program's
-// window, the window background (48), controls (2), alternating rows (1) and
-// text backgrounds (44).
+// The texts the table gives for the page, secondary (28), red (40) and the
+// warning's orange, read at 4.5:1 on every ground of their appearance they
+// stand on: the program's window, the window background (48), controls (2),
+// alternating rows (1) and text backgrounds (44).
 TEST(ColorExtensions, PageTextsReadOnEveryGroundOfTheirAppearance)
 {
     const QColor lightWindow = QGuiApplication::palette().color(QPalette::Window);
     const QColor darkWindow = Appearance::DarkPalette().color(QPalette::Window);
+    const struct
+    {
+        const char *name;
+        std::function<QColor(bool dark)> ink;
+    } texts[] = { { "secondary (28)", [](bool dark) { return UIColor(28, dark); } },
+                  { "red (40)", [](bool dark) { return UIColor(40, dark); } },
+                  { "warning", [](bool dark) { return ToneColor(Tone::Warning, dark); } } };
     for (const bool dark : { false, true })
-        for (const qint64 text : { 28, 40 }) {
-            const QColor ink = UIColor(text, dark);
+        for (const auto &text : texts) {
+            const QColor ink = text.ink(dark);
             EXPECT_GE(ContrastRatio(ink, dark ? darkWindow : lightWindow), 4.5)
-                << text << (dark ? " dark" : " light") << " on the window";
+                << text.name << (dark ? " dark" : " light") << " on the window";
             for (const qint64 ground : { 48, 2, 1, 44 })
                 EXPECT_GE(ContrastRatio(ink, UIColor(ground, dark)), 4.5)
-                    << text << (dark ? " dark" : " light") << " on " << ground;
+                    << text.name << (dark ? " dark" : " light") << " on " << ground;
         }
 }
 

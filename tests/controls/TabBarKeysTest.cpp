@@ -141,33 +141,49 @@ TEST(TabBarKeys, TheInnermostPanelThatCanChooseTakesTheKey)
 
 TEST(TabBarKeys, AFocusedBarRingsItsTabAtThreeToOneInEachAppearance)
 {
+    // A bar of its own paints its tabs on the window; a tab widget's bar
+    // paints its current tab as the face of the page under it.
     Panel panel;
+    auto *pages = new QTabWidget(&panel.window);
+    pages->addTab(new QLineEdit, QStringLiteral("Snapshot"));
+    pages->addTab(new QLineEdit, QStringLiteral("Stream"));
+    panel.window.layout()->addWidget(pages);
+    TabBarKeys::Install(pages);
     ASSERT_TRUE(panel.ready());
     panel.bar->setCurrentIndex(1);
+    pages->setCurrentIndex(1);
+    // Reached by a key, as the style's own focus tint then shows on the tab.
+    const struct
+    {
+        const char *name;
+        QTabBar *bar;
+        Qt::Key key;
+    } cases[] = { { "a panel's bar", panel.bar, Qt::Key_Backtab },
+                  { "a tab widget's bar", pages->tabBar(), Qt::Key_Tab } };
     TestSupport::inEachAppearance([&](const QString &look) {
-        panel.field->setFocus();
-        const QImage plain = panel.bar->grab().toImage();
-        panel.bar->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(panel.bar->hasFocus()) << qPrintable(look);
-        const QImage focused = panel.bar->grab().toImage();
-        TestSupport::saveScreenshot(*panel.bar, TestSupport::screenshotFolder() + "/tab-bar-focused-" + look + ".png");
-        const QRect tab = panel.bar->tabRect(1);
-        int changed = 0;
-        int outside = 0;
-        double strongest = 1;
-        for (int y = 0; y < plain.height(); ++y)
-            for (int x = 0; x < plain.width(); ++x) {
-                if (plain.pixel(x, y) == focused.pixel(x, y))
-                    continue;
-                ++changed;
-                if (!tab.contains(QPoint(x, y) / plain.devicePixelRatio()))
-                    ++outside;
-                strongest = std::max(strongest, TestSupport::contrastRatio(QColor(plain.pixel(x, y)),
-                                                                           QColor(focused.pixel(x, y))));
-            }
-        EXPECT_GT(changed, 40) << qPrintable(look) << ": the focused bar looks as the unfocused one";
-        EXPECT_EQ(outside, 0) << qPrintable(look) << ": the ring lies on the current tab";
-        EXPECT_GE(strongest, 3.0) << qPrintable(look) << ": the ring against the tab it is painted on";
+        for (const auto &c : cases) {
+            const std::string where = look.toStdString() + ", " + c.name;
+            panel.field->setFocus();
+            const QImage plain = c.bar->grab().toImage();
+            QTest::keyClick(panel.field, c.key,
+                            c.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            ASSERT_TRUE(c.bar->hasFocus()) << where;
+            const QImage focused = c.bar->grab().toImage();
+            TestSupport::saveScreenshot(*c.bar,
+                                        TestSupport::screenshotFolder() + "/tab-bar-focused-" + look + "-"
+                                            + QString::number(&c - cases) + ".png");
+            const QRect tab = c.bar->tabRect(c.bar->currentIndex());
+            const qreal ratio = plain.devicePixelRatio();
+            int outside = 0;
+            for (int y = 0; y < plain.height(); ++y)
+                for (int x = 0; x < plain.width(); ++x)
+                    if (plain.pixel(x, y) != focused.pixel(x, y) && !tab.contains(QPoint(x, y) / ratio))
+                        ++outside;
+            EXPECT_EQ(outside, 0) << where << ": the ring lies on the current tab";
+            // The 2 px ring runs 3 px inside the tab.
+            EXPECT_GE(TestSupport::weakestRingContrast(plain, focused, tab.adjusted(3, 3, -3, -3)), 3.0)
+                << where << ": the ring against the face it is painted on and the face it encloses";
+        }
     });
 }
 

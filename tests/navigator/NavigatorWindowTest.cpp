@@ -131,11 +131,15 @@ TEST_F(Navigator, CountLineAndLabels)
     EXPECT_FALSE(window->FilterTagButton(0)->isEnabled());
     EXPECT_FALSE(window->Button("FilterClearButton")->isEnabled());
 
-    // The user types: the count line turns orange; Clear Filters stays off.
+    // The user types: the count line turns the warning's orange, legible on
+    // the window in both appearances; Clear Filters stays off.
     window->MainSearchField()->setText(QStringLiteral("lob"));
     EXPECT_EQ(window->DeviceCountLabel()->text(), "1 of 3 Devices");
     EXPECT_EQ(window->DeviceCountLabel()->palette().color(QPalette::WindowText),
-              ColorExtensions::UIColor(39));
+              ColorExtensions::ToneColor(ColorExtensions::Tone::Warning));
+    TestSupport::inEachAppearance([&](const QString &look) {
+        EXPECT_GE(TestSupport::shownContrast(window->DeviceCountLabel()), 4.5) << qPrintable(look);
+    });
     EXPECT_FALSE(window->Button("FilterClearButton")->isEnabled());
     // With only a search, the connection counts cover every device.
     EXPECT_EQ(Count("FilterNotConnectedCount"), "(2)");

@@ -265,6 +265,41 @@ double strongestContrast(const QImage &shot, const QRect &area)
     return ratio;
 }
 
+double shownContrast(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    const QRect place(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    QImage shot = window->grab(place).toImage();
+    shot.setDevicePixelRatio(1);
+    return strongestContrast(shot, shot.rect());
+}
+
+double weakestRingContrast(const QImage &plain, const QImage &focused, const QRect &ring, int inside)
+{
+    const qreal ratio = focused.devicePixelRatio();
+    const QPoint centre = ring.center();
+    const struct
+    {
+        QPoint at, in;
+    } sides[] = {
+        { { centre.x(), ring.top() }, { 0, inside } },
+        { { centre.x(), ring.bottom() }, { 0, -inside } },
+        { { ring.left(), centre.y() }, { inside, 0 } },
+        { { ring.right(), centre.y() }, { -inside, 0 } },
+    };
+    double weakest = 21;
+    for (const auto &side : sides) {
+        const QPoint at = side.at * ratio;
+        const QPoint in = (side.at + side.in) * ratio;
+        if (!focused.rect().contains(at) || !focused.rect().contains(in) || !plain.rect().contains(at))
+            continue;
+        const QColor ring = focused.pixelColor(at);
+        weakest = std::min({ weakest, contrastRatio(ring, plain.pixelColor(at)),
+                             contrastRatio(ring, focused.pixelColor(in)) });
+    }
+    return weakest;
+}
+
 QString screenshotFolder()
 {
     const QString chosen = qEnvironmentVariable("OV_SCREENSHOT_DIR");

@@ -50,6 +50,14 @@ double contrastRatio(const QColor &a, const QColor &b);
 // the background is the commonest colour there, the drawing the pixel
 // farthest from it (1 where nothing is drawn).
 double strongestContrast(const QImage &shot, const QRect &area);
+// The strongest contrast of what widget shows against its ground, read from
+// its window's picture where it stands (so on the ground it really has).
+double shownContrast(QWidget *widget);
+// How a focus ring along `ring` (in the widget's units) reads where it is
+// weakest: at the middle of each side, its pixel in focused against the
+// same pixel in plain (what it is painted over) and against the pixel
+// `inside` units further in (the face it encloses).
+double weakestRingContrast(const QImage &plain, const QImage &focused, const QRect &ring, int inside = 3);
 
 // Where screenshots go: OV_SCREENSHOT_DIR when it names a folder (to look at
 // them), else a temporary folder of this process.

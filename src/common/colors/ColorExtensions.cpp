@@ -80,9 +80,13 @@ constexpr Entry kTable[50] = {
 
 // By Tone. Each reads at 4.5:1 and more on the lists' grounds (light EBEBEB
 // and E6E6E6, dark 333537 and 28292B); the dark twins keep their light hue.
+// The warning reads so on the page's grounds too (the window, controls, rows,
+// a tab widget's page, lighter than the window in the dark appearance); the
+// interface orange (39) read 2.2:1 on the light page.
 constexpr Entry kTones[] = {
     { 0x515F6E, 0xA3B1C0 }, // section heading
     { 0x5B5D69, 0xA9ABB6 }, // section action
+    { 0xA05000, 0xFFB35C }, // warning
 };
 
 QColor FromRGB(quint32 rgb)
@@ -222,14 +226,27 @@ double ContrastRatio(const QColor &a, const QColor &b)
 
 QColor LegibleOn(const QColor &text, const QColor &background, double minimum)
 {
-    if (ContrastRatio(text, background) >= minimum)
+    return LegibleOn(text, QList<QColor> { background }, minimum);
+}
+
+QColor LegibleOn(const QColor &text, const QList<QColor> &backgrounds, double minimum)
+{
+    const auto legible = [&backgrounds, minimum](const QColor &colour) {
+        return std::all_of(backgrounds.cbegin(), backgrounds.cend(), [&](const QColor &background) {
+            return ContrastRatio(colour, background) >= minimum;
+        });
+    };
+    if (backgrounds.isEmpty() || legible(text))
         return text;
     // Towards black on a light background, towards white on a dark one.
-    const bool darken = ContrastRatio(background, Qt::black) >= ContrastRatio(background, Qt::white);
+    const QColor &first = backgrounds.first();
+    const bool darken = ContrastRatio(first, Qt::black) >= ContrastRatio(first, Qt::white);
     const QColor hsl = text.toHsl();
     for (int lightness = hsl.lightness(); lightness >= 0 && lightness <= 255; lightness += darken ? -1 : 1) {
-        const QColor candidate = QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness).toRgb();
-        if (ContrastRatio(candidate, background) >= minimum)
+        // Judged as drawn, in whole 8-bit channels: a finer colour that just
+        // reaches the ratio can fall short of it once painted.
+        const QColor candidate(QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness).rgb());
+        if (legible(candidate))
             return candidate;
     }
     return darken ? QColor(Qt::black) : QColor(Qt::white);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QString>
 
 namespace ColorExtensions {
@@ -21,6 +22,7 @@ QColor UIColor(qint64 index, bool dark);
 enum class Tone {
     SectionHeading, // a source list's section heading
     SectionAction, // "Hide" or "Show" beside a hovered section heading
+    Warning, // a warning's text on a page or in a list (an orange)
 };
 // The tone for the current appearance (Appearance::IsDark(), asked on every call).
 QColor ToneColor(Tone tone);
@@ -46,6 +48,9 @@ double ContrastRatio(const QColor &a, const QColor &b);
 // small text needs); else text darkened (on a light background) or lightened
 // (on a dark one), its hue and saturation kept, just until it does.
 QColor LegibleOn(const QColor &text, const QColor &background, double minimum = 4.5);
+// The same on every one of backgrounds at once (a mark between two faces),
+// darkened or lightened as the first of them asks.
+QColor LegibleOn(const QColor &text, const QList<QColor> &backgrounds, double minimum = 4.5);
 
 // Fixture levels (DMX 0 to 255) as one opaque swatch at full brightness:
 // amber counts fully to red and half to green, white fully to all three.

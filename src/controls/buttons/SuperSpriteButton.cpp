@@ -1,10 +1,12 @@
 #include "controls/buttons/SuperSpriteButton.h"
 
 #include "common/colors/Appearance.h"
+#include "common/colors/ColorExtensions.h"
 #include "controls/buttons/ButtonMenu.h"
 #include "controls/buttons/PaintedButtonAccessible.h"
 #include "controls/drawing/GraphicsExtensions.h"
 
+#include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -67,13 +69,30 @@ void SuperSpriteButton::paintEvent(QPaintEvent *)
     DecideHover();
     const QPixmap &picture = Appearance::IsDark() && !mDarkSprite.isNull() ? mDarkSprite : mSprite;
     QPainter g(this);
-    if (!picture.isNull()) {
-        const qreal ratio = picture.devicePixelRatio();
-        const QRectF source(0, Frame() * height() * ratio, width() * ratio, height() * ratio);
+    const qreal ratio = picture.devicePixelRatio();
+    const QRectF source(0, Frame() * height() * ratio, width() * ratio, height() * ratio);
+    if (!picture.isNull())
         g.drawPixmap(QRectF(0, 0, width(), height()), picture, source);
+    if (!hasFocus())
+        return;
+    // The outline stands between the bar around the button and the face it
+    // encloses: a dark face, lighter than the bar, took it to 2.7:1.
+    const QColor bar = palette().color(QPalette::Window);
+    QList<QColor> grounds { bar };
+    if (!picture.isNull()) {
+        const QImage face = picture.copy(source.toRect()).toImage();
+        const QPointF centre(width() / 2.0, height() / 2.0);
+        for (const QPointF inside : { QPointF(centre.x(), 1.5), QPointF(centre.x(), height() - 1.5),
+                                      QPointF(1.5, centre.y()), QPointF(width() - 1.5, centre.y()) }) {
+            const QPoint at = (inside * ratio).toPoint();
+            if (!face.rect().contains(at))
+                continue;
+            // A see-through face shows the bar.
+            const QColor pixel = face.pixelColor(at);
+            grounds << ColorExtensions::Mix(bar, pixel, pixel.alphaF());
+        }
     }
-    if (hasFocus())
-        GraphicsExtensions::DrawFocusOutline(g, rect(), palette().color(QPalette::Window));
+    GraphicsExtensions::DrawFocusOutline(g, rect(), grounds);
 }
 
 void SuperSpriteButton::keyPressEvent(QKeyEvent *event)

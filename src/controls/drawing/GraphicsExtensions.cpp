@@ -214,12 +214,12 @@ void TilePicture(QPainter &g, const QPixmap &picture)
             g.drawPixmap(QPointF(x, y), picture);
 }
 
-void DrawFocusOutline(QPainter &g, const QRect &bounds, const QColor &ground)
+void DrawFocusOutline(QPainter &g, const QRect &bounds, const QList<QColor> &grounds)
 {
     g.save();
     g.setRenderHint(QPainter::Antialiasing, false);
     // The ring's own blue reads at 1.5:1 on a light row: a sign of state needs 3:1.
-    g.setPen(ColorExtensions::LegibleOn(ColorExtensions::UIColor(21), ground, 3.0));
+    g.setPen(ColorExtensions::LegibleOn(ColorExtensions::UIColor(21), grounds, 3.0));
     g.setBrush(Qt::NoBrush);
     g.drawRect(bounds.adjusted(0, 0, -1, -1));
     g.restore();

@@ -18,6 +18,8 @@
 // only: print each block from PrintOrigin to its last piece without another in between.
 #pragma once
 
+#include <QColor>
+#include <QList>
 #include <QString>
 
 class QImage;
@@ -41,9 +43,10 @@ QRect OffsetCopy(const QRect &rect, const QPoint &offset);
 // Covers the painter's device with copies of the picture at its own size.
 void TilePicture(QPainter &g, const QPixmap &picture);
 // Where the keys are: a one-pixel outline just inside bounds, in the focus
-// ring's colour taken to 3:1 on ground (what it is drawn over), the one sign
-// of focus of rows and painted buttons.
-void DrawFocusOutline(QPainter &g, const QRect &bounds, const QColor &ground);
+// ring's colour taken to 3:1 on each of grounds (what it is drawn over, what
+// surrounds it and the face it encloses), the one sign of focus of rows and
+// painted buttons.
+void DrawFocusOutline(QPainter &g, const QRect &bounds, const QList<QColor> &grounds);
 
 void PrintOrigin(QPainter &g, int x, int y, int width);
 void Print(QPainter &g, const QString &text, int width = -1, bool wrap = false);

@@ -598,6 +598,7 @@ void SuperListBox::paintEvent(QPaintEvent *event)
             mPaintBackground = fill.color();
     }
     QTreeView::paintEvent(event);
+    DrawListFocusOutline();
     mPainting = false;
     mPaintBackground = QColor();
     mPaintRegion = QRegion();

@@ -294,6 +294,9 @@ protected:
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                      const QList<int> &roles = QList<int>()) override;
     void drawRow(QPainter *painter, const QStyleOptionViewItem &options, const QModelIndex &index) const override;
+    // With the keys and no current row to outline (an empty list, or none
+    // chosen), the list outlines its viewport instead.
+    void DrawListFocusOutline();
 
 private:
     friend class SuperListBoxDelegate;

@@ -281,6 +281,20 @@ void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int 
     mCellOrigin = QPoint();
 }
 
+void SuperListBox::DrawListFocusOutline()
+{
+    if (!(hasFocus() || viewport()->hasFocus()) || mModel->ValidRow(currentIndex().row()))
+        return;
+    // Over the viewport's own fill where no row lies, and over the rows.
+    QColor text, ground;
+    GetRowColors(false, text, ground);
+    QList<QColor> grounds { viewport()->palette().color(viewport()->backgroundRole()), ground };
+    if (alternatingRowColors())
+        grounds << InterfaceColor(1, this, QPalette::AlternateBase);
+    QPainter painter(viewport());
+    GraphicsExtensions::DrawFocusOutline(painter, viewport()->rect(), grounds);
+}
+
 void SuperListBox::drawRow(QPainter *painter, const QStyleOptionViewItem &options, const QModelIndex &index) const
 {
     const int row = index.row();
@@ -304,7 +318,7 @@ void SuperListBox::drawRow(QPainter *painter, const QStyleOptionViewItem &option
         painter->restore();
         QColor text, ground;
         GetRowColors(selectionModel()->rowIntersectsSelection(row, QModelIndex()), text, ground);
-        GraphicsExtensions::DrawFocusOutline(*painter, options.rect, ground);
+        GraphicsExtensions::DrawFocusOutline(*painter, options.rect, { ground });
         return;
     }
     // The cells the tree view would give the delegate, those outside the paint's area left out.

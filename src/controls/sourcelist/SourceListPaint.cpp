@@ -82,6 +82,12 @@ void SourceList::paintEvent(QPaintEvent *event)
         painter.drawLine(edge, 0, edge, viewport()->height() - 1);
     }
     QListView::paintEvent(event);
+    // With the keys and no current row to outline, the list outlines itself
+    // (over its rows and the edge they draw).
+    if ((hasFocus() || viewport()->hasFocus()) && !RowNode(currentIndex().row())) {
+        QPainter painter(viewport());
+        GraphicsExtensions::DrawFocusOutline(painter, viewport()->rect(), { RowBackground(), UIColor(20) });
+    }
 }
 
 void SourceList::PaintRow(QPainter &painter, int row, int width, int height, bool selected)
@@ -104,7 +110,7 @@ void SourceList::PaintRow(QPainter &painter, int row, int width, int height, boo
     emit CellTextPaint(&painter, row, 0, 0, 0);
     // The row the keys act on is outlined as every list outlines it.
     if ((hasFocus() || viewport()->hasFocus()) && currentIndex().row() == row)
-        GraphicsExtensions::DrawFocusOutline(painter, QRect(0, 0, width, height), ground);
+        GraphicsExtensions::DrawFocusOutline(painter, QRect(0, 0, width, height), { ground });
 }
 
 void SourceList::DrawSection(QPainter &painter, const Ptr &section, int width, int)

@@ -10,6 +10,7 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/deviceviews/LCDView.h"
 #include "controls/deviceviews/StatusWheel.h"
+#include "controls/display/LabelTones.h"
 #include "controls/drawing/Pictures.h"
 #include "controls/graphs/BarGraph.h"
 #include "device/DravishStrings.h"
@@ -26,6 +27,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -35,8 +37,6 @@ using namespace CaptureTexts;
 namespace {
 
 const QString kCaptured = QStringLiteral("CAPTURED");
-// The warning colour of the panel's own lines (the save warning, a failed capture).
-const QColor kWarningColor(0xCD, 0x6A, 0x06);
 // The LCD's backlight while no record is shown.
 const QColor kNoCueBacklight(235, 235, 235);
 // Opaque black: the LCD view draws its own default backlight.
@@ -70,13 +70,6 @@ QLabel *SmallLabel(const QString &text, QWidget *parent)
     // that the menus and their arrows show whole in an 800 x 600 window.
     label->setMinimumWidth(208);
     return label;
-}
-
-void SetWarningColor(QLabel *label)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, kWarningColor);
-    label->setPalette(palette);
 }
 
 // The page's form centred: its controls keep their distances from the middle.
@@ -115,12 +108,14 @@ CueCapturePanel::CueCapturePanel(bool cueIdiom, Morvantis *morvantis, const QStr
     BuildStreamPage(stream);
     mPanel->addTab(snapshot, QStringLiteral("Snapshot"));
     mPanel->addTab(stream, QStringLiteral("Stream"));
+    // No text beside the bar names it: readers hear it as the cue's tab names the page.
+    mPanel->tabBar()->setAccessibleName(QStringLiteral("Capture"));
     TabBarKeys::Install(mPanel);
     layout->addWidget(mPanel);
 
     mSaveWarningLabel = PanelLabels::Bold(QStringLiteral("You must save changes before capturing."), this);
     mSaveWarningLabel->setAlignment(Qt::AlignCenter);
-    SetWarningColor(mSaveWarningLabel);
+    LabelTones::Set(mSaveWarningLabel, ColorExtensions::Tone::Warning);
     mSaveWarningLabel->hide();
     layout->addWidget(mSaveWarningLabel);
     layout->addStretch(1);
@@ -222,7 +217,7 @@ void CueCapturePanel::BuildSnapshotPage(QWidget *page)
     mSnapshotSuccessLabel = new QLabel(QStringLiteral("Captured"), page);
     mSnapshotSuccessLabel->hide();
     mSnapshotFailureLabel = new QLabel(page);
-    SetWarningColor(mSnapshotFailureLabel);
+    LabelTones::Set(mSnapshotFailureLabel, ColorExtensions::Tone::Warning);
     mSnapshotFailureLabel->hide();
 
     auto *buttonRow = new QHBoxLayout;

@@ -2,6 +2,7 @@
 #include "editors/cues/CuesEditorPanel.h"
 
 #include "common/Exception.h"
+#include "common/colors/ColorExtensions.h"
 #include "common/files/PreferencesModule.h"
 #include "common/text/StringConversions.h"
 #include "common/text/StringExtensions.h"
@@ -292,8 +293,8 @@ bool CuesEditorPanel::ObjectList_PaintCellText(QPainter *g, int row, int column,
     }
     if (rd->loading)
         g->setPen(Hex("#BBBBBB"));
-    else if (rd->res && !rd->res->valid)
-        g->setPen(Hex("#FF8000"));
+    else if (rd->res && !rd->res->valid && !mObjectList->RowSelected(row))
+        g->setPen(ColorExtensions::ToneColor(ColorExtensions::Tone::Warning));
     g->drawText(x, y, text);
     return true;
 }

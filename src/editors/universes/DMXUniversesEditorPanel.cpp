@@ -4,6 +4,7 @@
 #include "common/colors/ColorExtensions.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/display/HeadingLabel.h"
+#include "controls/display/LabelTones.h"
 #include "controls/display/ListControlFillerBar.h"
 #include "controls/drawing/Pictures.h"
 #include "controls/drawing/Popover.h"
@@ -115,10 +116,7 @@ DMXUniversesEditorPanel::DMXUniversesEditorPanel(QWidget *parent)
     mWarningLabel->setObjectName(QStringLiteral("WarningLabelYellow"));
     mWarningIcon->setObjectName(QStringLiteral("WarningIconYellow"));
     Pictures::SetPixmap(mWarningIcon, QStringLiteral("Bullet_Warning"));
-    // The interface orange, the same in both appearances.
-    QPalette warning = mWarningLabel->palette();
-    warning.setColor(QPalette::WindowText, ColorExtensions::UIColor(39));
-    mWarningLabel->setPalette(warning);
+    LabelTones::Set(mWarningLabel, ColorExtensions::Tone::Warning);
     mWarningLabel->setVisible(false);
     mWarningIcon->setVisible(false);
 

@@ -166,7 +166,7 @@ void RowColour(Device *device, bool selected, int &colour, int &alpha)
     if (device->pingDisabled)
         colour = 42;
     else if (device->autoRemoveWhenOffline)
-        colour = 39;
+        colour = kWarningColour;
     else if (device->postFactoryLockoutTime.isValid())
         colour = 40;
     else if (device->onlineState == Device::kStateOffline) {
@@ -247,7 +247,7 @@ void VersionLook(const CellInput &in, CellLook &look)
     } else
         return;
     if (StringConversions::VersionStringToUInt32(look.text) < available) {
-        look.colour = 39;
+        look.colour = kWarningColour;
         look.alpha = 255;
         look.tooltip = message + version;
     }
@@ -321,9 +321,10 @@ CellLook LookOf(const CellInput &in)
         }
         const QString address = AddressText(d);
         if (address.startsWith(QLatin1String("169.254")) && (!controller || !controller->isWebSocketConnected()))
-            warn(39, QStringLiteral("This device is using a link-local address"));
+            warn(kWarningColour, QStringLiteral("This device is using a link-local address"));
         if (d->unicastSuccessCounter == 0 && d->IsConnected())
-            warn(39, QStringLiteral("This device is not on a local subnet; using multicast for communication"));
+            warn(kWarningColour,
+                 QStringLiteral("This device is not on a local subnet; using multicast for communication"));
         if (d->pingInterface == 1 || d->pingInterface == 2) {
             look.picture = d->pingInterface == 1 ? QStringLiteral("Interface_A") : QStringLiteral("Interface_B");
             look.place = CellLook::Place::AfterText;
@@ -336,7 +337,8 @@ CellLook LookOf(const CellInput &in)
         look.setsTooltip = true;
         look.text = in.cellText;
         if (look.text == QLatin1String("0.0.0.0"))
-            warn(39, QStringLiteral("This device has no Gateway address, preventing Internet access"));
+            warn(kWarningColour,
+                 QStringLiteral("This device has no Gateway address, preventing Internet access"));
         break;
     case Serial:
         look.drawText = true;
@@ -371,7 +373,8 @@ CellLook LookOf(const CellInput &in)
         look.text = locale.toString(time.date(), QLocale::ShortFormat) + u' '
             + locale.toString(time.time(), QLocale::ShortFormat);
         if (DayOrMoreApart(time, in.now))
-            warn(39, QStringLiteral("The time on this device is more than 24 Hours from local time"));
+            warn(kWarningColour,
+                 QStringLiteral("The time on this device is more than 24 Hours from local time"));
         break;
     }
     case LastSeen: {

@@ -49,12 +49,17 @@ struct CellInput
     const AvailableFirmware *firmware = nullptr;
 };
 
+// A cell's colour that is no interface index: the warning's orange
+// (ColorExtensions::Tone::Warning), legible on the list in both appearances
+// where the interface orange (39) read 2.2:1 on the light list.
+inline constexpr int kWarningColour = -1;
+
 struct CellLook
 {
     bool painted = true; // false: the list's own drawing
     bool drawText = false;
     QString text;
-    int colour = 4; // interface colour index
+    int colour = 4; // interface colour index, or kWarningColour
     int alpha = 255;
     bool italic = false;
     QString picture; // picture name, empty for none

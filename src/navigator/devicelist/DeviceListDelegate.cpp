@@ -24,7 +24,9 @@ bool DeviceListDelegate::PaintText(QPainter &g, int row, int column, int x, int 
     if (!look.painted)
         return false;
     const int width = mList->header()->sectionSize(column);
-    QColor colour = ColorExtensions::UIColor(look.colour);
+    QColor colour = look.colour == DeviceListCells::kWarningColour
+        ? ColorExtensions::ToneColor(ColorExtensions::Tone::Warning)
+        : ColorExtensions::UIColor(look.colour);
     colour.setAlpha(look.alpha);
     g.setPen(colour);
     if (look.italic) {

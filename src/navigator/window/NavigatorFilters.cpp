@@ -13,6 +13,7 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/TagFilterButton.h"
 #include "controls/containers/CollapseGroup.h"
+#include "controls/display/LabelTones.h"
 #include "controls/lists/SuperListBox.h"
 #include "device/Device.h"
 #include "device/DeviceServices.h"
@@ -358,10 +359,8 @@ void NavigatorWindow::UpdateDeviceList()
 
 void NavigatorWindow::ColourCountLabel()
 {
-    QLabel *count = DeviceCountLabel();
-    QPalette palette = count->palette();
-    palette.setColor(QPalette::WindowText, ColorExtensions::UIColor(mCountFiltered ? 39 : 22));
-    count->setPalette(palette);
+    LabelTones::Set(DeviceCountLabel(),
+                    mCountFiltered ? std::optional(ColorExtensions::Tone::Warning) : std::nullopt);
 }
 
 void NavigatorWindow::UpdateFilterAvailability()

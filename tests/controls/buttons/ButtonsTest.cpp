@@ -5,6 +5,7 @@
 #include "controls/buttons/RibbonButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/buttons/TagFilterButton.h"
+#include "controls/drawing/Pictures.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -172,10 +173,10 @@ TEST(SuperSpriteButton, FramesOfThreeAndFourFrameStrips)
     EXPECT_EQ(three.Frame(), 0);
 }
 
-// A sprite button given the keys shows it by the focus ring's outline at 3:1, in
-// both appearances, and paints none without them; Space, Return and Enter
-// press it as a click does (a held key's repeats do not), and Space pops up
-// its menu.
+// A sprite button given the keys shows it by the focus ring's outline at 3:1
+// on the bar around it and on the face it encloses, in both appearances, and
+// paints none without them; Space, Return and Enter press it as a click does
+// (a held key's repeats do not), and Space pops up its menu.
 TEST(SuperSpriteButton, TheFocusIsOutlinedAndTheKeysPressIt)
 {
     QWidget window;
@@ -183,13 +184,12 @@ TEST(SuperSpriteButton, TheFocusIsOutlinedAndTheKeysPressIt)
     auto *button = new SuperSpriteButton(&window);
     auto *other = new SuperSpriteButton(&window);
     for (SuperSpriteButton *each : { button, other }) {
+        // A list's button as the list panels make it, with the program's pictures.
         each->setFixedSize(26, 21);
         each->setFocusPolicy(Qt::TabFocus);
-        QPixmap light(26, 63), dark(26, 63);
-        light.fill(Qt::lightGray);
-        dark.fill(Qt::darkGray);
-        each->setSprite(light);
-        each->setDarkSprite(dark);
+        each->setSprite(Pictures::Get(QStringLiteral("List_Add_Sprite")));
+        each->setDarkSprite(Pictures::Get(QStringLiteral("List_Add_Sprite_Dark")));
+        ASSERT_FALSE(each->sprite().isNull() || each->darkSprite().isNull());
         row->addWidget(each);
     }
     window.show();
@@ -202,10 +202,14 @@ TEST(SuperSpriteButton, TheFocusIsOutlinedAndTheKeysPressIt)
         button->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(button->hasFocus());
         const QImage focused = button->grab().toImage();
-        // The ring reads at 3:1 on the bar the button stands on.
+        // The ring reads at 3:1 on the bar the button stands on and on its face inside.
         const QColor ring = focused.pixelColor(13, 0);
         EXPECT_GE(ColorExtensions::ContrastRatio(ring, window.palette().color(QPalette::Window)), 3.0)
-            << where << ": " << qPrintable(ring.name());
+            << where << ": " << qPrintable(ring.name()) << " on the bar";
+        for (const QPoint inside : { QPoint(13, 1), QPoint(1, 10), QPoint(24, 10), QPoint(13, 19) })
+            EXPECT_GE(ColorExtensions::ContrastRatio(ring, focused.pixelColor(inside)), 3.0)
+                << where << ": " << qPrintable(ring.name()) << " around the face's "
+                << qPrintable(focused.pixelColor(inside).name()) << " at " << inside.x() << "," << inside.y();
         for (const QPoint at : { QPoint(13, 0), QPoint(0, 10), QPoint(25, 10), QPoint(13, 20) }) {
             EXPECT_NE(away.pixelColor(at), ring) << where << ": no focus, no outline";
             EXPECT_EQ(focused.pixelColor(at), ring) << where << " at " << at.x() << "," << at.y();

@@ -1,8 +1,9 @@
+#include "controls/lists/SuperListBox.h"
 #include "PaintCounter.h"
 #include "RecordingHooks.h"
 #include "TestFont.h"
+#include "TestSupport.h"
 #include "common/colors/ColorExtensions.h"
-#include "controls/lists/SuperListBox.h"
 #include "controls/lists/SuperListModel.h"
 
 #include <QAccessible>
@@ -10,17 +11,17 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLineEdit>
-#include <QToolTip>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
+#include <QVBoxLayout>
 #include <array>
 #include <functional>
 #include <gtest/gtest.h>
-#include <functional>
 #include <numeric>
 
 namespace {
@@ -1408,5 +1409,50 @@ TEST(SuperListBox, TheFocusedRowKeepsItsColoursAndIsOutlined)
         // The outline reads at 3:1 on the row's ground, as a sign of state must.
         EXPECT_GE(ColorExtensions::ContrastRatio(shot.pixelColor(x, cell.top()), ground), 3.0)
             << which << ": " << qPrintable(shot.pixelColor(x, cell.top()).name()) << " on " << qPrintable(ground.name());
+    }
+}
+
+// Tab into a list with no row to outline (none yet, or none chosen) shows
+// where the keys went: the list's edge outlined at 3:1 on its rows' ground, in
+// both appearances, and gone once the keys leave.
+TEST(SuperListBox, AListWithTheKeysAndNoCurrentRowIsOutlined)
+{
+    const struct
+    {
+        const char *name;
+        int rows;
+        bool alternating;
+    } cases[] = { { "an empty list", 0, false },
+                  { "rows, none chosen", 3, false },
+                  { "alternating rows, none chosen", 3, true } };
+    for (const auto &c : cases) {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *before = new QLineEdit(&window);
+        auto *list = new SuperListBox(&window);
+        list->setColumnCount(1);
+        list->setFixedSize(200, 120);
+        list->setAlternatingRowColors(c.alternating);
+        for (int i = 0; i < c.rows; ++i)
+            list->AddRow({ QString() });
+        layout->addWidget(before);
+        layout->addWidget(list);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << c.name;
+        TestSupport::inEachAppearance([&](const QString &look) {
+            const std::string where = look.toStdString() + ", " + c.name;
+            before->setFocus(Qt::OtherFocusReason);
+            const QImage away = list->viewport()->grab().toImage();
+            QTest::keyClick(before, Qt::Key_Tab);
+            ASSERT_TRUE(list->hasFocus()) << where;
+            list->selectionModel()->clearCurrentIndex();
+            const QImage focused = list->viewport()->grab().toImage();
+            EXPECT_GE(TestSupport::weakestRingContrast(away, focused, list->viewport()->rect(), 1), 3.0)
+                << where << ": the keys' list shows no sign of them";
+            before->setFocus(Qt::OtherFocusReason);
+            EXPECT_EQ(list->viewport()->grab().toImage(), away)
+                << where << ": the outline stays after the keys left";
+        });
     }
 }

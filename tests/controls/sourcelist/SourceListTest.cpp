@@ -841,4 +841,31 @@ TEST_F(SourceListTest, TheFocusedRowIsOutlinedOnlyWhileTheListHasTheFocus)
     });
 }
 
+// A sidebar with the keys and no current row (nothing listed yet, or none
+// chosen) outlines its own edge, as the other lists do.
+TEST_F(SourceListTest, WithTheKeysAndNoCurrentRowTheListIsOutlined)
+{
+    list.Style = 2;
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    for (const bool rows : { false, true }) {
+        if (rows) {
+            Ptr live = section(QStringLiteral("LIVE"));
+            add(QStringLiteral("one"), live);
+            list.Rebuild();
+        }
+        TestSupport::inEachAppearance([&](const QString &look) {
+            const std::string where = look.toStdString() + (rows ? ", rows, none chosen" : ", empty");
+            list.clearFocus();
+            const QImage away = list.viewport()->grab().toImage();
+            list.setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(list.hasFocus()) << where;
+            list.selectionModel()->clearCurrentIndex();
+            const QImage focused = list.viewport()->grab().toImage();
+            EXPECT_GE(TestSupport::weakestRingContrast(away, focused, list.viewport()->rect(), 1), 3.0)
+                << where;
+        });
+    }
+}
+
 } // namespace

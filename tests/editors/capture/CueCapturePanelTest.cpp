@@ -1,26 +1,28 @@
 // The capture panel against the device double: what reaches the controller's
 // exe.cgi and get.cgi, and what the user sees on the Snapshot and Stream pages.
+#include "editors/capture/CueCapturePanel.h"
 #include "EditorFixture.h"
 #include "TestSupport.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
+#include "controls/TabBarAccessible.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/deviceviews/LCDView.h"
 #include "controls/deviceviews/StatusWheel.h"
 #include "controls/graphs/BarGraph.h"
 #include "editor/lists/ResourceListBox.h"
-#include "editors/capture/CueCapturePanel.h"
 #include "show/records/CueResource.h"
 
 #include "editor/panels/MVEditorPanel.h"
 
 #include <QAccessible>
-#include <QtEndian>
 #include <QJsonArray>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QtEndian>
 
 namespace {
 
@@ -262,6 +264,9 @@ TEST_F(CapturePanel, FailedSnapshotEndsTheWheelWithAFailureLine)
         EXPECT_FALSE(panel->SnapshotFailureLabel()->isHidden());
         EXPECT_TRUE(panel->SnapshotSuccessIcon()->isHidden());
     }
+    TestSupport::inEachAppearance([&](const QString &look) {
+        EXPECT_GE(TestSupport::shownContrast(panel->SnapshotFailureLabel()), 4.5) << qPrintable(look);
+    });
 
     // A controller that cannot be reached.
     f.show.controller.externalAddress->setValue(QStringLiteral("127.0.0.1:1"));
@@ -473,6 +478,10 @@ TEST_F(CapturePanel, TouchedStateBlocksCapturingWithAWarning)
         EXPECT_EQ(!panel->SaveWarningLabel()->isHidden(), !c.warning.isEmpty());
         if (!c.warning.isEmpty()) {
             EXPECT_EQ(panel->SaveWarningLabel()->text(), c.warning);
+            // The warning reads at 4.5:1 on the panel, in both appearances and after a flip.
+            TestSupport::inEachAppearance([&](const QString &look) {
+                EXPECT_GE(TestSupport::shownContrast(panel->SaveWarningLabel()), 4.5) << qPrintable(look);
+            });
         }
     }
     panel->ClearFields();
@@ -524,6 +533,8 @@ TEST_F(CapturePanel, LeavingARecordingSendsRecordStop)
 
 TEST_F(CapturePanel, ControlsAreNamedForAssistiveReaders)
 {
+    // The tab bars' interface, as the start-up installs it before any bar is made.
+    TabBarAccessible::Install();
     open(true);
     show(MakeCue(100, CueResource::StreamCue));
     for (QWidget *control : std::initializer_list<QWidget *> { panel->ChannelsPopup(), panel->SourcePopup(),
@@ -536,4 +547,7 @@ TEST_F(CapturePanel, ControlsAreNamedForAssistiveReaders)
     }
     EXPECT_EQ(QAccessible::queryAccessibleInterface(panel->TriggerChannelField())->text(QAccessible::Name),
               "Trigger Channel:");
+    // No text beside the Snapshot / Stream bar: it is the cue's Capture page.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(panel->Panel()->tabBar())->text(QAccessible::Name),
+              "Capture");
 }

@@ -191,3 +191,29 @@ TEST_F(CuePanelTest, FocusPanelPutsTheCaretIntoTheNumber)
 }
 
 } // namespace
+
+// Where the panel is as narrow as its form allows (the window's least size),
+// each record's captions keep their whole text: the stream cue's longer
+// "End of Stream Action:" too.
+TEST_F(CuePanelTest, EveryCaptionKeepsItsTextWhereThePanelIsNarrowest)
+{
+    const struct
+    {
+        const char *why;
+        qint64 type;
+    } cases[] = { { "cue", 0 }, { "stream cue", 1 } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        ASSERT_NO_FATAL_FAILURE(Make(true));
+        Show(MakeCue(c.type, 250));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        panel->resize(panel->minimumSizeHint().width(), panel->height());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (QLabel *label : panel->findChildren<QLabel *>()) {
+            if (!label->isVisible() || label->wordWrap() || label->text().isEmpty())
+                continue;
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+                << qPrintable(label->text());
+        }
+    }
+}

@@ -371,6 +371,25 @@ TEST_F(CuesView, TheLiveColumnDrawsADotPerSourceInItsColour)
     EXPECT_EQ(none.pixelColor(5, top + 8), QColor(Qt::black));
 }
 
+// A record that failed to read shows its texts in the warning's orange, at
+// 4.5:1 on the list in both appearances; a chosen one keeps the selection's text.
+TEST_F(CuesView, ARecordThatFailedToReadShowsItsTextsInALegibleOrange)
+{
+    open(true);
+    auto *list = panel->ObjectList();
+    ASSERT_GE(list->RowCount(), 2);
+    list->setSelectedRow(0);
+    const MVResourceListRowDataRef row = list->rowData(1);
+    ASSERT_TRUE(row && row->res);
+    row->res->valid = false;
+    TestSupport::inEachAppearance([&](const QString &look) {
+        list->viewport()->repaint();
+        const QImage shot = list->viewport()->grab().toImage();
+        const QRect number = list->CellRect(1, 1);
+        EXPECT_GE(TestSupport::strongestContrast(shot, number), 4.5) << qPrintable(look);
+    });
+}
+
 TEST_F(CuesView, EachTabShowsItsOwnView)
 {
     open(false);

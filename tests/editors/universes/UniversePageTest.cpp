@@ -132,6 +132,10 @@ TEST_P(UniversePage, TheWarningShowsWhenThePatchPassesTheAllocation)
     ASSERT_TRUE(page->WarningLabelYellow()->isVisible());
     EXPECT_EQ(page->WarningLabelYellow()->text(), "Only 1,024 channels allocated in \"Resources\"");
     EXPECT_TRUE(page->WarningIconYellow()->isVisible());
+    // The warning reads at 4.5:1 on the page, in both appearances and after a flip.
+    TestSupport::inEachAppearance([&](const QString &look) {
+        EXPECT_GE(TestSupport::shownContrast(page->WarningLabelYellow()), 4.5) << qPrintable(look);
+    });
     EXPECT_EQ(page->NewButton()->y(), page->height() - 61) << "the button row makes room for it";
     EXPECT_EQ(page->UniverseList()->geometry().bottom() + 1, page->NewButton()->y() + 1);
     // Deleting the last universe brings the patch under the allocation.

@@ -14,6 +14,7 @@
 using namespace DeviceListTest;
 using namespace DeviceListTest::Col;
 using DeviceListCells::GetCellText;
+using DeviceListCells::kWarningColour;
 
 namespace {
 
@@ -223,37 +224,53 @@ TEST(DeviceListLooks, WarningsAndColours)
     const LookCase cases[] = {
         { "offline keeps half colour", Name, [](Device &d) { d.onlineState = 5; }, 4, "N", "" },
         { "pings disabled", Name, [](Device &d) { d.pingDisabled = true; }, 42, "N", "" },
-        { "auto remove", Name, [](Device &d) { d.autoRemoveWhenOffline = true; }, 39, "N", "" },
-        { "lockout", Status, [](Device &d) { d.postFactoryLockoutTime = QDateTime(QDate(2026, 1, 1), QTime()); }, 40, "", "",
+        { "auto remove", Name, [](Device &d) { d.autoRemoveWhenOffline = true; }, kWarningColour, "N", "" },
+        { "lockout", Status,
+          [](Device &d) { d.postFactoryLockoutTime = QDateTime(QDate(2026, 1, 1), QTime()); }, 40, "", "",
           "Validate_Bad" },
         { "state 2 spins", Status, [](Device &d) { d.onlineState = 2; }, 0, "", "", "Spinner3" },
         { "no address", IPAddress, [](Device &d) { d.ipAddress->setValue(QStringLiteral("0.0.0.0")); }, 40,
           "No IP Address", "" },
         { "no address, multicast", IPAddress,
-          [](Device &d) { d.ipAddress->setValue(QStringLiteral("0.0.0.0")); d.unicastSuccessCounter = 0; }, 39,
-          "No IP Address", "This device is not on a local subnet; using multicast for communication" },
-        { "link-local node", IPAddress, [](Device &d) { d.ipAddress->setValue(QStringLiteral("169.254.3.4")); }, 39,
+          [](Device &d) {
+              d.ipAddress->setValue(QStringLiteral("0.0.0.0"));
+              d.unicastSuccessCounter = 0;
+          },
+          kWarningColour, "No IP Address",
+          "This device is not on a local subnet; using multicast for communication" },
+        { "link-local node", IPAddress,
+          [](Device &d) { d.ipAddress->setValue(QStringLiteral("169.254.3.4")); }, kWarningColour,
           "169.254.3.4", "This device is using a link-local address" },
         { "port B", IPAddress, [](Device &d) { d.pingInterface = 2; }, 0, "10.0.0.9", "", "Interface_B" },
-        { "no gateway", Gateway, [](Device &d) { d.gateway->setValue(QStringLiteral("0.0.0.0")); }, 39, "0.0.0.0",
-          "This device has no Gateway address, preventing Internet access" },
+        { "no gateway", Gateway, [](Device &d) { d.gateway->setValue(QStringLiteral("0.0.0.0")); },
+          kWarningColour, "0.0.0.0", "This device has no Gateway address, preventing Internet access" },
         { "unknown serial", Serial, [](Device &d) { d.serial = QStringLiteral("0"); }, 40, "None",
           "This device does not have a serial number" },
         { "serial not known", Serial, [](Device &d) { d.serial.clear(); }, 0, " ", "" },
         { "no model", Model, [](Device &d) { d.model = 0; }, 40, "Unknown",
           "This device is not reporting its model identification" },
         { "node upgrade", Version,
-          [](Device &d) { d.model = 0x3001; d.firmware->setValue(qint64(StringConversions::VersionStringToUInt32(QStringLiteral("2.0.0")))); },
-          39, "2.0.0", "This Quelbox device can be upgraded to firmware version 2.1.0" },
+          [](Device &d) {
+              d.model = 0x3001;
+              d.firmware->setValue(qint64(StringConversions::VersionStringToUInt32(QStringLiteral("2.0.0"))));
+          },
+          kWarningColour, "2.0.0", "This Quelbox device can be upgraded to firmware version 2.1.0" },
         { "touchscreen, none carried", Version,
-          [](Device &d) { d.model = 0x1001; d.firmware->setValue(qint64(StringConversions::VersionStringToUInt32(QStringLiteral("1.0.0")))); },
+          [](Device &d) {
+              d.model = 0x1001;
+              d.firmware->setValue(qint64(StringConversions::VersionStringToUInt32(QStringLiteral("1.0.0"))));
+          },
           0, "1.0.0", "" },
-        { "clock 24 h behind", DeviceTime, [now](Device &d) { d.time->setValue(now.addDays(-1)); }, 39, "",
-          "The time on this device is more than 24 Hours from local time" },
-        { "clock 23:59 behind", DeviceTime, [now](Device &d) { d.time->setValue(now.addSecs(-(24 * 3600 - 60))); }, 0,
-          "", "" },
+        { "clock 24 h behind", DeviceTime, [now](Device &d) { d.time->setValue(now.addDays(-1)); },
+          kWarningColour, "", "The time on this device is more than 24 Hours from local time" },
+        { "clock 23:59 behind", DeviceTime,
+          [now](Device &d) { d.time->setValue(now.addSecs(-(24 * 3600 - 60))); }, 0, "", "" },
         { "clock not reported", DeviceTime, nullptr, 0, "-", "" },
-        { "yesterday", LastSeen, [now](Device &d) { d.onlineState = 5; d.lastSeen = QDateTime(now.date().addDays(-1), QTime(23, 59)); },
+        { "yesterday", LastSeen,
+          [now](Device &d) {
+              d.onlineState = 5;
+              d.lastSeen = QDateTime(now.date().addDays(-1), QTime(23, 59));
+          },
           4, "Yesterday", "" },
         { "connected is now", LastSeen, nullptr, 0, "Now", "" },
     };

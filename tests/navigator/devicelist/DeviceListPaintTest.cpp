@@ -1,14 +1,16 @@
-#include "devicelist/DeviceListTestSupport.h"
 #include "RecordingHooks.h"
 #include "TestFont.h"
+#include "TestSupport.h"
 #include "common/colors/Appearance.h"
 #include "common/colors/ColorExtensions.h"
 #include "device/registry/DeviceManager.h"
 #include "device/registry/DiscoveryTimer.h"
+#include "devicelist/DeviceListTestSupport.h"
 #include "navigator/devicelist/MVDeviceListBox.h"
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace DeviceListTest;
@@ -70,10 +72,18 @@ TEST_F(PaintedRows, ColoursAndPicturePlaces)
     const QImage status = Cell(0, 0);
     EXPECT_GT(PixelsNear(status.copy((40 - 12) / 2 - 6, 8, 12, 12), QColor(0x34, 0xc7, 0x59)), 20);
     EXPECT_EQ(PixelsNear(status.copy(28, 0, 12, 20), QColor(0x34, 0xc7, 0x59)), 0);
-    // The same device connected without unicast turns the address orange.
+    // The same device connected without unicast turns the address the
+    // warning's orange, at 4.5:1 on the list in both appearances.
     d->unicastSuccessCounter = 0;
     list.RefreshRow(0);
-    EXPECT_GT(PixelsNear(Cell(0, 2), ColorExtensions::UIColor(39)), 5);
+    EXPECT_GT(PixelsNear(Cell(0, 2), ColorExtensions::ToneColor(ColorExtensions::Tone::Warning)), 5);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    list.clearSelection();
+    TestSupport::inEachAppearance([&](const QString &look) {
+        const QImage shot = list.viewport()->grab().toImage();
+        EXPECT_GE(TestSupport::strongestContrast(shot, list.CellRect(0, 2)), 4.5) << qPrintable(look);
+    });
 }
 
 TEST_F(PaintedRows, ASelectedRowOfAnInactiveWindowKeepsDarkText)

@@ -1,7 +1,6 @@
 #include "navigator/inspectors/controller/MorvantisOverviewInspector.h"
 
 #include "common/SystemHooks.h"
-#include "common/colors/ColorExtensions.h"
 #include "common/text/StringConversions.h"
 #include "common/text/StringExtensions.h"
 #include "common/values/Variant.h"
@@ -9,6 +8,7 @@
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/containers/CollapseGroup.h"
 #include "controls/deviceviews/LEDIndicator.h"
+#include "controls/display/LabelTones.h"
 #include "controls/display/RoundedPlacard.h"
 #include "controls/drawing/Pictures.h"
 #include "device/DeviceExtensions.h"
@@ -22,10 +22,10 @@
 #include <QVBoxLayout>
 #include <chrono>
 
+using ColorExtensions::Tone;
+
 namespace {
 
-constexpr int kOrange = 39;
-constexpr int kLabelColor = 22;
 constexpr int kRowPitch = 32;
 
 quint32 sMorvantis2Version = 0;
@@ -282,13 +282,6 @@ void MorvantisOverviewInspector::SetPicture(QLabel *canvas, const QString &name)
     Pictures::SetPixmap(canvas, name);
 }
 
-void MorvantisOverviewInspector::SetTextColor(QLabel *label, const QColor &color)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
-
 // ---- Binding
 
 void MorvantisOverviewInspector::InitializeInspector(Device *device)
@@ -390,11 +383,9 @@ void MorvantisOverviewInspector::ValueUpdated(ValueController *controller)
         if (version < shipped) {
             text += QStringLiteral("   (Version ") + StringConversions::UInt32ToVersionString(shipped)
                 + QStringLiteral(" Available)");
-            mFirmwareColor = ColorExtensions::UIColor(kOrange);
-        } else {
-            mFirmwareColor = ColorExtensions::UIColor(kLabelColor);
         }
-        SetTextColor(mFirmwareCaption, mFirmwareColor);
+        // A newer firmware is a warning's note, and the note is a link.
+        LabelTones::Set(mFirmwareCaption, version < shipped ? std::optional(Tone::Warning) : std::nullopt);
         mFirmwareCaption->setText(text);
     } else if (name.compare(QLatin1String("ipAddress"), Qt::CaseInsensitive) == 0) {
         const QString external = Variant::ToString(device->externalAddress->value());
@@ -407,9 +398,9 @@ void MorvantisOverviewInspector::ValueUpdated(ValueController *controller)
         QString text = Variant::ToString(controller->value());
         if (text.startsWith(QLatin1String("169.254"))) {
             text += QStringLiteral(" (Link-Local)");
-            SetTextColor(mAddressCaption, ColorExtensions::UIColor(kOrange));
+            LabelTones::Set(mAddressCaption, Tone::Warning);
         } else {
-            SetTextColor(mAddressCaption, ColorExtensions::UIColor(kLabelColor));
+            LabelTones::Set(mAddressCaption, std::nullopt);
         }
         mAddressCaption->setText(text);
     } else if (name.compare(QLatin1String("hasPassword"), Qt::CaseInsensitive) == 0) {
@@ -423,7 +414,7 @@ void MorvantisOverviewInspector::ValueUpdated(ValueController *controller)
 
 bool MorvantisOverviewInspector::FirmwareIsClickable() const
 {
-    return mMorvantis && mMorvantis->IsConnected() && mFirmwareColor == ColorExtensions::UIColor(kOrange);
+    return mMorvantis && mMorvantis->IsConnected() && LabelTones::Of(mFirmwareCaption) == Tone::Warning;
 }
 
 bool MorvantisOverviewInspector::eventFilter(QObject *watched, QEvent *event)

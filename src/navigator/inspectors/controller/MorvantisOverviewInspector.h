@@ -53,7 +53,6 @@ private:
     void SetStatus(Morvantis *device);
     void SetShowAndManageEnabled(bool show, bool identify, bool password);
     void SetPicture(QLabel *canvas, const QString &name);
-    void SetTextColor(QLabel *label, const QColor &color);
 
     // ---- Handlers
     void FirmwareCaption_MouseEnter();
@@ -75,7 +74,6 @@ private:
     QPointer<Morvantis> mMorvantis;
     qint64 mLastMouseTime = 0;
     MicrosecondClock mClock;
-    QColor mFirmwareColor;
 
     RoundedPlacard *mGeneralPlacard = nullptr;
     QLabel *mFirmwareCaption = nullptr;

@@ -20,7 +20,6 @@
 namespace {
 
 // The system orange of a line that needs attention.
-constexpr qint64 kAttentionColor = 39;
 
 bool Named(const ValueController *controller, QLatin1String name)
 {
@@ -105,7 +104,7 @@ void MorvantisSettingsInspector::SetUpDateSection(Morvantis &m)
         c.DateCurrentGroup->setVisible(false);
         c.DateDisplayGroup->setVisible(false);
         c.DateUnavailableGroup->setVisible(true);
-        c.DateUnavailableLabel->setValueTextColor(ColorExtensions::UIColor(kAttentionColor));
+        c.DateUnavailableLabel->setValueTextColor(ColorExtensions::ToneColor(ColorExtensions::Tone::Warning));
         mAdvanced.AdvancedGroup->setVisible(false);
         return;
     }

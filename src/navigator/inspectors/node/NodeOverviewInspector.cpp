@@ -39,7 +39,6 @@ constexpr int kMoreCaptionHeight = 20;
 constexpr int kRebootWidth = 80;
 constexpr int kFactoryWidth = 190;
 constexpr qint64 kLabelColor = 22;
-constexpr qint64 kNoticeColor = 39;
 
 QString RebootCaption()
 {
@@ -54,7 +53,7 @@ QString FactoryCaption()
 // Colour 22 is the palette's text colour: an invalid colour keeps following it.
 QColor CaptionColor(bool notice)
 {
-    return notice ? ColorExtensions::UIColor(kNoticeColor) : QColor();
+    return notice ? ColorExtensions::ToneColor(ColorExtensions::Tone::Warning) : QColor();
 }
 
 bool IsName(ValueController *controller, QLatin1String name)

@@ -237,6 +237,13 @@ TEST_F(OverviewPane, ValuesFillFirmwareAddressAndPasswordRows)
     controller.externalAddress->setValue(QStringLiteral("203.0.113.7:8080"));
     ValueController::UpdateAllValues(&controller, false, 0);
     EXPECT_EQ(text("AddressCaption"), "169.254.3.4 (Link-Local)");
+    // Both warnings read at 4.5:1 on the pane, in both appearances and after a flip.
+    TestSupport::inEachAppearance([&](const QString &look) {
+        for (const char *caption : { "FirmwareCaption", "AddressCaption" })
+            EXPECT_GE(TestSupport::shownContrast(control(caption)), 4.5)
+                << qPrintable(look) << " " << caption;
+    });
+    EXPECT_EQ(pane.FirmwareIsClickable(), controller.IsConnected()) << "still a link after a flip";
     EXPECT_TRUE(shown("ExternalCaption"));
     EXPECT_EQ(text("ExternalCaption"), "203.0.113.7:8080");
     emit control<SuperSpriteButton>("AddressLinkButton")->Action();

@@ -249,7 +249,10 @@ TEST_F(SettingsPane, SectionsFollowGenerationAndConnection)
         EXPECT_GE(pane.height(), MorvantisSettingsInspector::kHeight);
         if (c.unavailable) {
             EXPECT_EQ(date().DateUnavailableLabel->text(), "Unavailable while Morvantis is not connected.");
-            EXPECT_EQ(textColor(date().DateUnavailableLabel), ColorExtensions::UIColor(39));
+            EXPECT_EQ(textColor(date().DateUnavailableLabel),
+                      ColorExtensions::ToneColor(ColorExtensions::Tone::Warning));
+            EXPECT_GE(TestSupport::shownContrast(date().DateUnavailableLabel), 4.5)
+                << "the notice on its band";
             EXPECT_EQ(top(date().DateUnavailableLabel), 476);
         }
         if (c.clock && !c.chooser) {

@@ -215,7 +215,7 @@ TEST_F(NodeOverview, ModelAndLastEditedLines)
     EXPECT_EQ(pane.AddressCaption()->text(), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(pane.PowerCaption()->text(), mNode->powerType->value().toString());
 
-    const QColor orange = ColorExtensions::UIColor(39);
+    const QColor orange = ColorExtensions::ToneColor(ColorExtensions::Tone::Warning);
     const struct
     {
         quint32 seconds;
@@ -334,7 +334,7 @@ TEST_F(NodeOverview, FirmwareLineOffersTheShippedFirmware)
     ASSERT_EQ(FileExtensions::GetResourcesFolder(), QFileInfo(resources.path()).canonicalFilePath())
         << "the resources folder was looked up before this test could move it";
 
-    const QColor orange = ColorExtensions::UIColor(39);
+    const QColor orange = ColorExtensions::ToneColor(ColorExtensions::Tone::Warning);
     for (const char *version : { "2.1.0", "2.2.0" }) {
         SCOPED_TRACE(version);
         mPane.reset();
