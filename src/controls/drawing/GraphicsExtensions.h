@@ -20,6 +20,7 @@
 
 #include <QString>
 
+class QColor;
 class QImage;
 class QPainter;
 class QPixmap;
