@@ -61,11 +61,7 @@ inline bool waitUntilAnswering(quint16 port)
 }
 
 // The checkout, as the tests find it: OV_SOURCE_DIR, else the one configured.
-inline QString sourceDir()
-{
-    const QString fromEnv = qEnvironmentVariable("OV_SOURCE_DIR");
-    return fromEnv.isEmpty() ? QStringLiteral(OV_SOURCE_DIR_DEFAULT) : fromEnv;
-}
+QString sourceDir();
 
 // Debian's interpreter, which has python3-websockets.
 inline QString python()

@@ -42,6 +42,10 @@ long BenchAllocations()
 }
 
 // Counts every allocation of the program; the benchmarks read the difference.
+// Every unaligned form is replaced, so that each block is taken and given back
+// by malloc and free: under AddressSanitizer a form left out is the
+// sanitizer's own, and a block it gave (Qt's and the sort's nothrow news)
+// freed here is reported as a mismatch.
 void *operator new(std::size_t size)
 {
     ++gAllocations;
@@ -49,11 +53,40 @@ void *operator new(std::size_t size)
         return p;
     throw std::bad_alloc();
 }
+void *operator new(std::size_t size, const std::nothrow_t &) noexcept
+{
+    ++gAllocations;
+    return std::malloc(size ? size : 1);
+}
+void *operator new[](std::size_t size)
+{
+    return operator new(size);
+}
+void *operator new[](std::size_t size, const std::nothrow_t &tag) noexcept
+{
+    return operator new(size, tag);
+}
 void operator delete(void *p) noexcept
 {
     std::free(p);
 }
 void operator delete(void *p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete(void *p, const std::nothrow_t &) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void *p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void *p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void *p, const std::nothrow_t &) noexcept
 {
     std::free(p);
 }

@@ -82,6 +82,8 @@ void BM_TypePlaybackNameIn2MBShow(benchmark::State &state)
     if (!shell->touched())
         state.SkipWithError("typing did not reach the configuration");
     view->ShowPanel(nullptr, {});
+    // The store the closing panel started ends before its host goes.
+    host.waitForIdle();
     shell->setTouched(false);
 }
 BENCHMARK(BM_TypePlaybackNameIn2MBShow)->Apply(BenchPeers::minMedianMax)->Iterations(40);

@@ -145,6 +145,8 @@ void GroupsTypeIntoMembersOf16384(benchmark::State &state)
     if (!panel->touched())
         state.SkipWithError(field->isEnabled() ? "typing did not reach the group" : "the member field is disabled");
     view->ShowPanel(nullptr, {});
+    // The store the closing panel started ends before its host goes.
+    host.waitForIdle();
 }
 BENCHMARK(GroupsTypeIntoMembersOf16384)->Apply(BenchPeers::minMedianMax)->Iterations(40);
 

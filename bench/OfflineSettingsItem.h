@@ -44,7 +44,13 @@ template<typename Item, typename Device = Morvantis> struct OfflineSettingsItem
         view->ShowPanel(panel, {});
         ok = ok && BenchPeers::waitFor([&] { return panel->loaded(); }, 30000);
     }
-    ~OfflineSettingsItem() { view->ShowPanel(nullptr, {}); }
+    ~OfflineSettingsItem()
+    {
+        view->ShowPanel(nullptr, {});
+        // The store the closing panel started ends before its host goes (a
+        // store left waiting holds itself and is leaked).
+        host->waitForIdle();
+    }
     void press(int row)
     {
         SuperListBox *list = panel->SettingListBox();

@@ -126,7 +126,7 @@ void BM_SourceListRebuild(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 
-void BM_TreeViewRebuild(benchmark::State &state)
+void BM_SourceTreeViewRebuild(benchmark::State &state)
 {
     QStandardItemModel model;
     auto tree = ShownTree(&model);
@@ -150,7 +150,7 @@ void BM_SourceListCollapseExpand(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 
-void BM_TreeViewCollapseExpand(benchmark::State &state)
+void BM_SourceTreeViewCollapseExpand(benchmark::State &state)
 {
     QStandardItemModel model;
     Fill(model, int(state.range(0)));
@@ -173,7 +173,7 @@ void BM_SourceListScrollPaint(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 
-void BM_TreeViewScrollPaint(benchmark::State &state)
+void BM_SourceTreeViewScrollPaint(benchmark::State &state)
 {
     QStandardItemModel model;
     Fill(model, int(state.range(0)));
@@ -191,7 +191,7 @@ void BM_SourceListHover(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 
-void BM_TreeViewHover(benchmark::State &state)
+void BM_SourceTreeViewHover(benchmark::State &state)
 {
     QStandardItemModel model;
     Fill(model, int(state.range(0)));
@@ -212,7 +212,7 @@ void BM_SourceListRowOfLastItem(benchmark::State &state)
 
 // The tree view's row of an item: walk the visible rows from the top, as the
 // standard model keeps no row numbers of the expanded view.
-void BM_TreeViewRowOfLastItem(benchmark::State &state)
+void BM_SourceTreeViewRowOfLastItem(benchmark::State &state)
 {
     QStandardItemModel model;
     Fill(model, int(state.range(0)));
@@ -233,12 +233,12 @@ void BM_TreeViewRowOfLastItem(benchmark::State &state)
 
 #define OV_SIZES ->Arg(1000)->Arg(3000)->Arg(10000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_SourceListRebuild) OV_SIZES;
-BENCHMARK(BM_TreeViewRebuild) OV_SIZES;
+BENCHMARK(BM_SourceTreeViewRebuild) OV_SIZES;
 BENCHMARK(BM_SourceListCollapseExpand) OV_SIZES;
-BENCHMARK(BM_TreeViewCollapseExpand) OV_SIZES;
+BENCHMARK(BM_SourceTreeViewCollapseExpand) OV_SIZES;
 BENCHMARK(BM_SourceListScrollPaint) OV_SIZES;
-BENCHMARK(BM_TreeViewScrollPaint) OV_SIZES;
+BENCHMARK(BM_SourceTreeViewScrollPaint) OV_SIZES;
 BENCHMARK(BM_SourceListHover) OV_SIZES;
-BENCHMARK(BM_TreeViewHover) OV_SIZES;
+BENCHMARK(BM_SourceTreeViewHover) OV_SIZES;
 BENCHMARK(BM_SourceListRowOfLastItem) OV_SIZES;
-BENCHMARK(BM_TreeViewRowOfLastItem) OV_SIZES;
+BENCHMARK(BM_SourceTreeViewRowOfLastItem) OV_SIZES;

@@ -84,6 +84,10 @@ Start StartSeconds(const QString &program, const QString &home, const char *prob
     environment.remove("WAYLAND_DISPLAY");
     environment.insert("OV_STARTUP_PROBE", probe);
     environment.insert("OV_RESOURCES", OV_RESOURCES_PATH);
+    // In the sanitizer build (the test tree runs each benchmark once), as the
+    // smoke test: libxkbcommon-x11 copies its keymap names with strndup from
+    // buffers without a NUL, at every start on xcb.
+    environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":strict_string_checks=0");
     QProcess process;
     process.setProcessEnvironment(environment);
     const auto start = std::chrono::steady_clock::now();

@@ -108,7 +108,12 @@ struct Page
         QCoreApplication::processEvents();
         image = QImage(list->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     }
-    ~Page() { view->ShowPanel(nullptr, {}); }
+    ~Page()
+    {
+        view->ShowPanel(nullptr, {});
+        // The store the closing panel started ends before its host goes.
+        host->waitForIdle();
+    }
     void release() { window.setUpdatesEnabled(true); }
     void paint() { list->viewport()->render(&image); }
     // The rows asked to paint in one paint.

@@ -22,6 +22,7 @@
 #include <QList>
 #include <QString>
 
+class QColor;
 class QImage;
 class QPainter;
 class QPixmap;

@@ -111,6 +111,11 @@ HelpPopover::HelpPopover(const QString &topic, HelpRegionControl *region)
     render();
 }
 
+HelpRegionControl *HelpPopover::parentControl() const
+{
+    return mParentControl;
+}
+
 void HelpPopover::render()
 {
     const QString text = HelpExtensions::TopicText(

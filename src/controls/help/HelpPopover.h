@@ -37,7 +37,7 @@ public:
 
     QString topic() const { return mTopic; }
     QString content() const { return mContent; }
-    HelpRegionControl *parentControl() const { return mParentControl; }
+    HelpRegionControl *parentControl() const;
     QTextBrowser *view() const { return mView; }
 
 private:

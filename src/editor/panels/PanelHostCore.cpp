@@ -35,6 +35,11 @@ void PanelHostCore::Leave(MVEditorPanel *panel)
     }
 }
 
+MVEditorPanel *PanelHostCore::current() const
+{
+    return mCurrent.data();
+}
+
 void PanelHostCore::Show(MVEditorPanel *panel, const QVariant &data, const Place &place)
 {
     if (!mArriving && panel == mCurrent.data() && (!panel || SameData(data, panel->data)))

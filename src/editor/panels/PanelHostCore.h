@@ -28,7 +28,7 @@ public:
     // in the host's order. A closed panel is never shown again: the host is
     // left empty and the attempt logged.
     void Show(MVEditorPanel *panel, const QVariant &data, const Place &place);
-    MVEditorPanel *current() const { return mCurrent.data(); }
+    MVEditorPanel *current() const;
 
     // The no-op test's comparison: texts without regard to case, else Variant::Equals.
     static bool SameData(const QVariant &a, const QVariant &b);

@@ -275,6 +275,8 @@ FunctionsEditorPanel::FunctionsEditorPanel(bool eventMode, QWidget *parent)
 
 FunctionsEditorPanel::~FunctionsEditorPanel()
 {
+    // The code field going with the panel moves the focus after this body.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     if (ResourceManager *manager = resourceManager())
         manager->Unsubscribe(
             ResourceManager::ResourceListDelegate::Of(mListModel, &FunctionListModel::ListDelegate));

@@ -577,4 +577,19 @@ TEST_P(FunctionsPanelRefusingDelete, AFailedDeleteListsTheFunctionAgainAndSaysSo
 
 INSTANTIATE_TEST_SUITE_P(Show, FunctionsPanelRefusingDelete, ::testing::Values(true), ModeName);
 
+// A window closed with the focus in its code field: the field loses the focus
+// only as the panel's children go, after the panel's own destructor, when the
+// panel must no longer hear focus changes (the sanitizers name the access).
+TEST(FunctionsPanelGoing, APanelDeletedWithTheFocusInItsCodeFieldHearsNoLaterFocusChange)
+{
+    auto *panel = new FunctionsEditorPanel(false);
+    panel->resize(800, 600);
+    panel->show();
+    panel->activateWindow();
+    panel->CodeField()->setFocus();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return QApplication::focusWidget() == panel->CodeField(); }));
+    delete panel;
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+}
+
 } // namespace

@@ -212,6 +212,11 @@ void UnknownOverviewInspector::InitializeInspector(Device *device)
     mAddressLinkButton->setEnabled(!linkUrl().isEmpty());
 }
 
+Device *UnknownOverviewInspector::device() const
+{
+    return mDevice;
+}
+
 QUrl UnknownOverviewInspector::linkUrl() const
 {
     return Device::WebPageUrl(mAddressCaption->text());

@@ -25,7 +25,7 @@ public:
     ~UnknownOverviewInspector() override;
 
     void InitializeInspector(Device *device) override;
-    Device *device() const { return mDevice; }
+    Device *device() const;
 
     // The web page the link opens: the address text as host and optional
     // port; empty (and the link disabled) when the text names none.
