@@ -35,7 +35,7 @@ seconds=${2:-60}
 ov_install_missing "${OV_BUILD_PACKAGES[@]}" "${OV_FUZZ_PACKAGES[@]}"
 if [ ! -f build-fuzz/build.ninja ]; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DOV_FUZZ=ON -DOV_SANITIZE=ON -DOV_TESTS=ON
+    -DOV_FUZZ=ON -DOV_SANITIZE=ON -DOV_TESTS=OFF
 fi
 cmake --build build-fuzz --target "fuzz_$target"
 mkdir -p "build-fuzz/corpus/$target"

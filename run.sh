@@ -5,7 +5,8 @@ cd "$(dirname "$0")"
 . scripts/deps.sh
 ov_install_missing "${OV_BUILD_PACKAGES[@]}"
 if [ ! -f build/build.ninja ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  # Without the tests, whose packages ./run.sh does not install.
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOV_TESTS=OFF
 fi
 cmake --build build --target ostrand-vavazi
 exec ./build/ostrand-vavazi "$@"
