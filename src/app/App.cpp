@@ -147,6 +147,7 @@ void App::StartReachabilityCheck()
 
 void App::Closing()
 {
+    CloseEditorWindows();
     PreferencesModule::Prefs *prefs = PreferencesModule::Preferences();
     if (prefs && !prefs->Save()) {
         SystemHooks::Message message;

@@ -110,6 +110,8 @@ public:
     // file where known); a non-empty new path is written into its record.
     QObject *EditorWindowForShow(const Morvantis *device, const QString &showPath, const QString &newShowPath);
     void HandleEditorWindowClosed(QObject *window);
+    // Every editor window still open closes as a close from code does.
+    void CloseEditorWindows();
     // The device manager's own object for a device of its list; none otherwise.
     std::shared_ptr<Morvantis> SharedController(Morvantis *device) const;
 

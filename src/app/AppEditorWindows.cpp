@@ -319,6 +319,19 @@ QObject *App::EditorWindowForShow(const Morvantis *device, const QString &showPa
     return nullptr;
 }
 
+void App::CloseEditorWindows()
+{
+    // However the program ends (the navigator closed, a quit that outran a
+    // window's close, the session ending), an editor still open goes through
+    // its close, so an offline show's changes reach its archive.
+    QList<QPointer<EditorWindow>> editors;
+    for (const NavigatorEditorWindowListItem &record : std::as_const(mEditorWindowList))
+        editors << qobject_cast<EditorWindow *>(record.editorWindow.data());
+    for (const QPointer<EditorWindow> &editor : editors)
+        if (editor)
+            editor->CloseWindow();
+}
+
 void App::HandleEditorWindowClosed(QObject *window)
 {
     for (qsizetype i = mEditorWindowList.size() - 1; i >= 0; --i) {

@@ -53,13 +53,25 @@ QList<QAbstractButton *> fillMessageBox(QMessageBox &box, const SystemHooks::Mes
     return made;
 }
 
+// The window a dialog was over gets its activation back when the dialog
+// ends, as a window manager gives it: without one nothing would, and the
+// window's keys and menu commands (Ctrl+W, File Close) would reach nobody
+// until a click.
+void giveBackActivation(QWidget *owner)
+{
+    if (owner && owner->isVisible())
+        owner->window()->activateWindow();
+}
+
 // The modal dialogs are made on the heap and watched: a parent destroyed
 // while one waits (its window closed meanwhile) deletes it once, and the
 // dialog's answer is then Cancel; one on the stack would be freed twice.
 // Owns the dialog once it has ended, or none when it went with its parent.
 template <typename Dialog> std::unique_ptr<Dialog> runModal(QPointer<Dialog> dialog)
 {
+    const QPointer<QWidget> owner = dialog->parentWidget();
     dialog->exec();
+    giveBackActivation(owner);
     return std::unique_ptr<Dialog>(dialog.data());
 }
 
@@ -82,6 +94,7 @@ void showWindowMessageBox(const SystemHooks::Message &message, QObject *window, 
     const bool hadWindow = window != nullptr;
     QObject::connect(box, &QMessageBox::finished, box, [box, made, guard, hadWindow, done] {
         const int answer = int(made.indexOf(box->clickedButton()));
+        giveBackActivation(box->parentWidget());
         if (done && (!hadWindow || guard))
             done(answer);
     });

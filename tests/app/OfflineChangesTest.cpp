@@ -1,7 +1,7 @@
 // Every kind of change a user makes to an offline show reaches its archive
-// when the window closes, as an applied edit does: the change is made through
-// the real editor, the window is closed as the user closes it, and the
-// archive is read back.
+// when the window goes, as an applied edit does: the change is made through
+// the real editor, the window is closed as the user closes it or the program
+// ends with it open, and the archive is read back.
 #include "AppTestSupport.h"
 #include "CaseNames.h"
 #include "RunningShowFixture.h"
@@ -177,15 +177,45 @@ bool Landed(const Change &change, const QString &folder)
     return QFileInfo::exists(QDir(folder).filePath(made));
 }
 
-class OfflineChanges : public AppFixture, public ::testing::WithParamInterface<Change>
+// The ways a window goes: the user's close, and the program's end with the
+// window still open (the navigator closed, a quit, the session ending).
+struct Ending
+{
+    const char *name;
+    std::function<void(App *, EditorWindow *)> close;
+};
+
+const Ending kEndings[] = {
+    { "ClosingTheWindow", [](App *, EditorWindow *w) { w->close(); } },
+    // As main does once its loop has ended: the application's close, then
+    // every window still there deleted.
+    { "EndingTheProgram",
+      [](App *app, EditorWindow *w) {
+          const QPointer<EditorWindow> window(w);
+          app->Closing();
+          delete window.data();
+      } },
+};
+
+void PrintTo(const Ending &ending, std::ostream *out)
+{
+    *out << ending.name;
+}
+
+class OfflineChanges : public AppFixture, public ::testing::WithParamInterface<std::tuple<Change, Ending>>
 {
 };
+
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<Change, Ending>> &info)
+{
+    return TestSupport::caseName(std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name);
+}
 
 } // namespace
 
 TEST_P(OfflineChanges, ReachTheArchiveWhenTheWindowCloses)
 {
-    const Change &change = GetParam();
+    const auto &[change, ending] = GetParam();
     RegisterPanelsAsTheStartUpDoes();
     const QString source = temp.path() + "/source";
     ASSERT_TRUE(SmokeShow::WriteShow(source));
@@ -206,7 +236,7 @@ TEST_P(OfflineChanges, ReachTheArchiveWhenTheWindowCloses)
     ASSERT_TRUE(QTest::qWaitFor([&] { return Landed(change, folder) && window->asyncIdle(); }, 5000))
         << "the change reaches the working folder";
 
-    window->close();
+    ending.close(app.get(), window);
     ASSERT_TRUE(QTest::qWaitFor([&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return window.isNull();
@@ -219,4 +249,5 @@ TEST_P(OfflineChanges, ReachTheArchiveWhenTheWindowCloses)
     EXPECT_TRUE(Landed(change, unpacked)) << "the archive holds the change";
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, OfflineChanges, ::testing::ValuesIn(kChanges), TestSupport::NamedBy<&Change::name>());
+INSTANTIATE_TEST_SUITE_P(Kinds, OfflineChanges, ::testing::Combine(::testing::ValuesIn(kChanges), ::testing::ValuesIn(kEndings)),
+                         CaseName);

@@ -742,3 +742,28 @@ TEST_F(Navigator, AShowRowDragsItsControllersSerialAndPath)
     ASSERT_TRUE(list->handlers.DragRow(&drag, deviceRow + 1));
     EXPECT_EQ(drag.mimeData()->data("mv2.show"), screen->serial.toUtf8() + '\x1e' + "shows/Gala/");
 }
+
+// Closing the navigator ends the program as a quit does: every other window
+// first closes as its user closes it (a show editor applies and packs there).
+TEST_F(Navigator, ClosingItClosesTheOtherWindowsAsTheirUserWould)
+{
+    class Other : public QWidget
+    {
+    public:
+        int closes = 0;
+
+    protected:
+        void closeEvent(QCloseEvent *event) override
+        {
+            ++closes;
+            QWidget::closeEvent(event);
+        }
+    };
+    Open();
+    window->show();
+    Other other;
+    other.show();
+    window->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return other.closes > 0; }, 5000)) << "the other window was never closed";
+    EXPECT_TRUE(other.isHidden());
+}

@@ -125,3 +125,54 @@ TEST(DesktopHooks, AWindowDestroyedUnderItsOpenDialogTakesItOnceAndTheAnswerIsCa
     }
     SystemHooks::ResetAll();
 }
+
+// A question or a chooser over a window hands the activation back to that
+// window when it ends, as a window manager would: its keys and its menu bar's
+// commands (Ctrl+W, File Close) reach it again without a click.
+TEST(DesktopHooks, ADialogGivesItsWindowBackItsActivation)
+{
+    DesktopHooks::Install();
+    SystemHooks::Message message;
+    message.text = QStringLiteral("Do you want to delete Cue 3?");
+    message.buttons = { QStringLiteral("Delete"), QStringLiteral("Cancel") };
+    struct Case
+    {
+        const char *name;
+        std::function<void(QWidget *)> ask; // returns once the dialog has ended
+    };
+    const Case cases[] = {
+        { "window message",
+          [&](QWidget *window) {
+              bool answered = false;
+              SystemHooks::ShowWindowMessage(message, window, [&answered](int) { answered = true; });
+              EXPECT_TRUE(TestSupport::waitFor([&] { return answered; }));
+          } },
+        { "message", [&](QWidget *) { SystemHooks::ShowMessage(message); } },
+        { "file", [](QWidget *) { SystemHooks::ChooseFile(SystemHooks::FolderRequest("Folder", "Choose", "Choose")); } },
+        { "colour", [](QWidget *) { SystemHooks::ChooseColor(Qt::red, QStringLiteral("Colour")); } },
+    };
+    for (const Case &c : cases) {
+        QWidget window;
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << c.name;
+        // Once the dialog is up and active, it is dismissed with no window
+        // left active, as when nothing activates another.
+        std::function<void()> dismissWhenShown = [&] {
+            QWidget *active = QApplication::activeWindow();
+            if (auto *dialog = qobject_cast<QDialog *>(active)) {
+                QApplication::setActiveWindow(nullptr);
+                dialog->reject();
+                return;
+            }
+            if (auto *dialog = window.findChild<QDialog *>(); dialog && dialog->isVisible() && active != dialog)
+                dialog->activateWindow();
+            QTimer::singleShot(10, dismissWhenShown);
+        };
+        QTimer::singleShot(0, dismissWhenShown);
+        c.ask(&window);
+        EXPECT_TRUE(TestSupport::waitFor([&] { return QApplication::activeWindow() == &window; }))
+            << c.name << ": no window is active after it";
+    }
+    SystemHooks::ResetAll();
+}

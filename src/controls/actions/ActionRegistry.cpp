@@ -87,7 +87,7 @@ void Fill(QMenu *menu, const QList<MenuTables::Item> &items)
             submenu->setObjectName(item.name);
             submenu->menuAction()->setObjectName(item.name);
             submenu->menuAction()->setProperty(kName, item.name);
-            QObject::connect(submenu, &QMenu::aboutToShow, submenu, [] { CommandChain::UpdateEnabling(); });
+            QObject::connect(submenu, &QMenu::aboutToShow, submenu, [submenu] { CommandChain::MenuAboutToShow(submenu); });
             Fill(submenu, item.children);
         } else {
             menu->addAction(Shared(item));
@@ -106,7 +106,7 @@ QMenuBar *Build(const QList<MenuTables::Menu> &menus, QWidget *parent)
         menu->menuAction()->setObjectName(table.name);
         menu->menuAction()->setProperty(kName, table.name);
         menu->menuAction()->setProperty(kIndex, table.index);
-        QObject::connect(menu, &QMenu::aboutToShow, menu, [] { CommandChain::UpdateEnabling(); });
+        QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] { CommandChain::MenuAboutToShow(menu); });
         Fill(menu, table.items);
     }
     CommandChain::StateChanged();

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -16,6 +17,8 @@ namespace {
 
 CommandTarget *gApplicationTarget = nullptr;
 bool gPending = false;
+// The window whose menu bar was opened last.
+QPointer<QWidget> gMenuWindow;
 
 // The Edit items that text controls carry out with their own slots.
 const char *EditSlot(const QString &name)
@@ -48,6 +51,11 @@ QList<QObject *> Chain()
     QWidget *widget = QApplication::focusWidget();
     if (!widget)
         widget = QApplication::activeWindow();
+    // No window active (a question over the window has just closed and
+    // nothing gave the window back its activation): the menu the user opens
+    // is still that window's, and so are its commands.
+    if (!widget && gMenuWindow)
+        widget = gMenuWindow->focusWidget() ? gMenuWindow->focusWidget() : gMenuWindow.data();
     for (; widget; widget = widget->parentWidget())
         chain.append(widget);
     return chain;
@@ -116,6 +124,15 @@ void UpdateEnabling()
     }
     for (CommandTarget *target : targets)
         target->MenuBarSelected();
+}
+
+void MenuAboutToShow(QMenu *menu)
+{
+    QWidget *owner = menu;
+    while (qobject_cast<QMenu *>(owner) && owner->parentWidget())
+        owner = owner->parentWidget();
+    gMenuWindow = qobject_cast<QMenu *>(owner) ? nullptr : owner->window();
+    UpdateEnabling();
 }
 
 void StateChanged()

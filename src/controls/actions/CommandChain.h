@@ -8,6 +8,7 @@
 #include <QString>
 
 class CommandTarget;
+class QMenu;
 class QObject;
 class QWidget;
 
@@ -23,6 +24,9 @@ bool IsHandled(const QString &name);
 // Disables every item, enables the auto-enabled ones in reach, then lets the
 // application, the front window and the focused control adjust.
 void UpdateEnabling();
+// A menu of a window's bar is about to show: enabling runs for that window,
+// which its items also reach while no window is active.
+void MenuAboutToShow(QMenu *menu);
 // Something that enabling depends on changed: enabling runs on the next turn.
 void StateChanged();
 

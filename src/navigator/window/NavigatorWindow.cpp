@@ -523,9 +523,17 @@ void NavigatorWindow::closeEvent(QCloseEvent *event)
     DeviceServices::SetNavigatorRefreshDeviceList(nullptr);
     mOpened = false;
     event->accept();
-    // The window managers keep a close button; closing the navigator ends the program.
+    // The window managers keep a close button; closing the navigator ends the
+    // program, as a quit does: the other windows close first as their user
+    // closes them, so a show editor stores and packs what its panel holds.
     if (!QCoreApplication::closingDown())
-        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp,
+            [] {
+                QApplication::closeAllWindows();
+                QCoreApplication::exit(0);
+            },
+            Qt::QueuedConnection);
 }
 
 bool NavigatorWindow::eventFilter(QObject *watched, QEvent *event)

@@ -231,3 +231,26 @@ TEST(CommandChain, RoutesFromTheFocusToTheWindowToTheApplicationAndEnablesWhatIs
     CommandChain::UpdateEnabling();
     window.close();
 }
+
+TEST(CommandChain, AWindowsMenuReachesItsWindowWhileNoWindowIsActive)
+{
+    // As after a question over the window has closed with nothing to give
+    // the window its activation back.
+    Target window;
+    window.handled = { "FileClose" };
+    auto *bar = ActionRegistry::BuildMorvantisMenuBar(&window);
+    window.show();
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);
+    CommandChain::UpdateEnabling();
+
+    QMenu *file = ActionRegistry::ChildMenu(bar, "File");
+    ASSERT_TRUE(file);
+    file->popup(QPoint());
+    EXPECT_TRUE(ActionRegistry::Action("FileClose")->isEnabled()) << "File › Close, greyed";
+    file->hide();
+    ActionRegistry::Action("FileClose")->trigger();
+    EXPECT_EQ(window.ran.join(QLatin1Char(',')).toStdString(), "FileClose#-1");
+    window.close();
+}
