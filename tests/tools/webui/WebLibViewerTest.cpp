@@ -265,13 +265,18 @@ struct PageInAWindow
         window.show();
         window.activateWindow();
     }
-    // Active, with the page ready (it names itself so).
-    bool open(const QString &route = QStringLiteral("controls"), const QString &ready = QStringLiteral("ready:controls"))
+    // Active, with the page ready (it names itself so); a failure says which
+    // of the two never came.
+    testing::AssertionResult open(const QString &route = QStringLiteral("controls"),
+                                  const QString &ready = QStringLiteral("ready:controls"))
     {
         if (!TestSupport::waitFor([&] { return window.isActiveWindow(); }))
-            return false;
+            return testing::AssertionFailure() << "the window never became active";
         viewer->Launch(QString(), route);
-        return TestSupport::waitFor([&] { return viewer->view()->title() == ready; }, 30000);
+        if (!TestSupport::waitFor([&] { return viewer->view()->title() == ready; }, 30000))
+            return testing::AssertionFailure() << "the page is named \"" << viewer->view()->title().toStdString()
+                                               << "\", not \"" << ready.toStdString() << "\"";
+        return testing::AssertionSuccess();
     }
     QWebEnginePage *page() const { return viewer->view()->page(); }
 
@@ -499,7 +504,8 @@ TEST_F(ViewerHeard, ThePageTheKeysEnterIsHeardAsTheControlTheyReachNotAsItsDocum
         w.viewer->setEditorWindow(show.host.get());
         ASSERT_TRUE(w.open(c.route, c.document));
         w.viewer->SendMessage(QString::fromLatin1(c.open), c.message);
-        ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(w.page(), c.shown).toBool(); }, 30000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(w.page(), c.shown).toBool(); }, 30000))
+            << "the page never showed what " << c.open << " opens";
         // A reader starts listening while the program runs, as Orca does.
         QAccessible::setActive(true);
         w.before->setFocus(Qt::OtherFocusReason);
