@@ -4,6 +4,7 @@
 #include "common/values/Colors.h"
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperSpriteButton.h"
+#include "controls/display/FormCaption.h"
 #include "controls/drawing/Pictures.h"
 #include "controls/help/HelpRegionControl.h"
 #include "pickers/colors/ColorPropertyButton.h"
@@ -17,30 +18,9 @@
 
 namespace PropertyForm {
 
-namespace {
-
-// A caption at least the rows' width and never narrower than its text: a
-// least width set on a label would let a narrow panel cut a longer caption
-// ("End of Stream Action:") down to the rows' width.
-class FormCaption : public QLabel
-{
-public:
-    FormCaption(const QString &text, QWidget *parent)
-        : QLabel(text, parent)
-    { }
-
-    QSize sizeHint() const override { return AtRowsWidth(QLabel::sizeHint()); }
-    QSize minimumSizeHint() const override { return AtRowsWidth(QLabel::minimumSizeHint()); }
-
-private:
-    static QSize AtRowsWidth(QSize size) { return QSize(std::max(size.width(), kLabelWidth), size.height()); }
-};
-
-} // namespace
-
 QLabel *Caption(const QString &text, QWidget *buddy, QWidget *parent)
 {
-    auto *label = new FormCaption(text, parent);
+    auto *label = new FormCaption(text, parent, kLabelWidth);
     label->setBuddy(buddy);
     return label;
 }

@@ -109,8 +109,11 @@ void RibbonButton::mouseReleaseEvent(QMouseEvent *)
 
 void RibbonButton::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Space && !MenuBuild) {
-        emit Action();
+    const int key = event->key();
+    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && !event->isAutoRepeat()
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        Press();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -123,8 +126,9 @@ void RibbonButton::paintEvent(QPaintEvent *)
     g.fillRect(0, 0, w, h, QColor(0x22, 0x22, 0x22));
     g.setRenderHint(QPainter::Antialiasing);
     const qreal radius = h / 4.0;
+    const QColor face = mHighlighted ? QColor(0x88, 0x88, 0x88) : QColor(0x44, 0x44, 0x44);
     g.setPen(Qt::NoPen);
-    g.setBrush(mHighlighted ? QColor(0x88, 0x88, 0x88) : QColor(0x44, 0x44, 0x44));
+    g.setBrush(face);
     g.drawRoundedRect(QRectF(0, 0, w, h), radius, radius);
     g.setBrush(Qt::NoBrush);
     g.setPen(mHighlighted ? QColor(0xCC, 0xCC, 0xCC) : QColor(0x88, 0x88, 0x88));
@@ -139,4 +143,8 @@ void RibbonButton::paintEvent(QPaintEvent *)
         GraphicsExtensions::DrawCenteredString(g, mCaption, w / 2,
                                                int(metrics.ascent() + (h - metrics.height()) / 2.0));
     }
+    // The button takes the focus by Tab only, so a click shows no outline. It
+    // lies over the strip's dark corners and encloses the pill's face.
+    if (hasFocus())
+        GraphicsExtensions::DrawFocusOutline(g, rect(), { QColor(0x22, 0x22, 0x22), face });
 }

@@ -6,6 +6,7 @@
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
 #include "controls/containers/CollapseGroup.h"
+#include "controls/display/FormCaption.h"
 #include "controls/help/HelpRegionControl.h"
 #include "device/controller/Morvantis.h"
 #include "device/controller/MorvantisLink.h"
@@ -130,7 +131,8 @@ void ConsoleSettingsPanel::CreateControls()
     mBehaviorHelpRegion->setParent(mBehaviorGroup);
     mBehaviorHeading = PanelLabels::Bold(QStringLiteral("Dravish Behavior:"), mBehaviorGroup);
     behavior->addWidget(mBehaviorHeading);
-    auto *defaultLabel = new QLabel(QStringLiteral("Default Playback for Command Line:"), mBehaviorGroup);
+    auto *defaultLabel
+        = new FormCaption(QStringLiteral("Default Playback for Command Line:"), mBehaviorGroup);
     mBehaviorHelpRegion->setControl(defaultLabel);
     mBehaviorHelpRegion->setUri(QStringLiteral("general-dravish-default"));
     mBehaviorHelpRegion->setHelpIcon(false);
@@ -145,26 +147,29 @@ void ConsoleSettingsPanel::CreateControls()
     form->addWidget(mServerHeading);
     mServerModePopup = Popup(QStringLiteral("ServerModePopup"), QStringLiteral("0|Disabled\r1|Raw TCP\r2|TELNET"), 100,
                              this);
-    form->addLayout(GeneralForm::Row(new QLabel(QStringLiteral("Mode:"), this), { mServerModePopup }));
+    form->addLayout(GeneralForm::Row(new FormCaption(QStringLiteral("Mode:"), this), { mServerModePopup }));
     mServerFirewallPopup = Popup(QStringLiteral("ServerFirewallPopup"), kFirewallItems, 200, this);
-    form->addLayout(GeneralForm::Row(new QLabel(QStringLiteral("Firewall:"), this), { mServerFirewallPopup }));
+    form->addLayout(
+        GeneralForm::Row(new FormCaption(QStringLiteral("Firewall:"), this), { mServerFirewallPopup }));
     mServerIPGroup = new CollapseGroup(this);
     mServerIPGroup->setObjectName(QStringLiteral("ServerIPGroup"));
     mServerIPField = Field(QStringLiteral("ServerIPField"), 15, 120, mServerIPGroup);
-    Band(mServerIPGroup)->addLayout(
-        GeneralForm::Row(new QLabel(QStringLiteral("IP Address:"), mServerIPGroup), { mServerIPField }));
+    Band(mServerIPGroup)
+        ->addLayout(GeneralForm::Row(new FormCaption(QStringLiteral("IP Address:"), mServerIPGroup),
+                                     { mServerIPField }));
     form->addWidget(mServerIPGroup);
     mServerPortField = Field(QStringLiteral("ServerPortField"), 5, 60, this);
     mServerPortField->allowNumbersOnly = true;
     mServerPortField->pinDuringEntry = true;
     mServerPortField->pinMin = 0;
     mServerPortField->pinMax = 65535;
-    form->addLayout(GeneralForm::Row(new QLabel(QStringLiteral("Port:"), this), { mServerPortField }));
+    form->addLayout(GeneralForm::Row(new FormCaption(QStringLiteral("Port:"), this), { mServerPortField }));
     mServerBannerField = new SuperTextField(this);
     mServerBannerField->setObjectName(QStringLiteral("ServerBannerField"));
     mServerBannerField->setMaxLength(63);
     mServerBannerField->setMinimumWidth(220);
-    QHBoxLayout *bannerRow = GeneralForm::Row(new QLabel(QStringLiteral("Login Banner:"), this), { mServerBannerField });
+    QHBoxLayout *bannerRow
+        = GeneralForm::Row(new FormCaption(QStringLiteral("Login Banner:"), this), { mServerBannerField });
     // The banner widens with the panel.
     bannerRow->setStretch(1, 1);
     bannerRow->setStretch(2, 0);
@@ -172,9 +177,11 @@ void ConsoleSettingsPanel::CreateControls()
     mServerPasswordField = Field(QStringLiteral("ServerPasswordField"), 15, 120, this);
     mServerPasswordField->setPlaceholderText(QStringLiteral("None"));
     mServerPasswordField->setEchoMode(QLineEdit::Password);
-    form->addLayout(GeneralForm::Row(new QLabel(QStringLiteral("Password:"), this), { mServerPasswordField }));
+    form->addLayout(
+        GeneralForm::Row(new FormCaption(QStringLiteral("Password:"), this), { mServerPasswordField }));
     mServerPromptField = Field(QStringLiteral("ServerPromptField"), 23, 200, this);
-    form->addLayout(GeneralForm::Row(new QLabel(QStringLiteral("Prompt:"), this), { mServerPromptField }));
+    form->addLayout(
+        GeneralForm::Row(new FormCaption(QStringLiteral("Prompt:"), this), { mServerPromptField }));
 
     // ---- Inbound UDP messages
     mUDPGroup = new CollapseGroup(this);
@@ -186,16 +193,18 @@ void ConsoleSettingsPanel::CreateControls()
                                        QStringLiteral("general-dravish-udp"), true, mUDPGroup);
     udp->addWidget(mUDPHeading);
     mUDPModePopup = Popup(QStringLiteral("UDPModePopup"), QStringLiteral("0|Disabled\r1|Enabled"), 100, mUDPGroup);
-    udp->addLayout(GeneralForm::Row(new QLabel(QStringLiteral("Mode:"), mUDPGroup), { mUDPModePopup }));
+    udp->addLayout(GeneralForm::Row(new FormCaption(QStringLiteral("Mode:"), mUDPGroup), { mUDPModePopup }));
     mUDPFirewallPopup = Popup(QStringLiteral("UDPFirewallPopup"), kFirewallItems, 200, mUDPGroup);
-    udp->addLayout(GeneralForm::Row(new QLabel(QStringLiteral("Firewall:"), mUDPGroup), { mUDPFirewallPopup }));
+    udp->addLayout(
+        GeneralForm::Row(new FormCaption(QStringLiteral("Firewall:"), mUDPGroup), { mUDPFirewallPopup }));
     mUDPIPGroup = new CollapseGroup(mUDPGroup);
     mUDPIPGroup->setObjectName(QStringLiteral("UDPIPGroup"));
     mUDPIPField = Field(QStringLiteral("UDPIPField"), 15, 120, mUDPIPGroup);
-    Band(mUDPIPGroup)->addLayout(
-        GeneralForm::Row(new QLabel(QStringLiteral("IP Address:"), mUDPIPGroup), { mUDPIPField }));
+    Band(mUDPIPGroup)
+        ->addLayout(
+            GeneralForm::Row(new FormCaption(QStringLiteral("IP Address:"), mUDPIPGroup), { mUDPIPField }));
     udp->addWidget(mUDPIPGroup);
-    auto *portCaption = new QLabel(QStringLiteral("Port:"), mUDPGroup);
+    auto *portCaption = new FormCaption(QStringLiteral("Port:"), mUDPGroup);
     mUDPPortValue = PanelLabels::Bold(QStringLiteral("52737"), mUDPGroup);
     mUDPPortValue->setObjectName(QStringLiteral("UDPPortValue"));
     udp->addLayout(GeneralForm::Row(portCaption, { mUDPPortValue }));

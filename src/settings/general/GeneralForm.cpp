@@ -1,5 +1,6 @@
 #include "settings/general/GeneralForm.h"
 
+#include "controls/display/FormCaption.h"
 #include "controls/help/HelpRegionControl.h"
 #include "editor/panels/PanelLabels.h"
 
@@ -19,13 +20,13 @@ QLabel *Heading(const QString &text, HelpRegionControl *help, const QString &top
     return heading;
 }
 
-QHBoxLayout *Row(QLabel *caption, const QList<QWidget *> &controls, int labelWidth)
+QHBoxLayout *Row(FormCaption *caption, const QList<QWidget *> &controls, int labelWidth)
 {
     auto *row = new QHBoxLayout;
     row->setContentsMargins(kIndent, 0, 0, 0);
     row->setSpacing(8);
     if (caption) {
-        caption->setMinimumWidth(labelWidth);
+        caption->setColumnWidth(labelWidth);
         if (!controls.isEmpty())
             caption->setBuddy(controls.first());
         row->addWidget(caption);

@@ -7,6 +7,7 @@
 #include <QString>
 
 class HelpRegionControl;
+class FormCaption;
 class QHBoxLayout;
 class QLabel;
 class QWidget;
@@ -18,8 +19,8 @@ inline constexpr int kLabelWidth = 100;
 
 // A heading whose help region lies over it.
 QLabel *Heading(const QString &text, HelpRegionControl *help, const QString &topic, bool helpIcon, QWidget *parent);
-// Indented; the caption takes the label column when there is one, then the
-// controls, then a stretch.
-QHBoxLayout *Row(QLabel *caption, const QList<QWidget *> &controls, int labelWidth = kLabelWidth);
+// Indented; the caption takes the label column when there is one (wider when
+// its text needs it), then the controls, then a stretch.
+QHBoxLayout *Row(FormCaption *caption, const QList<QWidget *> &controls, int labelWidth = kLabelWidth);
 
 } // namespace GeneralForm

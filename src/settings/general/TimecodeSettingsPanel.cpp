@@ -4,6 +4,7 @@
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
+#include "controls/display/FormCaption.h"
 #include "controls/drawing/MorvantisUIHelpers.h"
 #include "device/controller/Morvantis.h"
 #include "editor/EditorHost.h"
@@ -50,7 +51,8 @@ TimecodeSettingsPanel::TimecodeSettingsPanel(QWidget *parent)
     mInputSourceMenu->setItemList(items);
     mInputSourceMenu->BuildMenu(items);
     mInputSourceMenu->setMinimumWidth(120);
-    form->addLayout(GeneralForm::Row(new QLabel(QStringLiteral("Source:"), this), { mInputSourceMenu }, 80));
+    form->addLayout(
+        GeneralForm::Row(new FormCaption(QStringLiteral("Source:"), this), { mInputSourceMenu }, 80));
     form->addStretch(1);
     resize(403, sizeHint().height());
 

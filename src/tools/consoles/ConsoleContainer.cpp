@@ -127,6 +127,9 @@ void ConsoleContainer::CreateControls()
     mSettingsButton->MenuBuild = [this] { return SettingsButton_MenuBuild(); };
     connect(mSettingsButton, &RibbonButton::MenuAction, this,
             [this](QAction *item) { SettingsButton_MenuAction(item ? item->data().toInt() : 0); });
+    // Tab walks the strip as it reads, left to right.
+    setTabOrder(mInsertFunctionButton, mClearButton);
+    setTabOrder(mClearButton, mSettingsButton);
 
     mDravishLogField = new QPlainTextEdit(this);
     mDravishLogField->setObjectName(QStringLiteral("DravishLogField"));

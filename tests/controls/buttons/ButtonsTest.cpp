@@ -173,6 +173,81 @@ TEST(SuperSpriteButton, FramesOfThreeAndFourFrameStrips)
     EXPECT_EQ(three.Frame(), 0);
 }
 
+// A console's ribbon button shows the keyboard's focus by the focus ring's
+// outline at 3:1 on the strip's dark corners and on its face, whether pressed
+// or not, and paints none without the focus or after a click (which takes no
+// focus); Space, Return and Enter press it, and Space pops up its menu.
+TEST(RibbonButton, TheFocusIsOutlinedAndTheKeysPressIt)
+{
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    auto *button = new RibbonButton(&window);
+    auto *other = new RibbonButton(&window);
+    for (RibbonButton *each : { button, other }) {
+        each->setFixedSize(72, 20);
+        each->setCaption(QStringLiteral("Clear"));
+        row->addWidget(each);
+    }
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QPoint edges[] = { QPoint(4, 0), QPoint(0, 10), QPoint(71, 10), QPoint(4, 19), QPoint(0, 0) };
+    const QPoint faces[] = { QPoint(10, 2), QPoint(2, 10), QPoint(69, 10), QPoint(10, 17) };
+    TestSupport::inEachAppearance([&](const QString &look) {
+        const std::string where = look.toStdString();
+        other->setFocus(Qt::TabFocusReason);
+        const QImage away = button->grab().toImage();
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(36, 10));
+        EXPECT_FALSE(button->hasFocus()) << where << ": a click takes no focus";
+        EXPECT_EQ(button->grab().toImage(), away) << where << ": a click shows no outline";
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(button->hasFocus());
+        const QImage focused = button->grab().toImage();
+        const QColor ring = focused.pixelColor(edges[0]);
+        for (const QPoint at : edges) {
+            EXPECT_NE(away.pixelColor(at), ring)
+                << where << ": no focus, no outline at " << at.x() << "," << at.y();
+            EXPECT_EQ(focused.pixelColor(at), ring) << where << " at " << at.x() << "," << at.y();
+        }
+        EXPECT_GE(ColorExtensions::ContrastRatio(ring, away.pixelColor(0, 0)), 3.0)
+            << where << ": " << qPrintable(ring.name()) << " on the strip's "
+            << qPrintable(away.pixelColor(0, 0).name());
+        for (const QPoint inside : faces)
+            EXPECT_GE(ColorExtensions::ContrastRatio(ring, focused.pixelColor(inside)), 3.0)
+                << where << ": " << qPrintable(ring.name()) << " around the face's "
+                << qPrintable(focused.pixelColor(inside).name()) << " at " << inside.x() << "," << inside.y();
+        EXPECT_EQ(focused.pixelColor(36, 10), away.pixelColor(36, 10)) << where << ": the face stays";
+    });
+
+    // Held down (its menu open), the face lightens: the outline still reads on it.
+    button->MenuBuild = [] {
+        auto *menu = new QMenu;
+        menu->addAction(QStringLiteral("Sort"));
+        return menu;
+    };
+    QTest::keyClick(button, Qt::Key_Space);
+    ASSERT_TRUE(button->openMenu());
+    EXPECT_TRUE(button->openMenu()->isVisible()) << "Space pops up the menu";
+    ASSERT_TRUE(button->highlighted());
+    const QImage held = button->grab().toImage();
+    for (const QPoint inside : faces)
+        EXPECT_GE(ColorExtensions::ContrastRatio(held.pixelColor(edges[0]), held.pixelColor(inside)), 3.0)
+            << qPrintable(held.pixelColor(edges[0]).name()) << " around the held face's "
+            << qPrintable(held.pixelColor(inside).name());
+    QPointer<QMenu> shown = button->openMenu();
+    shown->hide();
+    QTRY_VERIFY(!shown);
+    button->MenuBuild = nullptr;
+
+    QSignalSpy action(button, &RibbonButton::Action);
+    for (const Qt::Key key : { Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter })
+        QTest::keyClick(button, key);
+    EXPECT_EQ(action.count(), 3);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+    QApplication::sendEvent(button, &repeat);
+    EXPECT_EQ(action.count(), 3) << "a held key presses once";
+}
+
 // A sprite button given the keys shows it by the focus ring's outline at 3:1
 // on the bar around it and on the face it encloses, in both appearances, and
 // paints none without them; Space, Return and Enter press it as a click does

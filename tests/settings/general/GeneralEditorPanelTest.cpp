@@ -10,6 +10,7 @@
 #include "settings/general/TimecodeSettingsPanel.h"
 #include "settings/general/WebSettingsPanel.h"
 
+#include <QLabel>
 #include <QPointer>
 
 namespace {
@@ -184,6 +185,37 @@ TEST_P(GeneralPanel, LeavingTheItemWhileAPageRefusesKeepsTheEdits)
         EXPECT_EQ(f.show.read("show.cfg"), c.text) << "nothing stored";
         revert();
         EXPECT_TRUE(panel->NotifyPanelMayLeave());
+        close();
+    }
+}
+
+// However narrow a page gets, each caption keeps its whole text: the least
+// width a layout may give it (a least width set on it, else its least size
+// hint) holds the text, and so does the page at its least width. The label
+// column's width is a least width, never a cut.
+TEST_P(GeneralPanel, EveryCaptionKeepsItsTextWhereThePageIsNarrowest)
+{
+    for (const char *topic : { "Dravish", "Indicators", "JavaScript", "Location", "Timecode", "Web" }) {
+        SCOPED_TRACE(topic);
+        open(kShow, QString::fromLatin1(topic));
+        MVEditorPanel *page = panel->ScrollView()->currentPanel();
+        ASSERT_TRUE(page);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        page->resize(page->minimumSizeHint().width(), page->height());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        int captions = 0;
+        for (QLabel *label : page->findChildren<QLabel *>()) {
+            if (!label->isVisible() || label->wordWrap() || label->text().isEmpty())
+                continue;
+            ++captions;
+            const int text = label->fontMetrics().horizontalAdvance(label->text());
+            const int least
+                = label->minimumWidth() > 0 ? label->minimumWidth() : label->minimumSizeHint().width();
+            EXPECT_GE(least, text) << qPrintable(label->text()) << ": the least width a layout may give it";
+            EXPECT_GE(label->width(), text)
+                << qPrintable(label->text()) << ": on the page at its least width";
+        }
+        EXPECT_GT(captions, 0);
         close();
     }
 }

@@ -2,6 +2,7 @@
 // failures, history, scrolling, the JavaScript page and inserted calls.
 #include "ConsoleFixture.h"
 #include "controls/actions/CommandChain.h"
+#include "controls/buttons/RibbonButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/display/DarkPlacard.h"
 #include "controls/web/SuperHTMLViewer.h"
@@ -307,6 +308,34 @@ TEST_F(ConsoleFixture, EveryControlIsNamedForReaders)
         ASSERT_TRUE(face);
         EXPECT_FALSE(face->text(QAccessible::Name).isEmpty()) << control->objectName().toStdString();
     }
+}
+
+// Tab walks the JavaScript console's strip in the order it reads, left to
+// right, from the input line; Space presses Clear.
+TEST_F(ConsoleFixture, TabReachesTheStripsButtonsInTheirOrderAndSpacePressesThem)
+{
+    auto &c = Open(nullptr);
+    c.setFocusField(ConsoleContainer::kJavaScriptFocus);
+    ASSERT_TRUE(c.JavaScriptInputField()->hasFocus());
+    QList<QWidget *> walk;
+    for (int step = 0; step < 12; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *now = QApplication::focusWidget();
+        if (!now || now == c.JavaScriptInputField())
+            break;
+        walk << now;
+    }
+    const qsizetype insert = walk.indexOf(c.InsertFunctionButton());
+    const qsizetype clear = walk.indexOf(c.ClearButton());
+    const qsizetype settings = walk.indexOf(c.SettingsButton());
+    ASSERT_GE(insert, 0) << "Tab reaches Insert Function Call";
+    EXPECT_EQ(clear, insert + 1) << "then Clear, beside it";
+    EXPECT_EQ(settings, clear + 1) << "then the settings";
+
+    c.ClearButton()->setFocus(Qt::TabFocusReason);
+    QSignalSpy cleared(c.ClearButton(), &RibbonButton::Action);
+    QTest::keyClick(c.ClearButton(), Qt::Key_Space);
+    EXPECT_EQ(cleared.count(), 1);
 }
 
 TEST_F(ConsoleFixture, ScreenshotsOfBothConsolesKeepOneDarkLook)

@@ -11,6 +11,7 @@
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/containers/CollapseGroup.h"
+#include "controls/display/LabelTones.h"
 #include "device/DeviceExtensions.h"
 #include "device/controller/Morvantis.h"
 #include "device/values/ValueController.h"
@@ -18,8 +19,6 @@
 #include <QLayout>
 
 namespace {
-
-// The system orange of a line that needs attention.
 
 bool Named(const ValueController *controller, QLatin1String name)
 {
@@ -104,7 +103,7 @@ void MorvantisSettingsInspector::SetUpDateSection(Morvantis &m)
         c.DateCurrentGroup->setVisible(false);
         c.DateDisplayGroup->setVisible(false);
         c.DateUnavailableGroup->setVisible(true);
-        c.DateUnavailableLabel->setValueTextColor(ColorExtensions::ToneColor(ColorExtensions::Tone::Warning));
+        LabelTones::Set(c.DateUnavailableLabel, ColorExtensions::Tone::Warning);
         mAdvanced.AdvancedGroup->setVisible(false);
         return;
     }

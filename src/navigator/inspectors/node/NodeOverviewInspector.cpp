@@ -9,6 +9,7 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/containers/CollapseGroup.h"
 #include "controls/deviceviews/LEDIndicator.h"
+#include "controls/display/LabelTones.h"
 #include "controls/display/RoundedPlacard.h"
 #include "controls/drawing/BlinkClock.h"
 #include "controls/drawing/IndicatorCore.h"
@@ -50,10 +51,11 @@ QString FactoryCaption()
     return QStringLiteral("Reset to Factory Defaults…");
 }
 
-// Colour 22 is the palette's text colour: an invalid colour keeps following it.
-QColor CaptionColor(bool notice)
+// A notice in the warning's tone, which a flip of the appearance recolours;
+// otherwise the palette's own text.
+std::optional<ColorExtensions::Tone> CaptionTone(bool notice)
 {
-    return notice ? ColorExtensions::ToneColor(ColorExtensions::Tone::Warning) : QColor();
+    return notice ? std::optional(ColorExtensions::Tone::Warning) : std::nullopt;
 }
 
 bool IsName(ValueController *controller, QLatin1String name)
@@ -302,7 +304,7 @@ void NodeOverviewInspector::ShowLastEdited()
     const quint32 seconds = quint32(Variant::ToInt64(mNode->editorSeconds->userValue()));
     const quint32 version = quint32(Variant::ToInt64(mNode->editorVersion->userValue()));
     if (seconds == 0) {
-        mLastEditedCaption->setValueTextColor(CaptionColor(false));
+        LabelTones::Set(mLastEditedCaption, CaptionTone(false));
         mLastEditedCaption->setText(QStringLiteral("-"));
         mLastEditedCaption->setToolTip(QString());
         return;
@@ -314,7 +316,7 @@ void NodeOverviewInspector::ShowLastEdited()
                                 + locale.toString(when.time(), QLocale::ShortFormat)
                                 + QStringLiteral(" (using Vavazi v") + versionText + QLatin1Char(')'));
     const bool newer = StringConversions::VersionStringToUInt32(QCoreApplication::applicationVersion()) < version;
-    mLastEditedCaption->setValueTextColor(CaptionColor(newer));
+    LabelTones::Set(mLastEditedCaption, CaptionTone(newer));
     mLastEditedCaption->setToolTip(newer ? QStringLiteral("This device was edited by a newer version of Vavazi. "
                                                           "Update to Vavazi v")
                                                + versionText + QStringLiteral(" or later for best results.")
@@ -354,7 +356,7 @@ void NodeOverviewInspector::ShowFirmware(ValueController *controller)
     if (mFirmwareOffer)
         text += QStringLiteral("   (Version ") + StringConversions::UInt32ToVersionString(mShippedFirmware)
             + QStringLiteral(" Available)");
-    mFirmwareCaption->setValueTextColor(CaptionColor(mFirmwareOffer));
+    LabelTones::Set(mFirmwareCaption, CaptionTone(mFirmwareOffer));
     mFirmwareCaption->setText(text);
 }
 

@@ -251,8 +251,11 @@ TEST_F(SettingsPane, SectionsFollowGenerationAndConnection)
             EXPECT_EQ(date().DateUnavailableLabel->text(), "Unavailable while Morvantis is not connected.");
             EXPECT_EQ(textColor(date().DateUnavailableLabel),
                       ColorExtensions::ToneColor(ColorExtensions::Tone::Warning));
-            EXPECT_GE(TestSupport::shownContrast(date().DateUnavailableLabel), 4.5)
-                << "the notice on its band";
+            // Coloured when the link went, it follows a flip of the appearance after.
+            TestSupport::inEachAppearance([&](const QString &look) {
+                EXPECT_GE(TestSupport::shownContrast(date().DateUnavailableLabel), 4.5)
+                    << "the notice on its band, " << qPrintable(look);
+            });
             EXPECT_EQ(top(date().DateUnavailableLabel), 476);
         }
         if (c.clock && !c.chooser) {

@@ -1,8 +1,10 @@
 // The node's Overview tab against the node double: the module buttons for the
 // module counts and IDs the node reports, the status block by firmware and
 // connection, the module LEDs, the lines and the actions.
+#include "navigator/inspectors/node/NodeOverviewInspector.h"
 #include "NodePaneFixture.h"
 #include "PaintCounter.h"
+#include "TestSupport.h"
 #include "common/colors/ColorExtensions.h"
 #include "common/files/FileExtensions.h"
 #include "common/text/StringConversions.h"
@@ -13,7 +15,6 @@
 #include "controls/deviceviews/LEDIndicator.h"
 #include "controls/drawing/BlinkClock.h"
 #include "controls/drawing/IndicatorCore.h"
-#include "navigator/inspectors/node/NodeOverviewInspector.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -238,6 +239,14 @@ TEST_F(NodeOverview, ModelAndLastEditedLines)
             EXPECT_TRUE(text.endsWith(QStringLiteral(" (using Vavazi v") + QLatin1String(e.version) + ')')) << qPrintable(text);
         }
         EXPECT_EQ(pane.LastEditedCaption()->palette().color(QPalette::WindowText) == orange, e.newer);
+        // Coloured when the values came, the notice follows a flip of the appearance after.
+        if (e.newer) {
+            pane.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+            TestSupport::inEachAppearance([&](const QString &look) {
+                EXPECT_GE(TestSupport::shownContrast(pane.LastEditedCaption()), 4.5) << qPrintable(look);
+            });
+        }
         EXPECT_EQ(pane.LastEditedCaption()->toolTip().isEmpty(), !e.newer);
     }
     EXPECT_EQ(pane.LastEditedCaption()->text().contains(QStringLiteral(" @ ")), true);
@@ -344,6 +353,13 @@ TEST_F(NodeOverview, FirmwareLineOffersTheShippedFirmware)
         EXPECT_EQ(pane.FirmwareCaption()->text(),
                   older ? QStringLiteral("2.1.0   (Version 2.2.0 Available)") : QStringLiteral("2.2.0"));
         EXPECT_EQ(pane.FirmwareCaption()->palette().color(QPalette::WindowText) == orange, older);
+        if (older) {
+            pane.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+            TestSupport::inEachAppearance([&](const QString &look) {
+                EXPECT_GE(TestSupport::shownContrast(pane.FirmwareCaption()), 4.5) << qPrintable(look);
+            });
+        }
         QTest::mouseClick(pane.FirmwareCaption(), Qt::LeftButton);
         EXPECT_EQ(mHost.updated.size(), 1);
         mNode->RemoveValueListener(mPane.get());
