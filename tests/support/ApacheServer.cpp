@@ -70,6 +70,12 @@ bool ApacheServer::start(const ApacheOptions &options)
 
     const QString config = ApacheConfig::Write(mRoot.path(), mPort, mDavFolder, options);
     mProcess.setProgram(ApacheConfig::Program(), ApacheConfig::Arguments(config));
+    if (!options.environment.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString &setting : options.environment)
+            environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+        mProcess.setEnvironment(environment);
+    }
     return mProcess.start(mPort);
 }
 
