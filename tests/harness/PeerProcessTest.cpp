@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTcpSocket>
+#include <memory>
+#include <vector>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -139,4 +142,45 @@ TEST(ApacheServer, ProxiesOtherPathsToALocalPeer)
         = send(manager, "GET", server.baseUrl().resolved(QUrl(QStringLiteral("/cgi-bin/hello.txt"))));
     EXPECT_EQ(statusOf(reply), 200);
     EXPECT_EQ(reply->readAll(), QByteArray("from the peer"));
+}
+
+// httpd writes a request's line once it has answered: a worker that writes
+// late (held here) puts its line after that of a request that came later, on
+// another connection. The log still reads in the order the requests came.
+TEST(ApacheServer, TheAccessLogReadsInTheOrderTheRequestsCameThoughALineIsWrittenLate)
+{
+    ApacheServer server;
+    ApacheOptions options;
+    options.accessLog = true;
+    options.environment = { QStringLiteral("LD_PRELOAD=") + QStringLiteral(OV_LOG_LINE_HOLD),
+                            QStringLiteral("OV_HOLD_LOG_LINE=/sdcard/first.txt"), QStringLiteral("OV_HOLD_LOG_MS=300") };
+    ASSERT_TRUE(server.start(options));
+    for (const char *name : { "first.txt", "second.txt" }) {
+        QFile file(QDir(server.davFolder()).filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+    // Each on a connection of its own, read to the end of its answer while
+    // the connection stays open.
+    std::vector<std::unique_ptr<QTcpSocket>> connections;
+    const auto answered = [&](const char *name) {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(QHostAddress::LocalHost, server.port());
+        if (!socket->waitForConnected(5000))
+            return false;
+        socket->write(QByteArray("GET /sdcard/") + name + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        QByteArray reply;
+        while (!reply.endsWith("\r\n\r\nx") && socket->waitForReadyRead(5000))
+            reply += socket->readAll();
+        connections.push_back(std::move(socket));
+        return reply.startsWith("HTTP/1.1 200") && reply.endsWith("\r\n\r\nx");
+    };
+    ASSERT_TRUE(answered("first.txt"));
+    ASSERT_TRUE(answered("second.txt"));
+    QStringList gets;
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        gets = server.accessLog().split(u'\n', Qt::SkipEmptyParts).filter(QStringLiteral("GET "));
+        return gets.size() == 2;
+    }));
+    EXPECT_EQ(gets.join(u'|').toStdString(), "GET /sdcard/first.txt 200 -|GET /sdcard/second.txt 200 -");
 }

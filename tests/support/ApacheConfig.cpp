@@ -31,7 +31,8 @@ QString Write(const QString &root, quint16 port, const QString &davFolder, const
           << QStringLiteral("Mutex file:%1 default").arg(root)
           << QStringLiteral("ErrorLog \"%1/error.log\"").arg(root) << QStringLiteral("LogLevel warn");
     if (options.accessLog)
-        lines << QStringLiteral("CustomLog \"%1/access.log\" \"%m %U %>s %{Authorization}i\"").arg(root);
+        // Led by the time the request came (microseconds), by which ApacheServer orders the lines.
+        lines << QStringLiteral("CustomLog \"%1/access.log\" \"%{begin:usec}t %m %U %>s %{Authorization}i\"").arg(root);
     for (const char *module :
          { "mpm_event", "authn_core", "authn_file", "authz_core", "authz_user", "auth_basic", "mime", "dir",
            "alias", "dav", "dav_fs", "proxy", "proxy_http", "proxy_wstunnel", "rewrite", "headers" })

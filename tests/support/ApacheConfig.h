@@ -25,8 +25,9 @@ struct ApacheOptions
     QString user; // empty: no authentication
     QString password;
     QList<ApacheProxyRule> proxies;
-    bool accessLog = false; // access.log: method, path, status and the Authorization header of each request
+    bool accessLog = false; // access.log: the time each request came, its method, path, status and Authorization header
     QStringList directives; // added as they stand, before the share ("Redirect 500 /sdcard/shows")
+    QStringList environment; // "NAME=value" added to httpd's own ("LD_PRELOAD=...")
 };
 
 namespace ApacheConfig {

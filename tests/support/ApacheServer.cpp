@@ -3,6 +3,8 @@
 #include "TestSupport.h"
 
 #include <QFile>
+#include <QList>
+#include <algorithm>
 
 namespace {
 
@@ -42,7 +44,20 @@ QString ApacheServer::errorLog() const
 
 QString ApacheServer::accessLog() const
 {
-    return readAll(mRoot.filePath(QStringLiteral("access.log")));
+    struct Line
+    {
+        qint64 came;
+        QString text;
+    };
+    QList<Line> lines;
+    for (const QString &line : readAll(mRoot.filePath(QStringLiteral("access.log"))).split(u'\n', Qt::SkipEmptyParts))
+        lines.append({ line.section(u' ', 0, 0).toLongLong(), line.section(u' ', 1) });
+    // Requests that came in the same microsecond keep the order they were written in.
+    std::stable_sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) { return a.came < b.came; });
+    QString log;
+    for (const Line &line : std::as_const(lines))
+        log += line.text + u'\n';
+    return log;
 }
 
 bool ApacheServer::start(const ApacheOptions &options)
@@ -55,6 +70,12 @@ bool ApacheServer::start(const ApacheOptions &options)
 
     const QString config = ApacheConfig::Write(mRoot.path(), mPort, mDavFolder, options);
     mProcess.setProgram(ApacheConfig::Program(), ApacheConfig::Arguments(config));
+    if (!options.environment.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString &setting : options.environment)
+            environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+        mProcess.setEnvironment(environment);
+    }
     return mProcess.start(mPort);
 }
 

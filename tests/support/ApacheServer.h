@@ -24,7 +24,11 @@ public:
     QUrl baseUrl() const;
     QUrl davUrl() const;
     QString errorLog() const;
-    // One line a request: method, path, status and the Authorization header ("-" without one).
+    // One line a request: method, path, status and the Authorization header
+    // ("-" without one), in the order the requests came. httpd writes a line
+    // once it has answered: the program can hear the answer, and its next
+    // request be answered and written, before that line is; a caller waits
+    // for the lines it reads (DeviceDouble::waitForAccessLog, waitFor).
     QString accessLog() const;
 
 private:

@@ -52,7 +52,8 @@ public:
     QString sdCardFolder() const { return mApache.davFolder(); }
     QUrl sdCardUrl() const { return mApache.davUrl(); }
     QString errorLog() const;
-    // "METHOD path status authorization" per request; empty unless options.accessLog.
+    // "METHOD path status authorization" per request, in the order they came
+    // (ApacheServer::accessLog); empty unless options.accessLog.
     QString accessLog() const;
     // Apache writes a request's line only after it has answered, so a test that
     // has just seen the answer waits for the line.

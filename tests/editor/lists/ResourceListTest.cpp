@@ -273,6 +273,8 @@ TEST_P(ResourceListOnTheCard, RecordsAreFetchedOneAtATimeInRowOrderAndOnlyWhenCh
     for (qint64 id : { 12, 1, 2 })
         ASSERT_TRUE(writeTimer(id, QStringLiteral("T%1").arg(id)));
     ASSERT_TRUE(refresh());
+    // httpd writes a read's line once it has answered: the last may come a moment later.
+    TestSupport::waitFor([&] { return loads().size() >= 3; });
     EXPECT_EQ(loads(), (QStringList { "1.timer", "2.timer", "12.timer" }));
     ASSERT_TRUE(refresh());
     EXPECT_EQ(loads().size(), 3) << "an unchanged folder loads nothing";

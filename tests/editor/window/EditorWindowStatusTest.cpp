@@ -469,5 +469,5 @@ TEST_F(EditorWindowAtTheLoggingDouble, TheRunningShowInEveryReportedFormMakesIts
     ASSERT_TRUE(listener.waitForCalls(2));
     EXPECT_FALSE(listener.calls.join('\n').contains("ERROR")) << qPrintable(listener.calls.join('\n'));
     ASSERT_TRUE(device_double.waitForAccessLog(QStringLiteral("GET /sdcard/shows/Gala/show.cfg ")));
-    EXPECT_TRUE(device_double.accessLog().contains("PUT /sdcard/shows/Gala/show.cfg "));
+    EXPECT_TRUE(device_double.waitForAccessLog(QStringLiteral("PUT /sdcard/shows/Gala/show.cfg ")));
 }

@@ -603,14 +603,20 @@ TEST_P(FixturePatch, DeleteAndApplyStoreThenReloadThenDeleteUnusedProfiles)
     ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.read(folderOf(basic) + "profile.json") == "<missing>"; }));
     EXPECT_NE(f.show.read(folderOf(standard) + "profile.json"), "<missing>") << "a used profile stays";
     if (f.show.live()) {
-        ASSERT_TRUE(f.show.device.waitForAccessLog("DELETE /sdcard/shows/Gala/" + folderOf(basic)));
-        ASSERT_TRUE(TestSupport::waitFor([&] { return davRequests().contains("EXE"); }));
-        const QStringList order = davRequests().filter(QRegularExpression("patch.cfg|EXE|DELETE"));
-        const int put = int(order.indexOf(QRegularExpression("(PUT|MOVE) .*patch.cfg")));
-        const int exe = int(order.indexOf("EXE"));
-        const int del = int(order.indexOf(QRegularExpression("DELETE .*")));
-        // Apache logs a request when it has answered: both follow the store.
-        EXPECT_TRUE(put >= 0 && put < exe && put < del) << order.join(", ").toStdString();
+        // httpd writes a request's line once it has answered, so each is
+        // waited for; the lines stand in the order the requests came.
+        QStringList order;
+        int put = -1, exe = -1, del = -1;
+        const bool logged = TestSupport::waitFor([&] {
+            order = davRequests().filter(QRegularExpression("patch.cfg|EXE|DELETE"));
+            put = int(order.indexOf(QRegularExpression("(PUT|MOVE) .*patch.cfg")));
+            exe = int(order.indexOf("EXE"));
+            del = int(order.indexOf(QRegularExpression("DELETE .*" + QRegularExpression::escape(folderOf(basic)))));
+            return put >= 0 && exe >= 0 && del >= 0;
+        });
+        ASSERT_TRUE(logged) << order.join(", ").toStdString();
+        // Both follow the store.
+        EXPECT_TRUE(put < exe && put < del) << order.join(", ").toStdString();
         EXPECT_EQ(f.commands(), QStringList({ "LOAD PATCH" }));
     }
 }

@@ -133,7 +133,10 @@ TEST_F(PasswordAtTheShare, OKStoresTheCredentialTheShareThenAccepts)
     EXPECT_EQ(retried, QVariantList { QStringLiteral("record") });
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(Probe(), QStringLiteral("DATA shows/Gala [7]"));
-    EXPECT_EQ(LastAuthorization(), QStringLiteral("Basic ") + QString::fromLatin1(QByteArray("admin:secret").toBase64()));
+    // httpd writes the probe's line once it has answered: it may come a moment later.
+    const QString typed = QStringLiteral("Basic ") + QString::fromLatin1(QByteArray("admin:secret").toBase64());
+    TestSupport::waitFor([&] { return LastAuthorization() == typed; });
+    EXPECT_EQ(LastAuthorization(), typed);
     EXPECT_EQ(controller.authFailCount(), 0);
     ExpectReadable({ window.PasswordField(), window.OKButton(), window.CancelButton() });
 }

@@ -341,6 +341,13 @@ TEST_F(WebSocketClientWithRawServer, HandlesFramesFromTheServer)
                 [&] { return WebSocketClientTestAccess::receiveRemainder(*client).size() == 3; }));
             continue;
         }
+        // A message broken mid-way ends the handling of the read it came in,
+        // "after" with it: a ping read with them would go unanswered, so it
+        // follows once the client has read them.
+        if (&data == &sends[5]) {
+            ASSERT_TRUE(TestSupport::waitFor(
+                [&] { return delegate.events.contains(QStringLiteral("Error: The data was not valid UTF-8")); }));
+        }
         // The pong to a ping sent behind the data shows that the data was handled.
         server.send(serverFrame(9, "barrier"));
         ASSERT_TRUE(server.waitForClientFrames(++barriers));
