@@ -1,4 +1,5 @@
 #include "navigator/window/NavigatorWindow.h"
+#include "ClosingWindows.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
 #include "common/colors/ColorExtensions.h"
@@ -766,4 +767,35 @@ TEST_F(Navigator, ClosingItClosesTheOtherWindowsAsTheirUserWould)
     window->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return other.closes > 0; }, 5000)) << "the other window was never closed";
     EXPECT_TRUE(other.isHidden());
+}
+
+// Its close is a quit: another window's refusal keeps the program and the
+// navigator (it closes last); a deferred close makes both wait for it.
+TEST_F(Navigator, ClosingItWaitsForTheOtherWindowsAndStaysWhenOneRefuses)
+{
+    using TestSupport::ClosingWindow;
+    TestSupport::RecordedEnding ending;
+    Open();
+    window->show();
+    ClosingWindow refusing(ClosingWindow::Answer::Refuses);
+    refusing.show();
+    window->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refusing.closes > 0; }, 5000)) << "the other window was never closed";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ending.ends, 0) << "the program ended over a window that refused";
+    EXPECT_TRUE(window->isVisible()) << "the navigator went though the program stays";
+    EXPECT_TRUE(refusing.isVisible());
+    refusing.hide();
+
+    ClosingWindow deferring(ClosingWindow::Answer::Defers);
+    deferring.show();
+    window->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return deferring.closes > 0; }, 5000)) << "the other window was never closed";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ending.ends, 0) << "the program ended before the deferred window closed";
+    EXPECT_TRUE(window->isVisible());
+    deferring.FinishStores();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ending.ends > 0; }, 5000)) << "the program never ended";
+    EXPECT_TRUE(window->isHidden()) << "the navigator did not close at the end";
+    EXPECT_EQ(ending.ends, 1);
 }

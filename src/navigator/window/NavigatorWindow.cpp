@@ -7,6 +7,7 @@
 #include "controls/TabBarKeys.h"
 #include "controls/actions/ActionRegistry.h"
 #include "controls/actions/CommandChain.h"
+#include "controls/actions/QuitWhenClosed.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/TagFilterButton.h"
 #include "controls/containers/CollapseGroup.h"
@@ -30,6 +31,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QDrag>
 #include <QComboBox>
 #include <QScrollArea>
@@ -516,6 +518,16 @@ void NavigatorWindow::changeEvent(QEvent *event)
 
 void NavigatorWindow::closeEvent(QCloseEvent *event)
 {
+    // The window managers keep a close button; closing the navigator ends the
+    // program, as a quit does: the other windows close first as their user
+    // closes them (a show editor stores and packs what its panel holds), and
+    // the navigator last, so it stays when one of them refuses.
+    if (!QCoreApplication::closingDown() && !QuitWhenClosed::Quitting()) {
+        event->ignore();
+        QMetaObject::invokeMethod(
+            qApp, [window = QPointer<NavigatorWindow>(this)] { QuitWhenClosed::Quit(window); }, Qt::QueuedConnection);
+        return;
+    }
     StoreState();
     if (mManager)
         mManager->RemoveDeviceManagerDelegate(this);
@@ -523,17 +535,6 @@ void NavigatorWindow::closeEvent(QCloseEvent *event)
     DeviceServices::SetNavigatorRefreshDeviceList(nullptr);
     mOpened = false;
     event->accept();
-    // The window managers keep a close button; closing the navigator ends the
-    // program, as a quit does: the other windows close first as their user
-    // closes them, so a show editor stores and packs what its panel holds.
-    if (!QCoreApplication::closingDown())
-        QMetaObject::invokeMethod(
-            qApp,
-            [] {
-                QApplication::closeAllWindows();
-                QCoreApplication::exit(0);
-            },
-            Qt::QueuedConnection);
 }
 
 bool NavigatorWindow::eventFilter(QObject *watched, QEvent *event)
