@@ -22,6 +22,11 @@ struct Order
     bool answeringFirst; // the refusing or deferring window opens before the one that closes
 };
 
+void PrintTo(const Order &order, std::ostream *out)
+{
+    *out << order.name;
+}
+
 const Order kOrders[] = { { "AnsweringWindowFirst", true }, { "AnsweringWindowLast", false } };
 
 class Quit : public ::testing::TestWithParam<Order>
