@@ -100,7 +100,6 @@ void Pass()
             // Refused: the program stays, the window shows what it refused.
             gQuitting = false;
             gWaiting.clear();
-            gLast = nullptr;
             return;
         }
         gWaiting.append(guard);
@@ -110,7 +109,6 @@ void Pass()
     if (!gWaiting.isEmpty())
         return;
     gQuitting = false;
-    gLast = nullptr;
     Table::Current().ending();
 }
 
@@ -118,14 +116,18 @@ void Pass()
 
 namespace QuitWhenClosed {
 
-void Quit(QWidget *last)
+void Quit()
 {
     if (QCoreApplication::closingDown())
         return;
     gQuitting = true;
-    gLast = last;
     gWaiting.clear();
     Pass();
+}
+
+void ClosesLast(QWidget *window)
+{
+    gLast = window;
 }
 
 void Deferred(QWidget *window)

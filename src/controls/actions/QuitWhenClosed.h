@@ -11,9 +11,11 @@ class QWidget;
 // window has closed. The menu's Quit and the navigator's close both end here.
 namespace QuitWhenClosed {
 
-// last, when given, closes after every other window has closed (the window
-// whose own close asked for the quit, so it stays when another refuses).
-void Quit(QWidget *last = nullptr);
+void Quit();
+
+// The program's main window closes after every other window has closed, so
+// it stays when another refuses (it is the way back to everything else).
+void ClosesLast(QWidget *window);
 
 // Called by a window's closeEvent as it ignores the close because it closes
 // itself later; a quit under way then waits for it.

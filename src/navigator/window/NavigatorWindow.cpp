@@ -31,7 +31,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPointer>
 #include <QDrag>
 #include <QComboBox>
 #include <QScrollArea>
@@ -97,6 +96,7 @@ NavigatorWindow::NavigatorWindow(DeviceManager *manager, const QString &groupFol
     setWindowTitle(QStringLiteral("Device Browser"));
     setAccessibleName(windowTitle());
     gInstance = this;
+    QuitWhenClosed::ClosesLast(this);
     // The pane rooms' classes go into the table before the host first reads it.
     static std::once_flag panesRegistered;
     std::call_once(panesRegistered, [] { RegisterNavigatorPanes(InspectorPaneTable::Shared()); });
@@ -524,8 +524,7 @@ void NavigatorWindow::closeEvent(QCloseEvent *event)
     // the navigator last, so it stays when one of them refuses.
     if (!QCoreApplication::closingDown() && !QuitWhenClosed::Quitting()) {
         event->ignore();
-        QMetaObject::invokeMethod(
-            qApp, [window = QPointer<NavigatorWindow>(this)] { QuitWhenClosed::Quit(window); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(qApp, [] { QuitWhenClosed::Quit(); }, Qt::QueuedConnection);
         return;
     }
     StoreState();
