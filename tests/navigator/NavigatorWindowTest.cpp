@@ -1,4 +1,5 @@
 #include "navigator/window/NavigatorWindow.h"
+#include "ClosingWindows.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
 #include "common/colors/ColorExtensions.h"
@@ -7,6 +8,7 @@
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
 #include "controls/actions/ActionRegistry.h"
+#include "controls/actions/CommandChain.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/TagFilterButton.h"
 #include "controls/containers/CollapseGroup.h"
@@ -767,3 +769,62 @@ TEST_F(Navigator, ClosingItClosesTheOtherWindowsAsTheirUserWould)
     EXPECT_TRUE(QTest::qWaitFor([&] { return other.closes > 0; }, 5000)) << "the other window was never closed";
     EXPECT_TRUE(other.isHidden());
 }
+
+namespace {
+
+// The two ways a user ends the program from the navigator.
+struct Ending
+{
+    const char *name;
+    std::function<void(NavigatorWindow *)> end;
+};
+
+void PrintTo(const Ending &ending, std::ostream *out)
+{
+    *out << ending.name;
+}
+
+const Ending kEndings[] = {
+    { "ClosingIt", [](NavigatorWindow *w) { w->close(); } },
+    { "Quit", [](NavigatorWindow *) { CommandChain::Dispatch(QStringLiteral("FileQuit"), 0); } },
+};
+
+class NavigatorEnding : public Navigator, public ::testing::WithParamInterface<Ending>
+{
+};
+
+} // namespace
+
+// Either is a quit: another window's refusal keeps the program and the
+// navigator (it closes last); a deferred close makes both wait for it.
+TEST_P(NavigatorEnding, WaitsForTheOtherWindowsAndKeepsTheNavigatorWhenOneRefuses)
+{
+    using TestSupport::ClosingWindow;
+    TestSupport::RecordedEnding ending;
+    Open();
+    window->show();
+    ClosingWindow refusing(ClosingWindow::Answer::Refuses);
+    refusing.show();
+    GetParam().end(window.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refusing.closes > 0; }, 5000)) << "the other window was never closed";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ending.ends, 0) << "the program ended over a window that refused";
+    EXPECT_TRUE(window->isVisible()) << "the navigator went though the program stays";
+    EXPECT_TRUE(refusing.isVisible());
+    refusing.hide();
+
+    ClosingWindow deferring(ClosingWindow::Answer::Defers);
+    deferring.show();
+    GetParam().end(window.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return deferring.closes > 0; }, 5000)) << "the other window was never closed";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ending.ends, 0) << "the program ended before the deferred window closed";
+    EXPECT_TRUE(window->isVisible());
+    deferring.FinishStores();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ending.ends > 0; }, 5000)) << "the program never ended";
+    EXPECT_TRUE(window->isHidden()) << "the navigator did not close at the end";
+    EXPECT_EQ(ending.ends, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, NavigatorEnding, ::testing::ValuesIn(kEndings),
+                         [](const ::testing::TestParamInfo<Ending> &info) { return std::string(info.param.name); });

@@ -2,6 +2,7 @@
 
 #include "controls/actions/ActionRegistry.h"
 #include "controls/actions/CommandTarget.h"
+#include "controls/actions/QuitWhenClosed.h"
 
 #include <QAction>
 #include <QApplication>
@@ -101,8 +102,7 @@ bool Dispatch(const QString &name, int index)
     if (gApplicationTarget && gApplicationTarget->HandlesCommand(name) && gApplicationTarget->RunCommand(name, index))
         return true;
     if (name == QLatin1String("FileQuit")) {
-        QApplication::closeAllWindows();
-        QApplication::quit();
+        QuitWhenClosed::Quit();
         return true;
     }
     return false;

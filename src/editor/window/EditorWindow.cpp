@@ -3,6 +3,7 @@
 #include "common/DebugExtensions.h"
 #include "common/files/PreferencesModule.h"
 #include "controls/actions/ActionRegistry.h"
+#include "controls/actions/QuitWhenClosed.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/containers/WindowShield.h"
 #include "controls/display/DarkModeCanvas.h"
@@ -347,6 +348,7 @@ void EditorWindow::closeEvent(QCloseEvent *event)
                     this, &EditorWindow::AsyncIdle, this,
                     [this] { QTimer::singleShot(0, this, [this] { close(); }); }, Qt::SingleShotConnection);
             }
+            QuitWhenClosed::Deferred(this);
             AsyncOpenProgressModal(QStringLiteral("Saving changes…"), this);
             return;
         }

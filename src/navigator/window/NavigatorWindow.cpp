@@ -7,6 +7,7 @@
 #include "controls/TabBarKeys.h"
 #include "controls/actions/ActionRegistry.h"
 #include "controls/actions/CommandChain.h"
+#include "controls/actions/QuitWhenClosed.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/TagFilterButton.h"
 #include "controls/containers/CollapseGroup.h"
@@ -95,6 +96,7 @@ NavigatorWindow::NavigatorWindow(DeviceManager *manager, const QString &groupFol
     setWindowTitle(QStringLiteral("Device Browser"));
     setAccessibleName(windowTitle());
     gInstance = this;
+    QuitWhenClosed::ClosesLast(this);
     // The pane rooms' classes go into the table before the host first reads it.
     static std::once_flag panesRegistered;
     std::call_once(panesRegistered, [] { RegisterNavigatorPanes(InspectorPaneTable::Shared()); });
@@ -516,6 +518,15 @@ void NavigatorWindow::changeEvent(QEvent *event)
 
 void NavigatorWindow::closeEvent(QCloseEvent *event)
 {
+    // The window managers keep a close button; closing the navigator ends the
+    // program, as a quit does: the other windows close first as their user
+    // closes them (a show editor stores and packs what its panel holds), and
+    // the navigator last, so it stays when one of them refuses.
+    if (!QCoreApplication::closingDown() && !QuitWhenClosed::Quitting()) {
+        event->ignore();
+        QMetaObject::invokeMethod(qApp, [] { QuitWhenClosed::Quit(); }, Qt::QueuedConnection);
+        return;
+    }
     StoreState();
     if (mManager)
         mManager->RemoveDeviceManagerDelegate(this);
@@ -523,17 +534,6 @@ void NavigatorWindow::closeEvent(QCloseEvent *event)
     DeviceServices::SetNavigatorRefreshDeviceList(nullptr);
     mOpened = false;
     event->accept();
-    // The window managers keep a close button; closing the navigator ends the
-    // program, as a quit does: the other windows close first as their user
-    // closes them, so a show editor stores and packs what its panel holds.
-    if (!QCoreApplication::closingDown())
-        QMetaObject::invokeMethod(
-            qApp,
-            [] {
-                QApplication::closeAllWindows();
-                QCoreApplication::exit(0);
-            },
-            Qt::QueuedConnection);
 }
 
 bool NavigatorWindow::eventFilter(QObject *watched, QEvent *event)

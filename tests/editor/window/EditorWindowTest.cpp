@@ -1,9 +1,11 @@
 // The show editor window over a real device object: live at the device
 // double, an offline show unpacked from an archive, an offline show folder.
 #include "ShowWindowTest.h"
+#include "ClosingWindows.h"
 #include "DeviceDouble.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
+#include "controls/actions/CommandChain.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/containers/WindowShield.h"
 #include "controls/sourcelist/SourceList.h"
@@ -632,6 +634,61 @@ TEST_P(EditorWindowTest, APanelLeavingForTheUsersCloseSeesTheWindowClosing)
     if (GetParam() != ShowMode::Archive) {
         EXPECT_EQ(read("kept.txt"), "stored at the close");
     }
+}
+
+namespace {
+
+// A panel holding edits that cannot be applied: it refuses to leave.
+class RefusingPanel : public MVEditorPanel
+{
+public:
+    int refusals = 0;
+
+protected:
+    bool PanelMayLeave() override
+    {
+        ++refusals;
+        return false;
+    }
+};
+
+} // namespace
+
+// A quit closes the editor as its user does: edits that cannot be applied
+// keep the program and the window on them; a store still queued makes the
+// quit wait, and the program ends once it reached the show.
+TEST_P(EditorWindowTest, QuitStopsAtEditsThatCannotBeAppliedAndWaitsForTheQueue)
+{
+    TestSupport::RecordedEnding ending;
+    window->show();
+    auto *refusing = new RefusingPanel;
+    const QPointer<RefusingPanel> held(refusing);
+    window->EditorPanel()->ShowPanel(refusing, {});
+    ASSERT_TRUE(CommandChain::Dispatch("FileQuit", 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ending.ends, 0) << "the program ended over edits that cannot be applied";
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_TRUE(held);
+    EXPECT_EQ(window->currentPanel(), refusing) << "the window left the edits";
+    EXPECT_EQ(refusing->refusals, 1);
+
+    window->EditorPanel()->ShowPanel(new StoringPanel, {});
+    const QString bundle = window->bundlePath();
+    ASSERT_TRUE(CommandChain::Dispatch("FileQuit", 0));
+    EXPECT_EQ(ending.ends, 0) << "the program ended with the store still queued";
+    ASSERT_TRUE(TestSupport::waitFor([&] { return ending.ends > 0; })) << "the program never ended";
+    ASSERT_TRUE(TestSupport::waitFor([this] { return window.isNull(); }));
+    if (GetParam() == ShowMode::Archive) {
+        QTemporaryDir unpacked;
+        ASSERT_TRUE(MorvantisProjectArchiver::UnpackProject(bundle, unpacked.path()));
+        QFile file(QDir(unpacked.path()).filePath("edit.txt"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the archive lacks the store";
+        EXPECT_EQ(file.readAll(), "edited");
+    } else {
+        EXPECT_EQ(read("edit.txt"), "edited");
+    }
+    EXPECT_EQ(ending.ends, 1);
 }
 
 TEST(EditorWindowClose, AFailedPackKeepsTheWorkingFolderAndSaysSo)

@@ -1,0 +1,149 @@
+#include "controls/actions/QuitWhenClosed.h"
+
+#include "common/HookTable.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+struct Hooks
+{
+    QuitWhenClosed::Ending ending;
+};
+
+Hooks Exit()
+{
+    return { [] { QCoreApplication::exit(0); } };
+}
+
+using Table = HookTable<Hooks, Exit>;
+
+bool gQuitting = false;
+QWidget *gAsking = nullptr;
+bool gAskingDeferred = false;
+QList<QPointer<QWidget>> gWaiting;
+QPointer<QWidget> gLast;
+
+bool Open(const QWidget *w)
+{
+    return w->isVisible() && w->windowType() != Qt::Desktop && !w->testAttribute(Qt::WA_DontShowOnScreen);
+}
+
+void Pass();
+
+// Runs the next pass once a waited-for window has gone (hidden or deleted).
+class Watcher : public QObject
+{
+public:
+    using QObject::QObject;
+
+    static void Watch(QWidget *window)
+    {
+        auto *watcher = new Watcher(window);
+        window->installEventFilter(watcher);
+    }
+
+    // A child of its window: deleted with it, should it go unhidden.
+    ~Watcher() override
+    {
+        if (!mFired)
+            Again();
+    }
+
+    static void Again()
+    {
+        QMetaObject::invokeMethod(qApp, [] { Pass(); }, Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && watched == parent()) {
+            mFired = true;
+            Again();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    bool mFired = false;
+};
+
+void Pass()
+{
+    if (!gQuitting)
+        return;
+    gWaiting.removeIf([](const QPointer<QWidget> &w) { return !w || !Open(w); });
+    QWidgetList windows = QApplication::topLevelWidgets();
+    if (gLast) {
+        windows.removeAll(gLast.data());
+        windows.append(gLast.data());
+    }
+    for (QWidget *window : windows) {
+        if (!Open(window) || gWaiting.contains(window))
+            continue;
+        if (window == gLast && !gWaiting.isEmpty())
+            break;
+        const QPointer<QWidget> guard(window);
+        gAsking = window;
+        gAskingDeferred = false;
+        const bool closed = window->close();
+        gAsking = nullptr;
+        if (closed || !guard || !Open(guard))
+            continue;
+        if (!gAskingDeferred) {
+            // Refused: the program stays, the window shows what it refused.
+            gQuitting = false;
+            gWaiting.clear();
+            return;
+        }
+        gWaiting.append(guard);
+        Watcher::Watch(guard);
+    }
+    gWaiting.removeIf([](const QPointer<QWidget> &w) { return !w || !Open(w); });
+    if (!gWaiting.isEmpty())
+        return;
+    gQuitting = false;
+    Table::Current().ending();
+}
+
+} // namespace
+
+namespace QuitWhenClosed {
+
+void Quit()
+{
+    if (QCoreApplication::closingDown())
+        return;
+    gQuitting = true;
+    gWaiting.clear();
+    Pass();
+}
+
+void ClosesLast(QWidget *window)
+{
+    gLast = window;
+}
+
+void Deferred(QWidget *window)
+{
+    if (window == gAsking)
+        gAskingDeferred = true;
+}
+
+bool Quitting()
+{
+    return gQuitting;
+}
+
+void SetEnding(Ending ending)
+{
+    Table::Install(&Hooks::ending, std::move(ending));
+}
+
+} // namespace QuitWhenClosed

@@ -1,0 +1,102 @@
+// Quit ends the program as desktop programs do: a window that refuses its
+// close cancels it, one that defers makes it wait, and the program ends once
+// every window has closed.
+#include "ClosingWindows.h"
+#include "TestSupport.h"
+#include "controls/actions/CommandChain.h"
+#include "controls/actions/QuitWhenClosed.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using TestSupport::ClosingWindow;
+using Answer = ClosingWindow::Answer;
+
+namespace {
+
+struct Order
+{
+    const char *name;
+    bool answeringFirst; // the refusing or deferring window opens before the one that closes
+};
+
+void PrintTo(const Order &order, std::ostream *out)
+{
+    *out << order.name;
+}
+
+const Order kOrders[] = { { "AnsweringWindowFirst", true }, { "AnsweringWindowLast", false } };
+
+class Quit : public ::testing::TestWithParam<Order>
+{
+protected:
+    // An open window that closes, and one that answers as given.
+    ClosingWindow *Open(Answer answer)
+    {
+        auto plain = std::make_unique<ClosingWindow>(Answer::Closes);
+        auto answering = std::make_unique<ClosingWindow>(answer);
+        if (GetParam().answeringFirst) {
+            answering->show();
+            plain->show();
+        } else {
+            plain->show();
+            answering->show();
+        }
+        closing = std::move(plain);
+        other = std::move(answering);
+        return other.get();
+    }
+
+    TestSupport::RecordedEnding ending;
+    std::unique_ptr<ClosingWindow> closing;
+    std::unique_ptr<ClosingWindow> other;
+};
+
+std::string Name(const ::testing::TestParamInfo<Order> &info)
+{
+    return info.param.name;
+}
+
+} // namespace
+
+TEST_P(Quit, ARefusedCloseCancelsIt)
+{
+    ClosingWindow *refusing = Open(Answer::Refuses);
+    ASSERT_TRUE(CommandChain::Dispatch("FileQuit", 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ending.ends, 0) << "the program ended over a window that refused";
+    EXPECT_TRUE(refusing->isVisible());
+    EXPECT_EQ(refusing->closes, 1);
+    EXPECT_FALSE(QuitWhenClosed::Quitting());
+    // The user mends what was refused and quits again: nothing of the first
+    // quit is left to end the program early or twice.
+    refusing->hide();
+    ASSERT_TRUE(CommandChain::Dispatch("FileQuit", 0));
+    EXPECT_EQ(ending.ends, 1);
+}
+
+TEST_P(Quit, ADeferredCloseMakesItWait)
+{
+    ClosingWindow *deferring = Open(Answer::Defers);
+    ASSERT_TRUE(CommandChain::Dispatch("FileQuit", 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ending.ends, 0) << "the program ended before the deferred window closed";
+    EXPECT_TRUE(closing->isHidden()) << "the other window was not closed meanwhile";
+    EXPECT_TRUE(deferring->isVisible());
+    deferring->FinishStores();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ending.ends > 0; }, 5000)) << "the program never ended";
+    EXPECT_TRUE(deferring->isHidden());
+    EXPECT_EQ(ending.ends, 1);
+}
+
+TEST_P(Quit, ADeferredWindowDeletedUnclosedEndsTheWait)
+{
+    Open(Answer::Defers);
+    ASSERT_TRUE(CommandChain::Dispatch("FileQuit", 0));
+    other.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ending.ends > 0; }, 5000)) << "the program never ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Quit, ::testing::ValuesIn(kOrders), Name);
