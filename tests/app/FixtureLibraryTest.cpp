@@ -37,6 +37,15 @@ protected:
         qputenv("OV_RESOURCES", resources.toUtf8());
         user = FileExtensions::GetDocumentsFolder() + "/Fixture Definitions";
     }
+    // The fixture service: the peer serves the folder, and the program asks it.
+    void Serve(PeerProcess &peer, const QString &folder)
+    {
+        const quint16 port = TestSupport::freePort();
+        peer.setProgram(TestSupport::systemPython(), TestSupport::httpPeerArguments(port, folder));
+        ASSERT_TRUE(peer.start(port));
+        PreferencesModule::Preferences()->SetStringValue("FixtureServiceURL",
+                                                         QStringLiteral("http://127.0.0.1:%1/").arg(port));
+    }
     QString resources;
     QString user;
 };
@@ -133,11 +142,8 @@ TEST_F(FixtureFolders, ADownloadWaitsBehindItsProgressDialogAndGivesNoneForFailu
     GDTFTest::writeFile(out + "/fixture-9.gdtf", "not a zip");
     QFile::copy(out + "/fixture-7.gdtf", out + "/fixture-10.gdtf");
     GDTFTest::writeFile(out + "/fixture-10.delay", "30");
-    const quint16 port = TestSupport::freePort();
     PeerProcess peer("http_peer.py");
-    peer.setProgram(TestSupport::systemPython(), TestSupport::httpPeerArguments(port, out));
-    ASSERT_TRUE(peer.start(port));
-    PreferencesModule::Preferences()->SetStringValue("FixtureServiceURL", QStringLiteral("http://127.0.0.1:%1/").arg(port));
+    ASSERT_NO_FATAL_FAILURE(Serve(peer, out));
     const QString temporary = FileExtensions::GetTemporaryFolder();
 
     std::shared_ptr<AvailableFixtureDefinition> seven = app->LoadFixtureFromNetwork(7);
@@ -177,11 +183,8 @@ TEST_F(FixtureFolders, ADownloadWithoutEndStopsAtTheDisksReserve)
     QDir().mkpath(out);
     MakeFixture(out + "/fixture-5.gdtf", "55555555-0000", "Five");
     GDTFTest::writeFile(out + "/fixture-5.endless", "");
-    const quint16 port = TestSupport::freePort();
     PeerProcess peer("http_peer.py");
-    peer.setProgram(TestSupport::systemPython(), TestSupport::httpPeerArguments(port, out));
-    ASSERT_TRUE(peer.start(port));
-    PreferencesModule::Preferences()->SetStringValue("FixtureServiceURL", QStringLiteral("http://127.0.0.1:%1/").arg(port));
+    ASSERT_NO_FATAL_FAILURE(Serve(peer, out));
     const QString temporary = FileExtensions::GetTemporaryFolder();
     const QStringList before = QDir(temporary).entryList(QDir::Files | QDir::Hidden);
 
@@ -207,11 +210,8 @@ TEST_F(FixtureFolders, ADownloadedFixtureStaysWhenALoaderBegunBeforeEnds)
     const QString out = temp.path() + "/peer";
     QDir().mkpath(out);
     MakeFixture(out + "/fixture-7.gdtf", "77777777-0000", "Seven");
-    const quint16 port = TestSupport::freePort();
     PeerProcess peer("http_peer.py");
-    peer.setProgram(TestSupport::systemPython(), TestSupport::httpPeerArguments(port, out));
-    ASSERT_TRUE(peer.start(port));
-    PreferencesModule::Preferences()->SetStringValue("FixtureServiceURL", QStringLiteral("http://127.0.0.1:%1/").arg(port));
+    ASSERT_NO_FATAL_FAILURE(Serve(peer, out));
 
     GDTFThread *loader = app->FixtureLoader();
     loader->start();
