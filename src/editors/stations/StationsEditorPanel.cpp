@@ -84,6 +84,8 @@ void StationsEditorPanel::BuildForm()
                                     QStringLiteral("New Station"));
     mStationDeleteButton = SmallButton(QStringLiteral("Delete_Sprite"), QStringLiteral("StationDeleteButton"),
                                        QStringLiteral("Delete Station"));
+    // Until a station is shown there is none to delete.
+    mStationDeleteButton->setEnabled(false);
     mPageLabel = new QLabel(QStringLiteral("Page:"));
     mPageLabel->setObjectName(QStringLiteral("PageLabel"));
     mPageMenu = new MVPageMenu;
@@ -207,6 +209,8 @@ void StationsEditorPanel::BuildForm()
             + (page ? QStringLiteral(": ") + QString(page->name) : QStringLiteral(": ?"));
     };
     connect(mStationMenu, &MVResourceMenu::DirectoryUpdated, this, [this] {
+        if (!currentStation())
+            mStationDeleteButton->setEnabled(false);
         if (!mCheckingRows)
             CheckForDirtyRows();
     });

@@ -36,6 +36,7 @@
 #include "show/records/TimerResource.h"
 #include "show/records/TriggerResource.h"
 
+#include <QSignalSpy>
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
@@ -945,6 +946,23 @@ TEST_P(StationsEditor, AnUnknownStationChangesNothing)
     EXPECT_EQ(panel->currentStationID(), 0);
     ASSERT_TRUE(panel->stationPanel());
     EXPECT_EQ(panel->stationPanel()->NameField()->text(), "Lobby");
+}
+
+// A show without stations has none to delete: − stays off (and Tab passes it),
+// where it was left on doing nothing.
+TEST_P(StationsEditor, WithoutAStationThereIsNoneToDelete)
+{
+    ASSERT_TRUE(f.start(live(), {}));
+    started = true;
+    ASSERT_TRUE(f.show.write("stations/.keep", QByteArray()));
+    panel = new StationsEditorPanel;
+    QSignalSpy listed(panel->StationMenu(), &MVResourceMenu::DirectoryUpdated);
+    f.view->ShowPanel(panel, {});
+    ASSERT_TRUE(TestSupport::waitForSignal(listed, 1, 30000));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(panel->StationMenu()->count(), 0);
+    EXPECT_FALSE(panel->StationDeleteButton()->isEnabled());
+    EXPECT_TRUE(panel->StationAddButton()->isEnabled());
 }
 
 // Declining to renumber a button onto another one shows its own number again.
