@@ -34,7 +34,9 @@ struct Run
 // the settings added; its time, the program's peak memory and whether it succeeded.
 Run Spawn(const std::vector<std::string> &arguments, const std::vector<std::string> &settings)
 {
-    const std::string peakFile = QDir::temp().filePath(QStringLiteral("ov-archive-bench-peak")).toStdString();
+    // A folder of this run's own: runs side by side, and other users, never share it.
+    static const QTemporaryDir folder;
+    const std::string peakFile = QDir(folder.path()).filePath(QStringLiteral("peak")).toStdString();
     std::vector<std::string> command { "/usr/bin/time", "-f", "%M", "-o", peakFile };
     command.insert(command.end(), arguments.begin(), arguments.end());
     std::vector<char *> argv;

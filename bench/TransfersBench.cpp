@@ -15,6 +15,7 @@
 // its file, the same work ours does. Run inside a private network namespace as root (tftpd-hpa
 // binds port 69):
 //   unshare --net sh -c 'ip link set lo up; ./bench.sh --benchmark_filter=Transfer'
+#include "TftpAccess.h"
 #include "BenchPeers.h"
 #include "ResidentSet.h"
 #include "WidgetApplication.h"
@@ -337,6 +338,11 @@ void TransferControllerFirmware(benchmark::State &state)
 
 void TransferNodeImage(benchmark::State &state)
 {
+    // Skipped, not failed, where the server cannot serve (a normal user's run).
+    if (const QString why = TestSupport::TftpUnavailable(); !why.isEmpty()) {
+        state.SkipWithError(("skipped: " + why).toStdString().c_str());
+        return;
+    }
     QTemporaryDir served;
     QProcess tftpd;
     tftpd.start(QStringLiteral("/usr/sbin/in.tftpd"),

@@ -24,6 +24,8 @@ foreach(name ${names})
   list(APPEND families ${family})
   string(REGEX REPLACE "([.*+?()|{}^$])" "[\\1]" pattern "${name}")
   add_test(bench.${family} ${OV_BENCH_PROGRAM} "--benchmark_filter=^${pattern}$" --benchmark_min_time=0.000001)
+  # A case that cannot run here says "skipped: why" as its error: ctest skips it.
   set_tests_properties(bench.${family} PROPERTIES FAIL_REGULAR_EXPRESSION "ERROR OCCURRED"
+                       SKIP_REGULAR_EXPRESSION "ERROR OCCURRED: 'skipped: "
                        ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endforeach()

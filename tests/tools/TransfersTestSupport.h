@@ -4,6 +4,7 @@
 // window shows.
 #pragma once
 
+#include "TftpAccess.h"
 #include "DeviceDouble.h"
 #include "PeerProcess.h"
 #include "PrivateNetwork.h"
@@ -241,20 +242,8 @@ public:
         : mProcess(QStringLiteral("tftpd-hpa"))
     {
     }
-    // Why the server cannot serve here, or nothing when it can: it drops its
-    // groups before it serves, which only the real root may.
-    static QString Unavailable()
-    {
-        const QString needs = QStringLiteral("tftpd-hpa drops its groups before it serves, which only the real root may");
-        if (::geteuid() != 0)
-            return QStringLiteral("%1; this test runs as uid %2").arg(needs).arg(::geteuid());
-        QFile setgroups(QStringLiteral("/proc/self/setgroups"));
-        if (setgroups.open(QIODevice::ReadOnly) && setgroups.readAll().trimmed() == "deny")
-            return QStringLiteral("%1; here setgroups is denied (a user namespace, as ./test.sh makes for a "
-                                  "normal user): run ./test.sh as root for this case")
-                .arg(needs);
-        return {};
-    }
+    // Why the server cannot serve here, or nothing when it can.
+    static QString Unavailable() { return TestSupport::TftpUnavailable(); }
     bool start()
     {
         mProcess.setProgram(QStringLiteral("/usr/sbin/in.tftpd"),
