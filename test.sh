@@ -30,7 +30,7 @@ echo
 awk '/: Skipped$/ { why = 1; text = ""; next }
      why && /^\[  SKIPPED \]/ { print "Skipped " $4 ": " text; why = 0; next }
      why { text = text (text == "" ? "" : " ") $0 }
-     /ERROR OCCURRED: .skipped: / { sub(/\/.*/, "", $1); reason = $0; sub(/.*ERROR OCCURRED: .skipped: /, "", reason);
+     /^[^ ]+ +ERROR OCCURRED: .skipped: / { sub(/\/.*/, "", $1); reason = $0; sub(/.*ERROR OCCURRED: .skipped: /, "", reason);
                                      sub(/.$/, "", reason); print "Skipped bench." $1 ": " reason }' build-test/Testing/Temporary/LastTest.log || true
 # ctest lists its failures after the summary; repeat the summary so it stays last.
 grep -E '^Total Test time|^[0-9]+% tests passed' build-test/ctest.log | sort -r || true
