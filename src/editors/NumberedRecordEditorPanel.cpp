@@ -493,10 +493,9 @@ void NumberedRecordEditorPanel::DropNewRecord(int row)
 
 void NumberedRecordEditorPanel::FocusWindow()
 {
-    // No field of the properties keeps the keyboard focus.
-    if (QWidget *focused = window()->focusWidget(); focused && isAncestorOf(focused))
-        focused->clearFocus();
-    window()->setFocus(Qt::OtherFocusReason);
+    // No field of the properties keeps the keyboard focus; the list takes it,
+    // so that the keys and the panel's commands (File › New) still reach it.
+    mObjectList->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- Between the panel and the properties

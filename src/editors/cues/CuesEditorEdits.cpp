@@ -167,7 +167,8 @@ void CuesEditorPanel::RevertButton_Pressed()
         rd->res = rd->resCopy->Clone();
     CopyToFields(QVariant::fromValue(rd->res), false);
     setTouched(false);
-    window()->setFocus();
+    // The keys stay with the list, where File › New still reaches the panel.
+    mObjectList->setFocus(Qt::OtherFocusReason);
     if (row < mObjectList->RowCount())
         mObjectList->RefreshRow(row, false);
 }
@@ -191,7 +192,8 @@ void CuesEditorPanel::DropNewCue(int row)
     ClearFields();
     UpdateListCaption();
     setTouched(false);
-    window()->setFocus();
+    // The keys stay with the list, where File › New still reaches the panel.
+    mObjectList->setFocus(Qt::OtherFocusReason);
 }
 
 void CuesEditorPanel::RequestApplyCallback()
@@ -249,7 +251,7 @@ void CuesEditorPanel::FinishApply(int outcome, const ResourcePtr &res)
             mViewPath = res->Path();
             setTouched(false);
             UpdateTouched(false);
-            window()->setFocus();
+            mObjectList->setFocus(Qt::OtherFocusReason);
         }
         UpdateListCaption();
     } else if (Outcome(outcome) == Outcome::Declined && shown) {

@@ -2,6 +2,7 @@
 // card Apache's WebDAV folder) and offline: listing and cells, apply and its
 // answers, renumbering, reads, deletion, stacks and zones, the live column,
 // playing and the web content page.
+#include "controls/actions/CommandChain.h"
 #include "CaseNames.h"
 #include "RecordingHooks.h"
 #include "RecordingWebLibPage.h"
@@ -319,6 +320,21 @@ TEST_P(CuesPanel, DeletingACueAsksThenRemovesItsFileAndRow)
 // A cue never stored goes at once when the user deletes it: no question, no
 // request, no row left chosen; deleting the saved cue afterwards and leaving
 // the stack store nothing of it.
+// A dropped new cue leaves the keys in the list, where File › New (Ctrl+N)
+// still reaches the panel; on the window they reached nothing.
+TEST_P(CuesPanel, ADroppedNewCueLeavesTheKeysWhereNewReachesThePanel)
+{
+    open(true, QStringLiteral("Main"), 0);
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    ASSERT_GE(panel->newResource(), 0);
+    QTest::mouseClick(panel->DeleteButton(), Qt::LeftButton);
+    ASSERT_EQ(panel->newResource(), -1);
+    EXPECT_EQ(QApplication::focusWidget(), list());
+    EXPECT_TRUE(CommandChain::IsHandled(QStringLiteral("FileNew")));
+}
+
 TEST_P(CuesPanel, DeletingANewCueDropsItAndNothingStoresItLater)
 {
     ASSERT_TRUE(show.write("cues/Main/3.00.cue", CueFile(300, "Three")));
