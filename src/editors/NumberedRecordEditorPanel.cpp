@@ -480,11 +480,7 @@ void NumberedRecordEditorPanel::DropNewRecord(int row)
 {
     // Never stored, it has no file to delete and nobody to ask.
     mNewResource = -1;
-    mObjectList->RemoveRow(row);
-    // The list's selection moves on to a neighbour whose fields nobody shows
-    // and which a click would not select: no row stays chosen.
-    mObjectList->setSelectedRow(-1);
-    mObjectList->selectIDAfterRefresh = -1;
+    mObjectList->RemoveShownRow(row);
     ClearRecord();
     UpdateListCaption();
     setTouched(false);

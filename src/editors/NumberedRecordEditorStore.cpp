@@ -186,12 +186,11 @@ bool NumberedRecordEditorPanel::DropGoneRow(const QString &path)
         if (!data || !data->dirty || !data->res || !ResourceListEditorRules::SamePath(path, data->res->Path()))
             continue;
         const bool shown = row == mObjectList->selectedRow();
-        mObjectList->RemoveRow(row);
         if (shown) {
-            // Not on the neighbour the list's selection moved to: nobody shows its fields.
-            mObjectList->setSelectedRow(-1);
-            mObjectList->selectIDAfterRefresh = -1;
+            mObjectList->RemoveShownRow(row);
             ClearRecord();
+        } else {
+            mObjectList->RemoveRow(row);
         }
         UpdateListCaption();
         return true;

@@ -431,6 +431,13 @@ void MVResourceListBox::RemoveNilRows()
     }
 }
 
+void MVResourceListBox::RemoveShownRow(int row)
+{
+    RemoveRow(row);
+    setSelectedRow(-1);
+    selectIDAfterRefresh = -1;
+}
+
 void MVResourceListBox::RefreshRow(int row, bool sortColumnOnly)
 {
     if (row < 0 || row >= RowCount())

@@ -70,6 +70,9 @@ public:
     void DeleteUnvisitedRows(const QString &category);
     void UnvisitAllRows();
     void RemoveNilRows();
+    // The shown row leaves: no row stays chosen, now or after the next refresh,
+    // since the selection would move on to a neighbour whose record nobody shows.
+    void RemoveShownRow(int row);
     void RefreshRow(int row, bool sortColumnOnly);
     void RefreshRowWithResource(const ResourcePtr &res, bool sortColumnOnly);
     // The owner's text of a cell (its GetCellText event); empty without a handler.

@@ -185,10 +185,7 @@ void CuesEditorPanel::DropNewCue(int row)
     mNewResource = -1;
     mContentsTouched = false;
     mLastCueData.clear();
-    mObjectList->RemoveRow(row);
-    // The list's selection would move on to a neighbour whose fields nobody shows.
-    mObjectList->setSelectedRow(-1);
-    mObjectList->selectIDAfterRefresh = -1;
+    mObjectList->RemoveShownRow(row);
     ClearFields();
     UpdateListCaption();
     setTouched(false);
