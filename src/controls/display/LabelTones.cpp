@@ -3,7 +3,6 @@
 #include "common/colors/Appearance.h"
 
 #include <QLabel>
-#include <QPointer>
 
 namespace {
 
@@ -16,27 +15,23 @@ public:
     Keeper(QLabel *label, ColorExtensions::Tone tone)
         : QObject(label)
         , tone(tone)
-        , mLabel(label)
     {
         setObjectName(QString::fromLatin1(kName));
         connect(&Appearance::instance(), &Appearance::changed, this, [this] { Apply(); });
     }
 
+    // The label is the keeper's parent: it goes with the label.
     void Apply()
     {
-        if (!mLabel)
-            return;
-        QPalette palette = mLabel->palette();
+        auto *label = static_cast<QLabel *>(parent());
+        QPalette palette = label->palette();
         const QColor colour = ColorExtensions::ToneColor(tone);
         palette.setColor(QPalette::Active, QPalette::WindowText, colour);
         palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
-        mLabel->setPalette(palette);
+        label->setPalette(palette);
     }
 
     ColorExtensions::Tone tone;
-
-private:
-    QPointer<QLabel> mLabel;
 };
 
 Keeper *KeeperOf(const QLabel *label)

@@ -22,7 +22,6 @@
 #include <QList>
 #include <QString>
 
-class QColor;
 class QImage;
 class QPainter;
 class QPixmap;
