@@ -96,6 +96,15 @@ QString ReserveRefusal(const QString &doing, qint64 reserve)
         .arg(doing, StringConversions::FileSizeString(reserve, StringConversions::SizeUnits::Binary));
 }
 
+FileRoom FileRoomOf(const QString &filePath)
+{
+    const DiskSpace disk = SpaceOf(QFileInfo(filePath).absolutePath());
+    FileRoom room;
+    room.room = RoomOf(disk, &room.reserve);
+    room.blockBytes = disk.blockBytes;
+    return room;
+}
+
 QString StatusText(struct archive *object, int status)
 {
     const char *text = object ? Api().archive_error_string(object) : nullptr;

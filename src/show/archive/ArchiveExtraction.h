@@ -57,6 +57,17 @@ qint64 FileTakes(qint64 size, qint64 blockBytes);
 // The user's explanation of a refusal for the reserve: doing names what was
 // stopped ("Unpacking it", "Downloading it").
 QString ReserveRefusal(const QString &doing, qint64 reserve);
+// What one file written piece by piece may take of its disk, asked once when
+// it is opened (a download's).
+struct FileRoom
+{
+    qint64 room = -1; // -1 for no bound
+    qint64 reserve = 0;
+    qint64 blockBytes = -1;
+    // Whether a file of size bytes still leaves the reserve free.
+    bool Holds(qint64 size) const { return room < 0 || FileTakes(size, blockBytes) <= room; }
+};
+FileRoom FileRoomOf(const QString &filePath);
 
 // Extracts every entry of reader, which is open, into destination (an existing
 // folder). False with a description in *error on the first failure; whatever

@@ -1,11 +1,9 @@
 #include "show/async/AsyncFetchFile.h"
 
 #include "common/DebugExtensions.h"
-#include "show/archive/ArchiveExtraction.h"
 #include "show/async/ShowFileHost.h"
 #include "transport/webdav/MVWebDAVSocket.h"
 
-#include <QFileInfo>
 #include <QTemporaryFile>
 
 AsyncFetchFile::AsyncFetchFile(FetchFileDelegate delegate, const QString &srcPath_, qint64 maxBytes_,
@@ -58,9 +56,7 @@ bool AsyncFetchFile::Begin()
         return false;
     }
     mFile = std::move(file);
-    const ArchiveExtraction::DiskSpace disk = ArchiveExtraction::SpaceOf(QFileInfo(name).absolutePath());
-    mRoom = ArchiveExtraction::RoomOf(disk, &mReserve);
-    mBlock = disk.blockBytes;
+    mRoom = ArchiveExtraction::FileRoomOf(name);
     return true;
 }
 
@@ -72,9 +68,9 @@ bool AsyncFetchFile::Append(QByteArrayView piece)
         mPastBound = true;
         return false;
     }
-    if (mRoom >= 0 && ArchiveExtraction::FileTakes(mWritten + piece.size(), mBlock) > mRoom) {
+    if (!mRoom.Holds(mWritten + piece.size())) {
         DebugExtensions::Log(QStringLiteral("Could not write the temporary file for ") + srcPath + QStringLiteral(": ")
-                             + ArchiveExtraction::ReserveRefusal(QStringLiteral("Downloading it"), mReserve));
+                             + ArchiveExtraction::ReserveRefusal(QStringLiteral("Downloading it"), mRoom.reserve));
         return false;
     }
     if (mFile->write(piece.data(), piece.size()) != piece.size()) {

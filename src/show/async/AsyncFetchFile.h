@@ -9,6 +9,7 @@
 // last holder.
 #pragma once
 
+#include "show/archive/ArchiveExtraction.h"
 #include "show/async/AsyncItem.h"
 #include "transport/webdav/MVWebDAVSink.h"
 
@@ -38,8 +39,6 @@ private:
     std::shared_ptr<QFile> mFile;
     qint64 mWritten = 0;
     bool mPastBound = false;
-    // What the disk may still take, asked at Begin; -1 for no bound.
-    qint64 mRoom = -1;
-    qint64 mReserve = 0;
-    qint64 mBlock = -1;
+    // What the disk may still take, asked at Begin.
+    ArchiveExtraction::FileRoom mRoom;
 };

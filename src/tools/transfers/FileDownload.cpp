@@ -1,8 +1,5 @@
 #include "tools/transfers/FileDownload.h"
 
-#include "show/archive/ArchiveExtraction.h"
-
-#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QNetworkReply>
 #include <QPromise>
@@ -29,17 +26,15 @@ bool FileDownload::Open(const QString &path)
     Discard();
     mBytesTaken = 0;
     mRefusal.clear();
-    const ArchiveExtraction::DiskSpace disk = ArchiveExtraction::SpaceOf(QFileInfo(path).absolutePath());
-    mRoom = ArchiveExtraction::RoomOf(disk, &mReserve);
-    mBlock = disk.blockBytes;
+    mRoom = ArchiveExtraction::FileRoomOf(path);
     return mWriter.Open(path);
 }
 
 bool FileDownload::Write(const char *bytes, qint64 count)
 {
     mBytesTaken += count;
-    if (mRoom >= 0 && ArchiveExtraction::FileTakes(mBytesTaken, mBlock) > mRoom) {
-        mRefusal = ArchiveExtraction::ReserveRefusal(QStringLiteral("Downloading it"), mReserve);
+    if (!mRoom.Holds(mBytesTaken)) {
+        mRefusal = ArchiveExtraction::ReserveRefusal(QStringLiteral("Downloading it"), mRoom.reserve);
         mWriter.Discard();
         return false;
     }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "common/files/FileExtensions.h"
+#include "show/archive/ArchiveExtraction.h"
 
 #include <QByteArray>
 #include <QFutureWatcher>
@@ -70,10 +71,8 @@ private:
     FileExtensions::AtomicFileWriter mWriter;
     QByteArray mChunk; // the one buffer each piece passes through on its way to the file
     qint64 mBytesTaken = 0;
-    // What the disk may still take, asked at Open; -1 for no bound.
-    qint64 mRoom = -1;
-    qint64 mReserve = 0;
-    qint64 mBlock = -1;
+    // What the disk may still take, asked at Open.
+    ArchiveExtraction::FileRoom mRoom;
     QString mRefusal;
     Flush mFlush;
     FileExtensions::AtomicFileWriter::ContentCheck mCheck;
