@@ -6,10 +6,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QStorageInfo>
 #include <QThread>
 #include <algorithm>
+#include <cerrno>
+#include <map>
 #include <memory>
+#include <optional>
+#include <sys/stat.h>
 
 using LibArchive::Api;
 using ArchiveExtraction::DiskSpace;
@@ -89,20 +94,177 @@ qint64 FileTakes(qint64 size, qint64 blockBytes)
     return block + RoundedUp(size, block);
 }
 
-QString ReserveRefusal(const QString &doing, qint64 reserve)
+QString ReserveRefusal(const QString &doing, qint64 reserve, const QString &file, qint64 needed, qint64 free,
+                       bool moreThan, bool others)
 {
+    const auto size = [](qint64 bytes) {
+        return StringConversions::FileSizeString(std::max(qint64(0), bytes), StringConversions::SizeUnits::Binary);
+    };
     return QStringLiteral("%1 would leave less than %2 free on the disk it goes to; "
-                          "that much is kept free for other programs.")
-        .arg(doing, StringConversions::FileSizeString(reserve, StringConversions::SizeUnits::Binary));
+                          "that much is kept free for other programs. The disk is too full for \"%3\": "
+                          "it needs %4%5, and %6 is free%7.")
+        .arg(doing, size(reserve), file, moreThan ? QStringLiteral("more than ") : QString(), size(needed), size(free),
+             others ? QStringLiteral(" beside what this program is still writing there") : QString());
 }
 
-FileRoom FileRoomOf(const QString &filePath)
+// ---- The disk account
+
+struct DiskAccount
 {
-    const DiskSpace disk = SpaceOf(QFileInfo(filePath).absolutePath());
-    FileRoom room;
-    room.room = RoomOf(disk, &room.reserve);
-    room.blockBytes = disk.blockBytes;
-    return room;
+    struct Disk
+    {
+        qint64 base = 0; // the free space when last asked, less what the live claims had not yet written
+        qint64 counted = 0; // taken by the claims since
+        qint64 reserve = 0;
+        bool bounded = false;
+        std::vector<DiskClaim *> claims;
+    };
+
+    static DiskAccount &Instance()
+    {
+        static DiskAccount account;
+        return account;
+    }
+
+    // Asks the disk again; false (nothing changed) when it cannot be asked.
+    static bool Ask(Disk &disk, const QString &folder, qint64 *block = nullptr)
+    {
+        const DiskSpace space = ArchiveExtraction::SpaceOf(folder);
+        if (space.availableBytes < 0)
+            return false;
+        qint64 unwritten = 0;
+        for (const DiskClaim *claim : disk.claims)
+            unwritten += claim->mTaken - claim->mWritten;
+        disk.base = space.availableBytes - unwritten;
+        disk.counted = 0;
+        disk.reserve = ArchiveExtraction::ReserveOf(space.totalBytes);
+        disk.bounded = true;
+        if (block && space.blockBytes > 0)
+            *block = space.blockBytes;
+        return true;
+    }
+
+    QMutex mutex;
+    std::map<quint64, Disk> disks;
+    DiskClaim::TakeHook hook;
+};
+
+namespace {
+
+// The file system's device number of folder, or of the nearest folder above it that is there.
+quint64 DeviceOf(const QString &folder)
+{
+    QString path = QFileInfo(folder).absoluteFilePath();
+    for (;;) {
+        struct stat status {};
+        if (::stat(QFile::encodeName(path).constData(), &status) == 0)
+            return quint64(status.st_dev);
+        const QString up = QFileInfo(path).path();
+        if (up == path)
+            return 0;
+        path = up;
+    }
+}
+
+} // namespace
+
+DiskClaim::DiskClaim(const QString &folder)
+    : mDisk(DeviceOf(folder))
+    , mFolder(folder)
+{
+    DiskAccount &account = DiskAccount::Instance();
+    const QMutexLocker lock(&account.mutex);
+    DiskAccount::Disk &disk = account.disks[mDisk];
+    if (disk.claims.empty())
+        disk.bounded = DiskAccount::Ask(disk, mFolder, &mBlock);
+    else {
+        const DiskSpace space = ArchiveExtraction::SpaceOf(folder);
+        if (space.blockBytes > 0)
+            mBlock = space.blockBytes;
+    }
+    disk.claims.push_back(this);
+}
+
+DiskClaim::~DiskClaim()
+{
+    DiskAccount &account = DiskAccount::Instance();
+    const QMutexLocker lock(&account.mutex);
+    const auto found = account.disks.find(mDisk);
+    if (found == account.disks.end())
+        return;
+    DiskAccount::Disk &disk = found->second;
+    std::erase(disk.claims, this);
+    if (disk.claims.empty()) {
+        account.disks.erase(found);
+        return;
+    }
+    // What this writer left (or its caller removed) is seen as the disk has it now.
+    for (const DiskClaim *claim : disk.claims) {
+        if (DiskAccount::Ask(disk, claim->mFolder))
+            break;
+    }
+}
+
+void DiskClaim::SetTakeHook(TakeHook hook)
+{
+    DiskAccount &account = DiskAccount::Instance();
+    const QMutexLocker lock(&account.mutex);
+    account.hook = std::move(hook);
+}
+
+bool DiskClaim::Take(qint64 bytes)
+{
+    DiskAccount &account = DiskAccount::Instance();
+    TakeHook hook;
+    {
+        const QMutexLocker lock(&account.mutex);
+        hook = account.hook;
+    }
+    if (hook)
+        hook(*this, bytes);
+    const QMutexLocker lock(&account.mutex);
+    DiskAccount::Disk &disk = account.disks[mDisk];
+    if (disk.bounded) {
+        const qint64 free = disk.base - disk.counted;
+        if (bytes > free - disk.reserve) {
+            mReserve = disk.reserve;
+            mNeeded = bytes;
+            mFree = free;
+            mMoreThan = false;
+            mOthers = std::any_of(disk.claims.begin(), disk.claims.end(), [this](const DiskClaim *claim) {
+                return claim != this && claim->mTaken > claim->mWritten;
+            });
+            return false;
+        }
+        disk.counted += bytes;
+    }
+    mTaken += bytes;
+    return true;
+}
+
+bool DiskClaim::TakeFile(qint64 size)
+{
+    const qint64 whole = ArchiveExtraction::FileTakes(size, mBlock);
+    const qint64 more = whole - mTaken;
+    if (more <= 0 || Take(more))
+        return true;
+    // The user reads what the file needed in all, more than it could have of
+    // what was free for it (how far past that the last piece went is chance).
+    mFree += mTaken;
+    mNeeded = std::max(qint64(0), mFree - mReserve);
+    mMoreThan = true;
+    return false;
+}
+
+void DiskClaim::Written()
+{
+    const QMutexLocker lock(&DiskAccount::Instance().mutex);
+    mWritten = mTaken;
+}
+
+QString DiskClaim::Refusal(const QString &doing, const QString &file) const
+{
+    return ArchiveExtraction::ReserveRefusal(doing, mReserve, file, mNeeded, mFree, mMoreThan, mOthers);
 }
 
 QString StatusText(struct archive *object, int status)
@@ -147,7 +309,7 @@ bool CleanEntryPath(const QByteArray &path, bool backslashSeparates, QByteArray 
 }
 
 bool ExtractAll(struct archive *reader, const QString &destination, const ExtractionLimits &limits,
-                QString *error, qint64 *reserveKept)
+                QString *error, QString *refusal)
 {
     const QString root = QFileInfo(destination).canonicalFilePath();
     if (root.isEmpty() || !QFileInfo(root).isDir()) {
@@ -155,33 +317,32 @@ bool ExtractAll(struct archive *reader, const QString &destination, const Extrac
         return false;
     }
     const qint64 budget = limits.maxTotalBytes;
-    // What the disk may still take, -1 for no bound: its free space less the
-    // reserve, asked once, and counted as the entries come.
-    qint64 room = -1;
-    qint64 reserve = 0;
+    // What the disk may still take, shared with every other writer on it.
+    std::optional<DiskClaim> claim;
     qint64 block = 1;
     if (limits.useFreeSpace) {
-        const DiskSpace disk = SpaceOf(root);
-        room = RoomOf(disk, &reserve);
-        if (room >= 0)
-            block = disk.blockBytes > 0 ? disk.blockBytes : 4096;
+        claim.emplace(root);
+        block = claim->blockBytes();
     }
-    qint64 taken = 0;
-    const auto diskTakes = [&](qint64 bytes) {
-        if (room < 0)
-            return true;
-        if (bytes > room - taken)
-            return false;
-        taken += bytes;
-        return true;
-    };
+    const auto diskTakes = [&](qint64 bytes) { return !claim || claim->Take(bytes); };
     const auto diskFull = [&](const QString &shown) {
-        if (reserveKept)
-            *reserveKept = reserve;
+        if (refusal)
+            *refusal = claim->Refusal(QStringLiteral("Unpacking it"), shown);
         return QStringLiteral("entry refused, the disk would be left with less than %1 bytes free, "
                               "the reserve an unpack never takes = ")
-                   .arg(reserve)
+                   .arg(claim->reserve())
             + shown;
+    };
+    // A write the disk itself refused: it is full all the same (another program filled it).
+    const auto writeFailed = [&](const QString &what, struct archive *object, int status, const QString &shown,
+                                 qint64 needed) {
+        const int number = Api().archive_errno(object);
+        if (refusal && (number == ENOSPC || number == EDQUOT)) {
+            const DiskSpace space = SpaceOf(root);
+            *refusal = ReserveRefusal(QStringLiteral("Unpacking it"), ReserveOf(space.totalBytes), shown, needed,
+                                      space.availableBytes);
+        }
+        return what + StatusText(object, status);
     };
 
     std::unique_ptr<struct archive, DiskWriterDeleter> writer(Api().archive_write_disk_new());
@@ -264,7 +425,7 @@ bool ExtractAll(struct archive *reader, const QString &destination, const Extrac
 
         const int header = Api().archive_write_header(writer.get(), target.get());
         if (header != ARCHIVE_OK) {
-            *error = QStringLiteral("writer.WriteHeader failed with ") + StatusText(writer.get(), header);
+            *error = writeFailed(QStringLiteral("writer.WriteHeader failed with "), writer.get(), header, shown, size);
             return false;
         }
         if (type == AE_IFREG) {
@@ -293,17 +454,19 @@ bool ExtractAll(struct archive *reader, const QString &destination, const Extrac
                 written += qint64(length);
                 const la_ssize_t stored = Api().archive_write_data_block(writer.get(), block, length, offset);
                 if (stored < ARCHIVE_OK) {
-                    *error = QStringLiteral("writer.WriteData failed with ")
-                        + StatusText(writer.get(), int(stored));
+                    *error = writeFailed(QStringLiteral("writer.WriteData failed with "), writer.get(), int(stored),
+                                         shown, (sized ? size : written) - offset);
                     return false;
                 }
             }
         }
         const int finish = Api().archive_write_finish_entry(writer.get());
         if (finish != ARCHIVE_OK) {
-            *error = QStringLiteral("writer.FinishEntry failed with ") + StatusText(writer.get(), finish);
+            *error = writeFailed(QStringLiteral("writer.FinishEntry failed with "), writer.get(), finish, shown, size);
             return false;
         }
+        if (claim)
+            claim->Written();
         turns.Between();
     }
     const int closed = Api().archive_write_close(writer.get());

@@ -55,29 +55,76 @@ qint64 RoomOf(const DiskSpace &disk, qint64 *reserve = nullptr);
 // for its entry and its contents in whole blocks.
 qint64 FileTakes(qint64 size, qint64 blockBytes);
 // The user's explanation of a refusal for the reserve: doing names what was
-// stopped ("Unpacking it", "Downloading it").
-QString ReserveRefusal(const QString &doing, qint64 reserve);
-// What one file written piece by piece may take of its disk, asked once when
-// it is opened (a download's).
-struct FileRoom
+// stopped ("Unpacking it", "Downloading it"), file what it was writing, needed
+// what that takes of the disk (moreThan: at least that, for a file whose end
+// is not known) and free what is free there now, less what the program's
+// other writers have taken and not yet written (others: whether there are any).
+QString ReserveRefusal(const QString &doing, qint64 reserve, const QString &file, qint64 needed, qint64 free,
+                       bool moreThan = false, bool others = false);
+
+// The one account of every disk the program writes outside bytes to (unpacks
+// of shows, plug-in packages and fixture definitions; downloads), on any
+// thread. A writer holds a claim while it writes and takes what it is about
+// to write before writing it; what every live claim on one file system took
+// counts against that disk's room together, so two writers at once keep the
+// reserve as one alone does. The disk's free space is asked when the first
+// claim on it opens, and again whenever a claim ends while others still
+// write: what an ended writer left or removed is then counted as the disk
+// has it, and what the others took and have not yet written is kept aside.
+class DiskClaim
 {
-    qint64 room = -1; // -1 for no bound
-    qint64 reserve = 0;
-    qint64 blockBytes = -1;
-    // Whether a file of size bytes still leaves the reserve free.
-    bool Holds(qint64 size) const { return room < 0 || FileTakes(size, blockBytes) <= room; }
+public:
+    // A claim on the disk folder lies on.
+    explicit DiskClaim(const QString &folder);
+    ~DiskClaim();
+    DiskClaim(const DiskClaim &) = delete;
+    DiskClaim &operator=(const DiskClaim &) = delete;
+
+    // Takes bytes more of the disk; false, taking nothing, when that would
+    // leave less than its reserve free beside what the other claims took.
+    bool Take(qint64 bytes);
+    // For one file written piece by piece: takes what a file of size bytes
+    // needs (FileTakes) beyond what this claim took already.
+    bool TakeFile(qint64 size);
+    // All that was taken is on the disk now, as its free space counts it.
+    void Written();
+    // The disk's block size (4096 where it cannot be asked).
+    qint64 blockBytes() const { return mBlock; }
+    // The reserve the last refusal of Take kept, and the user's explanation of it (ReserveRefusal).
+    qint64 reserve() const { return mReserve; }
+    QString Refusal(const QString &doing, const QString &file) const;
+
+    // Called before each Take on the taking thread, outside the account's
+    // lock: tests hold one writer there while another writes.
+    using TakeHook = std::function<void(const DiskClaim &claim, qint64 bytes)>;
+    static void SetTakeHook(TakeHook hook);
+    qint64 taken() const { return mTaken; }
+
+private:
+    friend struct DiskAccount;
+    quint64 mDisk = 0; // the file system's device number
+    QString mFolder;
+    qint64 mTaken = 0;
+    qint64 mWritten = 0;
+    qint64 mBlock = 4096;
+    // The last refusal's figures.
+    qint64 mReserve = 0;
+    qint64 mNeeded = 0;
+    qint64 mFree = 0;
+    bool mMoreThan = false;
+    bool mOthers = false;
 };
-FileRoom FileRoomOf(const QString &filePath);
 
 // Extracts every entry of reader, which is open, into destination (an existing
 // folder). False with a description in *error on the first failure; whatever
 // was already written stays for the caller to remove. Against the disk each
 // entry counts a block, and a file its size rounded up to whole blocks: a
-// million empty folders fill a disk as surely as one large file. When the
-// refusal is the disk's reserve, *reserveKept (if given) is that reserve in
-// bytes, so a caller can tell the user why.
+// million empty folders fill a disk as surely as one large file; the disk is
+// one DiskClaim's, shared with every other writer. When the disk was the
+// reason (its reserve, or full all the same), *refusal (if given) is the
+// user's explanation (ReserveRefusal), so a caller can tell the user why.
 bool ExtractAll(struct archive *reader, const QString &destination, const ExtractionLimits &limits,
-                QString *error, qint64 *reserveKept = nullptr);
+                QString *error, QString *refusal = nullptr);
 
 // The entry path as it will be made below the destination: "" to skip the entry
 // (it names the destination itself), or none with a reason when it is refused.

@@ -14,7 +14,8 @@
     F(archive_entry_hardlink) F(archive_entry_mtime) F(archive_entry_mtime_is_set) F(archive_entry_mtime_nsec) \
     F(archive_entry_new) F(archive_entry_pathname) F(archive_entry_set_filetype) F(archive_entry_set_gid)      \
     F(archive_entry_set_mtime) F(archive_entry_set_perm) F(archive_entry_set_size) F(archive_entry_set_uid)    \
-    F(archive_entry_size) F(archive_entry_size_is_set) F(archive_entry_symlink) F(archive_error_string)       \
+    F(archive_entry_size) F(archive_entry_size_is_set) F(archive_entry_symlink) F(archive_errno)             \
+    F(archive_error_string)                                                                                    \
     F(archive_read_close) F(archive_read_data_block) F(archive_read_free) F(archive_read_new)                  \
     F(archive_read_next_header) F(archive_read_open1) F(archive_read_open_fd)                                  \
     F(archive_read_set_callback_data) F(archive_read_set_read_callback) F(archive_read_set_skip_callback)     \

@@ -34,7 +34,7 @@ constexpr qint64 kChunk = 64 * 1024;
 struct Failure
 {
     QString description;
-    qint64 reserveKept = -1; // the disk's reserve, where that was the refusal
+    QString why = QString(); // the user's explanation, where the disk was the refusal
 };
 
 struct WriterDeleter
@@ -349,10 +349,9 @@ void Unpack(const QString &archivePath, const QString &destination)
     PayloadReader payload;
     OpenPayload(payload, archivePath, true);
     QString error;
-    qint64 reserveKept = -1;
-    if (!ArchiveExtraction::ExtractAll(payload.reader.get(), destination, ExtractionLimits::ForShows(), &error,
-                                       &reserveKept))
-        throw Failure { error, reserveKept };
+    QString why;
+    if (!ArchiveExtraction::ExtractAll(payload.reader.get(), destination, ExtractionLimits::ForShows(), &error, &why))
+        throw Failure { error, why };
 }
 
 // A tar ends with two zero blocks; a reader takes one cut between entries as its end.
@@ -447,8 +446,8 @@ bool UnpackProject(const QString &archivePath, const QString &destination, QStri
         return true;
     } catch (const Failure &failure) {
         DebugExtensions::Log(QStringLiteral("UnpackProject: ") + failure.description);
-        if (why && failure.reserveKept >= 0)
-            *why = ArchiveExtraction::ReserveRefusal(QStringLiteral("Unpacking it"), failure.reserveKept);
+        if (why)
+            *why = failure.why;
     } catch (const std::exception &error) {
         DebugExtensions::Log(QStringLiteral("UnpackProject: ") + QString::fromUtf8(error.what()));
     }

@@ -4,6 +4,7 @@
 #include "show/async/ShowFileHost.h"
 #include "transport/webdav/MVWebDAVSocket.h"
 
+#include <QFileInfo>
 #include <QTemporaryFile>
 
 AsyncFetchFile::AsyncFetchFile(FetchFileDelegate delegate, const QString &srcPath_, qint64 maxBytes_,
@@ -31,6 +32,7 @@ bool AsyncFetchFile::Begin()
         return false;
     // A request begun anew starts the file anew.
     mFile.reset();
+    mClaim.reset();
     mWritten = 0;
     mPastBound = false;
     QString name;
@@ -56,7 +58,7 @@ bool AsyncFetchFile::Begin()
         return false;
     }
     mFile = std::move(file);
-    mRoom = ArchiveExtraction::FileRoomOf(name);
+    mClaim = std::make_unique<ArchiveExtraction::DiskClaim>(QFileInfo(name).absolutePath());
     return true;
 }
 
@@ -68,9 +70,9 @@ bool AsyncFetchFile::Append(QByteArrayView piece)
         mPastBound = true;
         return false;
     }
-    if (!mRoom.Holds(mWritten + piece.size())) {
+    if (!mClaim->TakeFile(mWritten + piece.size())) {
         DebugExtensions::Log(QStringLiteral("Could not write the temporary file for ") + srcPath + QStringLiteral(": ")
-                             + ArchiveExtraction::ReserveRefusal(QStringLiteral("Downloading it"), mRoom.reserve));
+                             + mClaim->Refusal(QStringLiteral("Downloading it"), srcPath));
         return false;
     }
     if (mFile->write(piece.data(), piece.size()) != piece.size()) {
@@ -79,6 +81,7 @@ bool AsyncFetchFile::Append(QByteArrayView piece)
         return false;
     }
     mWritten += piece.size();
+    mClaim->Written();
     return true;
 }
 
@@ -93,6 +96,7 @@ void AsyncFetchFile::FILE_ReceiveACK(const QString &, qint64, const QVariant &)
     }
     const std::shared_ptr<QFile> file = std::exchange(mFile, nullptr);
     file->flush();
+    mClaim.reset();
     Complete([this, file] {
         if (fetchFileDelegate)
             fetchFileDelegate(srcPath, file, userData, 0);
@@ -104,6 +108,7 @@ void AsyncFetchFile::FILE_ReceiveError(qint64 code, const QString &, const QVari
     if (!answering())
         return;
     mFile.reset();
+    mClaim.reset();
     const qint64 status = mPastBound ? kPastBound : code;
     Complete([this, status] {
         if (fetchFileDelegate)

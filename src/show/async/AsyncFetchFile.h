@@ -2,7 +2,8 @@
 // time as it arrives: a file of any size costs no more memory than a piece.
 // More than maxBytes is not taken: such a file ends with kPastBound; nor more
 // than leaves the reserve of the temporary file's disk free
-// (ArchiveExtraction::ReserveOf): such a file ends as a failed write. The
+// (ArchiveExtraction::ReserveOf), beside every other writer of the program
+// there (a DiskClaim while it loads): such a file ends as a failed write. The
 // delegate gets the file (open for reading and writing, its whole contents
 // written) with status 0, or none with the failure's code. The file is named,
 // so that its holder may close it and open it again; it is removed with its
@@ -14,6 +15,7 @@
 #include "transport/webdav/MVWebDAVSink.h"
 
 #include <QFile>
+#include <memory>
 
 class AsyncFetchFile : public AsyncItem, public MVWebDAVSink
 {
@@ -39,6 +41,6 @@ private:
     std::shared_ptr<QFile> mFile;
     qint64 mWritten = 0;
     bool mPastBound = false;
-    // What the disk may still take, asked at Begin.
-    ArchiveExtraction::FileRoom mRoom;
+    // Its share of the disk while it loads.
+    std::unique_ptr<ArchiveExtraction::DiskClaim> mClaim;
 };

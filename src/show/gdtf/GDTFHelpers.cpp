@@ -57,11 +57,11 @@ QString Unpack(const QString &definitionFile, const QString &destination)
     // The program's temporary folder holds the shows opened too.
     limits.useFreeSpace = true;
     QString failure;
-    qint64 reserve = -1;
-    if (!ArchiveExtraction::ExtractAll(reader.get(), destination, limits, &failure, &reserve) && failure.isEmpty())
+    QString refusal;
+    if (!ArchiveExtraction::ExtractAll(reader.get(), destination, limits, &failure, &refusal) && failure.isEmpty())
         failure = QStringLiteral("extraction failed");
-    if (reserve >= 0)
-        failure = ArchiveExtraction::ReserveRefusal(QStringLiteral("Unpacking it"), reserve);
+    if (!refusal.isEmpty())
+        failure = refusal;
     const int closed = Api().archive_read_close(reader.get());
     if (failure.isEmpty() && closed != ARCHIVE_OK)
         failure = QStringLiteral("reader.Close failed with ") + ArchiveExtraction::StatusText(reader.get(), closed);

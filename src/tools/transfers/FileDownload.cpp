@@ -1,5 +1,6 @@
 #include "tools/transfers/FileDownload.h"
 
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QNetworkReply>
 #include <QPromise>
@@ -26,20 +27,24 @@ bool FileDownload::Open(const QString &path)
     Discard();
     mBytesTaken = 0;
     mRefusal.clear();
-    mRoom = ArchiveExtraction::FileRoomOf(path);
+    mName = QFileInfo(path).fileName();
+    mClaim = std::make_unique<ArchiveExtraction::DiskClaim>(QFileInfo(path).absolutePath());
     return mWriter.Open(path);
 }
 
 bool FileDownload::Write(const char *bytes, qint64 count)
 {
     mBytesTaken += count;
-    if (!mRoom.Holds(mBytesTaken)) {
-        mRefusal = ArchiveExtraction::ReserveRefusal(QStringLiteral("Downloading it"), mRoom.reserve);
+    if (mClaim && !mClaim->TakeFile(mBytesTaken)) {
+        mRefusal = mClaim->Refusal(QStringLiteral("Downloading it"), mName);
         mWriter.Discard();
+        mClaim.reset();
         return false;
     }
     if (!mWriter.Append(QByteArray::fromRawData(bytes, count)))
         return false;
+    if (mClaim)
+        mClaim->Written();
     return mWriter.errorString().isEmpty();
 }
 
@@ -97,6 +102,7 @@ void FileDownload::FlushEnded()
     }
     // Little is left for the commit's own flush: only the rename waits here.
     const bool ok = mWriter.Commit();
+    mClaim.reset();
     emit Committed(ok, ok ? QString() : mWriter.errorString());
 }
 
@@ -108,5 +114,6 @@ void FileDownload::Discard()
         mFlushing = nullptr;
     }
     mWriter.Discard();
+    mClaim.reset();
     mChunk = QByteArray();
 }

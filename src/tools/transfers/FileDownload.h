@@ -5,8 +5,9 @@
 // (and the check of its contents, when one is set),
 // back on the window's thread, and only if nothing discarded it meanwhile.
 // A download never takes the reserve of the disk it goes to
-// (ArchiveExtraction::ReserveOf): a peer that sends without end is stopped
-// there, and what came of it is removed.
+// (ArchiveExtraction::ReserveOf), beside every other writer of the program
+// there (one DiskClaim from Open to the end): a peer that sends without end
+// is stopped there, and what came of it is removed.
 #pragma once
 
 #include "common/files/FileExtensions.h"
@@ -17,6 +18,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 class QIODevice;
 class QNetworkReply;
@@ -71,8 +73,9 @@ private:
     FileExtensions::AtomicFileWriter mWriter;
     QByteArray mChunk; // the one buffer each piece passes through on its way to the file
     qint64 mBytesTaken = 0;
-    // What the disk may still take, asked at Open.
-    ArchiveExtraction::FileRoom mRoom;
+    // Its share of the disk, from Open until the file is committed or dropped.
+    std::unique_ptr<ArchiveExtraction::DiskClaim> mClaim;
+    QString mName;
     QString mRefusal;
     Flush mFlush;
     FileExtensions::AtomicFileWriter::ContentCheck mCheck;

@@ -465,11 +465,12 @@ QString RefusedForTheReserve(qint64 reserve, const QString &entry)
         + entry;
 }
 
-QString WhyForTheReserve(const char *reserve)
+// full: what the disk is too full for, "\"FILE\": it needs N, and M is free".
+QString WhyForTheReserve(const char *reserve, const char *full)
 {
     return QStringLiteral("Unpacking it would leave less than %1 free on the disk it goes to; "
-                          "that much is kept free for other programs.")
-        .arg(QLatin1String(reserve));
+                          "that much is kept free for other programs. The disk is too full for %2.")
+        .arg(QLatin1String(reserve), QString::fromUtf8(full));
 }
 
 class ShowArchiveOnADisk : public ShowArchive
@@ -561,6 +562,7 @@ TEST_F(ShowArchiveOnADisk, AnUnpackLeavesTheDisksReserveFree)
         QString archive;
         QString refusal; // the log's line, empty where the archive opens
         const char *reserve; // as the user reads it, where refused
+        const char *full = nullptr; // what the disk is too full for, as the user reads it
     } cases[] = {
         { "a small show on a 2 TB disk with 90 GB free", 2 * kTB, 90 * kGB, small, {}, nullptr },
         { "a small show on a 1 TB disk with 45 GB free", kTB, 45 * kGB, small, {}, nullptr },
@@ -570,21 +572,27 @@ TEST_F(ShowArchiveOnADisk, AnUnpackLeavesTheDisksReserveFree)
         { "a show on a 2 TB disk with 90 GB free", 2 * kTB, 90 * kGB, gala, {}, nullptr },
         { "a show beside 5 % of a small disk", 256 * kMiB, kSmallReserve + kMiB, gala, {}, nullptr },
         { "a show that would take into 5 % of a small disk", 256 * kMiB, kSmallReserve + 200 * 1024, gala,
-          RefusedForTheReserve(kSmallReserve, QStringLiteral("./sounds/Grüße ☃.wav")), "12.8 MiB" },
+          RefusedForTheReserve(kSmallReserve, QStringLiteral("./sounds/Grüße ☃.wav")), "12.8 MiB",
+          "\"./sounds/Grüße ☃.wav\": it needs 300 KiB, and 13 MiB is free" },
         { "a show on a disk already past its reserve", 100 * kGiB, kGiB - kMiB, gala,
-          RefusedForTheReserve(kGiB, QStringLiteral("./show.cfg")), "1 GiB" },
+          RefusedForTheReserve(kGiB, QStringLiteral("./show.cfg")), "1 GiB",
+          "\"./show.cfg\": it needs 8 KiB, and 1023 MiB is free" },
         { "zeros filling the room to its last block", 100 * kGiB, kGiB + kMiB,
           zeros("filling", "tar", kMiB - 4096), {}, nullptr },
         { "zeros a byte past the room", 100 * kGiB, kGiB + kMiB, zeros("past", "tar", kMiB - 4095),
-          RefusedForTheReserve(kGiB, QStringLiteral("./zeros.wav")), "1 GiB" },
+          RefusedForTheReserve(kGiB, QStringLiteral("./zeros.wav")), "1 GiB",
+          "\"./zeros.wav\": it needs 1 MiB, and 1 GiB is free" },
         { "a gzip tar of 64 MiB of zeros", 100 * kGiB, kGiB + kMiB, zeros("bomb", "tar", 64 * kMiB),
-          RefusedForTheReserve(kGiB, QStringLiteral("./zeros.wav")), "1 GiB" },
+          RefusedForTheReserve(kGiB, QStringLiteral("./zeros.wav")), "1 GiB",
+          "\"./zeros.wav\": it needs 64 MiB, and 1 GiB is free" },
         { "a zip of 64 MiB of zeros, its size unstated", 100 * kGiB, kGiB + kMiB, zeros("zip", "zip", 64 * kMiB),
-          RefusedForTheReserve(kGiB, QStringLiteral("zeros.wav")), "1 GiB" },
+          RefusedForTheReserve(kGiB, QStringLiteral("zeros.wav")), "1 GiB",
+          "\"zeros.wav\": it needs 256 KiB, and 1 GiB is free" },
         { "empty folders a block each, 256 fitting", 100 * kGiB, kGiB + kMiB, folders("fitting", 256), {},
           nullptr },
         { "empty folders a block each, one too many", 100 * kGiB, kGiB + kMiB, folders("many", 257),
-          RefusedForTheReserve(kGiB, QStringLiteral("./f256/")), "1 GiB" },
+          RefusedForTheReserve(kGiB, QStringLiteral("./f256/")), "1 GiB",
+          "\"./f256/\": it needs 4 KiB, and 1 GiB is free" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -595,7 +603,7 @@ TEST_F(ShowArchiveOnADisk, AnUnpackLeavesTheDisksReserveFree)
         QString why;
         EXPECT_EQ(UnpackProject(c.archive, destination, &why), c.refusal.isEmpty());
         EXPECT_EQ(log.lines.join(QLatin1Char('\n')).toStdString(), c.refusal.toStdString());
-        EXPECT_EQ(why.toStdString(), c.reserve ? WhyForTheReserve(c.reserve).toStdString() : std::string())
+        EXPECT_EQ(why.toStdString(), c.reserve ? WhyForTheReserve(c.reserve, c.full).toStdString() : std::string())
             << "the user is told why";
         EXPECT_EQ(QFileInfo::exists(destination), c.refusal.isEmpty()) << "what was written is removed";
         QDir(destination).removeRecursively();
@@ -629,17 +637,21 @@ TEST_F(ShowArchiveOnADisk, AShowOpensOnASmallFileSystemAndABombStopsAtItsReserve
         QStringList files; // what opened, empty where refused
         QString refusal;
         const char *reserve;
+        const char *full = nullptr;
     } cases[] = {
         { "the show template on 256 MiB", 256 * kMiB, TestSupport::sourceDir() + "/resources/showtemplate.mv2",
           { QStringLiteral("show.cfg=140") }, {}, nullptr },
         { "a show on 256 MiB", 256 * kMiB, at("Gala.mv2"), galaFiles, {}, nullptr },
         { "a 300 MB show on 768 MiB", 768 * kMiB, large, largeFiles, {}, nullptr },
         { "a 300 MB show on 256 MiB", 256 * kMiB, large, {},
-          RefusedForTheReserve(kSmallReserve, QStringLiteral("./sounds/zeros.wav")), "12.8 MiB" },
+          RefusedForTheReserve(kSmallReserve, QStringLiteral("./sounds/zeros.wav")), "12.8 MiB",
+          "\"./sounds/zeros.wav\": it needs 286.1 MiB, and 256 MiB is free" },
         { "a gzip tar of 512 MiB of zeros on 256 MiB", 256 * kMiB, zeros("bomb", "tar", 512 * kMiB), {},
-          RefusedForTheReserve(kSmallReserve, QStringLiteral("./zeros.wav")), "12.8 MiB" },
+          RefusedForTheReserve(kSmallReserve, QStringLiteral("./zeros.wav")), "12.8 MiB",
+          "\"./zeros.wav\": it needs 512 MiB, and 256 MiB is free" },
         { "a zip of 512 MiB of zeros, its size unstated, on 256 MiB", 256 * kMiB, zeros("zip", "zip", 512 * kMiB),
-          {}, RefusedForTheReserve(kSmallReserve, QStringLiteral("zeros.wav")), "12.8 MiB" },
+          {}, RefusedForTheReserve(kSmallReserve, QStringLiteral("zeros.wav")), "12.8 MiB",
+          "\"zeros.wav\": it needs 256 KiB, and 12.9 MiB is free" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -669,7 +681,7 @@ TEST_F(ShowArchiveOnADisk, AShowOpensOnASmallFileSystemAndABombStopsAtItsReserve
         files.sort();
         EXPECT_EQ(unpack.exitCode(), c.refusal.isEmpty() ? 0 : 1) << errors.toStdString();
         EXPECT_EQ(log.join(QLatin1Char('\n')).toStdString(), c.refusal.toStdString());
-        EXPECT_EQ(why.toStdString(), c.reserve ? WhyForTheReserve(c.reserve).toStdString() : std::string());
+        EXPECT_EQ(why.toStdString(), c.reserve ? WhyForTheReserve(c.reserve, c.full).toStdString() : std::string());
         EXPECT_EQ(files.join(QStringLiteral(", ")).toStdString(), c.files.join(QStringLiteral(", ")).toStdString());
     }
 }

@@ -42,7 +42,8 @@ QString Unpacking(const QString &file, const QString &why)
 }
 
 const QString kReserve256 = QStringLiteral(
-    "Unpacking it would leave less than 12.8 MiB free on the disk it goes to; that much is kept free for other programs.");
+    "Unpacking it would leave less than 12.8 MiB free on the disk it goes to; that much is kept free for other "
+    "programs. The disk is too full for \"models/gltf/Bomb.glb\": it needs 250 MiB, and 256 MiB is free.");
 
 // What stays of one definition: its thumbnail and wheel picture.
 QStringList Pictures(const QString &name)
