@@ -196,7 +196,7 @@ TEST_F(FixtureFolders, ADownloadWithoutEndStopsAtTheDisksReserve)
     EXPECT_EQ(log.lines.join("\n").toStdString(),
               "LoadFixtureFromNetwork: Downloading it would leave less than 1 GiB free on the disk it goes to; "
               "that much is kept free for other programs. The disk is too full for \"unknown_fixture.gdtf\": "
-              "it needs more than 2 MiB, and 1 GiB is free.");
+              "it needs more than 2 MiB, with 1 GiB free.");
     EXPECT_EQ(QDir(temporary).entryList(QDir::Files | QDir::Hidden), before) << "what came is removed";
 }
 

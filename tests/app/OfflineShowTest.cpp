@@ -204,7 +204,7 @@ TEST_F(AppFixture, AnArchiveRefusedForTheDisksReserveSaysWhy)
     const FakeDisk disk(100 * kGiB, kGiB + 4096);
     const QString why = "Unpacking it would leave less than 1 GiB free on the disk it goes to; "
                         "that much is kept free for other programs. The disk is too full for \"./show.cfg\": "
-                        "it needs 8 KiB, and 1 GiB is free.";
+                        "it needs 8 KiB, with 1 GiB free.";
     const QString damaged = temp.path() + "/Damaged.mv2";
     {
         QFile file(damaged);

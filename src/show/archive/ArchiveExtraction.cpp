@@ -102,7 +102,7 @@ QString ReserveRefusal(const QString &doing, qint64 reserve, const QString &file
     };
     return QStringLiteral("%1 would leave less than %2 free on the disk it goes to; "
                           "that much is kept free for other programs. The disk is too full for \"%3\": "
-                          "it needs %4%5, and %6 is free%7.")
+                          "it needs %4%5, with %6 free%7.")
         .arg(doing, size(reserve), file, moreThan ? QStringLiteral("more than ") : QString(), size(needed), size(free),
              others ? QStringLiteral(" beside what this program is still writing there") : QString());
 }
@@ -117,6 +117,9 @@ struct DiskAccount
         qint64 counted = 0; // taken by the claims since
         qint64 reserve = 0;
         bool bounded = false;
+        // A claim ended since the disk was last asked: its owner may have
+        // removed files since (a failed unpack's folder, a definition's models).
+        bool stale = false;
         std::vector<DiskClaim *> claims;
     };
 
@@ -139,6 +142,7 @@ struct DiskAccount
         disk.counted = 0;
         disk.reserve = ArchiveExtraction::ReserveOf(space.totalBytes);
         disk.bounded = true;
+        disk.stale = false;
         if (block && space.blockBytes > 0)
             *block = space.blockBytes;
         return true;
@@ -203,6 +207,7 @@ DiskClaim::~DiskClaim()
         if (DiskAccount::Ask(disk, claim->mFolder))
             break;
     }
+    disk.stale = true;
 }
 
 void DiskClaim::SetTakeHook(TakeHook hook)
@@ -225,7 +230,9 @@ bool DiskClaim::Take(qint64 bytes)
     const QMutexLocker lock(&account.mutex);
     DiskAccount::Disk &disk = account.disks[mDisk];
     if (disk.bounded) {
-        const qint64 free = disk.base - disk.counted;
+        qint64 free = disk.base - disk.counted;
+        if (bytes > free - disk.reserve && disk.stale && DiskAccount::Ask(disk, mFolder))
+            free = disk.base - disk.counted;
         if (bytes > free - disk.reserve) {
             mReserve = disk.reserve;
             mNeeded = bytes;
@@ -455,7 +462,7 @@ bool ExtractAll(struct archive *reader, const QString &destination, const Extrac
                 const la_ssize_t stored = Api().archive_write_data_block(writer.get(), block, length, offset);
                 if (stored < ARCHIVE_OK) {
                     *error = writeFailed(QStringLiteral("writer.WriteData failed with "), writer.get(), int(stored),
-                                         shown, (sized ? size : written) - offset);
+                                         shown, sized ? size : qint64(length));
                     return false;
                 }
             }

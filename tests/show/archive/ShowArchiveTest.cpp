@@ -465,7 +465,7 @@ QString RefusedForTheReserve(qint64 reserve, const QString &entry)
         + entry;
 }
 
-// full: what the disk is too full for, "\"FILE\": it needs N, and M is free".
+// full: what the disk is too full for, "\"FILE\": it needs N, with M free".
 QString WhyForTheReserve(const char *reserve, const char *full)
 {
     return QStringLiteral("Unpacking it would leave less than %1 free on the disk it goes to; "
@@ -573,26 +573,26 @@ TEST_F(ShowArchiveOnADisk, AnUnpackLeavesTheDisksReserveFree)
         { "a show beside 5 % of a small disk", 256 * kMiB, kSmallReserve + kMiB, gala, {}, nullptr },
         { "a show that would take into 5 % of a small disk", 256 * kMiB, kSmallReserve + 200 * 1024, gala,
           RefusedForTheReserve(kSmallReserve, QStringLiteral("./sounds/Grüße ☃.wav")), "12.8 MiB",
-          "\"./sounds/Grüße ☃.wav\": it needs 300 KiB, and 13 MiB is free" },
+          "\"./sounds/Grüße ☃.wav\": it needs 300 KiB, with 13 MiB free" },
         { "a show on a disk already past its reserve", 100 * kGiB, kGiB - kMiB, gala,
           RefusedForTheReserve(kGiB, QStringLiteral("./show.cfg")), "1 GiB",
-          "\"./show.cfg\": it needs 8 KiB, and 1023 MiB is free" },
+          "\"./show.cfg\": it needs 8 KiB, with 1023 MiB free" },
         { "zeros filling the room to its last block", 100 * kGiB, kGiB + kMiB,
           zeros("filling", "tar", kMiB - 4096), {}, nullptr },
         { "zeros a byte past the room", 100 * kGiB, kGiB + kMiB, zeros("past", "tar", kMiB - 4095),
           RefusedForTheReserve(kGiB, QStringLiteral("./zeros.wav")), "1 GiB",
-          "\"./zeros.wav\": it needs 1 MiB, and 1 GiB is free" },
+          "\"./zeros.wav\": it needs 1 MiB, with 1 GiB free" },
         { "a gzip tar of 64 MiB of zeros", 100 * kGiB, kGiB + kMiB, zeros("bomb", "tar", 64 * kMiB),
           RefusedForTheReserve(kGiB, QStringLiteral("./zeros.wav")), "1 GiB",
-          "\"./zeros.wav\": it needs 64 MiB, and 1 GiB is free" },
+          "\"./zeros.wav\": it needs 64 MiB, with 1 GiB free" },
         { "a zip of 64 MiB of zeros, its size unstated", 100 * kGiB, kGiB + kMiB, zeros("zip", "zip", 64 * kMiB),
           RefusedForTheReserve(kGiB, QStringLiteral("zeros.wav")), "1 GiB",
-          "\"zeros.wav\": it needs 256 KiB, and 1 GiB is free" },
+          "\"zeros.wav\": it needs 256 KiB, with 1 GiB free" },
         { "empty folders a block each, 256 fitting", 100 * kGiB, kGiB + kMiB, folders("fitting", 256), {},
           nullptr },
         { "empty folders a block each, one too many", 100 * kGiB, kGiB + kMiB, folders("many", 257),
           RefusedForTheReserve(kGiB, QStringLiteral("./f256/")), "1 GiB",
-          "\"./f256/\": it needs 4 KiB, and 1 GiB is free" },
+          "\"./f256/\": it needs 4 KiB, with 1 GiB free" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -645,13 +645,13 @@ TEST_F(ShowArchiveOnADisk, AShowOpensOnASmallFileSystemAndABombStopsAtItsReserve
         { "a 300 MB show on 768 MiB", 768 * kMiB, large, largeFiles, {}, nullptr },
         { "a 300 MB show on 256 MiB", 256 * kMiB, large, {},
           RefusedForTheReserve(kSmallReserve, QStringLiteral("./sounds/zeros.wav")), "12.8 MiB",
-          "\"./sounds/zeros.wav\": it needs 286.1 MiB, and 256 MiB is free" },
+          "\"./sounds/zeros.wav\": it needs 286.1 MiB, with 256 MiB free" },
         { "a gzip tar of 512 MiB of zeros on 256 MiB", 256 * kMiB, zeros("bomb", "tar", 512 * kMiB), {},
           RefusedForTheReserve(kSmallReserve, QStringLiteral("./zeros.wav")), "12.8 MiB",
-          "\"./zeros.wav\": it needs 512 MiB, and 256 MiB is free" },
+          "\"./zeros.wav\": it needs 512 MiB, with 256 MiB free" },
         { "a zip of 512 MiB of zeros, its size unstated, on 256 MiB", 256 * kMiB, zeros("zip", "zip", 512 * kMiB),
           {}, RefusedForTheReserve(kSmallReserve, QStringLiteral("zeros.wav")), "12.8 MiB",
-          "\"zeros.wav\": it needs 256 KiB, and 12.9 MiB is free" },
+          "\"zeros.wav\": it needs 256 KiB, with 12.9 MiB free" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -229,7 +229,7 @@ TEST_P(AsyncItems, AFetchStopsBeforeTheDisksReserve)
     EXPECT_TRUE(log.lines.contains(
         "Could not write the temporary file for big.bin: Downloading it would leave less than 1 GiB free on the "
         "disk it goes to; that much is kept free for other programs. The disk is too full for \"big.bin\": it "
-        "needs more than 2 MiB, and 1 GiB is free."))
+        "needs more than 2 MiB, with 1 GiB free."))
         << log.lines.join('\n').toStdString();
 }
 

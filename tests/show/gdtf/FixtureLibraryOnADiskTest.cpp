@@ -43,7 +43,7 @@ QString Unpacking(const QString &file, const QString &why)
 
 const QString kReserve256 = QStringLiteral(
     "Unpacking it would leave less than 12.8 MiB free on the disk it goes to; that much is kept free for other "
-    "programs. The disk is too full for \"models/gltf/Bomb.glb\": it needs 250 MiB, and 256 MiB is free.");
+    "programs. The disk is too full for \"models/gltf/Bomb.glb\": it needs 250 MiB, with 256 MiB free.");
 
 // What stays of one definition: its thumbnail and wheel picture.
 QStringList Pictures(const QString &name)
@@ -137,5 +137,121 @@ TEST(FixtureLibraryOnADisk, DefinitionsThatUnpackPastTheDiskLeaveItsReserveFree)
         EXPECT_EQ(kept.join(", ").toStdString(), expectedKept.join(", ").toStdString()) << "only pictures stay";
         ASSERT_GT(reserve, 0);
         EXPECT_GE(free, reserve) << "the disk keeps its reserve while the library lives";
+    }
+}
+
+namespace {
+
+// A show archive as a controller packs one: its header line, a NUL and a gzip
+// tar of show.cfg and the given sounds, each that many zeros.
+QString ShowOfZeros(const QString &folder, const QList<QPair<QString, qint64>> &sounds)
+{
+    QJsonArray entries { entry("./show.cfg", "dmx = { universeCount = 2; };\n") };
+    for (const auto &[path, size] : sounds)
+        entries.append(QJsonObject { { "name", path }, { "zeros", size } });
+    const QString payload = makeArchive(QDir(folder).filePath(QStringLiteral("show.tgz")), QStringLiteral("tgz"), entries);
+    QFile tar(payload);
+    EXPECT_TRUE(tar.open(QIODevice::ReadOnly));
+    const QString archive = QDir(folder).filePath(QStringLiteral("Show.mv2"));
+    EXPECT_TRUE(writeFile(archive, QByteArray("Morvantis 2 Data File v1.1, Created by a test") + '\0' + tar.readAll()));
+    EXPECT_LT(QFileInfo(archive).size(), 2 * kMiB) << "a small file";
+    return archive;
+}
+
+} // namespace
+
+// The fixture library's loader and a show opened meanwhile, at once on one
+// real 256 MiB file system: one writer is held, by hand, before its second
+// large piece until the other has run to its end. Together they keep the
+// disk's reserve, as each alone does, and the one the disk cannot hold is
+// refused with the reason, the file and the figures; so is a show that
+// another program left no room for.
+TEST(FixtureLibraryOnADisk, ALibraryAndAShowWrittenAtOnceKeepTheReserveBetweenThem)
+{
+    const QString reserve = QStringLiteral(
+        "Unpacking it would leave less than 12.8 MiB free on the disk it goes to; that much is kept free for other "
+        "programs. The disk is too full for ");
+    const struct
+    {
+        const char *name;
+        const char *held; // the writer held between its large pieces
+        QList<QPair<QString, qint64>> bomb; // the members of zeros of "Bomb 1"
+        QList<QPair<QString, qint64>> sounds;
+        QStringList fixtures; // read, sorted
+        QStringList errors;
+        QString why; // of the show
+        bool opened;
+        bool reserveKept = true; // not where another program filled the disk
+    } cases[] = {
+        { "the library held between two 100 MiB models while a 120 MiB show opens", "library",
+          { { "models/gltf/A.glb", 100 * kMiB }, { "models/gltf/B.glb", 100 * kMiB } },
+          { { "./sounds/a.wav", 120 * kMiB } },
+          { "Good A", "Good B" },
+          { Unpacking("Bomb 1.gdtf", reserve + "\"models/gltf/B.glb\": it needs 100 MiB, with 36 MiB free."),
+            "Skipping Bomb 1.gdtf" },
+          {}, true },
+        { "a show held between sounds of 100 and 70 MiB while the library keeps an 80 MiB picture", "show",
+          { { "wheels/Bomb.png", 80 * kMiB } },
+          { { "./sounds/a.wav", 100 * kMiB }, { "./sounds/b.wav", 70 * kMiB } },
+          { "Bomb 1", "Good A", "Good B" },
+          {},
+          reserve + "\"./sounds/b.wav\": it needs 70 MiB, with 76 MiB free.", false },
+        { "a show held between its sounds while another program fills the disk", "outside", {},
+          { { "./sounds/a.wav", 100 * kMiB }, { "./sounds/b.wav", 70 * kMiB } },
+          {}, {}, reserve + "\"./sounds/b.wav\": it needs 70 MiB, with 0 bytes free.", false, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir scratch;
+        ASSERT_TRUE(scratch.isValid());
+        const QString definitions = scratch.filePath(QStringLiteral("Fixture Definitions"));
+        ASSERT_TRUE(QDir().mkpath(definitions));
+        Fixture(definitions, QStringLiteral("Good A"), QStringLiteral("A0000000-0000"));
+        Fixture(definitions, QStringLiteral("Good B"), QStringLiteral("B0000000-0000"));
+        Fixture(definitions, QStringLiteral("Bomb 1"), QStringLiteral("C0000001-0000"), c.bomb);
+        const QString show = ShowOfZeros(scratch.path(), c.sounds);
+        const QString disk = scratch.filePath(QStringLiteral("disk"));
+        ASSERT_TRUE(QDir().mkpath(disk));
+        QStringList arguments { QStringLiteral("--mount") };
+        if (::geteuid() != 0)
+            arguments << QStringLiteral("--map-root-user");
+        arguments << QStringLiteral(OV_SMALL_DISK_UNPACK) << QString::number(256 * kMiB) << disk
+                  << QStringLiteral("--together") << QString::fromLatin1(c.held) << definitions << show;
+        QProcess writers;
+        writers.start(QStringLiteral("unshare"), arguments);
+        ASSERT_TRUE(writers.waitForFinished(240000));
+        const QString stderrText = QString::fromLocal8Bit(writers.readAllStandardError());
+        ASSERT_EQ(writers.exitStatus(), QProcess::NormalExit) << stderrText.toStdString();
+        ASSERT_EQ(writers.exitCode(), 0) << "the file system could not be made: " << stderrText.toStdString();
+        QStringList fixtures, errors;
+        QString why;
+        int opened = -1;
+        qint64 free = -1, lowest = -1, reserveBytes = -1;
+        for (const QString &line : QString::fromUtf8(writers.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("fixture: ")))
+                fixtures << line.mid(9);
+            else if (line.startsWith(QLatin1String("error: ")))
+                errors << line.mid(7);
+            else if (line.startsWith(QLatin1String("why: ")))
+                why = line.mid(5);
+            else if (line.startsWith(QLatin1String("opened: ")))
+                opened = line.mid(8).toInt();
+            else if (line.startsWith(QLatin1String("free: ")))
+                free = line.mid(6).toLongLong();
+            else if (line.startsWith(QLatin1String("lowest: ")))
+                lowest = line.mid(8).toLongLong();
+            else if (line.startsWith(QLatin1String("reserve: ")))
+                reserveBytes = line.mid(9).toLongLong();
+        }
+        fixtures.sort();
+        EXPECT_EQ(fixtures.join(", ").toStdString(), c.fixtures.join(", ").toStdString());
+        EXPECT_EQ(errors.join("\n").toStdString(), c.errors.join("\n").toStdString());
+        EXPECT_EQ(why.toStdString(), c.why.toStdString()) << "the show's refusal says why";
+        EXPECT_EQ(opened, c.opened ? 1 : 0);
+        ASSERT_EQ(reserveBytes, (256 * kMiB) / 20);
+        if (!c.reserveKept)
+            continue;
+        EXPECT_GE(lowest, reserveBytes) << "the reserve held while both wrote";
+        EXPECT_GE(free, reserveBytes) << "and holds while the library lives";
     }
 }

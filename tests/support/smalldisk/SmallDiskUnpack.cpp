@@ -12,6 +12,15 @@
 // NAME"), its error list ("error: ..."), the bytes left free and the reserve
 // ("free: N", "reserve: N") and every file on the tmpfs ("file: PATH=SIZE").
 //   ov-small-disk-unpack BYTES FOLDER --fixtures DEFINITIONS
+// With --together it does both at once, by hand: the writer named by HELD
+// ("library" or "show") runs on a thread of its own and is held before it
+// takes its second large piece (1 MiB or more, after 1 MiB taken) until the
+// other has run to its end on the main thread. HELD "outside" holds the show
+// so, while another program (a plain file, "outside.bin") fills the disk to
+// its last MiB; the library reads nothing then. Besides the lines above
+// ("why: " and "opened: 0|1" for the show) it prints the least free space
+// seen before any piece was taken and at the end ("lowest: N").
+//   ov-small-disk-unpack BYTES FOLDER --together HELD DEFINITIONS ARCHIVE
 #include "common/DebugExtensions.h"
 #include "show/archive/ArchiveExtraction.h"
 #include "show/archive/MorvantisProjectArchiver.h"
@@ -23,10 +32,15 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QSemaphore>
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <sys/mount.h>
+#include <sys/statvfs.h>
+#include <thread>
 
 namespace {
 
@@ -64,18 +78,100 @@ int ReadFixtures(const QString &disk, const QString &definitions)
     return 0;
 }
 
+qint64 FreeBytes(const QString &disk)
+{
+    struct statvfs status {};
+    if (::statvfs(QFile::encodeName(disk).constData(), &status) != 0)
+        return -1;
+    return qint64(status.f_bavail) * qint64(status.f_frsize);
+}
+
+int Together(const QString &disk, const QString &held, const QString &definitions, const QString &archive)
+{
+    constexpr qint64 kLarge = 1024 * 1024;
+    const QString destination = disk + QStringLiteral("/show");
+    if (!QDir().mkpath(destination)) {
+        std::fprintf(stderr, "could not make %s\n", qPrintable(destination));
+        return 2;
+    }
+    std::atomic<qint64> lowest = FreeBytes(disk);
+    const auto note = [&] {
+        const qint64 free = FreeBytes(disk);
+        for (qint64 seen = lowest; free < seen && !lowest.compare_exchange_weak(seen, free);) { }
+    };
+    QSemaphore reached; // the held writer waits, or ended without waiting
+    QSemaphore go;
+    std::atomic<bool> waited = false;
+    static thread_local bool tHeld = false;
+    ArchiveExtraction::DiskClaim::SetTakeHook([&](const ArchiveExtraction::DiskClaim &claim, qint64 bytes) {
+        note();
+        if (!tHeld || waited || bytes < kLarge || claim.taken() < kLarge)
+            return;
+        waited = true;
+        reached.release();
+        go.acquire();
+    });
+    const std::shared_ptr<FixtureLibrary> library = FixtureLibrary::Empty();
+    QString why;
+    bool opened = false;
+    const auto readLibrary = [&] { library->LoadFixturesFromDirectory(definitions); };
+    const auto openShow = [&] { opened = MorvantisProjectArchiver::UnpackProject(archive, destination, &why); };
+    const bool libraryHeld = held == QLatin1String("library");
+    const bool outside = held == QLatin1String("outside");
+    std::thread worker([&] {
+        tHeld = true;
+        if (libraryHeld)
+            readLibrary();
+        else
+            openShow();
+        if (!waited.exchange(true))
+            reached.release();
+    });
+    reached.acquire();
+    if (libraryHeld) {
+        openShow();
+    } else if (outside) {
+        QFile filler(disk + QStringLiteral("/outside.bin"));
+        const QByteArray block(1024 * 1024, '\0');
+        if (filler.open(QIODevice::WriteOnly)) {
+            while (FreeBytes(disk) > kLarge && filler.write(block) == block.size()) { }
+        }
+        filler.close();
+        note();
+    } else {
+        readLibrary();
+    }
+    go.release();
+    worker.join();
+    ArchiveExtraction::DiskClaim::SetTakeHook({});
+    note();
+    for (const auto &definition : library->definitions)
+        std::printf("fixture: %s\n", qPrintable(definition->name));
+    for (const QString &line : std::as_const(library->errors))
+        std::printf("error: %s\n", qPrintable(line));
+    std::printf("why: %s\nopened: %d\n", qPrintable(why), opened ? 1 : 0);
+    const ArchiveExtraction::DiskSpace space = ArchiveExtraction::SpaceOf(disk);
+    std::printf("free: %lld\nlowest: %lld\nreserve: %lld\n", static_cast<long long>(space.availableBytes),
+                static_cast<long long>(lowest.load()),
+                static_cast<long long>(ArchiveExtraction::ReserveOf(space.totalBytes)));
+    PrintFiles(disk);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     const bool fixtures = argc == 5 && qstrcmp(argv[3], "--fixtures") == 0;
+    const bool together = argc == 7 && qstrcmp(argv[3], "--together") == 0;
     // The program's temporary folder lies in the cache location: here, on the tmpfs.
-    if (fixtures)
+    if (fixtures || together)
         qputenv("XDG_CACHE_HOME", QByteArray(argv[2]) + "/cache");
     QCoreApplication app(argc, argv);
-    if (argc != 4 && !fixtures) {
+    if (argc != 4 && !fixtures && !together) {
         std::fprintf(stderr, "usage: ov-small-disk-unpack BYTES FOLDER ARCHIVE\n"
-                             "       ov-small-disk-unpack BYTES FOLDER --fixtures DEFINITIONS\n");
+                             "       ov-small-disk-unpack BYTES FOLDER --fixtures DEFINITIONS\n"
+                             "       ov-small-disk-unpack BYTES FOLDER --together library|show DEFINITIONS ARCHIVE\n");
         return 2;
     }
     const QByteArray options = "size=" + QByteArray(argv[1]);
@@ -85,6 +181,9 @@ int main(int argc, char *argv[])
     }
     if (fixtures)
         return ReadFixtures(QFile::decodeName(argv[2]), QFile::decodeName(argv[4]));
+    if (together)
+        return Together(QFile::decodeName(argv[2]), QFile::decodeName(argv[4]), QFile::decodeName(argv[5]),
+                        QFile::decodeName(argv[6]));
     const QString destination = QFile::decodeName(argv[2]) + QStringLiteral("/show");
     if (!QDir().mkpath(destination)) {
         std::fprintf(stderr, "could not make %s\n", qPrintable(destination));

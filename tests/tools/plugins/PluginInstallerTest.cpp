@@ -116,7 +116,7 @@ TEST_P(PluginInstallerTest, APackageRefusedForTheDisksReserveSaysWhy)
     EXPECT_EQ(f.hooks.messages[0].explanation.toStdString(),
               "Unpacking it would leave less than 409.6 MiB free on the disk it goes to; "
               "that much is kept free for other programs. The disk is too full for \"./readme.md\": "
-              "it needs 8 KiB, and 409.6 MiB is free.");
+              "it needs 8 KiB, with 409.6 MiB free.");
     EXPECT_FALSE(QFileInfo::exists(workingCopy("Large.m2p")));
     EXPECT_TRUE(f.show.host->uploads.isEmpty());
     expectReloads({});

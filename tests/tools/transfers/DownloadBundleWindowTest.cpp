@@ -222,7 +222,7 @@ TEST(ArchiveDownloadDisk, ADeviceThatSendsWithoutEndStopsAtTheDisksReserve)
     EXPECT_EQ(window.ProgressLabel()->text().toStdString(),
               "The archive could not be stored: Downloading it would leave less than 1 GiB free on the disk it goes "
               "to; that much is kept free for other programs. The disk is too full for \"Gala.mv2\": it needs "
-              "more than 2 MiB, and 1 GiB is free.");
+              "more than 2 MiB, with 1 GiB free.");
     EXPECT_EQ(ReadFile(archive), QByteArray("old"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({ "Gala.mv2" }))
         << "what came is removed";

@@ -308,7 +308,7 @@ TEST_F(ShowFolderDownload, AFileWithoutEndStopsAtTheDisksReserve)
               (QStringLiteral("Error: '") + folder.filePath(QStringLiteral("Gala/b"))
                + QStringLiteral("' could not be written (Downloading it would leave less than 1 GiB free on the disk "
                                 "it goes to; that much is kept free for other programs. The disk is too full for "
-                                "\"b\": it needs more than 2 MiB, and 1 GiB is free.)."))
+                                "\"b\": it needs more than 2 MiB, with 1 GiB free.)."))
                   .toStdString());
     EXPECT_EQ(Tree(folder.filePath(QStringLiteral("Gala"))), QStringList({ "a" })) << "nothing of b stays";
     EXPECT_TRUE(finished.isEmpty());    // The reason reads whole in the window.
