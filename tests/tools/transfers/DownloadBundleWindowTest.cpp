@@ -232,6 +232,33 @@ TEST(ArchiveDownloadDisk, ADeviceThatSendsWithoutEndStopsAtTheDisksReserve)
     ExpectWholeLine(window.ProgressLabel());
 }
 
+// Two downloads at once draw on one account of their disk: together they keep
+// its reserve, and the one past it is told why; once the first is dropped its
+// room is there again.
+TEST(ArchiveDownloadDisk, TwoDownloadsAtOnceShareTheRoomBesideTheReserve)
+{
+    QTemporaryDir folder;
+    constexpr qint64 kGiB = qint64(1) << 30;
+    constexpr qint64 kMiB = 1024 * 1024;
+    // 2 MiB of room beside the 1 GiB a large disk keeps free.
+    const FakeDisk disk(100 * kGiB, kGiB + 2 * kMiB);
+    const QByteArray piece(kMiB, 'x');
+    FileDownload first;
+    FileDownload second;
+    ASSERT_TRUE(first.Open(folder.filePath(QStringLiteral("a.bin"))));
+    ASSERT_TRUE(second.Open(folder.filePath(QStringLiteral("b.bin"))));
+    EXPECT_TRUE(first.Take(piece));
+    EXPECT_FALSE(second.Take(piece)) << "the first took half the room and more";
+    EXPECT_EQ(second.errorString().toStdString(),
+              "Downloading it would leave less than 1 GiB free on the disk it goes to; that much is kept free for "
+              "other programs. The disk is too full for \"b.bin\": it needs more than 1020 KiB, with 1 GiB free.");
+    first.Discard();
+    ASSERT_TRUE(second.Open(folder.filePath(QStringLiteral("b.bin"))));
+    EXPECT_TRUE(second.Take(piece)) << "the first's room is free again";
+    second.Discard();
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
 enum class Flushing { Succeeds, Fails, Cancelled };
 
 struct FlushCase
