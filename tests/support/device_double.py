@@ -64,7 +64,9 @@ Knobs:
       'attachment; filename="{name}.mv2"'), "chunk": bytes per write, "pace_ms": pause
       after each write, "no_length": true sends no Content-Length, so a cut looks like
       the end, "endless": true sends without a length and without end, until the
-      client goes}; an http rule's drop_after cuts this stream after that many bytes
+      client goes, "stall_after": after that many bytes it sends nothing more and
+      keeps the connection open (a device that stopped sending)}; an http rule's
+      drop_after cuts this stream after that many bytes
   "ws": {"status": refuse the handshake with it, "delay_ms", "never" (no handshake
       answer), "protocol": the sub-protocol named in the answer ("" none),
       "greeting": [msg, ...] (default ["STAT"]), "drop_after_first",
@@ -144,7 +146,7 @@ DEFAULT_KNOBS = {
     "bundle_upload": {"pieces": ["Unpacking", "Installing", "[Done]"], "delay_ms": 20, "read_chunk": 65536,
                       "read_delay_ms": 0},
     "bundle_download": {"file": None, "size": 0, "headers": None, "chunk": 65536, "pace_ms": 0,
-                        "no_length": False, "endless": False},
+                        "no_length": False, "endless": False, "stall_after": None},
     "ws": {
         "status": 0,
         "delay_ms": 0,
@@ -781,9 +783,13 @@ class Handler(BaseHTTPRequestHandler):
         chunk = knob.get("chunk") or 65536
         pattern = bytes(i % 251 for i in range(251)) * (chunk // 251 + 2)
         sent = 0
+        stall = knob.get("stall_after")
         try:
             while sent < min(size, limit):
-                count = min(chunk, min(size, limit) - sent)
+                if stall is not None and sent >= stall:
+                    self.hold()
+                    return
+                count = min(chunk, min(size, limit) - sent, stall - sent if stall is not None else chunk)
                 if data is not None:
                     piece = data[sent:sent + count]
                 else:

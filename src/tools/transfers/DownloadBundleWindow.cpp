@@ -8,6 +8,7 @@
 #include "show/archive/MorvantisProjectArchiver.h"
 #include "tools/transfers/TransferFormat.h"
 #include "transport/URLEncoding.h"
+#include "transport/http/ReplyFailure.h"
 
 #include <QDir>
 #include <QLabel>
@@ -23,7 +24,6 @@ namespace {
 constexpr int kRefreshMs = 250;
 const QString kCut = QStringLiteral("The download was cut short: the archive does not read to its end, so it was "
                                     "not stored.");
-constexpr int kTimeoutMs = 60000;
 
 // The size a Content-type value announces after its first ";" ("application/x;1234").
 std::optional<qint64> AnnouncedSize(const QString &value)
@@ -88,7 +88,7 @@ void DownloadBundleWindow::StartDownload()
     const QUrl url = QUrl::fromEncoded(base.toEncoded() + "/download.cgi/"
                                        + URLEncoding::URLEncodePath(mShowName).toUtf8());
     QNetworkRequest request(url);
-    request.setTransferTimeout(kTimeoutMs);
+    request.setTransferTimeout(mStallMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     mConnection = mManager->get(request);
     FileDownload::Bound(mConnection);
@@ -169,7 +169,7 @@ void DownloadBundleWindow::FileReceived()
         return;
     }
     if (error != QNetworkReply::NoError) {
-        Failed(QStringLiteral("An error %1 occurred (%2)").arg(int(error)).arg(reply->errorString()));
+        Failed(ReplyFailure::Text(error, reply->errorString(), QStringLiteral("The device"), mStallMs));
         return;
     }
     // The flush runs elsewhere; meanwhile the line keeps the last count and Cancel still drops it all.

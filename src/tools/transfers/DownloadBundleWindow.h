@@ -29,6 +29,9 @@ public:
     // The announced size (0: none) and name, for the window's tests.
     qint64 approxSize() const { return mApproxSize; }
     QString downloadName() const { return mDownloadName; }
+    // Nothing received for this long ends the download (tests shorten it).
+    static constexpr int kStallMs = 60000;
+    void setStallTimeout(int milliseconds) { mStallMs = milliseconds; }
     // In place of the disk flush before the archive takes its name (tests: a slow or failing disk).
     void setFlush(FileDownload::Flush flush) { mFile->setFlush(std::move(flush)); }
 
@@ -58,6 +61,7 @@ private:
     qint64 mApproxSize = 0;
     qint64 mBytesReceived = 0;
     int mStatus = 0;
+    int mStallMs = kStallMs;
     bool mStopped = false;
     QNetworkAccessManager *mManager;
     QPointer<QNetworkReply> mConnection;

@@ -39,8 +39,9 @@ QByteArray ServedArchive(const QTemporaryDir &served, qint64 contentBytes)
 
 // Complete: a whole 200 reply; Status: the whole archive with another status;
 // CutWithoutLength: no Content-Length, closed after 100,000 bytes, so the reply
-// looks whole; NotAnArchive: a whole 200 reply of bytes that are no archive.
-enum class Ending { Complete, NotFound, Cut, CutWithoutLength, NotAnArchive, Status, Refused, Cancel };
+// looks whole; NotAnArchive: a whole 200 reply of bytes that are no archive;
+// Stalled: 100,000 bytes, then nothing, the connection kept open.
+enum class Ending { Complete, NotFound, Cut, CutWithoutLength, NotAnArchive, Status, Refused, Cancel, Stalled };
 
 struct DownloadCase
 {
@@ -92,6 +93,8 @@ TEST_P(ArchiveDownload, KeepsTheOldArchiveUnlessTheWholeReplyCame)
     }
     if (row.ending == Ending::CutWithoutLength)
         download.insert(QStringLiteral("no_length"), true);
+    if (row.ending == Ending::Stalled)
+        download.insert(QStringLiteral("stall_after"), 100000);
     // The device announces another name: the archive is stored as the show's.
     download.insert(QStringLiteral("headers"),
                     QJsonArray { QJsonArray { "Content-type", "application/x-morvantis-package;{size}" },
@@ -112,6 +115,9 @@ TEST_P(ArchiveDownload, KeepsTheOldArchiveUnlessTheWholeReplyCame)
                                        : device.address());
 
     DownloadBundleWindow window(&controller, QStringLiteral("shows/Gala/"), folder.path());
+    // Whatever the machine's pace: a stall outlasts any time-out.
+    if (row.ending == Ending::Stalled)
+        window.setStallTimeout(500);
     QSignalSpy finished(&window, &DownloadBundleWindow::NotifyDownloadFinished);
     window.show();
     EXPECT_EQ(window.TitleLabel()->text(), QStringLiteral("Downloading Gala"));
@@ -136,6 +142,11 @@ TEST_P(ArchiveDownload, KeepsTheOldArchiveUnlessTheWholeReplyCame)
         if (row.ending == Ending::CutWithoutLength || row.ending == Ending::NotAnArchive) {
             EXPECT_EQ(window.ProgressLabel()->text(), QStringLiteral("The download was cut short: the archive does "
                                                                      "not read to its end, so it was not stored."));
+        }
+        if (row.ending == Ending::Stalled) {
+            EXPECT_EQ(window.ProgressLabel()->text().toStdString(),
+                      "The device stopped sending: nothing came for 0.5 seconds.")
+                << "nobody cancelled it";
         }
         if (row.ending == Ending::Status) {
             EXPECT_TRUE(window.ProgressLabel()->text().startsWith(
@@ -174,7 +185,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ArchiveDownload,
                                            DownloadCase { "refusedOverAnArchive", Ending::Refused, true },
                                            DownloadCase { "refused", Ending::Refused, false },
                                            DownloadCase { "cancelOverAnArchive", Ending::Cancel, true },
-                                           DownloadCase { "cancel", Ending::Cancel, false }),
+                                           DownloadCase { "cancel", Ending::Cancel, false },
+                                           DownloadCase { "stalledOverAnArchive", Ending::Stalled, true },
+                                           DownloadCase { "stalled", Ending::Stalled, false }),
                          TestSupport::NamedBy<&DownloadCase::name>());
 
 TEST(ArchiveDownloadDisk, AFullDiskKeepsTheOldArchiveAndSaysWhy)
