@@ -6,6 +6,7 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "device/controller/Morvantis.h"
 #include "tools/transfers/TransferFiles.h"
+#include "transport/http/ReplyFailure.h"
 #include "transport/webdav/MVWebDAVSocket.h"
 
 #include <QDir>
@@ -249,6 +250,12 @@ void DownloadShowWindow::FILE_ReceiveError(qint64 code, const QString &path, con
             else
                 DownloadFile(remote);
         });
+        return;
+    }
+    if (code == MVWebDAVSocket::kNoAnswerError) {
+        // The device's sockets wait the default time for a byte.
+        Stop(QStringLiteral("Error: '%1' could not be downloaded. ").arg(path)
+             + ReplyFailure::StallText(QStringLiteral("The device"), MVWebDAVSocket::defaultNoAnswerTimeoutMs()));
         return;
     }
     Stop(QStringLiteral("Error %1 occurred for '%2'").arg(code).arg(path));

@@ -232,6 +232,11 @@ void MVWebDAVSocket::setDefaultNoAnswerTimeout(int ms)
     defaultNoAnswerTimeout() = ms;
 }
 
+int MVWebDAVSocket::defaultNoAnswerTimeoutMs()
+{
+    return defaultNoAnswerTimeout();
+}
+
 QString MVWebDAVSocket::HeaderValue(const HeaderCollection &headers, const QString &name)
 {
     for (const auto &field : headers)

@@ -124,6 +124,7 @@ public:
     void setNoAnswerTimeout(int ms) { mNoAnswerTimeoutMs = ms; }
     // The no-answer time of sockets created from now on.
     static void setDefaultNoAnswerTimeout(int ms);
+    static int defaultNoAnswerTimeoutMs();
 
     // The user name of the device credentials when none are known (a setting).
     static QString fallbackUserName();

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -259,6 +260,25 @@ TEST_F(ShowFolderDownload, AFileCutHalfWayIsFetchedAgainAndNeverNamedHalf)
             EXPECT_EQ(ReadFile(file), QByteArray("<missing>"));
         }
     }
+}
+
+// A file whose device stops sending half way (the connection kept open) ends
+// the download with what happened, not a number; nothing of it stays.
+TEST_F(ShowFolderDownload, AFileThatStopsComingSaysTheDeviceStoppedSending)
+{
+    controller.files[QStringLiteral("shows/Gala/b")] = Pattern(300000);
+    share.held = QStringLiteral("shows/Gala/b");
+    share.holdAfter = 100000;
+    // Whatever the machine's pace: the rest never comes, so any time-out passes.
+    MVWebDAVSocket::setDefaultNoAnswerTimeout(300);
+    const auto restore = qScopeGuard([] { MVWebDAVSocket::setDefaultNoAnswerTimeout(MVWebDAVSocket::kDefaultNoAnswerTimeoutMs); });
+    DownloadShowWindow window(&controller, QStringLiteral("shows/Gala/"), folder.path());
+    window.show();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isProgressRed(); }));
+    EXPECT_EQ(window.ProgressLabel()->text().toStdString(),
+              "Error: 'shows/Gala/b' could not be downloaded. The device stopped sending: nothing came for 0.3 seconds.");
+    EXPECT_EQ(ReadFile(folder.filePath(QStringLiteral("Gala/b"))), QByteArray("<missing>"));
+    share.Release();
 }
 
 TEST_F(ShowFolderDownload, AFailedWriteShowsItsReasonAndALostConnectionRepeatsThreeTimes)
