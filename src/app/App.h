@@ -130,6 +130,9 @@ public:
     // Downloads one fixture behind a window-modal progress dialog over parent;
     // none on a failure or Cancel.
     std::shared_ptr<AvailableFixtureDefinition> LoadFixtureFromNetwork(qint64 remoteID, QWidget *parent = nullptr);
+    // Nothing received for this long ends a fixture download (tests shorten it).
+    static constexpr int kFixtureStallMs = 1000 * 1000;
+    void setFixtureStallTimeout(int ms) { mFixtureStallMs = ms; }
     const DMXMode *AvailableFixtureModeWithUUID(quint32 uuid) const;
     // The fixture web service, a setting ("FixtureServiceURL").
     static QString FixtureServiceURL();
@@ -166,6 +169,7 @@ private:
 
     std::shared_ptr<const FixtureLibrary> mFixtureLibrary;
     std::atomic<quint64> mFixtureLibraryGeneration { 0 };
+    int mFixtureStallMs = kFixtureStallMs;
     QPointer<GDTFThread> mFixtureLoader;
     std::unique_ptr<DeviceNoticeHook> mNoticeHook;
     QPointer<InternetReachabilityChecker> mReachability;

@@ -12,6 +12,7 @@
 #include "show/gdtf/AvailableFixtureDefinition.h"
 #include "show/gdtf/FixtureLibrary.h"
 #include "tools/transfers/FileDownload.h"
+#include "transport/http/ReplyFailure.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -24,7 +25,6 @@
 namespace {
 
 const QString kDefaultService = QStringLiteral("https://fixtures.ostrand-vavazi.example");
-constexpr int kTransferTimeoutMs = 1000 * 1000;
 
 } // namespace
 
@@ -67,7 +67,7 @@ std::shared_ptr<AvailableFixtureDefinition> App::LoadFixtureFromNetwork(qint64 r
     query.addQueryItem(QStringLiteral("rid"), QString::number(remoteID));
     url.setQuery(query);
     QNetworkRequest request(url);
-    request.setTransferTimeout(kTransferTimeoutMs);
+    request.setTransferTimeout(mFixtureStallMs);
 
     QNetworkAccessManager manager;
     QPointer<QNetworkReply> reply = manager.get(request);
@@ -155,8 +155,12 @@ std::shared_ptr<AvailableFixtureDefinition> App::LoadFixtureFromNetwork(qint64 r
     }
     reply->deleteLater();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError && status == 0) {
-        DebugExtensions::Log(QStringLiteral("LoadFixtureFromNetwork: ") + reply->errorString());
+    // A reply that stopped half way has its status too.
+    if (reply->error() != QNetworkReply::NoError && (status == 0 || ReplyFailure::Stalled(reply->error()))) {
+        DebugExtensions::Log(QStringLiteral("LoadFixtureFromNetwork: ")
+                             + (ReplyFailure::Stalled(reply->error())
+                                    ? ReplyFailure::StallText(QStringLiteral("The fixture service"), mFixtureStallMs)
+                                    : reply->errorString()));
         return nullptr;
     }
     if (status != 200 || !committed)

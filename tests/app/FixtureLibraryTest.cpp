@@ -200,6 +200,27 @@ TEST_F(FixtureFolders, ADownloadWithoutEndStopsAtTheDisksReserve)
     EXPECT_EQ(QDir(temporary).entryList(QDir::Files | QDir::Hidden), before) << "what came is removed";
 }
 
+// A service that stops sending half way ends the download with what happened,
+// not "Operation canceled"; what came of it goes.
+TEST_F(FixtureFolders, ADownloadWhoseServiceStopsSendingSaysSo)
+{
+    const QString out = temp.path() + "/peer";
+    QDir().mkpath(out);
+    MakeFixture(out + "/fixture-6.gdtf", "66666666-0000", "Six");
+    GDTFTest::writeFile(out + "/fixture-6.stall", "");
+    PeerProcess peer("http_peer.py");
+    ASSERT_NO_FATAL_FAILURE(Serve(peer, out));
+    const QString temporary = FileExtensions::GetTemporaryFolder();
+    const QStringList before = QDir(temporary).entryList(QDir::Files | QDir::Hidden);
+    // Whatever the machine's pace: the rest never comes, so any time-out passes.
+    app->setFixtureStallTimeout(300);
+    LogCapture log;
+    EXPECT_EQ(app->LoadFixtureFromNetwork(6), nullptr);
+    EXPECT_EQ(log.lines.join("\n").toStdString(),
+              "LoadFixtureFromNetwork: The fixture service stopped sending: nothing came for 0.3 seconds.");
+    EXPECT_EQ(QDir(temporary).entryList(QDir::Files | QDir::Hidden), before) << "what came is removed";
+}
+
 // A loader begun before a download never publishes its older library over
 // the one the downloaded fixture joined.
 TEST_F(FixtureFolders, ADownloadedFixtureStaysWhenALoaderBegunBeforeEnds)

@@ -15,7 +15,9 @@ GET /utils/gdtf/download-fixture?rid=N answers OUTDIR/fixture-N.gdtf (404 when
                                        seconds, with OUTDIR/fixture-N.disposition
                                        as its Content-Disposition when present;
                                        without end (no length, zeros until the
-                                       client goes) where OUTDIR/fixture-N.endless is
+                                       client goes) where OUTDIR/fixture-N.endless is;
+                                       its first half, then nothing, the connection
+                                       kept open, where OUTDIR/fixture-N.stall is
 GET /get.cgi (with --ping-page)        answers with the status in OUTDIR/ping.status
                                        (200 when missing) and the body in
                                        OUTDIR/ping.body, read at each request, and
@@ -98,6 +100,22 @@ class Handler(http.server.BaseHTTPRequestHandler):
                         self.wfile.write(bytes(65536))
                 except OSError:
                     return
+            if os.path.exists(base + ".stall"):
+                with open(base + ".gdtf", "rb") as f:
+                    data = f.read()
+                self.send_response(200)
+                self.send_header("Content-Length", str(len(data)))
+                self.end_headers()
+                self.close_connection = True
+                try:
+                    self.wfile.write(data[:len(data) // 2])
+                    self.wfile.flush()
+                    # Until the client goes.
+                    while self.rfile.read(1):
+                        pass
+                except OSError:
+                    pass
+                return
             headers = []
             if os.path.exists(base + ".disposition"):
                 with open(base + ".disposition") as f:
