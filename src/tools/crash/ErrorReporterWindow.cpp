@@ -8,6 +8,7 @@
 #include "controls/drawing/DesktopUIExtensions.h"
 #include "controls/drawing/Pictures.h"
 #include "controls/progress/BusyIndicator.h"
+#include "transport/http/ReplyFailure.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -261,7 +262,7 @@ void ErrorReporterWindow::Send()
     mStage = Stage::Sending;
     QNetworkRequest request(QUrl(mAddresses.formService + QStringLiteral("/submit-form/crash_report")));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    request.setTransferTimeout(kPostTimeoutMs);
+    request.setTransferTimeout(mPostTimeoutMs);
     QNetworkReply *reply
         = mNetwork->post(request, QJsonDocument(GetFormattedError(mIPAddress)).toJson(QJsonDocument::Compact));
     connect(reply, &QNetworkReply::finished, this, [this, reply] { MessageSentHandler(reply); });
@@ -286,6 +287,11 @@ void ErrorReporterWindow::MessageSentHandler(QNetworkReply *reply)
         return;
     }
     ShowIdle();
+    if (!status.isValid() && ReplyFailure::Stalled(reply->error())) {
+        Fail(QStringLiteral("The report could not be submitted. ")
+             + ReplyFailure::StallText(QStringLiteral("The report service"), mPostTimeoutMs));
+        return;
+    }
     const qint64 number = status.isValid() ? status.toInt() : qint64(reply->error());
     Fail(QStringLiteral("An error ") + QString::number(number) + QStringLiteral(" occurred while submitting the report."));
 }

@@ -52,6 +52,8 @@ public:
     const ReportedError &error() const { return mError; }
     void SubmitReport();
     bool submitting() const { return mStage != Stage::Idle; }
+    // Nothing received for this long ends the report's submission (tests shorten it).
+    void setPostTimeout(int ms) { mPostTimeoutMs = ms; }
 
     // The JSON object as it is submitted, with the public address found.
     QJsonObject GetFormattedError(const QString &ipAddress) const;
@@ -86,6 +88,7 @@ private:
     CrashAddresses mAddresses;
     ReportedError mError;
     Stage mStage = Stage::Idle;
+    int mPostTimeoutMs = kPostTimeoutMs;
     QString mIPAddress;
     QNetworkAccessManager *mNetwork = nullptr;
     QTimer *mCloseTimer = nullptr;

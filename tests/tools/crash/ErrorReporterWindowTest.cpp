@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -215,6 +217,29 @@ TEST_F(CrashServices, OnlyA2xxAnswerCountsAsDelivered)
         EXPECT_TRUE(window->isVisible());
         delete window;
     }
+}
+
+// A form service that takes the report and then sends nothing: the user is
+// told it stopped answering, not "An error 5" (Qt's word for its time-out).
+TEST_F(CrashServices, AFormServiceThatStopsSendingIsToldAsSuch)
+{
+    QTcpServer silent; // reads what comes, answers nothing
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    QObject::connect(&silent, &QTcpServer::newConnection, &silent, [&] {
+        while (QTcpSocket *socket = silent.nextPendingConnection())
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
+    });
+    addresses.formService = QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort());
+    QPointer<ErrorReporterWindow> window = openWindow();
+    // Whatever the machine's pace: no answer ever comes, so any time-out passes.
+    window->setPostTimeout(300);
+    window->SubmitReport();
+    ASSERT_TRUE(idleAgain(window));
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_EQ(hooks.messages[0].text.toStdString(),
+              "The report could not be submitted. The report service stopped sending: nothing came for 0.3 seconds.");
+    EXPECT_TRUE(window->submitButton()->isVisible());
+    delete window;
 }
 
 TEST_F(CrashServices, AnUnreachableWebSiteSendsNothingAndNamesTheSupportAddress)
