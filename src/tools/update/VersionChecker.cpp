@@ -6,6 +6,7 @@
 #include "common/text/StringConversions.h"
 #include "tools/dialogs/MOTDHiddenURLs.h"
 #include "tools/update/UpdateWindow.h"
+#include "transport/http/ReplyFailure.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -119,7 +120,7 @@ VersionChecker::VersionChecker(bool verbose, const UpdateContext &context)
     QUrl url(mContext.serviceURL + QStringLiteral("/_update/mvs2.version"));
     url.setQuery(QStringLiteral("version=") + mContext.versionText + QStringLiteral("&platform=") + Platform());
     QNetworkRequest request(url);
-    request.setTransferTimeout(kTimeoutMs);
+    request.setTransferTimeout(mContext.stallMs);
     QNetworkReply *reply = mNetwork->get(request);
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         reply->deleteLater();
@@ -127,7 +128,10 @@ VersionChecker::VersionChecker(bool verbose, const UpdateContext &context)
         if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
             DebugExtensions::AtTop("VersionChecker", [&] { ContentReceivedHandler(reply->readAll()); });
         else
-            ErrorHandler(int(reply->error()), reply->errorString());
+            ErrorHandler(int(reply->error()),
+                         ReplyFailure::Stalled(reply->error())
+                             ? ReplyFailure::StallText(QStringLiteral("The update service"), mContext.stallMs)
+                             : reply->errorString());
         emit Finished();
         deleteLater();
     });

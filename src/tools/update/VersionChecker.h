@@ -44,6 +44,8 @@ struct UpdateContext
     std::function<void(const QString &url)> setMOTDURL;
     std::function<void(const QString &title)> setMOTDTitle;
     std::function<void(const QString &url, const QString &title)> openMOTD;
+    // Nothing received for this long ends the check (tests shorten it).
+    int stallMs = 60000;
 
     // The update service's address from the preference, https by default.
     static QString ServiceFromPreferences();
@@ -54,7 +56,6 @@ class VersionChecker : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int kTimeoutMs = 60000;
     // The system this build runs on, sent as "platform".
     static QString Platform();
 

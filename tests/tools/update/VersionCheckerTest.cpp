@@ -1,3 +1,4 @@
+#include "../../device/LogCapture.h"
 #include "ApacheServer.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -149,6 +152,26 @@ TEST_F(UpdateService, RepliesOpenTheirWindowOrSayTheyCouldNotBeRead)
             delete window;
     }
     EXPECT_TRUE(queries().contains("/_update/mvs2.version?version=6.0.0b2&platform=" + VersionChecker::Platform()));
+}
+
+// A service that takes the request and then sends nothing: the log says it
+// stopped sending, not "Operation canceled" (Qt's word for its time-out).
+TEST_F(UpdateService, AServiceThatStopsSendingIsLoggedAsSuch)
+{
+    QTcpServer silent; // reads what comes, answers nothing
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    QObject::connect(&silent, &QTcpServer::newConnection, &silent, [&] {
+        while (QTcpSocket *socket = silent.nextPendingConnection())
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
+    });
+    context.serviceURL = QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort());
+    // Whatever the machine's pace: no answer ever comes, so any time-out passes.
+    context.stallMs = 300;
+    LogCapture log;
+    check(true);
+    EXPECT_EQ(log.lines.join('\n').toStdString(),
+              "Version Checker Error = 5 (The update service stopped sending: nothing came for 0.3 seconds.)");
+    EXPECT_TRUE(hooks.messages.isEmpty());
 }
 
 TEST_F(UpdateService, AutomaticChecksOffDiscardEveryReply)
