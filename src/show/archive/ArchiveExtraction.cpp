@@ -116,6 +116,7 @@ struct DiskAccount
         qint64 base = 0; // the free space when last asked, less what the live claims had not yet written
         qint64 counted = 0; // taken by the claims since
         qint64 reserve = 0;
+        qint64 block = 4096;
         bool bounded = false;
         // A claim ended since the disk was last asked: its owner may have
         // removed files since (a failed unpack's folder, a definition's models).
@@ -130,7 +131,7 @@ struct DiskAccount
     }
 
     // Asks the disk again; false (nothing changed) when it cannot be asked.
-    static bool Ask(Disk &disk, const QString &folder, qint64 *block = nullptr)
+    static bool Ask(Disk &disk, const QString &folder)
     {
         const DiskSpace space = ArchiveExtraction::SpaceOf(folder);
         if (space.availableBytes < 0)
@@ -143,8 +144,8 @@ struct DiskAccount
         disk.reserve = ArchiveExtraction::ReserveOf(space.totalBytes);
         disk.bounded = true;
         disk.stale = false;
-        if (block && space.blockBytes > 0)
-            *block = space.blockBytes;
+        if (space.blockBytes > 0)
+            disk.block = space.blockBytes;
         return true;
     }
 
@@ -180,12 +181,8 @@ DiskClaim::DiskClaim(const QString &folder)
     const QMutexLocker lock(&account.mutex);
     DiskAccount::Disk &disk = account.disks[mDisk];
     if (disk.claims.empty())
-        disk.bounded = DiskAccount::Ask(disk, mFolder, &mBlock);
-    else {
-        const DiskSpace space = ArchiveExtraction::SpaceOf(folder);
-        if (space.blockBytes > 0)
-            mBlock = space.blockBytes;
-    }
+        disk.bounded = DiskAccount::Ask(disk, mFolder);
+    mBlock = disk.block;
     disk.claims.push_back(this);
 }
 
