@@ -253,21 +253,22 @@ bool MorvantisFileChannel::RequestStoreFile(const QString &basePath, const QStri
                                             const QByteArray &data, MVWebDAVListener *listener,
                                             const QVariant &userData)
 {
-    return StoreMakingFolders(basePath, path, listener, userData,
-                              [path, data](MVWebDAVSocket *socket, MVWebDAVListener *to, const QVariant &carried) {
-                                  socket->PutDataAtPath(path, data, to, carried, std::nullopt, false);
-                              });
+    return StoreMakingFolders(
+        basePath, path, listener, userData,
+        [path, data](MVWebDAVSocket *socket, MVWebDAVListener *to, const QVariant &carried) {
+            socket->PutDataAtPath(path, data, to, carried, std::nullopt, false);
+        });
 }
 
 bool MorvantisFileChannel::RequestStoreLocalFile(const QString &basePath, const QString &path,
                                                  const QString &sourceFile, MVWebDAVListener *listener,
                                                  const QVariant &userData)
 {
-    return StoreMakingFolders(basePath, path, listener, userData,
-                              [path, sourceFile](MVWebDAVSocket *socket, MVWebDAVListener *to,
-                                                 const QVariant &carried) {
-                                  socket->PutFileAtPath(path, sourceFile, to, carried);
-                              });
+    return StoreMakingFolders(
+        basePath, path, listener, userData,
+        [path, sourceFile](MVWebDAVSocket *socket, MVWebDAVListener *to, const QVariant &carried) {
+            socket->PutFileAtPath(path, sourceFile, to, carried);
+        });
 }
 
 bool MorvantisFileChannel::RequestStoreResource(const QString &basePath, const DeviceResourcePtr &resource,

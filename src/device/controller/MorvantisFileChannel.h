@@ -90,8 +90,8 @@ private:
     using RangedReadPtr = std::shared_ptr<RangedRead>;
     struct FolderStore;
     using FolderStorePtr = std::shared_ptr<FolderStore>;
-    using StoreSender = std::function<void(MVWebDAVSocket *socket, MVWebDAVListener *listener,
-                                           const QVariant &userData)>;
+    using StoreSender
+        = std::function<void(MVWebDAVSocket *socket, MVWebDAVListener *listener, const QVariant &userData)>;
     // A store whose answer comes to the channel first: a folder of its path that
     // is missing (the device answers 409) is made, and the store sent once more.
     bool StoreMakingFolders(const QString &basePath, const QString &path, MVWebDAVListener *listener,

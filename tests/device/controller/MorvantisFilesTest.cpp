@@ -219,8 +219,8 @@ TEST_F(LiveControllerLogged, AStoreMakesTheFoldersItWritesInto)
     } cases[] = {
         { "a file in a missing folder",
           [&] {
-              return controller.RequestStoreFile(show, QStringLiteral("stations/1/html/0.layout"), "{}", &listener,
-                                                 QStringLiteral("layout"));
+              return controller.RequestStoreFile(show, QStringLiteral("stations/1/html/0.layout"), "{}",
+                                                 &listener, QStringLiteral("layout"));
           },
           QStringLiteral("stations/1/html/0.layout"),
           { "PUT stations/1/html/0.layout 409", "MKCOL stations/1/html/ 201",
@@ -236,8 +236,8 @@ TEST_F(LiveControllerLogged, AStoreMakesTheFoldersItWritesInto)
           QStringLiteral("ACK 4 timers/5.timer [timer]") },
         { "a local file two folders down",
           [&] {
-              return controller.RequestStoreLocalFile(show, QStringLiteral("sounds/new/a.wav"), local, &listener,
-                                                      QStringLiteral("sound"));
+              return controller.RequestStoreLocalFile(show, QStringLiteral("sounds/new/a.wav"), local,
+                                                      &listener, QStringLiteral("sound"));
           },
           QStringLiteral("sounds/new/a.wav"),
           { "PUT sounds/new/a.wav 409", "MKCOL sounds/new/ 409", "MKCOL sounds/ 201", "MKCOL sounds/new/ 201",
@@ -266,7 +266,8 @@ TEST_F(LiveControllerLogged, AStoreMakesTheFoldersItWritesInto)
     QCoreApplication::processEvents(); // a request sent after the answer would be in the pool now
     EXPECT_TRUE(poolIsEmpty());
     EXPECT_EQ(listener.calls.size(), 1) << qPrintable(listener.calls.join(u'\n'));
-    EXPECT_TRUE(listener.calls.value(0).startsWith(QStringLiteral("ERROR "))) << qPrintable(listener.calls.value(0));
+    EXPECT_TRUE(listener.calls.value(0).startsWith(QStringLiteral("ERROR ")))
+        << qPrintable(listener.calls.value(0));
     EXPECT_EQ(read(QStringLiteral("plain")), QByteArray("a file, no folder"));
 }
 
