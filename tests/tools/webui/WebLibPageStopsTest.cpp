@@ -185,7 +185,7 @@ TEST_F(PageEndingWhileItLoads, EveryOwnerShowsLoadAgainAndItsNextMessageGetsAFre
             // The cut load's own end comes after the process's.
             ASSERT_TRUE(TestSupport::waitForSignal(finished, 1, 30000)) << c.name << ", " << step;
             EXPECT_FALSE(viewer.loading()) << c.name << ", " << step;
-            EXPECT_EQ(viewer.failureText(), stopped) << c.name << ", " << step;
+            EXPECT_EQ(viewer.failureText().toStdString(), stopped.toStdString()) << c.name << ", " << step;
             PageStoppedNotice *notice = view->stoppedNotice();
             ASSERT_TRUE(notice) << c.name << ", " << step;
             EXPECT_TRUE(notice->isVisible()) << c.name << ", " << step << ": the notice is not shown";
@@ -206,7 +206,7 @@ TEST_F(PageEndingWhileItLoads, EveryOwnerShowsLoadAgainAndItsNextMessageGetsAFre
         EXPECT_TRUE(TestSupport::waitFor([&] { return view->title() == "ready:" + route; }, 30000))
             << c.name << ": the page is named \"" << view->title().toStdString() << "\"";
         EXPECT_TRUE(TestSupport::waitFor([&] { return !viewer.loading(); }, 30000)) << c.name;
-        EXPECT_EQ(viewer.failureText(), QString()) << c.name;
+        EXPECT_EQ(viewer.failureText().toStdString(), "") << c.name;
         EXPECT_FALSE(view->stoppedNotice()->isVisible()) << c.name;
         EXPECT_TRUE(view->isVisible()) << c.name;
     }
