@@ -560,8 +560,12 @@ TEST_P(StationsEditor, LayoutBridge)
     page()->Answer("touchedChanged", { { "value", 1 } });
     EXPECT_FALSE(panel->touched()) << "only true is true";
     page()->Answer("touchedChanged", { { "value", true } });
+    const qsizetype told = f.hooks.messages.size();
     page()->Stop();
     EXPECT_FALSE(panel->touched()) << "the page's edits went with its process";
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.hooks.messages.size() == told + 1; }));
+    EXPECT_EQ(f.hooks.messages.last().text, "The station's Layout page stopped before its changes were applied.");
+    EXPECT_TRUE(f.hooks.messages.last().explanation.contains("lost"));
     // A selection while touched saves first and moves on once the save is reported.
     page()->Answer("touchedChanged", { { "value", true } });
     clickRow("0003/-1: Down");
