@@ -95,6 +95,11 @@ struct Ending
 
 const Ending kEndings[] = { { "Close", false }, { "Quit", true } };
 
+void PrintTo(const Ending &ending, std::ostream *out)
+{
+    *out << ending.name;
+}
+
 using Case = std::tuple<Editor, Ending, bool /* live */, bool /* overwrite */>;
 
 std::string CaseName(const ::testing::TestParamInfo<Case> &info)
