@@ -172,6 +172,22 @@ bool NumberedRecordEditorPanel::PanelWillBeSuspended()
     return true;
 }
 
+void NumberedRecordEditorPanel::PanelMayClose(std::function<void(bool)> done)
+{
+    // The close applies as leaving the page does, asking the same overwrite
+    // question; the user's Cancel keeps the window on the edit.
+    if (!touched()) {
+        done(true);
+        return;
+    }
+    ApplyThen(
+        mObjectList->selectedRow(),
+        [done](ResourceListEditorRules::ApplyOutcome outcome) {
+            done(outcome != ResourceListEditorRules::ApplyOutcome::Declined);
+        },
+        true);
+}
+
 QList<quint32> NumberedRecordEditorPanel::Observed() const
 {
     if (mKind.listChanged == 0)

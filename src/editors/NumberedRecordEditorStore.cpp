@@ -24,19 +24,21 @@ void NumberedRecordEditorPanel::DoApply(qint64 row)
     ApplyThen(row, {});
 }
 
-void NumberedRecordEditorPanel::ApplyThen(qint64 row, std::function<void()> then)
+void NumberedRecordEditorPanel::ApplyThen(qint64 row, ResourceListEditorRules::ApplyDone then,
+                                          bool keepNumberWhenDeclined)
 {
     const MVResourceListRowDataRef data =
         row >= 0 && row < mObjectList->RowCount() ? mObjectList->rowData(int(row)) : nullptr;
     const ResourcePtr res = data ? data->res : nullptr;
     if (!res) {
         if (then)
-            then();
+            then(ResourceListEditorRules::ApplyOutcome::Nothing);
         return;
     }
     CopyPropertiesInto(res);
     ResourceListEditorRules::ApplyRequest request;
     request.isNew = mNewResource >= 0 && res->resID == mNewResource;
+    request.keepNumberWhenDeclined = keepNumberWhenDeclined;
     mRules->reload = mActions->ReloadAction(mKind.reloadCommand);
     const bool wasShown = data == selectedRowData();
     QPointer<NumberedRecordEditorPanel> self(this);
@@ -46,7 +48,7 @@ void NumberedRecordEditorPanel::ApplyThen(qint64 row, std::function<void()> then
                           return;
                       self->ApplyDone(res, wasShown, outcome);
                       if (then)
-                          then();
+                          then(outcome);
                   });
 }
 
@@ -137,7 +139,7 @@ void NumberedRecordEditorPanel::DuplicateShowDialog()
     // The copy is of the row still selected once a pending edit is applied: a
     // renumbering onto another row's number leaves none, and nothing is copied.
     QPointer<NumberedRecordEditorPanel> self(this);
-    const auto showDialog = [self] {
+    const auto showDialog = [self](auto...) {
         const MVResourceListRowDataRef data = self ? self->selectedRowData() : nullptr;
         if (data && data->res)
             self->mActions->ShowDuplicateDialog(data->resID);

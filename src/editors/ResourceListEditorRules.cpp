@@ -88,7 +88,8 @@ void ResourceListEditorRules::Apply(ShowFileHost *host, int row, const ApplyRequ
                                       return;
                                   }
                                   if (!ok) {
-                                      res->newResID = -1;
+                                      if (!request.keepNumberWhenDeclined)
+                                          res->newResID = -1;
                                       done(ApplyOutcome::Declined);
                                       return;
                                   }

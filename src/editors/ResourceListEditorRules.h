@@ -66,6 +66,9 @@ public:
         // The record was made in the list and has never been stored.
         bool isNew = false;
         QString category;
+        // The close's question: Cancel keeps the window on the edit as typed,
+        // its new number too (another page's Cancel keeps the old number).
+        bool keepNumberWhenDeclined = false;
     };
 
     explicit ResourceListEditorRules(List *list, QObject *parent = nullptr);

@@ -136,6 +136,14 @@ void Deferred(QWidget *window)
         gAskingDeferred = true;
 }
 
+void Refused(QWidget *window)
+{
+    if (!gQuitting || !gWaiting.contains(window))
+        return;
+    gQuitting = false;
+    gWaiting.clear();
+}
+
 bool Quitting()
 {
     return gQuitting;

@@ -21,6 +21,10 @@ void ClosesLast(QWidget *window);
 // itself later; a quit under way then waits for it.
 void Deferred(QWidget *window);
 
+// Called by a window that deferred its close and then kept itself open (its
+// user chose to stay on its edits): a quit waiting for it stops.
+void Refused(QWidget *window);
+
 // True from a Quit until it ends the program or a window cancels it.
 bool Quitting();
 

@@ -91,6 +91,20 @@ bool MVEditorPanel::PanelMayLeave()
     return true;
 }
 
+void MVEditorPanel::NotifyPanelMayClose(std::function<void(bool)> done)
+{
+    if (mClosed) {
+        done(true);
+        return;
+    }
+    PanelMayClose(std::move(done));
+}
+
+void MVEditorPanel::PanelMayClose(std::function<void(bool)> done)
+{
+    done(true);
+}
+
 void MVEditorPanel::NotifyEmbedded()
 {
     if (mOpened)

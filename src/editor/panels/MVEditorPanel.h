@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
 #include <QVariant>
 #include <QWidget>
 
@@ -62,6 +63,12 @@ public:
     // false keeps the user on this one, whose pending edits could not be
     // applied (it has told the user why).
     bool NotifyPanelMayLeave();
+    // Asked, shown or kept, before the user's close (or a quit) takes the
+    // window away: a panel whose leaving asks the user (an overwrite) asks it
+    // now and applies as it would on leaving. done(true) lets the close go on;
+    // done(false), the user's Cancel, keeps the window on the edits. done may
+    // come at once or after the question.
+    void NotifyPanelMayClose(std::function<void(bool)> done);
     // The host has embedded the panel: runs the opening check and Opening, once.
     void NotifyEmbedded();
     // Hidden, made inactive, then deleted later: a panel may close itself (or
@@ -85,6 +92,8 @@ protected:
     virtual bool PanelWillBeSuspended();
     // True by default: a panel whose leaving applies its edits answers whether that went.
     virtual bool PanelMayLeave();
+    // done(true) at once by default: nothing to ask.
+    virtual void PanelMayClose(std::function<void(bool)> done);
 
 private:
     template<typename Give> void PassToControls(QObject *object, Give give);

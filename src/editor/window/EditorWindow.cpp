@@ -32,6 +32,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -334,9 +336,28 @@ void EditorWindow::closeEvent(QCloseEvent *event)
         // item (applying its edits), and what it queued is stored before the
         // show is packed. A close from code (CloseWindow) skips both. Edits
         // that could not be applied keep the window open on them.
-        if (!mClosing && !mEditorPanel->MayLeaveCurrentPanel()) {
-            event->ignore();
-            return;
+        if (!mClosing) {
+            if (!mEditorPanel->MayLeaveCurrentPanel()) {
+                event->ignore();
+                return;
+            }
+            // What a panel asks on leaving (an overwrite) it asks for the
+            // close too, shown or kept: a quit waits for the answers.
+            if (mAskingBeforeClose) {
+                event->ignore();
+                QuitWhenClosed::Deferred(this);
+                return;
+            }
+            QList<QPointer<MVEditorPanel>> panels { currentPanel() };
+            for (const QPointer<MVEditorPanel> &kept : std::as_const(mPanelCache))
+                if (kept && kept != currentPanel())
+                    panels << kept;
+            if (!PanelsLetClose(panels)) {
+                event->ignore();
+                if (mAskingBeforeClose)
+                    QuitWhenClosed::Deferred(this);
+                return;
+            }
         }
         mClosing = true;
         mEditorPanel->ShowPanel(nullptr, QVariant());
@@ -355,6 +376,71 @@ void EditorWindow::closeEvent(QCloseEvent *event)
         CloseWindow();
     }
     QMainWindow::closeEvent(event);
+}
+
+bool EditorWindow::PanelsLetClose(QList<QPointer<MVEditorPanel>> panels)
+{
+    while (!panels.isEmpty()) {
+        const QPointer<MVEditorPanel> panel = panels.takeFirst();
+        if (!panel)
+            continue;
+        struct Answer
+        {
+            bool asking = false;
+            std::optional<bool> go;
+        };
+        const auto answer = std::make_shared<Answer>();
+        const QPointer<EditorWindow> self(this);
+        panel->NotifyPanelMayClose([self, panel, panels, answer](bool go) {
+            if (!answer->asking) {
+                answer->go = go;
+                return;
+            }
+            if (self)
+                self->PanelAnsweredClose(panel, panels, go);
+        });
+        if (!answer->go) {
+            answer->asking = true;
+            mAskingBeforeClose = true;
+            return false;
+        }
+        if (!*answer->go) {
+            ShowPanelThatStayed(panel);
+            return false;
+        }
+    }
+    return true;
+}
+
+void EditorWindow::PanelAnsweredClose(const QPointer<MVEditorPanel> &panel,
+                                      const QList<QPointer<MVEditorPanel>> &rest, bool go)
+{
+    mAskingBeforeClose = false;
+    if (!go) {
+        // The user's Cancel: the window stays on the edits, a quit stops.
+        ShowPanelThatStayed(panel);
+        QuitWhenClosed::Refused(this);
+        return;
+    }
+    if (!PanelsLetClose(rest)) {
+        if (!mAskingBeforeClose)
+            QuitWhenClosed::Refused(this);
+        return;
+    }
+    // Every panel answered: the close runs again, and asks nobody now.
+    QTimer::singleShot(0, this, [this] { close(); });
+}
+
+void EditorWindow::ShowPanelThatStayed(MVEditorPanel *panel)
+{
+    if (!panel || panel == currentPanel())
+        return;
+    const QString key = mPanelCache.key(panel);
+    // The DMX triggers' key names its item, not its parent.
+    if (key.compare(QLatin1String("DMX"), Qt::CaseInsensitive) == 0)
+        NavigateTo(QStringLiteral("TRIGGERS/DMX"));
+    else if (!key.isEmpty())
+        NavigateTo(key);
 }
 
 void EditorWindow::CloseWindow()

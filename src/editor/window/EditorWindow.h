@@ -211,6 +211,14 @@ public:
 
     // The close sequence; a second run does nothing.
     void CloseWindow();
+    // Asks each panel, shown or kept, before the user's close (NotifyPanelMayClose):
+    // true when all let it go on at once; false while one asks (the close runs
+    // again after the last answer) or when one keeps the window on its edits.
+    bool PanelsLetClose(QList<QPointer<MVEditorPanel>> panels);
+    void PanelAnsweredClose(const QPointer<MVEditorPanel> &panel, const QList<QPointer<MVEditorPanel>> &rest,
+                            bool go);
+    // The window goes to a kept panel that stopped the close, so its edits show.
+    void ShowPanelThatStayed(MVEditorPanel *panel);
 
 signals:
     // A refresh has listed the zones after the cue stacks.
@@ -308,6 +316,8 @@ private:
     bool mCloseWhenIdle = false;
     // From the user's close until the close sequence has run.
     bool mClosing = false;
+    // A panel asks its question before the user's close.
+    bool mAskingBeforeClose = false;
 
     QList<WeakRef<ConfigChangedObserver>> mConfigChangedObservers;
     QList<WeakRef<WarningsChangedObserver>> mWarningsChangedObservers;

@@ -219,6 +219,8 @@ void CuesEditorPanel::ReceiveDataFromContentEditor(const QJsonObject &data)
         const int row = mObjectList->RowWithResource(record);
         if (row >= 0)
             ApplyRow(row, false);
+        else
+            AnswerClose(true);
     }
     if (!mCueIdiom) {
         if (Morvantis *device = morvantis())
@@ -229,6 +231,8 @@ void CuesEditorPanel::ReceiveDataFromContentEditor(const QJsonObject &data)
 void CuesEditorPanel::RefusePageAnswer(const ResourcePtr &record, const QString &reason)
 {
     DebugExtensions::Log(reason);
+    // The edits are kept: a close that waited stays on them.
+    AnswerClose(false);
     // The page still holds its edits: the panel says so rather than look clean.
     if (record == mCue) {
         mContentsTouched = true;
@@ -264,6 +268,7 @@ void CuesEditorPanel::ContentsPageStopped()
     // once, without the timeout's promise that the page's edits are kept.
     if (mInFlightRecord) {
         mAnswerTimer->stop();
+        AnswerClose(false);
         const ResourcePtr record = std::exchange(mInFlightRecord, nullptr);
         SystemHooks::ShowWindowMessage(
             { SystemHooks::MessageIcon::Caution, RecordLabel(record->resID) + QStringLiteral(" was not stored."),

@@ -207,8 +207,10 @@ void CuesEditorPanel::DoApply(int row)
 void CuesEditorPanel::ApplyRow(int row, bool askPage)
 {
     const MVResourceListRowDataRef rd = mObjectList->rowData(row);
-    if (!rd || !rd->res)
+    if (!rd || !rd->res) {
+        AnswerClose(true);
         return;
+    }
     CopyFromFields(QVariant::fromValue(rd->res));
     if (askPage && mContentsTouched) {
         mContentsTouched = false;
@@ -231,7 +233,8 @@ void CuesEditorPanel::ApplyRow(int row, bool askPage)
     const ResourcePtr res = rd->res;
     const bool isNew = mNewResource >= 0 && res->resID == mNewResource;
     const QPointer<CuesEditorPanel> self(this);
-    mRules->Apply(editorWindow(), row, { isNew, QString() }, [self, res](ResourceListEditorRules::ApplyOutcome outcome) {
+    // A close waiting for this apply keeps the typed number on Cancel.
+    mRules->Apply(editorWindow(), row, { isNew, QString(), bool(mCloseAnswer) }, [self, res](ResourceListEditorRules::ApplyOutcome outcome) {
         if (self)
             self->FinishApply(int(outcome), res);
     });
@@ -240,6 +243,7 @@ void CuesEditorPanel::ApplyRow(int row, bool askPage)
 void CuesEditorPanel::FinishApply(int outcome, const ResourcePtr &res)
 {
     using Outcome = ResourceListEditorRules::ApplyOutcome;
+    AnswerClose(Outcome(outcome) != Outcome::Declined);
     const bool shown = res == mCue;
     if (Outcome(outcome) == Outcome::Queued) {
         if (res->resID == mNewResource || shown)

@@ -356,6 +356,26 @@ bool CuesEditorPanel::PanelWillBeSuspended()
     return true;
 }
 
+void CuesEditorPanel::PanelMayClose(std::function<void(bool)> done)
+{
+    // The close applies as leaving does, with the same overwrite question
+    // (after the page has given the cue's contents); Cancel keeps the edit.
+    const int row = mObjectList->selectedRow();
+    if (!touched() || mTouchedOverride || !mObjectList->rowData(row)) {
+        done(true);
+        return;
+    }
+    AnswerClose(true);
+    mCloseAnswer = std::move(done);
+    ApplyRow(row, true);
+}
+
+void CuesEditorPanel::AnswerClose(bool go)
+{
+    if (const std::function<void(bool)> answer = std::exchange(mCloseAnswer, nullptr))
+        answer(go);
+}
+
 void CuesEditorPanel::PanelWillBecomeInactive()
 {
     if (touched())

@@ -180,6 +180,7 @@ protected:
     void PanelDidResume() override;
     void PanelWillBecomeInactive() override;
     bool PanelWillBeSuspended() override;
+    void PanelMayClose(std::function<void(bool)> done) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -219,6 +220,8 @@ private:
     void ReceiveDataFromContentEditor(const QJsonObject &data);
     // The page's answer for the waiting Apply was refused, unreadable or never came: told, nothing stored.
     void RefusePageAnswer(const ResourcePtr &record, const QString &reason);
+    // The window's close waits for this apply: go on (true) or stay.
+    void AnswerClose(bool go);
     void PageAnswerUnreadable(const QString &type);
     void PageAnswerTimeout();
     // The Contents page's process ended: its edits went with it.
@@ -235,6 +238,7 @@ private:
     int mInFlightApplyRow = 0;
     // The record the page's answer belongs to, kept with the request.
     ResourcePtr mInFlightRecord;
+    std::function<void(bool)> mCloseAnswer;
     QString mLastColumnWidths;
     QString mLastCueData;
     // The Contents page stopped: the cue shown goes to it again once it has loaded.

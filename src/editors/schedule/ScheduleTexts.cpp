@@ -127,14 +127,12 @@ qint64 WithMeridiem(qint64 current, bool pm)
     return result;
 }
 
-bool EnterOffsetMinutes(const QString &typed, qint64 current, qint64 &offset, qint64 &magnitude)
+std::optional<OffsetEntry> EnterOffsetMinutes(const QString &typed, qint64 current)
 {
     if (typed.isEmpty())
-        return false;
+        return std::nullopt;
     const double seconds = typed.toDouble() * 60.0;
-    offset = qint64(current >= 0 ? seconds : -seconds);
-    magnitude = qint64(seconds);
-    return true;
+    return OffsetEntry { qint64(current >= 0 ? seconds : -seconds), qint64(seconds) };
 }
 
 } // namespace ScheduleTexts

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace ScheduleTexts {
 
@@ -55,7 +56,12 @@ qint64 WithMeridiem(qint64 current, bool pm);
 
 // Minutes typed into an offset field of an offset now at current seconds:
 // the new signed offset (the sign stays) and its magnitude for the hint.
-// Empty text gives false and changes nothing.
-bool EnterOffsetMinutes(const QString &typed, qint64 current, qint64 &offset, qint64 &magnitude);
+// Empty text gives nothing, so nothing changes.
+struct OffsetEntry
+{
+    qint64 offset = 0;
+    qint64 magnitude = 0;
+};
+std::optional<OffsetEntry> EnterOffsetMinutes(const QString &typed, qint64 current);
 
 } // namespace ScheduleTexts

@@ -457,11 +457,12 @@ void TimerPanelTime::OffsetField_TextChanged(bool onRow)
     if (!mTimer)
         return;
     qint64 &value = onRow ? mTimer->time : mTimer->offTime;
-    qint64 magnitude = 0;
-    if (!ScheduleTexts::EnterOffsetMinutes((onRow ? c.Time1OffsetField : c.Time2OffsetField)->text(), value, value,
-                                           magnitude))
+    const std::optional<ScheduleTexts::OffsetEntry> entry
+        = ScheduleTexts::EnterOffsetMinutes((onRow ? c.Time1OffsetField : c.Time2OffsetField)->text(), value);
+    if (!entry)
         return;
-    (onRow ? mHints.onOffset : mHints.offOffset) = magnitude;
+    value = entry->offset;
+    (onRow ? mHints.onOffset : mHints.offOffset) = entry->magnitude;
     Changed();
 }
 

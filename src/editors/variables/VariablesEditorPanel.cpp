@@ -179,6 +179,34 @@ void VariablesEditorPanel::Update()
     }
 }
 
+bool VariablesEditorPanel::IsConfigTouched()
+{
+    return MVConfigEditorPanel::IsConfigTouched() || !mModel->NeedingValues().isEmpty();
+}
+
+bool VariablesEditorPanel::ReadyToApply()
+{
+    const QStringList waiting = mModel->NeedingValues();
+    if (waiting.isEmpty())
+        return true;
+    SystemHooks::Message message;
+    message.icon = SystemHooks::MessageIcon::Caution;
+    message.text = waiting.size() == 1
+        ? tr("The variable \u201C%1\u201D needs a default value.").arg(waiting.first())
+        : tr("The variables %1 need default values.").arg(waiting.join(QStringLiteral(", ")));
+    message.explanation = tr("The show keeps a variable once it has a default value or is non-volatile. Give it "
+                             "a value, tick Non-Volatile or delete it; nothing was stored.");
+    SystemHooks::ShowWindowMessage(message, EditorHostObject(editorWindow()), {});
+    return false;
+}
+
+void VariablesEditorPanel::ApplyChanges()
+{
+    if (touched() && !ReadyToApply())
+        return;
+    MVConfigEditorPanel::ApplyChanges();
+}
+
 void VariablesEditorPanel::DoApply()
 {
     if (!LiveShow())

@@ -41,6 +41,10 @@ public:
 
     void CopyToFields(const QVariant &data, bool flag) override;
     void CopyFromFields(const QVariant &data) override;
+    // A variable the user added without a value keeps the page: nothing
+    // stored until it has one (or is non-volatile) or is deleted.
+    bool ReadyToApply() override;
+    void ApplyChanges() override;
     void DoApply() override;
     void DoRevert() override;
     void WebSocketMessage(quint32 identifier, const std::optional<QByteArray> &data) override;
@@ -57,6 +61,8 @@ protected:
     void changeEvent(QEvent *event) override;
     void ConfigPanelDidBecomeActive() override;
     void PanelWillBecomeInactive() override;
+    // Touched also while a row the user added waits for its value.
+    bool IsConfigTouched() override;
 
 private:
     void FitScopeColumn();

@@ -33,9 +33,19 @@ void VariablesListModel::ReadFile(const QList<VariablesFile::Variable> &variable
         r.defaultValue = variable.value.isEmpty() ? std::nullopt : std::optional<QString>(variable.value);
         r.nonVolatile = variable.nonVolatile;
         r.fromDevice = false;
+        r.added = false;
     }
     Sort();
     endResetModel();
+}
+
+QStringList VariablesListModel::NeedingValues() const
+{
+    QStringList names;
+    for (const Row &r : mRows)
+        if (r.added && !r.name.isEmpty() && !r.nonVolatile && !r.defaultValue)
+            names << r.name;
+    return names;
 }
 
 QList<VariablesFile::Variable> VariablesListModel::Written() const
@@ -127,7 +137,9 @@ int VariablesListModel::AddRow()
 {
     const int row = int(mRows.size());
     beginInsertRows({}, row, row);
-    mRows.append(Row {});
+    Row added;
+    added.added = true;
+    mRows.append(added);
     endInsertRows();
     return row;
 }
@@ -170,7 +182,12 @@ QVariant VariablesListModel::data(const QModelIndex &index, int role) const
     case NameColumn:
         return r.name;
     case DefaultColumn:
-        return r.defaultValue ? *r.defaultValue : (role == Qt::EditRole ? QString() : kNone);
+        if (r.defaultValue)
+            return *r.defaultValue;
+        if (role == Qt::EditRole)
+            return QString();
+        // What the user's new variable still needs before the show keeps it.
+        return r.added && !r.name.isEmpty() && !r.nonVolatile ? tr("(needs a value)") : kNone;
     case CurrentColumn:
         if (r.notReported && role == Qt::DisplayRole)
             return tr("(not reported)");

@@ -36,6 +36,9 @@ public:
         bool fromDevice = false;
         // A report arrived and did not name this variable.
         bool notReported = false;
+        // Added by the user on this page and not in the file: kept, though
+        // the file holds it only once it has a default value or is non-volatile.
+        bool added = false;
     };
 
     explicit VariablesListModel(QObject *parent = nullptr);
@@ -51,6 +54,9 @@ public:
     void ApplyReport(const QList<VariablesTexts::Reported> &reported);
     // The rows known only from the controller removed (the live column hidden).
     void RemoveDeviceRows();
+    // The names of rows the user added that the file cannot hold yet (named,
+    // volatile, no default value): shown marked, never dropped unsaid.
+    QStringList NeedingValues() const;
     // The rows' scopes for the scope request.
     QList<VariablesTexts::ScopedName> Scopes() const;
     // First row named so, ignoring case; -1 for none.

@@ -138,16 +138,12 @@ TEST(ScheduleTexts, OffsetMinutesKeepTheSignOfTheOffset)
     };
     const Case cases[] = { { "5", -600, -300, 300 }, { "0", -600, 0, 0 }, { "10", 0, 600, 600 }, { "360", 900, 21600, 21600 } };
     for (const Case &c : cases) {
-        qint64 offset = 1;
-        qint64 magnitude = 1;
-        ASSERT_TRUE(EnterOffsetMinutes(QString::fromLatin1(c.typed), c.current, offset, magnitude)) << c.typed;
-        EXPECT_EQ(offset, c.offset) << c.typed;
-        EXPECT_EQ(magnitude, c.magnitude) << c.typed;
+        const std::optional<OffsetEntry> entry = EnterOffsetMinutes(QString::fromLatin1(c.typed), c.current);
+        ASSERT_TRUE(entry) << c.typed;
+        EXPECT_EQ(entry->offset, c.offset) << c.typed;
+        EXPECT_EQ(entry->magnitude, c.magnitude) << c.typed;
     }
-    qint64 offset = 7;
-    qint64 magnitude = 7;
-    EXPECT_FALSE(EnterOffsetMinutes(QString(), -600, offset, magnitude));
-    EXPECT_EQ(offset, 7);
+    EXPECT_FALSE(EnterOffsetMinutes(QString(), -600)) << "empty text changes nothing";
 }
 
 } // namespace

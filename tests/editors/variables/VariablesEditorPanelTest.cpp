@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -174,6 +175,47 @@ TEST_P(VariablesEditor, LeavingADamagedFileKeepsTheEdit)
     EXPECT_EQ(row(panel, "level").defaultValue.value_or(QString()), "9");
     ASSERT_TRUE(f.host().waitForIdle());
     EXPECT_EQ(f.show.read("variables.cfg"), cut);
+}
+
+// A new variable with a name and no value is kept, marked "(needs a value)":
+// Apply, leaving the page and so the window's close (which leaves it) say
+// what it needs and keep it; nothing is stored or sent until it has a value,
+// and then it is stored.
+TEST_P(VariablesEditor, ANewVariableWithoutAValueIsKeptAndToldNotDropped)
+{
+    VariablesEditorPanel *panel = open();
+    const QByteArray before = f.show.read("variables.cfg");
+    panel->DoNewVariable();
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "v2");
+    QTest::keyClick(editor, Qt::Key_Tab);
+    ASSERT_GE(panel->Model()->RowForVariable("v2"), 0);
+    EXPECT_EQ(cell(panel, "v2", Column::DefaultColumn).data().toString(), "(needs a value)");
+    EXPECT_TRUE(panel->touched()) << "the row is an edit";
+    EXPECT_TRUE(panel->ApplyButton()->isEnabled());
+
+    const std::pair<const char *, std::function<bool()>> tries[] = {
+        { "Apply", [&] { QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton); return !panel->touched(); } },
+        { "leaving", [&] { return panel->NotifyPanelMayLeave(); } },
+    };
+    for (const auto &[name, attempt] : tries) {
+        f.hooks.messages.clear();
+        EXPECT_FALSE(attempt()) << name << " keeps the row";
+        ASSERT_EQ(f.hooks.messages.size(), 1) << name << " says what the row needs";
+        EXPECT_EQ(f.hooks.messages.last().text, "The variable \u201Cv2\u201D needs a default value.") << name;
+        EXPECT_GE(panel->Model()->RowForVariable("v2"), 0) << name;
+        EXPECT_TRUE(panel->touched()) << name;
+    }
+    ASSERT_TRUE(f.host().waitForIdle());
+    EXPECT_EQ(f.show.read("variables.cfg"), before) << "nothing stored";
+    EXPECT_EQ(f.commands().count("LOAD CONFIG"), 0);
+
+    typeInto(panel, cell(panel, "v2", Column::DefaultColumn), "0");
+    EXPECT_TRUE(panel->NotifyPanelMayLeave()) << "with a value it goes, stored";
+    ASSERT_TRUE(storedAndReloaded(1));
+    const QByteArray stored = f.show.read("variables.cfg");
+    EXPECT_TRUE(stored.contains("name = \"v2\";")) << stored.toStdString();
 }
 
 // The name cell's editor takes a name's keys only; the other cells take any.

@@ -1,0 +1,307 @@
+// What a page asks when the user leaves it, the window's close and the
+// program's quit ask too, with the same answers: a record renumbered onto
+// another record's number (Number: typed, not applied) in every editor whose
+// leaving asks it, closed as its user closes the window or quits, offline and
+// live. Cancel keeps the window on the edit and stores nothing; Overwrite
+// stores the record under its new number, then the window goes.
+#include "CaseNames.h"
+#include "ClosingWindows.h"
+#include "RunningShowFixture.h"
+
+#include "controls/actions/CommandChain.h"
+#include "editor/lists/MVResourceListBox.h"
+#include "editors/NumberedRecordEditorPanel.h"
+#include "editors/cues/CuesEditorPanel.h"
+#include "show/archive/MorvantisProjectArchiver.h"
+#include "show/records/CueResource.h"
+#include "show/records/DMXTrigResource.h"
+#include "show/records/GroupResource.h"
+#include "show/records/MIDIResource.h"
+#include "show/records/MacroResource.h"
+#include "show/records/RuleResource.h"
+#include "show/records/SerialResource.h"
+#include "show/records/TimecodeResource.h"
+#include "show/records/TimerResource.h"
+#include "show/records/TriggerResource.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <functional>
+#include <tuple>
+
+namespace {
+
+struct Editor
+{
+    const char *name;
+    const char *page;
+    const char *folder;
+    std::function<ResourcePtr(qint64 number, const char *name)> record;
+    qint64 one;
+    qint64 two;
+    // The field the number is typed into, by its caption, and what is typed.
+    const char *caption;
+    const char *typed;
+    const char *labelOne;
+    const char *labelTwo;
+};
+
+void PrintTo(const Editor &editor, std::ostream *out)
+{
+    *out << editor.name;
+}
+
+template<class Record> std::function<ResourcePtr(qint64, const char *)> Named(qint64 type = 0)
+{
+    return [type](qint64 number, const char *name) -> ResourcePtr {
+        auto res = std::make_shared<Record>();
+        res->resID = number;
+        res->resType = type;
+        res->name = name;
+        res->valid = true;
+        return res;
+    };
+}
+
+const Editor kEditors[] = {
+    { "Timers", "TRIGGERS/Timers", "timers", Named<TimerResource>(), 1, 2, "Number:", "2", "Timer 1", "Timer 2" },
+    { "Groups", "RESOURCES/Groups", "groups", Named<GroupResource>(), 1, 2, "Number:", "2", "Group 1", "Group 2" },
+    { "Macros", "RESOURCES/Macros", "macros", Named<MacroResource>(), 1, 2, "Number:", "2", "Macro 1", "Macro 2" },
+    { "SharedControls", "TRIGGERS/Shared Controls", "controls", Named<TriggerResource>(2), 1, 2, "Number:", "2",
+      "Control 1", "Control 2" },
+    { "Timecode", "TRIGGERS/Timecode", "timecode", Named<TimecodeResource>(), 1, 2, "Timecode:", "00:00:00:02",
+      "Timecode Event 1", "Timecode Event 2" },
+    { "GlobalRules", "TRIGGERS/Global Rules", "rules", Named<RuleResource>(), 1, 2, "Number:", "2", "Rule 1",
+      "Rule 2" },
+    { "MIDI", "TRIGGERS/MIDI", "midi", Named<MIDIResource>(), 1, 2, "Number:", "2", "MIDI Event 1", "MIDI Event 2" },
+    { "Serial", "TRIGGERS/Serial", "serial", Named<SerialResource>(), 1, 2, "Number:", "2", "Serial Event 1",
+      "Serial Event 2" },
+    { "DMXTriggers", "TRIGGERS/DMX", "dmxtriggers", Named<DMXTrigResource>(), 1, 2, "Number:", "2", "DMX Trigger 1",
+      "DMX Trigger 2" },
+    { "Cues", "Cues/Main", "cues/Main", Named<CueResource>(), 100, 200, "Number:", "2", "Cue 1", "Cue 2" },
+};
+
+// The user's close (title bar, File › Close, Ctrl+W) and the program's quit
+// (File › Quit, Ctrl+Q, the navigator's close: one path).
+struct Ending
+{
+    const char *name;
+    bool quit;
+};
+
+const Ending kEndings[] = { { "Close", false }, { "Quit", true } };
+
+void PrintTo(const Ending &ending, std::ostream *out)
+{
+    *out << ending.name;
+}
+
+using Case = std::tuple<Editor, Ending, bool /* live */, bool /* overwrite */>;
+
+std::string CaseName(const ::testing::TestParamInfo<Case> &info)
+{
+    const auto &[editor, ending, live, overwrite] = info.param;
+    return TestSupport::caseName(std::string(editor.name) + ending.name + (live ? "Live" : "Offline")
+                                 + (overwrite ? "Overwrite" : "Cancel"));
+}
+
+class CloseQuestions : public RunningShowFixture, public ::testing::WithParamInterface<Case>
+{
+protected:
+    const Editor &editor() const { return std::get<0>(GetParam()); }
+    bool live() const { return std::get<2>(GetParam()); }
+
+    QString file(qint64 number) const
+    {
+        return QLatin1String(editor().folder) + u'/' + editor().record(number, "")->FileName();
+    }
+    bool writeRecords(const QString &show) const
+    {
+        const Editor &e = editor();
+        return SmokeShow::Write(show + u'/' + file(e.one), e.record(e.one, "One")->StringValue())
+            && SmokeShow::Write(show + u'/' + file(e.two), e.record(e.two, "Two")->StringValue());
+    }
+    // The show as the device or the archive holds it.
+    QString stored(const QString &relative) const
+    {
+        QFile stored(shown + u'/' + relative);
+        return stored.open(QIODevice::ReadOnly) ? QString::fromUtf8(stored.readAll()) : QString();
+    }
+
+    void openShow()
+    {
+        if (live()) {
+            ASSERT_NO_FATAL_FAILURE(open());
+            shown = device.sdCardFolder() + QStringLiteral("/shows/Demo");
+            ASSERT_TRUE(writeRecords(shown));
+        } else {
+            RegisterPanelsAsTheStartUpDoes();
+            const QString source = temp.path() + "/source";
+            ASSERT_TRUE(SmokeShow::WriteShow(source));
+            ASSERT_TRUE(writeRecords(source));
+            archivePath = temp.path() + "/Show.mv2";
+            ASSERT_TRUE(MorvantisProjectArchiver::PackProject(source, archivePath));
+            app->OpenOfflineShowFile(archivePath);
+            ASSERT_TRUE(waitForWindows(1));
+            window = qobject_cast<EditorWindow *>(app->mEditorWindowList[0].editorWindow);
+            ASSERT_TRUE(window);
+            shown = window->property("workingFolder").toString();
+        }
+        window->show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->asyncIdle() && !window->listingStacks(); }, 5000));
+    }
+
+    MVResourceListBox *list() const
+    {
+        if (auto *cues = qobject_cast<CuesEditorPanel *>(window->currentPanel()))
+            return cues->ObjectList();
+        auto *numbered = qobject_cast<NumberedRecordEditorPanel *>(window->currentPanel());
+        return numbered ? numbered->ObjectList() : nullptr;
+    }
+    // The record numbered one chosen, its Number: typed as two's.
+    void renumber()
+    {
+        window->NavigateTo(QString::fromLatin1(editor().page));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            MVResourceListBox *rows = list();
+            if (!rows || rows->RowWithID(editor().one, QString(), rows->resourceType) < 0
+                || rows->RowWithID(editor().two, QString(), rows->resourceType) < 0)
+                return false;
+            for (int row = 0; row < rows->RowCount(); ++row)
+                if (rows->rowData(row)->dirty)
+                    return false;
+            return true;
+        }, 5000)) << "the page lists both records";
+        panel = window->currentPanel();
+        MVResourceListBox *rows = list();
+        // Chosen as the user chooses it: a click on the row's name cell.
+        const int row = rows->RowWithID(editor().one, QString(), rows->resourceType);
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->CellRect(row, 2).center());
+        ASSERT_EQ(rows->selectedRow(), row);
+        QLineEdit *field = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            auto *numbered = qobject_cast<NumberedRecordEditorPanel *>(panel.data());
+            if (numbered && numbered->propertiesHeld())
+                return false;
+            for (QLabel *label : panel->findChildren<QLabel *>())
+                if (label->text() == QLatin1String(editor().caption) && label->isVisible())
+                    field = qobject_cast<QLineEdit *>(label->buddy());
+            return field && field->isEnabled() && !field->text().isEmpty();
+        }, 5000)) << "the record's " << editor().caption << " field among " << [&] {
+            QStringList seen;
+            for (QLabel *label : panel->findChildren<QLabel *>())
+                seen << label->text() + (label->isVisible() ? "" : " (hidden)")
+                        + (label->buddy() ? " -> " + QString::fromLatin1(label->buddy()->metaObject()->className())
+                                                + (label->buddy()->isEnabled() ? "" : " (off)")
+                                          : QString());
+            return seen.join(", ").toStdString();
+        }();
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromLatin1(editor().typed));
+        numberField = field;
+        ASSERT_TRUE(panel->touched()) << "the typed number is an edit";
+    }
+
+    QString question() const
+    {
+        const Editor &e = editor();
+        return QStringLiteral("Are you sure you want to change the number of %1 to %2 which will overwrite the "
+                              "existing %2?")
+            .arg(QLatin1String(e.labelOne), QLatin1String(e.labelTwo));
+    }
+    qsizetype asked() const
+    {
+        qsizetype count = 0;
+        for (const SystemHooks::Message &message : hooks.messages)
+            count += message.text == question();
+        return count;
+    }
+
+    std::string askedTexts() const
+    {
+        QStringList texts;
+        for (const SystemHooks::Message &message : hooks.messages)
+            texts << message.text;
+        return texts.join(" | ").toStdString();
+    }
+
+    QString shown;
+    QString archivePath;
+    QPointer<MVEditorPanel> panel;
+    QPointer<QLineEdit> numberField;
+};
+
+} // namespace
+
+TEST_P(CloseQuestions, AskWhatLeavingThePageAsks)
+{
+    const auto &[e, ending, isLive, overwrite] = GetParam();
+    TestSupport::RecordedEnding ended;
+    ASSERT_NO_FATAL_FAILURE(openShow());
+    ASSERT_NO_FATAL_FAILURE(renumber());
+    const QString one = stored(file(e.one));
+    const QString two = stored(file(e.two));
+    ASSERT_TRUE(one.contains("One") && two.contains("Two"));
+
+    hooks.answerNextMessages({ overwrite ? 0 : 1 });
+    if (ending.quit) {
+        ASSERT_TRUE(CommandChain::Dispatch("FileQuit", 0));
+    } else {
+        window->close();
+    }
+
+    if (!overwrite) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return asked() > 0 && !window.isNull() && window->asyncIdle(); }, 5000))
+            << "the close asks what leaving the page asks";
+        QTest::qWait(0);
+        ASSERT_FALSE(window.isNull()) << "Cancel keeps the window";
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(ended.ends, 0) << "Cancel stops the quit";
+        EXPECT_FALSE(QuitWhenClosed::Quitting());
+        EXPECT_EQ(window->currentPanel(), panel.data()) << "the window stays on the edit";
+        ASSERT_TRUE(panel);
+        EXPECT_TRUE(panel->touched()) << "the edit is kept";
+        ASSERT_TRUE(numberField);
+        EXPECT_EQ(numberField->text(), QString::fromLatin1(e.typed));
+        EXPECT_EQ(stored(file(e.one)), one) << "nothing stored";
+        EXPECT_EQ(stored(file(e.two)), two) << "nothing overwritten";
+        EXPECT_EQ(asked(), 1);
+        // The fixture's own close finds nothing to ask once the edit is given up.
+        for (QPushButton *button : panel->findChildren<QPushButton *>())
+            if (button->text() == QLatin1String("Revert") && button->isEnabled())
+                button->click();
+        EXPECT_FALSE(panel->touched());
+        return;
+    }
+
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return window.isNull() || !window->isVisible();
+    }, 5000)) << "Overwrite closes the window once stored";
+    EXPECT_EQ(asked(), 1) << "the close asks what leaving the page asks; asked: " << askedTexts();
+    if (ending.quit) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ended.ends == 1; }, 5000)) << "the program ends";
+    }
+    if (!isLive) {
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return window.isNull();
+        }, 5000));
+        shown = temp.path() + "/unpacked";
+        ASSERT_TRUE(QDir().mkpath(shown));
+        ASSERT_TRUE(MorvantisProjectArchiver::UnpackProject(archivePath, shown));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(shown + u'/' + file(e.one)); }, 5000))
+        << "the old number's file goes";
+    EXPECT_TRUE(stored(file(e.two)).contains("One")) << "the record is stored under its new number";
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, CloseQuestions,
+                         ::testing::Combine(::testing::ValuesIn(kEditors), ::testing::ValuesIn(kEndings),
+                                            ::testing::Bool(), ::testing::Bool()),
+                         CaseName);
