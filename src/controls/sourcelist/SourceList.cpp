@@ -918,7 +918,7 @@ void SourceList::focusInEvent(QFocusEvent *event)
     QListView::focusInEvent(event);
     HasFocus = true;
     viewport()->update();
-    emit GotFocus();
+    emit GotFocus(event->reason());
 }
 
 void SourceList::focusOutEvent(QFocusEvent *event)
