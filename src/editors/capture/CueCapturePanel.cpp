@@ -115,6 +115,8 @@ CueCapturePanel::CueCapturePanel(bool cueIdiom, Morvantis *morvantis, const QStr
 
     mSaveWarningLabel = PanelLabels::Bold(QStringLiteral("You must save changes before capturing."), this);
     mSaveWarningLabel->setAlignment(Qt::AlignCenter);
+    // Wider than the page in the bold face: it wraps instead of being cut.
+    mSaveWarningLabel->setWordWrap(true);
     LabelTones::Set(mSaveWarningLabel, ColorExtensions::Tone::Warning);
     mSaveWarningLabel->hide();
     layout->addWidget(mSaveWarningLabel);

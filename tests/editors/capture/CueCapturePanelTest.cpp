@@ -17,6 +17,8 @@
 
 #include <QAccessible>
 #include <QJsonArray>
+#include <QFontMetrics>
+#include <QLayout>
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -447,6 +449,45 @@ TEST_F(CapturePanel, ShownRecordChoosesPageCaptureAndSource)
     }
     show(MakeCue(100, CueResource::Cue, 12));
     EXPECT_EQ(panel->ChannelsCaption()->text(), "The 12 existing channels in the cue will be captured");
+}
+
+namespace {
+
+// What the label's text needs, wrapped at its width, beyond what it shows
+// ("" when it shows whole).
+std::string Cut(QLabel *label)
+{
+    const QRect room = label->contentsRect();
+    const QRect needed = QFontMetrics(label->font())
+                             .boundingRect(QRect(0, 0, room.width(), 100000), int(label->alignment()) | Qt::TextWordWrap,
+                                           label->text());
+    if (needed.width() <= room.width() && needed.height() <= room.height())
+        return {};
+    return label->text().toStdString() + " needs " + std::to_string(needed.width()) + " x "
+           + std::to_string(needed.height()) + " in " + std::to_string(room.width()) + " x "
+           + std::to_string(room.height());
+}
+
+} // namespace
+
+// The page's warnings wrap where the page is narrow (the cue editor's
+// capture tab at 800 x 600 and at 1,280 x 800 alike): nothing of them is
+// cut.
+TEST_F(CapturePanel, WarningsWrapWhereThePageIsNarrow)
+{
+    for (const int width : { 454, 300, 240 }) {
+        SCOPED_TRACE(width);
+        open(true);
+        panel->resize(width, int(panel->contentHeight()) + 200);
+        show(MakeCue(100, CueResource::Cue), true, false);
+        for (int turn = 0; turn < 2; ++turn) {
+            panel->layout()->activate();
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(Cut(panel->SaveWarningLabel()), "");
+        delete panel;
+        panel = nullptr;
+    }
 }
 
 TEST_F(CapturePanel, TouchedStateBlocksCapturingWithAWarning)
