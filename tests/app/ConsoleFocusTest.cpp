@@ -7,6 +7,7 @@
 #include "app/StartUp.h"
 #include "controls/sourcelist/SourceList.h"
 #include "controls/sourcelist/SourceListItem.h"
+#include "editor/panels/MVEditorPanel.h"
 #include "tools/consoles/ConsoleContainer.h"
 #include "tools/consoles/ConsoleInputField.h"
 
@@ -71,9 +72,11 @@ TEST_F(ConsoleFocus, TabAndShiftTabFromTheCommandReachTheSidebarAndStay)
         const char *name;
         int kind;
         Qt::Key key;
+        const char *row;
+        const char *page;
     } cases[] = {
-        { "Dravish, Tab", 1, Qt::Key_Tab },
-        { "JavaScript, Shift+Tab", 2, Qt::Key_Backtab },
+        { "Dravish, Tab", 1, Qt::Key_Tab, "Hardware", "HardwareEditorPanel" },
+        { "JavaScript, Shift+Tab", 2, Qt::Key_Backtab, "Timers", "TimersEditorPanel" },
     };
     SourceList *sidebar = window->sourceList();
     for (const auto &c : cases) {
@@ -81,18 +84,23 @@ TEST_F(ConsoleFocus, TabAndShiftTabFromTheCommandReachTheSidebarAndStay)
         ConsoleInputField *field = Command(c.kind);
         ASSERT_EQ(QApplication::focusWidget(), field);
         field->clear();
+        // The sidebar's typed name starts afresh, as after a pause.
+        sidebar->keyboardSearch(QString());
         // The clock stands still: the sidebar takes the focus within the moment a click would.
         QTest::keyClick(field, c.key);
         EXPECT_EQ(QApplication::focusWidget(), sidebar) << "the focus is on " << qPrintable(FocusName());
         EXPECT_EQ(sidebar->accessibleName(), QStringLiteral("Sidebar"));
         QCoreApplication::processEvents();
         EXPECT_TRUE(sidebar->hasFocus()) << "taken back by " << qPrintable(FocusName());
-        // Typed, a name chooses its row (a page that keeps the keys where they are).
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Hardware"));
+        // Typed, a name chooses its row and shows its page (a page that keeps
+        // the keys where they are).
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.row));
         EXPECT_EQ(field->text().toStdString(), "") << "the keys went to the command";
         EXPECT_TRUE(sidebar->hasFocus()) << "the focus is on " << qPrintable(FocusName());
         const SourceListItem::Ptr chosen = sidebar->SelectedItem();
-        EXPECT_EQ(chosen ? chosen->Name.toStdString() : "(none)", "Hardware") << "the sidebar heard the keys";
+        EXPECT_EQ(chosen ? chosen->Name.toStdString() : "(none)", c.row) << "the sidebar heard the keys";
+        MVEditorPanel *page = window->currentPanel();
+        EXPECT_STREQ(page ? page->metaObject()->className() : "(no page)", c.page) << "the page of the chosen row";
     }
 }
 
