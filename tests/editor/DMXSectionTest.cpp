@@ -230,6 +230,27 @@ TEST_P(DMXSection, APageLeftUnplacedByAnApplyIsNotKept)
     EXPECT_TRUE(unplaced.isEmpty()) << unplaced.join(u' ').toStdString();
 }
 
+// Counts moved and moved back are the stored ones: nothing is pending, and
+// leaving the page stores nothing.
+TEST_P(DMXSection, CountsMovedBackAreNoChange)
+{
+    DMXEditorPanel *shell = open(kThree);
+    click(shell->UniverseListBox(), 1);
+    ASSERT_TRUE(pageShown(shell, "DMXSettingsEditorPanel"));
+    auto *page = static_cast<DMXSettingsEditorPanel *>(shell->page());
+    const int universes = page->UniversesGraph()->value();
+    clickCell(page->UniversesGraph(), 3);
+    ASSERT_TRUE(shell->touched());
+    clickCell(page->UniversesGraph(), universes);
+    EXPECT_FALSE(shell->touched());
+    EXPECT_FALSE(shell->ApplyButton()->isEnabled());
+    const qsizetype before = f.host().started.size();
+    click(shell->UniverseListBox(), 2);
+    ASSERT_TRUE(f.host().waitForIdle());
+    EXPECT_EQ(f.host().started.mid(before).join(u'|').toStdString(), "");
+    EXPECT_EQ(f.show.read("show.cfg"), kThree);
+}
+
 TEST_P(DMXSection, RevertShowsTheStoredCounts)
 {
     DMXEditorPanel *shell = open(kThree);

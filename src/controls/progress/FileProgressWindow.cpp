@@ -23,7 +23,6 @@ FileProgressWindow::FileProgressWindow(QWidget *parent)
     setMaximumSize(32000, 32000);
 
     mTitleLabel = new QLabel(QStringLiteral("Please wait..."), this);
-    mTitleLabel->setAccessibleName(QStringLiteral("Progress description"));
     mTitleLabel->setFixedHeight(kRowHeight);
     mTitleLabel->setTextInteractionFlags(Qt::NoTextInteraction);
 

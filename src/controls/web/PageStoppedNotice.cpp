@@ -33,8 +33,12 @@ PageStoppedNotice::PageStoppedNotice(QWidget *parent)
 
 void PageStoppedNotice::SetPage(const QString &page)
 {
-    mLabel->setText((page.isEmpty() ? QStringLiteral("The page") : page)
-                    + QStringLiteral(" stopped unexpectedly."));
+    SetText((page.isEmpty() ? QStringLiteral("The page") : page) + QStringLiteral(" stopped unexpectedly."));
+}
+
+void PageStoppedNotice::SetText(const QString &text)
+{
+    mLabel->setText(text);
 }
 
 QString PageStoppedNotice::text() const

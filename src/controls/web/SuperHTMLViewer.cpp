@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
+#include <utility>
 
 SuperHTMLPage::SuperHTMLPage(QObject *parent)
     : QWebEnginePage(parent)
@@ -90,7 +91,7 @@ SuperHTMLViewer::~SuperHTMLViewer()
 void SuperHTMLViewer::setPageName(const QString &name)
 {
     mPageName = name;
-    if (mStoppedNotice)
+    if (mStoppedNotice && mStopped)
         mStoppedNotice->SetPage(name);
 }
 
@@ -104,14 +105,39 @@ bool SuperHTMLViewer::pageStopped() const
     return mStopped;
 }
 
-// The notice stands beside the view, over it, in the view's parent: the
-// engine's accessible view lists only the page, so readers reach a child of
-// the view by focus alone, never the text.
 void SuperHTMLViewer::View_RenderProcessTerminated(QWebEnginePage::RenderProcessTerminationStatus status, int)
 {
     if (status == QWebEnginePage::NormalTerminationStatus || mStopped)
         return;
+    // A failed load's notice may be up already: it now says the page stopped.
+    const bool shown = std::exchange(mFailed, false);
     mStopped = true;
+    if (!shown)
+        ShowStoppedNotice();
+    mStoppedNotice->SetPage(mPageName);
+    emit PageStopped();
+}
+
+bool SuperHTMLViewer::pageFailed() const
+{
+    return mFailed;
+}
+
+void SuperHTMLViewer::ShowFailure(const QString &text)
+{
+    // The load that a process's end cut short fails too: the end is the news.
+    if (mStopped)
+        return;
+    if (!std::exchange(mFailed, true))
+        ShowStoppedNotice();
+    mStoppedNotice->SetText(text);
+}
+
+// The notice stands beside the view, over it, in the view's parent: the
+// engine's accessible view lists only the page, so readers reach a child of
+// the view by focus alone, never the text.
+void SuperHTMLViewer::ShowStoppedNotice()
+{
     // The engine's widget for a page mostly goes with its process; the focus it
     // held is then nobody's in an active window.
     QWidget *engine = focusProxy();
@@ -121,7 +147,6 @@ void SuperHTMLViewer::View_RenderProcessTerminated(QWebEnginePage::RenderProcess
         mStoppedNotice = new PageStoppedNotice(parentWidget() ? parentWidget() : this);
         connect(mStoppedNotice, &PageStoppedNotice::LoadAgain, this, &SuperHTMLViewer::LoadAgain);
     }
-    mStoppedNotice->SetPage(mPageName);
     QPushButton *button = mStoppedNotice->loadAgainButton();
     // Tab goes from the view's place to Load Again and on to what follows the
     // view; an engine's widget left under the notice takes no keys meanwhile.
@@ -141,7 +166,6 @@ void SuperHTMLViewer::View_RenderProcessTerminated(QWebEnginePage::RenderProcess
     PlaceStoppedNotice();
     if (focused)
         button->setFocus(Qt::OtherFocusReason);
-    emit PageStopped();
 }
 
 void SuperHTMLViewer::PlaceStoppedNotice()
@@ -150,16 +174,18 @@ void SuperHTMLViewer::PlaceStoppedNotice()
         return;
     const bool beside = mStoppedNotice->parentWidget() != this;
     mStoppedNotice->setGeometry(beside ? geometry() : rect());
-    mStoppedNotice->setVisible(mStopped && (!beside || !isHidden()));
-    if (mStopped)
+    const bool shown = mStopped || mFailed;
+    mStoppedNotice->setVisible(shown && (!beside || !isHidden()));
+    if (shown)
         mStoppedNotice->raise();
 }
 
 void SuperHTMLViewer::HideStoppedNotice()
 {
-    if (!mStopped)
+    if (!mStopped && !mFailed)
         return;
     mStopped = false;
+    mFailed = false;
     const bool focused = mStoppedNotice->loadAgainButton()->hasFocus();
     // The engine may have made a new widget for the page meanwhile, its proxy then.
     if (focusProxy() == mStoppedNotice->loadAgainButton())

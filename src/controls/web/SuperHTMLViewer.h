@@ -57,6 +57,12 @@ public:
     // The page's process ended unexpectedly and no load has started since:
     // the notice covers the view.
     bool pageStopped() const;
+    // The same notice, with text in place of "... stopped unexpectedly.", for a
+    // load that failed (an owner that shows no engine error page); Load Again
+    // tries it again. A page whose process ended keeps the notice it has.
+    void ShowFailure(const QString &text);
+    // ShowFailure's notice covers the view, and no load has started since.
+    bool pageFailed() const;
     PageStoppedNotice *stoppedNotice() const;
     // The notice's Load Again: the page shown loads again in a process of its own.
     void LoadAgain();
@@ -74,11 +80,13 @@ protected:
 private:
     void View_LoadFinished(bool ok);
     void View_RenderProcessTerminated(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode);
+    void ShowStoppedNotice();
     void HideStoppedNotice();
     void PlaceStoppedNotice();
 
     bool mOpened = false;
     bool mStopped = false;
+    bool mFailed = false;
     QString mPageName;
     QPointer<PageStoppedNotice> mStoppedNotice;
     // The engine's widget for the page, the view's focus proxy while the page runs.

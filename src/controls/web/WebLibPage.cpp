@@ -1,5 +1,7 @@
 #include "controls/web/WebLibPage.h"
 
+#include "common/SystemHooks.h"
+
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -66,4 +68,15 @@ void WebLibPage::showEvent(QShowEvent *event)
         mOpened = true;
         emit Opening();
     }
+}
+
+void WebLibPage::TellEditsLost(QObject *window) const
+{
+    SystemHooks::ShowWindowMessage(
+        { SystemHooks::MessageIcon::Caution,
+          (mPageName.isEmpty() ? QStringLiteral("The page") : mPageName)
+              + QStringLiteral(" stopped before its changes were applied."),
+          QStringLiteral("The changes made on the page since the last Apply are lost."),
+          {}, -1 },
+        window, {});
 }

@@ -28,6 +28,15 @@ public:
                              const QJsonValue &argument = QJsonValue(QJsonValue::Undefined))
         = 0;
 
+    // The page as the user knows it, in what the program says of it (its
+    // stopped notice, a failed load, lost edits): e.g. "The cue's Contents
+    // page"; `The device page "<route>"` while its owner gives none.
+    virtual void setPageName(const QString &name) { mPageName = name; }
+    QString pageName() const { return mPageName; }
+    // Tells the user, over window, that the page's process ended with edits
+    // not yet applied: they are lost.
+    void TellEditsLost(QObject *window) const;
+
     // Between a launch and the end of its load (a failed one included).
     virtual bool loading() const { return false; }
     // What the page shows in its place after a failed load; empty while it shows.
@@ -60,4 +69,5 @@ protected:
 
 private:
     bool mOpened = false;
+    QString mPageName;
 };

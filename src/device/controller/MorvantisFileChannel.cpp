@@ -2,6 +2,7 @@
 
 #include "common/DebugExtensions.h"
 #include "common/WeakRef.h"
+#include "common/text/StringExtensions.h"
 #include "device/controller/Morvantis.h"
 #include "transport/webdav/MVWebDAVSocket.h"
 
@@ -12,6 +13,9 @@ namespace {
 
 const QString kNoSockets = QStringLiteral("No WebDAV Sockets Available");
 constexpr qint64 kGone = 404;
+// A PUT or MKCOL whose parent folder is missing; MKCOL of a folder that is there.
+constexpr qint64 kFolderMissing = 409;
+constexpr qint64 kFolderThere = 405;
 
 std::optional<MVWebDAVSocket::ByteRange> SocketRange(const std::optional<DeviceResource::ByteRange> &range)
 {
@@ -47,6 +51,24 @@ struct MorvantisFileChannel::RangedRead
     QString basePath;
     QVariant userData;
     bool whole = false;
+
+    MVWebDAVListener *alive() const { return listener.get(); }
+};
+
+// A store answered to the channel: the caller hears its answer, unless a
+// folder of its path is missing, which is made (the nearest first, and a
+// missing one above it before it) before the store goes once more.
+struct MorvantisFileChannel::FolderStore
+{
+    WeakRef<MVWebDAVListener> listener;
+    QVariant userData;
+    QString basePath;
+    QString path;
+    StoreSender send;
+    // The folders being made, the next one first.
+    QStringList folders;
+    bool retried = false;
+    bool makingFolder = false;
 
     MVWebDAVListener *alive() const { return listener.get(); }
 };
@@ -231,26 +253,22 @@ bool MorvantisFileChannel::RequestStoreFile(const QString &basePath, const QStri
                                             const QByteArray &data, MVWebDAVListener *listener,
                                             const QVariant &userData)
 {
-    MVWebDAVSocket *socket = NextAvailableWebDAVSocket(basePath);
-    if (!socket) {
-        DebugExtensions::Log(kNoSockets);
-        return false;
-    }
-    socket->PutDataAtPath(path, data, listener, userData, std::nullopt, false);
-    return true;
+    return StoreMakingFolders(
+        basePath, path, listener, userData,
+        [path, data](MVWebDAVSocket *socket, MVWebDAVListener *to, const QVariant &carried) {
+            socket->PutDataAtPath(path, data, to, carried, std::nullopt, false);
+        });
 }
 
 bool MorvantisFileChannel::RequestStoreLocalFile(const QString &basePath, const QString &path,
                                                  const QString &sourceFile, MVWebDAVListener *listener,
                                                  const QVariant &userData)
 {
-    MVWebDAVSocket *socket = NextAvailableWebDAVSocket(basePath);
-    if (!socket) {
-        DebugExtensions::Log(kNoSockets);
-        return false;
-    }
-    socket->PutFileAtPath(path, sourceFile, listener, userData);
-    return true;
+    return StoreMakingFolders(
+        basePath, path, listener, userData,
+        [path, sourceFile](MVWebDAVSocket *socket, MVWebDAVListener *to, const QVariant &carried) {
+            socket->PutFileAtPath(path, sourceFile, to, carried);
+        });
 }
 
 bool MorvantisFileChannel::RequestStoreResource(const QString &basePath, const DeviceResourcePtr &resource,
@@ -260,15 +278,20 @@ bool MorvantisFileChannel::RequestStoreResource(const QString &basePath, const D
         return false;
     if (RefuseUnstorableRecord(this, *resource, listener, userData))
         return true;
+    if (resource->newResID == -1) {
+        // The bytes as they are now: a store sent again sends the same.
+        return StoreMakingFolders(basePath, resource->Path(), listener, userData,
+                                  [path = resource->Path(), bytes = resource->StringValue(),
+                                   range = SocketRange(resource->StoreRange())](
+                                      MVWebDAVSocket *socket, MVWebDAVListener *to, const QVariant &carried) {
+                                      socket->PutDataAtPath(path, bytes, to, carried, range, false);
+                                  });
+    }
+    // A renumbered record stays in its folder, which holds its old file.
     MVWebDAVSocket *socket = NextAvailableWebDAVSocket(basePath);
     if (!socket) {
         DebugExtensions::Log(kNoSockets);
         return false;
-    }
-    if (resource->newResID == -1) {
-        socket->PutDataAtPath(resource->Path(), resource->StringValue(), listener, userData,
-                              SocketRange(resource->StoreRange()), false);
-        return true;
     }
 
     // The new number applies at once, whatever the device answers.
@@ -350,10 +373,104 @@ void MorvantisFileChannel::StoreMovedResource(const RenumberingPtr &renumbering)
                           renumbering->userData, SocketRange(resource->StoreRange()), false);
 }
 
+// ---- Stores that make their folders
+
+bool MorvantisFileChannel::StoreMakingFolders(const QString &basePath, const QString &path,
+                                              MVWebDAVListener *listener, const QVariant &userData,
+                                              StoreSender send)
+{
+    MVWebDAVSocket *socket = NextAvailableWebDAVSocket(basePath);
+    if (!socket) {
+        DebugExtensions::Log(kNoSockets);
+        return false;
+    }
+    auto store = std::make_shared<FolderStore>();
+    store->listener = listener;
+    store->userData = userData;
+    store->basePath = basePath;
+    store->path = path;
+    store->send = std::move(send);
+    store->send(socket, this, QVariant::fromValue(store));
+    return true;
+}
+
+void MorvantisFileChannel::MakeNextFolder(const FolderStorePtr &store)
+{
+    if (!store->alive())
+        return;
+    MVWebDAVSocket *socket = NextAvailableWebDAVSocket(store->basePath);
+    if (!socket) {
+        WaitForSocket([this, store] { MakeNextFolder(store); });
+        return;
+    }
+    store->makingFolder = true;
+    socket->CreateDirectory(store->folders.first(), this, QVariant::fromValue(store));
+}
+
+void MorvantisFileChannel::SendStoreAgain(const FolderStorePtr &store)
+{
+    if (!store->alive())
+        return;
+    MVWebDAVSocket *socket = NextAvailableWebDAVSocket(store->basePath);
+    if (!socket) {
+        WaitForSocket([this, store] { SendStoreAgain(store); });
+        return;
+    }
+    store->makingFolder = false;
+    store->send(socket, this, QVariant::fromValue(store));
+}
+
+bool MorvantisFileChannel::FolderStoreAnswered(const QVariant &userData, qint64 code, const QString &path,
+                                               qint64 kind)
+{
+    if (userData.metaType() != QMetaType::fromType<FolderStorePtr>())
+        return false;
+    const FolderStorePtr store = userData.value<FolderStorePtr>();
+    MVWebDAVListener *listener = store ? store->alive() : nullptr;
+    if (!listener)
+        return true;
+    // The answering socket is still in the pool: the next request goes after it has gone.
+    const auto next = [this, store](void (MorvantisFileChannel::*step)(const FolderStorePtr &)) {
+        QTimer::singleShot(0, this, [this, store, step] { (this->*step)(store); });
+    };
+    if (store->makingFolder) {
+        if (code == 0 || code == kFolderThere) {
+            store->folders.removeFirst();
+            next(store->folders.isEmpty() ? &MorvantisFileChannel::SendStoreAgain
+                                          : &MorvantisFileChannel::MakeNextFolder);
+            return true;
+        }
+        const QString above
+            = StringExtensions::PathDir(StringExtensions::PathStripTrailingSlash(store->folders.first()));
+        if (code == kFolderMissing && !above.isEmpty()) {
+            store->folders.prepend(above);
+            next(&MorvantisFileChannel::MakeNextFolder);
+            return true;
+        }
+        // The folder could not be made: the store's own answer stands.
+        listener->FILE_ReceiveError(kFolderMissing, store->path, store->userData);
+        return true;
+    }
+    const QString folder = StringExtensions::PathDir(store->path);
+    if (code == kFolderMissing && !store->retried && !folder.isEmpty()) {
+        store->retried = true;
+        store->folders = QStringList { folder };
+        next(&MorvantisFileChannel::MakeNextFolder);
+        return true;
+    }
+    if (code == 0)
+        listener->FILE_ReceiveACK(path, kind, store->userData);
+    else
+        listener->FILE_ReceiveError(code, path, store->userData);
+    return true;
+}
+
 // ---- The object's own answers
 
 void MorvantisFileChannel::FILE_ReceiveACK(const QString &path, qint64 kind, const QVariant &userData)
 {
+    if (FolderStoreAnswered(userData, 0, path, kind))
+        return;
     if (userData.metaType() != QMetaType::fromType<RenumberingPtr>())
         return;
     const RenumberingPtr renumbering = userData.value<RenumberingPtr>();
@@ -383,6 +500,8 @@ void MorvantisFileChannel::FILE_ReceiveDirectoryItem(const QString &, const QDat
 
 void MorvantisFileChannel::FILE_ReceiveError(qint64 code, const QString &path, const QVariant &userData)
 {
+    if (FolderStoreAnswered(userData, code, path, 0))
+        return;
     if (userData.metaType() == QMetaType::fromType<RangedReadPtr>()) {
         const RangedReadPtr read = userData.value<RangedReadPtr>();
         if (MVWebDAVListener *listener = read ? read->alive() : nullptr)

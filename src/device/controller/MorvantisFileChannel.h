@@ -75,8 +75,8 @@ public:
     void setAuthFailCount(qint64 count) override { mAuthFailCount = count; }
     MVWebDAVKeptConnections *keptConnections() override { return &mKeptConnections; }
 
-    // ---- The channel's own answers: they continue a renumbering store, and
-    // a ranged read whose record the range cut
+    // ---- The channel's own answers: they continue a renumbering store, a
+    // store whose folder was missing, and a ranged read whose record the range cut
     void FILE_ReceiveACK(const QString &path, qint64 kind, const QVariant &userData) override;
     void FILE_ReceiveDirectoryItem(const QString &name, const QDateTime &modified, qint64 size, bool isFolder,
                                    const QVariant &userData) override;
@@ -88,6 +88,17 @@ private:
     using RenumberingPtr = std::shared_ptr<Renumbering>;
     struct RangedRead;
     using RangedReadPtr = std::shared_ptr<RangedRead>;
+    struct FolderStore;
+    using FolderStorePtr = std::shared_ptr<FolderStore>;
+    using StoreSender
+        = std::function<void(MVWebDAVSocket *socket, MVWebDAVListener *listener, const QVariant &userData)>;
+    // A store whose answer comes to the channel first: a folder of its path that
+    // is missing (the device answers 409) is made, and the store sent once more.
+    bool StoreMakingFolders(const QString &basePath, const QString &path, MVWebDAVListener *listener,
+                            const QVariant &userData, StoreSender send);
+    void MakeNextFolder(const FolderStorePtr &store);
+    void SendStoreAgain(const FolderStorePtr &store);
+    bool FolderStoreAnswered(const QVariant &userData, qint64 code, const QString &path, qint64 kind);
     // The two halves of a renumbering store that continue after an answer;
     // with every socket busy each waits for one to free.
     void RemoveRenumberedSource(const RenumberingPtr &renumbering);

@@ -134,7 +134,8 @@ void DMXSettingsEditorPanel::UpdateConfigFromControlValues()
         if (tree->GetIntValue(key, -1) == -1)
             tree->SetIntValue(key, 0);
     }
-    panel->setTouched(true);
+    // Counts moved and moved back are no change to store.
+    panel->CheckTouched();
 }
 
 void DMXSettingsEditorPanel::PanelWillBecomeInactive()

@@ -43,10 +43,7 @@ void FileQueue::Next()
 {
     if (mSteps.empty()) {
         mRunning = false;
-        if (mProgress) {
-            mProgress->close();
-            mProgress->deleteLater();
-        }
+        CloseProgress();
         return;
     }
     mRunning = true;
@@ -75,6 +72,15 @@ void FileQueue::Next()
         else
             Next();
     });
+}
+
+void FileQueue::CloseProgress()
+{
+    if (FileQueueProgressWindow *progress = mProgress.data()) {
+        mProgress = nullptr;
+        progress->close();
+        progress->deleteLater();
+    }
 }
 
 void FileQueue::OpenProgress(const QString &title, QWidget *parent)

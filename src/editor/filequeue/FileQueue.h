@@ -29,6 +29,8 @@ public:
     void Add(const FileQueueItemPtr &item);
     // Starts the next step; with none left, closes the progress window.
     void Next();
+    // The work shown is over (a failure is about to be told): the progress window goes.
+    void CloseProgress();
     // A progress window over parent, its bar from 0 to the steps waiting now.
     void OpenProgress(const QString &title, QWidget *parent);
 

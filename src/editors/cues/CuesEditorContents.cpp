@@ -257,20 +257,23 @@ void CuesEditorPanel::ContentsPageStopped()
     // A page loaded again knows no cue: the next one sent goes out, whichever it is.
     mLastCueData.clear();
     mResendCueData = true;
-    mContentsTouched = false;
+    const bool edited = std::exchange(mContentsTouched, false);
     CheckTouched();
+    EditorHost *window = editorWindow();
     // An Apply that awaited the page's contents gets no answer now: said at
     // once, without the timeout's promise that the page's edits are kept.
     if (mInFlightRecord) {
         mAnswerTimer->stop();
         const ResourcePtr record = std::exchange(mInFlightRecord, nullptr);
-        EditorHost *window = editorWindow();
         SystemHooks::ShowWindowMessage(
             { SystemHooks::MessageIcon::Caution, RecordLabel(record->resID) + QStringLiteral(" was not stored."),
               QStringLiteral("The cue editor's page stopped before it gave the cue's contents, so the changes "
                              "made on the page are lost; Apply stores the cue's other changes."),
               {}, -1 },
             window ? EditorHostObject(window) : this->window(), {});
+    } else if (edited) {
+        // Edits not yet applied went with the page's process.
+        mWebLibView->TellEditsLost(window ? EditorHostObject(window) : this->window());
     }
 }
 

@@ -172,6 +172,9 @@ void CuesEditorPanel::CreateControls()
     mWebLibView = WebLibPage::Make(mPropertyArea);
     mWebLibView->setObjectName(QStringLiteral("WebLibView"));
     mWebLibView->setAccessibleName(mCueIdiom ? QStringLiteral("Cue contents") : QStringLiteral("Preset contents"));
+    // As the user knows it: the Contents tab of this editor.
+    mWebLibView->setPageName(mCueIdiom ? QStringLiteral("The cue's Contents page")
+                                       : QStringLiteral("The preset's Contents page"));
     auto *propertyLayout = new QVBoxLayout(mPropertyArea);
     propertyLayout->setContentsMargins(0, 0, 0, 0);
     propertyLayout->setSpacing(0);

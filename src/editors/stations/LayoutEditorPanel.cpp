@@ -3,9 +3,11 @@
 #include "common/values/Variant.h"
 #include "controls/web/WebLibPage.h"
 #include "device/controller/Morvantis.h"
+#include "editor/EditorHost.h"
 
 #include <QJsonValue>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -54,8 +56,19 @@ LayoutEditorPanel::LayoutEditorPanel(QWidget *parent)
         emit RequestLoadLayoutFile();
     });
     connect(mStationView, &WebLibPage::WebLibMessage, this, &LayoutEditorPanel::HandleMessageFromWebLib);
-    // The page's edits went with its process; loaded again it reads the layout file.
-    connect(mStationView, &WebLibPage::PageStopped, this, [this] { emit Touched(false); });
+    mStationView->setPageName(QStringLiteral("The station's Layout page"));
+    // The page's edits went with its process; loaded again it reads the layout
+    // file. A page that stopped or failed before it named itself shows its
+    // notice and Load Again.
+    connect(mStationView, &WebLibPage::PageStopped, this, [this] {
+        mStationView->show();
+        if (std::exchange(mPageTouched, false)) {
+            EditorHost *host = editorWindow();
+            mStationView->TellEditsLost(host ? EditorHostObject(host) : window());
+        }
+        emit Touched(false);
+    });
+    connect(mStationView, &WebLibPage::LoadFailed, mStationView, &QWidget::show);
 }
 
 LayoutEditorPanel::~LayoutEditorPanel() = default;
@@ -68,6 +81,7 @@ void LayoutEditorPanel::DoApply()
 void LayoutEditorPanel::DoRevert()
 {
     mStationView->SendMessage(QStringLiteral("revertLayout"));
+    mPageTouched = false;
     emit Touched(false);
 }
 
@@ -113,7 +127,8 @@ void LayoutEditorPanel::HandleMessageFromWebLib(const QString &name, const QJson
         const QString text = value.isBool()
             ? (value.toBool() ? QStringLiteral("true") : QStringLiteral("false"))
             : value.toVariant().toString();
-        emit Touched(text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
+        mPageTouched = text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+        emit Touched(mPageTouched);
         return;
     }
     if (Named(name, "layoutSaved")) {

@@ -61,6 +61,8 @@ public:
 private:
     WebLibPage *mStationView = nullptr;
     bool mDocumentIsComplete = false;
+    // The page reported edits not yet applied.
+    bool mPageTouched = false;
     qint64 mNextButtonID = 0;
     qint64 mPage = 0;
     qint64 mStation = 0;

@@ -102,6 +102,15 @@ Counts Counts::Of(const StationResource &station)
     return counts;
 }
 
+Counts Counts::MadeFor(const Counts &wanted)
+{
+    Counts made;
+    made.webAccess = wanted.webAccess;
+    made.userName = wanted.userName;
+    made.password = wanted.password;
+    return made;
+}
+
 QList<Step> ResourceChanges(const Counts &stored, const Counts &wanted, const QString &stationPath,
                             const QStringList &buttonFolders, bool variableButtons)
 {

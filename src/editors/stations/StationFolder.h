@@ -53,6 +53,9 @@ struct Counts
     QString password;
 
     static Counts Of(const StationResource &station);
+    // A folder just made for wanted: no definitions, and no web-access files
+    // to remove (the device has never written any there).
+    static Counts MadeFor(const Counts &wanted);
 };
 
 // The steps that bring a station folder from `stored` to `wanted`, in order:

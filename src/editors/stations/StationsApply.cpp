@@ -281,8 +281,8 @@ void StationsEditorPanel::CreateStation(const MVResourceListRowDataRef &row,
     steps << file;
     if (station->driverID() == 4)
         station->setButtons(-1);
-    steps << StationFolder::ResourceChanges(StationFolder::Counts(), wanted, folder, { buttonFolder },
-                                            station->buttons() == -1);
+    steps << StationFolder::ResourceChanges(StationFolder::Counts::MadeFor(wanted), wanted, folder,
+                                            { buttonFolder }, station->buttons() == -1);
     QueueSteps(steps);
     QueueCallback(&StationsEditorPanel::DoApplyCallback, QVariant::fromValue(row));
     if (firstPage == 1)
@@ -1063,6 +1063,9 @@ void StationsEditorPanel::ChangeEndCallback(const QVariant &)
         const QString failure = mChangeFailure;
         mChangeFailed = false;
         mChangeFailure.clear();
+        // The change is over: its progress window does not stay behind the message.
+        if (mFileQueue->waiting() == 0)
+            mFileQueue->CloseProgress();
         Tell(QStringLiteral("The change to Station %1 was not stored completely.").arg(currentStationID()),
              QStringLiteral("%1 could not be written. The steps after it were carried out.").arg(failure),
              SystemHooks::MessageIcon::Caution);

@@ -165,8 +165,9 @@ ShowConfig *DMXUniversesEditorPanel::tree() const
 
 void DMXUniversesEditorPanel::MarkTouched()
 {
+    // The tree against the stored copy: an entry added and deleted again is no change to store.
     if (MVConfigEditorPanel *panel = shell())
-        panel->setTouched(true);
+        panel->CheckTouched();
 }
 
 // ---- Layout

@@ -30,13 +30,34 @@ QString LiveAddress(Morvantis *device)
     return address.isEmpty() ? QStringLiteral("0") : address;
 }
 
+// The page as the user knows it: the sidebar's item (or the palette's title).
+QString PageName(const QString &route)
+{
+    static const struct
+    {
+        const char *route;
+        const char *name;
+    } names[] = {
+        { "stage", "The Stage page" },
+        { "playbacks", "The Playbacks page" },
+        { "zones", "The Zones page" },
+        { "layouts", "The Stage Layouts page" },
+    };
+    for (const auto &row : names)
+        if (route.compare(QLatin1String(row.route), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(row.name);
+    return QStringLiteral("The device page \"%1\"").arg(route);
+}
+
 } // namespace
 
 LiveWebViewPanel::LiveWebViewPanel(const QString &route, QWidget *parent)
     : MVEditorPanel(parent)
     , mInitialResource(route)
+    , mRoute(route)
 {
     mWebLibView = WebLibPage::Make(this);
+    mWebLibView->setPageName(PageName(route));
     // Blank while the page starts: it shows once it names itself.
     mWebLibView->setVisible(false);
     mFailureLabel = new QLabel(this);
@@ -75,9 +96,18 @@ LiveWebViewPanel::LiveWebViewPanel(const QString &route, QWidget *parent)
     connect(mWebLibView, &WebLibPage::Opening, this, &LiveWebViewPanel::WebLibView_Opening);
     connect(mWebLibView, &WebLibPage::TitleChanged, this, &LiveWebViewPanel::WebLibView_TitleChanged);
     connect(mWebLibView, &WebLibPage::WebLibMessage, this, &LiveWebViewPanel::HandleMessageFromWebLib);
-    connect(mWebLibView, &WebLibPage::LoadFailed, this, &LiveWebViewPanel::ShowFailure);
+    // A page that failed or stopped shows in its place what happened and Load
+    // Again, whether or not it had named itself.
+    connect(mWebLibView, &WebLibPage::LoadFailed, this, &LiveWebViewPanel::Reveal);
     // The page's edits went with its process.
-    connect(mWebLibView, &WebLibPage::PageStopped, this, [this] { setTouched(false); });
+    connect(mWebLibView, &WebLibPage::PageStopped, this, [this] {
+        Reveal();
+        if (touched()) {
+            EditorHost *host = editorWindow();
+            mWebLibView->TellEditsLost(host ? EditorHostObject(host) : window());
+        }
+        setTouched(false);
+    });
     mTitleTimer.setSingleShot(true);
     mTitleTimer.setInterval(kTitleTimeoutMs);
     connect(&mTitleTimer, &QTimer::timeout, this, &LiveWebViewPanel::TitleTimeout);
@@ -93,6 +123,8 @@ void LiveWebViewPanel::Opening()
 
 void LiveWebViewPanel::LoadPath(const QString &route)
 {
+    mRoute = route;
+    mWebLibView->setPageName(PageName(route));
     mWebLibView->SendMessage(QStringLiteral("loadPath"), route);
 }
 
@@ -136,6 +168,11 @@ void LiveWebViewPanel::WebLibView_TitleChanged(const QString &title)
 {
     if (mRevealed || title.compare(kStartTitle, Qt::CaseInsensitive) == 0)
         return;
+    Reveal();
+}
+
+void LiveWebViewPanel::Reveal()
+{
     mRevealed = true;
     mTitleTimer.stop();
     mFailureLabel->hide();
@@ -153,9 +190,9 @@ void LiveWebViewPanel::ShowFailure()
     mTitleTimer.stop();
     mWebLibView->setVisible(false);
     mFailureLabel->setText(mAddress == QLatin1String("0")
-                               ? QStringLiteral("The page \"%1\" could not be shown (no live device).").arg(mInitialResource)
-                               : QStringLiteral("The page \"%1\" of the device at %2 could not be shown.")
-                                     .arg(mInitialResource, mAddress));
+                               ? PageName(mRoute) + QStringLiteral(" could not be shown (no live device).")
+                               : PageName(mRoute) + QStringLiteral(" of the device at %1 could not be shown.")
+                                                        .arg(mAddress));
     mFailureLabel->show();
 }
 

@@ -2,7 +2,8 @@
 // route: "stage", "playbacks", "zones", "layouts") for the device whose
 // running show is open in an active editor window, with Apply and Revert for
 // pages that edit something. The page stays blank until it names itself; a
-// page that fails to load, or stays unnamed for 10 s, is told in a line.
+// page that stays unnamed for 10 s is told in a line, one that fails to load
+// or stops shows the page's notice (what happened, Load Again).
 #pragma once
 
 #include "editor/panels/LiveWebPage.h"
@@ -54,9 +55,12 @@ protected:
 private:
     void WebLibView_Opening();
     void WebLibView_TitleChanged(const QString &title);
+    void Reveal();
     void ShowFailure();
 
     QString mInitialResource;
+    // The page shown: the first route, then LoadPath's.
+    QString mRoute;
     QString mAddress;
     bool mApplyRevertVisible = false;
     bool mFirstVisible = true;

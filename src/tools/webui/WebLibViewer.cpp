@@ -9,8 +9,7 @@
 #include "tools/webui/WebLibBridge.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QStackedLayout>
+#include <QVBoxLayout>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
@@ -55,8 +54,6 @@ WebLibViewer::WebLibViewer(QWidget *parent)
     : WebLibPage(parent)
     , mView(new WebLibWebView(this))
     , mBridge(new WebLibBridge(mView))
-    , mStack(new QStackedLayout(this))
-    , mFailure(new QLabel(this))
 {
     QWebEngineSettings *settings = mView->page()->settings();
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
@@ -67,12 +64,9 @@ WebLibViewer::WebLibViewer(QWidget *parent)
         const double factor = step > 0 ? mView->zoomFactor() * kZoomStep : mView->zoomFactor() / kZoomStep;
         mView->setZoomFactor(std::clamp(factor, 0.25, 5.0));
     });
-    mFailure->setAlignment(Qt::AlignCenter);
-    mFailure->setWordWrap(true);
-    mFailure->setMargin(12);
-    mStack->setContentsMargins(0, 0, 0, 0);
-    mStack->addWidget(mView);
-    mStack->addWidget(mFailure);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(mView);
     setFocusProxy(mView);
     mView->installEventFilter(this);
 
@@ -80,12 +74,14 @@ WebLibViewer::WebLibViewer(QWidget *parent)
     connect(mBridge, &WebLibBridge::UnreadableMessage, this, &WebLibPage::UnreadableMessage);
     connect(mView, &QWebEngineView::titleChanged, this, &WebLibPage::TitleChanged);
     connect(mView, &SuperHTMLViewer::DocumentComplete, this, &WebLibPage::DocumentComplete);
-    // Chromium's own error page never shows: the view says what failed instead.
+    // Chromium's own error page never shows: the view's notice says what
+    // failed instead, and offers Load Again.
     connect(mView->page(), &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
         mLoading = info.status() == QWebEngineLoadingInfo::LoadStartedStatus;
         if (mLoading)
             mBridge->HoldMessages();
-        if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus)
+        // A load that the page's process took with it: its end was told.
+        if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus || mView->pageStopped())
             return;
         mBridge->DropMessages();
         const QString reason = info.errorString().isEmpty() ? QStringLiteral("the page could not be loaded")
@@ -205,36 +201,44 @@ QUrl WebLibViewer::LaunchURL(const QString &address, const QString &route) const
 void WebLibViewer::Launch(const QString &address, const QString &route)
 {
     mRoute = route;
-    mView->setPageName(QStringLiteral("The device page \"%1\"").arg(route));
+    mView->setPageName(shownName());
     mLoading = true;
-    mStack->setCurrentWidget(mView);
     const QUrl url = LaunchURL(address, route);
     // Another route of the document shown stays the same listening document,
-    // unless its process ended.
-    if (mView->pageStopped()
+    // unless its process ended or its load failed.
+    if (mView->pageStopped() || mView->pageFailed()
         || url.adjusted(QUrl::RemoveFragment) != mView->url().adjusted(QUrl::RemoveFragment))
         mBridge->HoldMessages();
     mView->load(url);
 }
 
+void WebLibViewer::setPageName(const QString &name)
+{
+    WebLibPage::setPageName(name);
+    mView->setPageName(shownName());
+}
+
+QString WebLibViewer::shownName() const
+{
+    return pageName().isEmpty() ? QStringLiteral("The device page \"%1\"").arg(mRoute) : pageName();
+}
+
 void WebLibViewer::ShowFailure(const QString &reason)
 {
-    mFailure->setText(QStringLiteral("The device page \"%1\" cannot be shown: %2.").arg(mRoute, reason));
-    mStack->setCurrentWidget(mFailure);
+    mView->ShowFailure(shownName() + QStringLiteral(" cannot be shown: %1.").arg(reason));
 }
 
 QString WebLibViewer::failureText() const
 {
-    if (mStack->currentWidget() == mFailure)
-        return mFailure->text();
-    return mView->pageStopped() ? mView->stoppedNotice()->text() : QString();
+    return mView->pageStopped() || mView->pageFailed() ? mView->stoppedNotice()->text() : QString();
 }
 
 void WebLibViewer::SendMessage(const QString &type, const QJsonValue &argument)
 {
     // The owner shows the page something (the next cue, another tab): a page
-    // whose process ended loads again and gets it once it listens.
-    if (mView->pageStopped()) {
+    // whose process ended, or whose load failed, loads again and gets it once
+    // it listens.
+    if (mView->pageStopped() || mView->pageFailed()) {
         mView->LoadAgain();
         mLoading = true;
         mBridge->HoldMessages();

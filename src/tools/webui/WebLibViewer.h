@@ -13,8 +13,6 @@
 #include <QPointer>
 #include <QUrl>
 
-class QLabel;
-class QStackedLayout;
 class SuperHTMLViewer;
 class WebLibBridge;
 
@@ -36,6 +34,7 @@ public:
     static QUrl EntryPage();
 
     SuperHTMLViewer *view() const { return mView; }
+    void setPageName(const QString &name) override;
     bool loading() const override { return mLoading; }
     QString failureText() const override;
     WebLibBridge *bridge() const { return mBridge; }
@@ -52,14 +51,14 @@ protected:
 
 private:
     void ShowFailure(const QString &reason);
+    // The owner's name for the page, else the route's.
+    QString shownName() const;
     // A message of the viewer's own, which never brings a stopped page back.
     void Tell(const QString &type, const QJsonValue &argument);
     void KeepViewInTabOrder();
 
     SuperHTMLViewer *mView;
     WebLibBridge *mBridge;
-    QStackedLayout *mStack;
-    QLabel *mFailure;
     QString mRoute;
     bool mLoading = false;
     // The page was told the keyboard went elsewhere, and is told when it comes back.

@@ -27,7 +27,9 @@ template<class Window> void ExpectTheSharedLayout()
     EXPECT_EQ(window.Progress()->minimum(), 0);
     EXPECT_EQ(window.Progress()->maximum(), 100);
     EXPECT_EQ(window.Progress()->value(), 0);
-    EXPECT_FALSE(window.TitleLabel()->accessibleName().isEmpty());
+    // The line is named by the text it shows, never by a placeholder.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window.TitleLabel())->text(QAccessible::Name).toStdString(),
+              "Please wait...");
     EXPECT_FALSE(window.Progress()->accessibleName().isEmpty());
     EXPECT_TRUE(window.isModal());
 }

@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ class LiveController : public ::testing::Test
 public:
     void SetUp() override
     {
-        ASSERT_TRUE(device.start());
+        ASSERT_TRUE(device.start(options));
         controller.externalAddress->setValue(device.address());
         controller.setHttpAuthCache(QString::fromLatin1(QByteArray("admin:secret").toBase64()));
         ASSERT_TRUE(QDir(device.sdCardFolder()).mkpath(QStringLiteral("shows/Gala/timers")));
@@ -60,7 +61,21 @@ public:
         return TestSupport::waitFor([&] { return poolIsEmpty(); }, 10000);
     }
 
+    // The requests that reached the card in the show, in order: "PUT timers/5.timer 201".
+    QStringList showRequests() const
+    {
+        QStringList requests;
+        for (const QString &line : device.accessLog().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QStringList parts = line.split(QLatin1Char(' '));
+            if (parts.size() > 2 && parts[1].contains(QStringLiteral("/shows/Gala/")))
+                requests << parts[0] + QLatin1Char(' ') + parts[1].section(QStringLiteral("/shows/Gala/"), 1)
+                        + QLatin1Char(' ') + parts[2];
+        }
+        return requests;
+    }
+
     const QString show = QStringLiteral("shows/Gala/");
+    DeviceDoubleOptions options;
     DeviceDouble device;
     Morvantis controller;
     FileListener listener;
@@ -171,6 +186,89 @@ TEST_F(LiveController, StoringFilesAndRecordsAcknowledgesWithKind4)
     // A whole record replaces a longer file; a cue keeps what lies past its range.
     EXPECT_EQ(read(QStringLiteral("timers/5.timer")), QByteArray("timer five"));
     EXPECT_EQ(read(QStringLiteral("cues/3.cue")), newHead + oldCue.mid(24576));
+}
+
+class LiveControllerLogged : public LiveController
+{
+public:
+    LiveControllerLogged() { options.accessLog = true; }
+};
+
+// A store whose folder is missing (the card answers 409) makes the folder, the
+// nearest first and a missing one above it before it, and is sent once more;
+// the caller hears once, with its own data. A folder that cannot be made leaves
+// the store's own answer.
+TEST_F(LiveControllerLogged, AStoreMakesTheFoldersItWritesInto)
+{
+    ASSERT_TRUE(QDir(inShow(QString())).mkpath(QStringLiteral("stations/1")));
+    ASSERT_TRUE(QDir(inShow(QStringLiteral("timers"))).removeRecursively());
+    ASSERT_TRUE(write(QStringLiteral("plain"), "a file, no folder"));
+    QTemporaryDir here;
+    const QString local = here.filePath(QStringLiteral("sound.wav"));
+    {
+        QFile file(local);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(Pattern('s', 3 * 1024 * 1024)) > 0);
+    }
+    const struct
+    {
+        const char *name;
+        std::function<bool()> request;
+        QString path;
+        QStringList requests;
+        QString answer;
+    } cases[] = {
+        { "a file in a missing folder",
+          [&] {
+              return controller.RequestStoreFile(show, QStringLiteral("stations/1/html/0.layout"), "{}",
+                                                 &listener, QStringLiteral("layout"));
+          },
+          QStringLiteral("stations/1/html/0.layout"),
+          { "PUT stations/1/html/0.layout 409", "MKCOL stations/1/html/ 201",
+            "PUT stations/1/html/0.layout 201" },
+          QStringLiteral("ACK 4 stations/1/html/0.layout [layout]") },
+        { "a record whose folder is missing",
+          [&] {
+              return controller.RequestStoreResource(show, TestRecord::Timer(5, "timer five"), &listener,
+                                                     QStringLiteral("timer"));
+          },
+          QStringLiteral("timers/5.timer"),
+          { "PUT timers/5.timer 409", "MKCOL timers/ 201", "PUT timers/5.timer 201" },
+          QStringLiteral("ACK 4 timers/5.timer [timer]") },
+        { "a local file two folders down",
+          [&] {
+              return controller.RequestStoreLocalFile(show, QStringLiteral("sounds/new/a.wav"), local,
+                                                      &listener, QStringLiteral("sound"));
+          },
+          QStringLiteral("sounds/new/a.wav"),
+          { "PUT sounds/new/a.wav 409", "MKCOL sounds/new/ 409", "MKCOL sounds/ 201", "MKCOL sounds/new/ 201",
+            "PUT sounds/new/a.wav 201" },
+          QStringLiteral("ACK 4 sounds/new/a.wav [sound]") },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        listener.calls.clear();
+        const qsizetype before = showRequests().size();
+        ASSERT_TRUE(c.request());
+        ASSERT_TRUE(listener.waitForCalls(1));
+        ASSERT_TRUE(waitForEmptyPool());
+        // httpd writes a line once it has answered; fewer lines are told by the comparison.
+        TestSupport::waitFor([&] { return showRequests().size() >= before + c.requests.size(); });
+        EXPECT_EQ(showRequests().mid(before).join(u'|').toStdString(), c.requests.join(u'|').toStdString());
+        EXPECT_EQ(listener.calls.join(u'|').toStdString(), c.answer.toStdString());
+        EXPECT_TRUE(QFileInfo(inShow(c.path)).isFile());
+    }
+
+    // Below a file no folder can be made: the caller hears the store's answer once.
+    listener.calls.clear();
+    ASSERT_TRUE(controller.RequestStoreFile(show, QStringLiteral("plain/x.cfg"), "x", &listener, 9));
+    ASSERT_TRUE(listener.waitForCalls(1));
+    ASSERT_TRUE(waitForEmptyPool());
+    QCoreApplication::processEvents(); // a request sent after the answer would be in the pool now
+    EXPECT_TRUE(poolIsEmpty());
+    EXPECT_EQ(listener.calls.size(), 1) << qPrintable(listener.calls.join(u'\n'));
+    EXPECT_TRUE(listener.calls.value(0).startsWith(QStringLiteral("ERROR ")))
+        << qPrintable(listener.calls.value(0));
+    EXPECT_EQ(read(QStringLiteral("plain")), QByteArray("a file, no folder"));
 }
 
 TEST_F(LiveController, RenumberingARecordDeletesTheOldFileOnlyAfterTheNewOneIsStored)

@@ -10,6 +10,7 @@
 #include "show/async/AsyncItem.h"
 #include "show/records/TimerResource.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -167,6 +168,10 @@ TEST_P(FileQueueTest, TheProgressWindowCountsTheStepsAndClosesWithTheQueue)
     QPointer<FileQueueProgressWindow> progress = queue.progressWindow();
     ASSERT_NE(progress, nullptr);
     EXPECT_EQ(progress->TitleLabel()->text(), "Applying Station");
+    // The line names the work to a reader as it does on screen: no placeholder.
+    QAccessibleInterface *line = QAccessible::queryAccessibleInterface(progress->TitleLabel());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(QAccessible::Name).toStdString(), "Applying Station");
     EXPECT_EQ(progress->Progress()->maximum(), 2);
     // A quarter down the inside of the panel's window, centred across it.
     EXPECT_EQ(progress->geometry().topLeft(), QPoint(140 + 400 - progress->width() / 2, 90 + 150));

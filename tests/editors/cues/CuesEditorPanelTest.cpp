@@ -1069,4 +1069,26 @@ TEST_P(CuesPanel, AnApplyWhosePageStopsIsToldAtOnceAndStoresNothing)
     EXPECT_EQ(hooks.messages.size(), 1);
 }
 
+// The page's process ends with edits on it not yet applied: the user hears
+// that they are lost, naming the page as the editor's tab does; a page
+// without edits ends without a message beyond its notice.
+TEST_P(CuesPanel, UnappliedEditsOnAPageThatStopsAreToldLost)
+{
+    ASSERT_TRUE(show.write("cues/Main/1.00.cue", CueFile(100, "One")));
+    open(true, QStringLiteral("Main"), 1);
+    select(0);
+    EXPECT_EQ(page->pageName(), "The cue's Contents page");
+    page->Answer(QStringLiteral("touchedChanged"), { { "value", true } });
+    page->Stop();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == 1; }));
+    EXPECT_EQ(hooks.messages.at(0).text, QStringLiteral("The cue's Contents page stopped before its changes were applied."));
+    EXPECT_TRUE(hooks.messages.at(0).explanation.contains(QStringLiteral("lost")))
+        << hooks.messages.at(0).explanation.toStdString();
+    EXPECT_FALSE(panel->contentsTouched());
+    page->Stop();
+    ASSERT_TRUE(show.host->waitForIdle());
+    EXPECT_EQ(hooks.messages.size(), 1);
+    EXPECT_EQ(show.read("cues/Main/1.00.cue"), CueFile(100, "One"));
+}
+
 } // namespace

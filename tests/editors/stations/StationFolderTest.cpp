@@ -94,6 +94,11 @@ TEST(StationFolder, CountChangesBecomeStepsFromTheTopOfEachRange)
     EXPECT_EQ(steps[2].Describe(), "store stations/8/1.button");
     EXPECT_EQ(steps[9].Describe(), "store stations/8/8.button");
     EXPECT_EQ(steps[9].record->resType, 0);
+    // The folder just made for it holds no web-access files: only the buttons are stored.
+    const auto made = StationFolder::ResourceChanges(StationFolder::Counts::MadeFor(fresh), fresh,
+                                                     "stations/8/", { "stations/8/" }, false);
+    ASSERT_EQ(made.size(), 8);
+    EXPECT_EQ(made[0].Describe(), "store stations/8/1.button");
     const auto ports = StationFolder::ResourceChanges({}, Counts(0, 0, 0, 1), "stations/8/", {}, false);
     ASSERT_EQ(ports.size(), 1);
     EXPECT_EQ(ports[0].record->resType, 3);

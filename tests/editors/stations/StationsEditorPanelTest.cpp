@@ -9,12 +9,14 @@
 #include "RecordingWebLibPage.h"
 #include "StationsShow.h"
 
+#include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
 #include "controls/actions/ActionRegistry.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/containers/ScrollContainer.h"
+#include "controls/progress/FileQueueProgressWindow.h"
 #include "device/controller/messages/WebSocketMessages.h"
 #include "editor/filequeue/FileQueue.h"
 #include "editor/lists/MVPageMenu.h"
@@ -36,13 +38,15 @@
 #include "show/records/TimerResource.h"
 #include "show/records/TriggerResource.h"
 
-#include <QSignalSpy>
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QJsonArray>
+#include <QLabel>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -145,6 +149,18 @@ protected:
         bundle.CopyToClipboard();
         f.hooks.answerNextMessages(answers);
         EXPECT_TRUE(nav()->MenuEditPaste());
+    }
+    // The writes that reached the card below "stations/", in order: "PUT 0/station.cfg 204".
+    QStringList stationWrites() const
+    {
+        QStringList writes;
+        for (const QString &line : f.show.device.accessLog().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QStringList parts = line.split(QLatin1Char(' '));
+            if (parts.size() > 2 && parts[0] != "GET" && parts[0] != "PROPFIND"
+                && parts[1].contains("/stations/"))
+                writes << parts[0] + ' ' + parts[1].section("/stations/", 1) + ' ' + parts[2];
+        }
+        return writes;
     }
     bool stationsListing = false;
     bool pagesListing = false;
@@ -338,6 +354,35 @@ TEST_P(StationsEditor, DeletingANewStationDropsItUnasked)
     EXPECT_TRUE(reloads().isEmpty());
 }
 
+// A saved station whose folder has no "html/": the rename stores its layout
+// all the same (the folder is made), nothing is told, and the progress window
+// goes with the change.
+TEST_P(StationsEditor, RenamingAStationWithoutItsHtmlFolderStoresItsLayout)
+{
+    DeviceDoubleOptions options;
+    options.accessLog = true;
+    ASSERT_NO_FATAL_FAILURE(open(options, [](const EditorShow &show) {
+        return StationsShow::Write(show) && QDir(show.file("stations/0/html")).removeRecursively();
+    }));
+    FormInput::Type(panel->stationPanel()->NameField(), "Foyer B");
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    QPointer<FileQueueProgressWindow> progress = panel->fileQueue()->progressWindow();
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(f.hooks.messages.isEmpty())
+        << qPrintable(f.hooks.messages.value(0).text + ' ' + f.hooks.messages.value(0).explanation);
+    EXPECT_EQ(ReadStation(f.show.read("stations/0/station.cfg"))->name(), "Foyer B");
+    EXPECT_TRUE(f.show.read("stations/0/html/0.layout").contains("mvBrevond"));
+    EXPECT_FALSE(panel->touched());
+    EXPECT_TRUE(!progress || !progress->isVisible()) << "the progress window went with its work";
+    if (live()) {
+        ASSERT_TRUE(f.show.device.waitForAccessLog("/stations/0/html/0.layout 201"));
+        EXPECT_EQ(Text(stationWrites()),
+                  Text(QStringList({ "PUT 0/station.cfg 204", "PUT 0/html/0.layout 409", "MKCOL 0/html/ 201",
+                                     "PUT 0/html/0.layout 201" })));
+    }
+}
+
 TEST_P(StationsEditor, DeletesThePageAndTheStationAskedFor)
 {
     ASSERT_NO_FATAL_FAILURE(open());
@@ -515,8 +560,12 @@ TEST_P(StationsEditor, LayoutBridge)
     page()->Answer("touchedChanged", { { "value", 1 } });
     EXPECT_FALSE(panel->touched()) << "only true is true";
     page()->Answer("touchedChanged", { { "value", true } });
+    const qsizetype told = f.hooks.messages.size();
     page()->Stop();
     EXPECT_FALSE(panel->touched()) << "the page's edits went with its process";
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.hooks.messages.size() == told + 1; }));
+    EXPECT_EQ(f.hooks.messages.last().text, "The station's Layout page stopped before its changes were applied.");
+    EXPECT_TRUE(f.hooks.messages.last().explanation.contains("lost"));
     // A selection while touched saves first and moves on once the save is reported.
     page()->Answer("touchedChanged", { { "value", true } });
     clickRow("0003/-1: Down");
@@ -1077,6 +1126,70 @@ TEST_P(StationsEditorLive, AFailedStepIsToldOnceAndTheEditStaysPending)
     EXPECT_TRUE(panel->RevertButton()->isEnabled());
     QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
     EXPECT_EQ(panel->triggerPanel()->NameField()->text(), "Gate") << "the saved copy is the stored one";
+}
+
+// The failure of a change is told once its progress window has gone.
+TEST_P(StationsEditorLive, AFailedChangeIsToldWithoutItsProgressWindowBehind)
+{
+    DeviceDoubleOptions options;
+    options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'PUT'\">")
+                           << QStringLiteral("Redirect 500 /sdcard/shows/Gala/stations/0/station.cfg")
+                           << QStringLiteral("</If>");
+    ASSERT_NO_FATAL_FAILURE(open(options));
+    QStringList progressAtMessage;
+    SystemHooks::SetMessageHandler([&](const SystemHooks::Message &message) {
+        const FileQueueProgressWindow *progress = panel->fileQueue()->progressWindow();
+        progressAtMessage << (progress && progress->isVisible() ? progress->TitleLabel()->text() : QString());
+        f.hooks.messages << message;
+        return 0;
+    });
+    FormInput::Type(panel->stationPanel()->NameField(), "Hall");
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    const FileQueueProgressWindow *progress = panel->fileQueue()->progressWindow();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->TitleLabel()->text(), "Updating Station…");
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(f.hooks.messages.size(), 1);
+    EXPECT_EQ(f.hooks.messages.last().text, "The change to Station 0 was not stored completely.");
+    EXPECT_EQ(Text(progressAtMessage), "") << "no progress window behind the message";
+    EXPECT_EQ(progressAtMessage.size(), 1);
+}
+
+// A new station's folder holds no web-access files: none is deleted. An
+// existing station's changed password deletes both, which the device made.
+TEST_P(StationsEditorLive, OnlyAStationThatHadWebAccessFilesDeletesThem)
+{
+    DeviceDoubleOptions options;
+    options.accessLog = true;
+    ASSERT_NO_FATAL_FAILURE(open(options));
+    panel->DoNewStation();
+    ASSERT_EQ(panel->currentStationID(), 3);
+    ASSERT_TRUE(panel->currentStation()->webAccess() || !panel->currentStation()->userName().isEmpty()
+                || !panel->currentStation()->password().isEmpty())
+        << "a new station differs from nothing in its web access";
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(f.hooks.messages.isEmpty()) << qPrintable(f.hooks.messages.value(0).text);
+    ASSERT_TRUE(f.show.exists("stations/3/station.cfg"));
+    ASSERT_TRUE(f.show.device.waitForAccessLog("/stations/3/8.button 201"));
+    EXPECT_TRUE(stationWrites().filter("DELETE").isEmpty()) << Text(stationWrites());
+
+    showStation(0);
+    ASSERT_TRUE(f.show.write("stations/0/htpasswd", "made by the device"));
+    ASSERT_TRUE(f.show.write("stations/0/html/.htaccess", "made by the device"));
+    const qsizetype before = stationWrites().size();
+    if (!panel->stationPanel()->WebAccessCheckBox()->selected())
+        QTest::mouseClick(panel->stationPanel()->WebAccessCheckBox(), Qt::LeftButton);
+    ASSERT_TRUE(panel->touched());
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(heardReloads(2));
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(f.show.device.waitForAccessLog("/stations/0/htpasswd 204"));
+    EXPECT_EQ(Text(stationWrites().mid(before).filter("DELETE")),
+              Text(QStringList({ "DELETE 0/html/.htaccess 204", "DELETE 0/htpasswd 204" })));
+    EXPECT_FALSE(f.show.exists("stations/0/htpasswd"));
 }
 
 TEST_P(StationsEditorLive, ADefinitionsNoticeReloadsTheTriggers)

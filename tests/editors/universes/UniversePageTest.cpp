@@ -106,6 +106,29 @@ TEST_P(UniversePage, NewMenuAndDeleteEditTheSectionsTreeAndRevertTakesThemBack)
     EXPECT_EQ(Int("dmx,universes,1,tx_protocol"), 3);
 }
 
+// A universe added and deleted again leaves the tree as stored: nothing is
+// pending, and leaving the page stores nothing and reloads nothing.
+TEST_P(UniversePage, AnEntryAddedAndDeletedAgainIsNoChange)
+{
+    DMXUniversesEditorPanel *page = open();
+    const qsizetype before = f.host().started.size();
+    QTest::mouseClick(page->NewButton(), Qt::LeftButton);
+    ASSERT_EQ(page->UniverseList()->RowCount(), 7);
+    EXPECT_TRUE(shell->touched());
+    ASSERT_EQ(page->UniverseList()->selectedRow(), 6);
+    QTest::mouseClick(page->DeleteButton(), Qt::LeftButton);
+    ASSERT_EQ(page->UniverseList()->RowCount(), 6);
+    EXPECT_FALSE(shell->touched());
+    EXPECT_FALSE(shell->ApplyButton()->isEnabled());
+    shell->SelectItem(0, 0);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return shell->ScrollView()->currentPanel() != page; }));
+    ASSERT_TRUE(f.host().waitForIdle());
+    EXPECT_TRUE(f.host().started.mid(before).filter("show.cfg").filter("Store").isEmpty())
+        << qPrintable(f.host().started.mid(before).join(u'\n'));
+    EXPECT_FALSE(f.commands().contains("LOAD CONFIG"));
+    EXPECT_EQ(f.show.read("show.cfg"), kUniverses) << "the file is as it was";
+}
+
 TEST_P(UniversePage, A129thEntryIsRefused)
 {
     QByteArray text = "dmx = {\n    universeCount = 128;\n    universes = (\n";

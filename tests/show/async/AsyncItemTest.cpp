@@ -392,10 +392,11 @@ TEST_F(LiveItems, RefusedCredentialsAndMissingFilesReachEveryKindsDelegate)
     calls.clear();
     show.useCredentials("admin:secret");
     ASSERT_TRUE(queueEveryKind());
-    // Apache answers a write into a missing folder with 409.
+    // Apache answers a folder made inside a missing one with 409; a store makes the folders
+    // it writes into, so it succeeds.
     EXPECT_EQ(calls,
-              (QStringList { "create 409", "delete 404", "list 404", "load 404", "move 404", "store 409",
-                             "record 409" }));
+              (QStringList { "create 409", "delete 404", "list 404", "load 404", "move 404", "store 0",
+                             "record 0" }));
 }
 
 TEST_F(LiveItems, AnItemWaitsForABusyPoolAndGivesUpWhenItStaysBusy)

@@ -4,6 +4,7 @@
 // page that never names itself, and the palette's background per appearance.
 #include "TransfersTestSupport.h"
 
+#include "RecordingHooks.h"
 #include "RecordingWebLibPage.h"
 #include "TestEditorHost.h"
 
@@ -94,30 +95,43 @@ TEST_F(LivePanel, ThePageShowsOnItsFirstRealTitle)
     EXPECT_FALSE(panel->FailureLabel()->isVisible());
 }
 
-TEST_F(LivePanel, APageThatNeverNamesItselfOrFailsIsToldInALine)
+// A page that never names itself is told in a line naming the page as the
+// user knows it; one that fails to load or stops shows in its place, where
+// the page's own notice says so and offers Load Again.
+TEST_F(LivePanel, APageThatNeverNamesItselfIsToldInALineAndOneThatFailsOrStopsShows)
 {
     const struct
     {
-        bool fails; // else the 10 s pass
+        const char *end; // "fails", "stops", else the 10 s pass
         bool active;
-        const char *line;
+        const char *line; // empty: the page shows, no line
     } cases[] = {
-        { false, true, "The page \"zones\" of the device at 10.0.0.5 could not be shown." },
-        { true, true, "The page \"zones\" of the device at 10.0.0.5 could not be shown." },
-        { false, false, "The page \"zones\" could not be shown (no live device)." },
+        { "", true, "The Zones page of the device at 10.0.0.5 could not be shown." },
+        { "", false, "The Zones page could not be shown (no live device)." },
+        { "fails", true, "" },
+        { "stops", true, "" },
     };
     for (const auto &row : cases) {
         TestEditorHost host(&controller, QStringLiteral("shows/Gala/"));
         controller.activeEditorWindow = row.active ? static_cast<QObject *>(&host) : nullptr;
         const auto panel = Open(QStringLiteral("zones"), false);
         EXPECT_EQ(LiveWebViewPanel::kTitleTimeoutMs, 10000);
-        if (row.fails)
+        EXPECT_EQ(view->pageName(), "The Zones page");
+        const QString end = QString::fromUtf8(row.end);
+        if (end == "fails")
             view->Fail(-1, QStringLiteral("refused"));
+        else if (end == "stops")
+            view->Stop();
         else
             panel->TitleTimeout();
-        EXPECT_FALSE(view->isVisible());
-        EXPECT_TRUE(panel->FailureLabel()->isVisible());
-        EXPECT_EQ(panel->FailureLabel()->text(), QString::fromUtf8(row.line));
+        const bool told = *row.line != 0;
+        EXPECT_EQ(view->isVisible(), !told) << row.end << row.line;
+        EXPECT_EQ(panel->FailureLabel()->isVisible(), told) << row.end << row.line;
+        if (told) {
+            EXPECT_EQ(panel->FailureLabel()->text(), QString::fromUtf8(row.line));
+        } else {
+            EXPECT_FALSE(panel->titleTimerActive()) << row.end << ": no line over the notice 10 s later";
+        }
         controller.activeEditorWindow = nullptr;
     }
 }
@@ -155,10 +169,18 @@ TEST_F(LivePanel, TouchedChangedEnablesApplyAndRevert)
     EXPECT_EQ(view->sentTexts(), QStringList({ "saveLayout", "revertLayout", "loadPath stage" }));
     // Neither button changes touched itself: the page reports it.
     EXPECT_TRUE(panel->touched());
-    // A page whose process ended holds no edits any more.
+    // A page whose process ended holds no edits any more, and says they are lost.
+    RecordingHooks hooks;
+    panel->LoadPath(QStringLiteral("layouts"));
     view->Stop();
     EXPECT_FALSE(panel->touched());
     EXPECT_FALSE(panel->ApplyButton()->isEnabled());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == 1; }));
+    EXPECT_EQ(hooks.messages.at(0).text, "The Stage Layouts page stopped before its changes were applied.");
+    EXPECT_TRUE(hooks.messages.at(0).explanation.contains("lost")) << hooks.messages.at(0).explanation.toStdString();
+    // Without edits, its end tells nothing more than its notice.
+    view->Stop();
+    EXPECT_EQ(hooks.messages.size(), 1);
     ExpectReadable({ panel->ApplyButton(), panel->RevertButton() });
 }
 

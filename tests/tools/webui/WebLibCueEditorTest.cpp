@@ -591,7 +591,7 @@ TEST_F(CuesPanelWithThePage, AContentsPageWhoseProcessEndsSaysSoAndTheNextCueGet
     ASSERT_TRUE(effectsShown(QStringLiteral("FX 1")));
 
     ASSERT_TRUE(endThePage());
-    EXPECT_EQ(viewer->failureText(), "The device page \"cue-editor\" stopped unexpectedly.");
+    EXPECT_EQ(viewer->failureText(), "The cue's Contents page stopped unexpectedly.");
     PageStoppedNotice *notice = view->stoppedNotice();
     ASSERT_TRUE(notice);
     EXPECT_TRUE(notice->isVisible());
