@@ -72,6 +72,32 @@ EditorHooks::DeviceDialog NavigatorDialog(void (NavigatorWindow::*handle)(Device
 
 } // namespace
 
+void InstallConsoleHooks()
+{
+    EditorHooks::SetConsoleContainerMaker([](QWidget *window, Morvantis *device) -> QWidget * {
+        auto *console = new ConsoleContainer;
+        console->setMorvantis(device);
+        console->setEditorWindow(window);
+        // The chooser lists the window's show, asked when it opens (the window may still be building).
+        QPointer<QWidget> owner(window);
+        console->setFunctionSources([owner] { return SourcesOf(dynamic_cast<EditorHost *>(owner.data())); });
+        // The window hands the focus back to the input when a sidebar click took it.
+        QObject::connect(console, &ConsoleContainer::CommandLostFocus, console, [console] {
+            if (auto *view = qobject_cast<ConsoleView *>(console->parentWidget()))
+                view->NoteCommandLostFocus();
+        });
+        return console;
+    });
+    EditorHooks::SetConsoleFocuser([](QWidget *container, int kind) {
+        if (auto *console = qobject_cast<ConsoleContainer *>(container))
+            console->setFocusField(kind);
+    });
+    EditorHooks::SetConsoleFocusReader([](QWidget *container) {
+        auto *console = qobject_cast<ConsoleContainer *>(container);
+        return console ? console->FocusField() : 0;
+    });
+}
+
 App *EarlyStartup()
 {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
@@ -134,20 +160,7 @@ App *EarlyStartup()
     EditorHooks::SetRebootDialog(NavigatorDialog(&NavigatorWindow::HandleReboot));
     EditorHooks::SetSendCommandDialog(NavigatorDialog(&NavigatorWindow::HandleSendCommand));
     EditorHooks::SetPasswordDialog(NavigatorDialog(&NavigatorWindow::HandleSetPassword));
-    EditorHooks::SetConsoleContainerMaker([](QWidget *window, Morvantis *device) -> QWidget * {
-        auto *console = new ConsoleContainer;
-        console->setMorvantis(device);
-        console->setEditorWindow(window);
-        // The chooser lists the window's show, asked when it opens (the window may still be building).
-        QPointer<QWidget> owner(window);
-        console->setFunctionSources([owner] { return SourcesOf(dynamic_cast<EditorHost *>(owner.data())); });
-        // The window hands the focus back to the input when a sidebar click took it.
-        QObject::connect(console, &ConsoleContainer::CommandLostFocus, console, [console] {
-            if (auto *view = qobject_cast<ConsoleView *>(console->parentWidget()))
-                view->NoteCommandLostFocus();
-        });
-        return console;
-    });
+    InstallConsoleHooks();
     // The functions editor's chooser: function calls, or event handlers in event mode.
     FunctionChooserHook::SetOpener([](QWidget *over, EditorHost *host, bool eventMode,
                                       FunctionChooserHook::Chosen chosen) {
@@ -163,14 +176,6 @@ App *EarlyStartup()
             chosen({ Choice::Kind::Text, {}, {}, text });
         };
         chooser->OpenOver(over ? over->window() : nullptr);
-    });
-    EditorHooks::SetConsoleFocuser([](QWidget *container, int kind) {
-        if (auto *console = qobject_cast<ConsoleContainer *>(container))
-            console->setFocusField(kind);
-    });
-    EditorHooks::SetConsoleFocusReader([](QWidget *container) {
-        auto *console = qobject_cast<ConsoleContainer *>(container);
-        return console ? console->FocusField() : 0;
     });
     EditorHooks::SetFixtureLoader([]() -> QThread * {
         App *current = App::instance();

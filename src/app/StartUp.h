@@ -12,6 +12,9 @@ namespace StartUp {
 
 // File types, App, the commands and the device hooks; the caller owns App.
 App *EarlyStartup();
+// The editor windows' consoles: the container, its focus and the focus it
+// tells the window it lost (part of EarlyStartup).
+void InstallConsoleHooks();
 // The splash, then App::Opening as the first work of the event loop.
 void LateStartup(App *app);
 // Hands each command-line item to the application: files are documents

@@ -143,8 +143,10 @@ void RibbonButton::paintEvent(QPaintEvent *)
         GraphicsExtensions::DrawCenteredString(g, mCaption, w / 2,
                                                int(metrics.ascent() + (h - metrics.height()) / 2.0));
     }
-    // The button takes the focus by Tab only, so a click shows no outline. It
-    // lies over the strip's dark corners and encloses the pill's face.
+    // The button takes the focus by Tab only, so a click shows no outline.
+    // Just inside the pill's grey frame, which stays: the frame doubles, so
+    // the focus shows without its colour (in the frame's place it differed
+    // by hue alone). It encloses the face and crosses the strip's dark corners.
     if (hasFocus())
-        GraphicsExtensions::DrawFocusOutline(g, rect(), { QColor(0x22, 0x22, 0x22), face });
+        GraphicsExtensions::DrawFocusOutline(g, rect().adjusted(1, 1, -1, -1), { face, QColor(0x22, 0x22, 0x22) });
 }

@@ -76,15 +76,19 @@ void SuperSpriteButton::paintEvent(QPaintEvent *)
     if (!hasFocus())
         return;
     // The outline stands between the bar around the button and the face it
-    // encloses: a dark face, lighter than the bar, took it to 2.7:1.
+    // encloses (a dark face, lighter than the bar, took it to 2.7:1), over
+    // the picture's edge, which it must differ from as well. Read at the
+    // middle of each side in the button's own units, the outline's and the
+    // one just inside, so that every scale reads the same pixels.
     const QColor bar = palette().color(QPalette::Window);
     QList<QColor> grounds { bar };
     if (!picture.isNull()) {
         const QImage face = picture.copy(source.toRect()).toImage();
-        const QPointF centre(width() / 2.0, height() / 2.0);
-        for (const QPointF inside : { QPointF(centre.x(), 1.5), QPointF(centre.x(), height() - 1.5),
-                                      QPointF(1.5, centre.y()), QPointF(width() - 1.5, centre.y()) }) {
-            const QPoint at = (inside * ratio).toPoint();
+        const int w = width(), h = height();
+        for (const QPoint inside : { QPoint(w / 2, 0), QPoint(w / 2, h - 1), QPoint(0, h / 2), QPoint(w - 1, h / 2),
+                                     QPoint(w / 2, 1), QPoint(w / 2, h - 2), QPoint(1, h / 2), QPoint(w - 2, h / 2) }) {
+            // The middle of that unit's square, in the picture's pixels.
+            const QPoint at(int((inside.x() + 0.5) * ratio), int((inside.y() + 0.5) * ratio));
             if (!face.rect().contains(at))
                 continue;
             // A see-through face shows the bar.

@@ -216,13 +216,17 @@ void TilePicture(QPainter &g, const QPixmap &picture)
 
 void DrawFocusOutline(QPainter &g, const QRect &bounds, const QList<QColor> &grounds)
 {
-    g.save();
-    g.setRenderHint(QPainter::Antialiasing, false);
     // The ring's own blue reads at 1.5:1 on a light row: a sign of state needs 3:1.
-    g.setPen(ColorExtensions::LegibleOn(ColorExtensions::UIColor(21), grounds, 3.0));
-    g.setBrush(Qt::NoBrush);
-    g.drawRect(bounds.adjusted(0, 0, -1, -1));
-    g.restore();
+    const QColor ring = ColorExtensions::LegibleOn(ColorExtensions::UIColor(21), grounds, 3.0);
+    // Filled, not stroked: a pen's line at twice the scale falls half a unit
+    // outside the bounds on two sides and half inside on the others.
+    const QRect r = bounds.normalized();
+    if (r.isEmpty())
+        return;
+    g.fillRect(QRect(r.left(), r.top(), r.width(), 1), ring);
+    g.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), ring);
+    g.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), ring);
+    g.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), ring);
 }
 
 void PrintOrigin(QPainter &, int x, int y, int width)

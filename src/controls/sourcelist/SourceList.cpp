@@ -885,7 +885,32 @@ void SourceList::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
     if (key != Qt::Key_Up && key != Qt::Key_Down) {
+        const int before = currentIndex().row();
         QListView::keyPressEvent(event);
+        // Home, End, the page keys and a typed name move the view's own row:
+        // the item there is chosen as an arrow or a click chooses it, so its
+        // page shows. A heading gives its first item; without one, the
+        // choice stays.
+        const int after = currentIndex().row();
+        if (after < 0 || after == before)
+            return;
+        qint64 row = after;
+        Ptr item = ItemAtRowNumber(row);
+        if (item && item->Section)
+            item = ItemAtRowNumber(++row);
+        if (item && !item->Section) {
+            // Typing on through a name finds the chosen row again: no second choice.
+            if (item == LastItemClicked)
+                MarkSelected(row, true);
+            else
+                SelectRow(row);
+            return;
+        }
+        const qint64 chosen = RowNumberOfItem(LastItemClicked);
+        if (chosen >= 0)
+            MarkSelected(chosen, true);
+        else
+            selectionModel()->clear();
         return;
     }
     const qint64 row = RowNumberOfItem(LastItemClicked);
@@ -918,7 +943,7 @@ void SourceList::focusInEvent(QFocusEvent *event)
     QListView::focusInEvent(event);
     HasFocus = true;
     viewport()->update();
-    emit GotFocus();
+    emit GotFocus(event->reason());
 }
 
 void SourceList::focusOutEvent(QFocusEvent *event)

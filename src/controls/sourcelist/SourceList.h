@@ -95,7 +95,8 @@ signals:
     void DoubleClickedItem(const SourceListItem::Ptr &item);
     void DraggingItem(const SourceListItem::Ptr &item);
     void ExpandedItem(const SourceListItem::Ptr &item);
-    void GotFocus();
+    // How the focus came (a click, Tab, Shift+Tab, a shortcut...).
+    void GotFocus(Qt::FocusReason reason);
     void LostFocus();
     void MouseEnter();
     void MouseExit();

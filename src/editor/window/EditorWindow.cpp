@@ -129,7 +129,7 @@ void EditorWindow::CreateControls()
     connect(mSourceList, &SourceList::ClickedButton, this, [this](const SourceListItem::Ptr &item) {
         SourceList_ClickedButton(item);
     });
-    connect(mSourceList, &SourceList::GotFocus, this, [this] { DontStealFocusFromCommandLine(); });
+    connect(mSourceList, &SourceList::GotFocus, this, &EditorWindow::DontStealFocusFromCommandLine);
     // Rows come and go (sections folding, stacks listed, LIVE): the width follows them.
     QAbstractItemModel *rows = mSourceList->model();
     connect(rows, &QAbstractItemModel::modelReset, this, &EditorWindow::FitSidebar);

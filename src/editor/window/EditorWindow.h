@@ -207,7 +207,8 @@ public:
     void ConsoleToggleButton_Action();
     // The Edit menu's console items: 1 Dravish, 2 JavaScript, 0 hide.
     bool EditConsole(int kind);
-    void DontStealFocusFromCommandLine();
+    // The sidebar got the focus: only a click gives it back to the command input.
+    void DontStealFocusFromCommandLine(Qt::FocusReason reason);
 
     // The close sequence; a second run does nothing.
     void CloseWindow();

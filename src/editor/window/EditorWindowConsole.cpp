@@ -72,9 +72,12 @@ void EditorWindow::FocusConsole(int kind)
     mConsole->FocusField(kind);
 }
 
-void EditorWindow::DontStealFocusFromCommandLine()
+void EditorWindow::DontStealFocusFromCommandLine(Qt::FocusReason reason)
 {
-    // A click on the sidebar just after leaving the command input gives the focus back.
+    // A click on the sidebar just after leaving the command input gives the
+    // focus back; Tab, Shift+Tab or a shortcut goes where it says.
+    if (reason != Qt::MouseFocusReason)
+        return;
     const qint64 lost = mConsole->commandLostFocusTicks();
     if (lost > 0 && ConsoleView::NowTicks() - lost <= 2 && IsConsoleVisible())
         mConsole->FocusField(-1);

@@ -115,6 +115,8 @@ CueCapturePanel::CueCapturePanel(bool cueIdiom, Morvantis *morvantis, const QStr
 
     mSaveWarningLabel = PanelLabels::Bold(QStringLiteral("You must save changes before capturing."), this);
     mSaveWarningLabel->setAlignment(Qt::AlignCenter);
+    // Wider than the page in the bold face: it wraps instead of being cut.
+    mSaveWarningLabel->setWordWrap(true);
     LabelTones::Set(mSaveWarningLabel, ColorExtensions::Tone::Warning);
     mSaveWarningLabel->hide();
     layout->addWidget(mSaveWarningLabel);
@@ -216,7 +218,10 @@ void CueCapturePanel::BuildSnapshotPage(QWidget *page)
     mSnapshotSuccessIcon->hide();
     mSnapshotSuccessLabel = new QLabel(QStringLiteral("Captured"), page);
     mSnapshotSuccessLabel->hide();
+    // Below the button, wrapping: the device's reason is up to 60 characters,
+    // which beside the button widened the page past a narrow window.
     mSnapshotFailureLabel = new QLabel(page);
+    mSnapshotFailureLabel->setWordWrap(true);
     LabelTones::Set(mSnapshotFailureLabel, ColorExtensions::Tone::Warning);
     mSnapshotFailureLabel->hide();
 
@@ -226,9 +231,9 @@ void CueCapturePanel::BuildSnapshotPage(QWidget *page)
     buttonRow->addWidget(mSnapshotProgress);
     buttonRow->addWidget(mSnapshotSuccessIcon);
     buttonRow->addWidget(mSnapshotSuccessLabel);
-    buttonRow->addWidget(mSnapshotFailureLabel);
     buttonRow->addStretch(1);
     grid->addLayout(buttonRow, 4, 1);
+    grid->addWidget(mSnapshotFailureLabel, 5, 1);
 
     LayCentred(page, grid);
 

@@ -28,6 +28,34 @@ void Send(QWidget *w, QEvent::Type type, QPoint at)
     QApplication::sendEvent(w, &event);
 }
 
+// The widget painted at a device pixel ratio, as a screen of that scale
+// shows it, over its window's colour.
+QImage Rendered(QWidget *widget, qreal ratio)
+{
+    QImage image(widget->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(widget->palette().color(QPalette::Window));
+    widget->render(&image);
+    return image;
+}
+
+// The screen pixels of one unit of the widget at a ratio.
+QList<QPoint> PixelsOf(QPoint unit, qreal ratio)
+{
+    QList<QPoint> pixels;
+    const int n = qRound(ratio);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+            pixels << QPoint(unit.x() * n + x, unit.y() * n + y);
+    return pixels;
+}
+
+// Walks the middle of each side of a w x h widget: the unit `depth` units in from the side.
+QList<QPoint> SideMiddles(int w, int h, int depth)
+{
+    return { QPoint(w / 2, depth), QPoint(w / 2, h - 1 - depth), QPoint(depth, h / 2), QPoint(w - 1 - depth, h / 2) };
+}
+
 } // namespace
 
 TEST(RibbonButton, ReleaseOnTheEdgeActsReleaseOutsideDoesNot)
@@ -174,7 +202,7 @@ TEST(SuperSpriteButton, FramesOfThreeAndFourFrameStrips)
 }
 
 // A console's ribbon button shows the keyboard's focus by the focus ring's
-// outline at 3:1 on the strip's dark corners and on its face, whether pressed
+// outline inside its frame at 3:1 on the strip's dark corners and on its face, whether pressed
 // or not, and paints none without the focus or after a click (which takes no
 // focus); Space, Return and Enter press it, and Space pops up its menu.
 TEST(RibbonButton, TheFocusIsOutlinedAndTheKeysPressIt)
@@ -191,7 +219,8 @@ TEST(RibbonButton, TheFocusIsOutlinedAndTheKeysPressIt)
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    const QPoint edges[] = { QPoint(4, 0), QPoint(0, 10), QPoint(71, 10), QPoint(4, 19), QPoint(0, 0) };
+    // Just inside the grey frame; its corners cross the strip's dark corners.
+    const QPoint edges[] = { QPoint(4, 1), QPoint(1, 10), QPoint(70, 10), QPoint(4, 18), QPoint(1, 1) };
     const QPoint faces[] = { QPoint(10, 2), QPoint(2, 10), QPoint(69, 10), QPoint(10, 17) };
     TestSupport::inEachAppearance([&](const QString &look) {
         const std::string where = look.toStdString();
@@ -209,9 +238,9 @@ TEST(RibbonButton, TheFocusIsOutlinedAndTheKeysPressIt)
                 << where << ": no focus, no outline at " << at.x() << "," << at.y();
             EXPECT_EQ(focused.pixelColor(at), ring) << where << " at " << at.x() << "," << at.y();
         }
-        EXPECT_GE(ColorExtensions::ContrastRatio(ring, away.pixelColor(0, 0)), 3.0)
+        EXPECT_GE(ColorExtensions::ContrastRatio(ring, away.pixelColor(1, 1)), 3.0)
             << where << ": " << qPrintable(ring.name()) << " on the strip's "
-            << qPrintable(away.pixelColor(0, 0).name());
+            << qPrintable(away.pixelColor(1, 1).name());
         for (const QPoint inside : faces)
             EXPECT_GE(ColorExtensions::ContrastRatio(ring, focused.pixelColor(inside)), 3.0)
                 << where << ": " << qPrintable(ring.name()) << " around the face's "
@@ -246,6 +275,103 @@ TEST(RibbonButton, TheFocusIsOutlinedAndTheKeysPressIt)
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
     QApplication::sendEvent(button, &repeat);
     EXPECT_EQ(action.count(), 3) << "a held key presses once";
+}
+
+// The console strip's focus shows without its colour, at either scale: the
+// pill's grey frame stays and the outline doubles it inside, so that in
+// brightness alone the focused button differs from the plain one by 3:1
+// along every side (in the frame's place it differed by hue, at 1.1:1).
+TEST(RibbonButton, TheFocusShowsWithoutItsColourAtEitherScale)
+{
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    auto *button = new RibbonButton(&window);
+    auto *other = new RibbonButton(&window);
+    for (RibbonButton *each : { button, other }) {
+        each->setFixedSize(72, 20);
+        each->setCaption(QStringLiteral("Clear"));
+        row->addWidget(each);
+    }
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    TestSupport::inEachAppearance([&](const QString &look) {
+        for (const qreal ratio : { 1.0, 2.0 }) {
+            const std::string where = look.toStdString() + " at " + std::to_string(int(ratio));
+            other->setFocus(Qt::TabFocusReason);
+            const QImage plain = Rendered(button, ratio);
+            button->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(button->hasFocus());
+            const QImage focused = Rendered(button, ratio);
+            for (int side = 0; side < 4; ++side) {
+                for (const QPoint at : PixelsOf(SideMiddles(72, 20, 0)[side], ratio))
+                    EXPECT_EQ(focused.pixelColor(at), plain.pixelColor(at)) << where << ": the frame stays at " << at.x() << "," << at.y();
+                double strongest = 1;
+                for (int depth = 0; depth < 3; ++depth)
+                    for (const QPoint at : PixelsOf(SideMiddles(72, 20, depth)[side], ratio))
+                        strongest = std::max(strongest, ColorExtensions::ContrastRatio(focused.pixelColor(at), plain.pixelColor(at)));
+                EXPECT_GE(strongest, 3.0) << where << ": side " << side << " changes by brightness only " << strongest << ":1";
+            }
+        }
+    });
+}
+
+// At twice the scale a list's button draws its outline as at the scale of
+// one: the same colour, over the picture's grey edge (no part of the edge
+// left beside it, inside or out), at 3:1 on that edge, on the bar and on the
+// face, and the face inside untouched. The pictures are the program's own,
+// at each ratio, as the bar's buttons get them.
+TEST(SuperSpriteButton, AListButtonsOutlineIsTheSameAtTwiceTheScale)
+{
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    auto *button = new SuperSpriteButton(&window);
+    auto *other = new SuperSpriteButton(&window);
+    for (SuperSpriteButton *each : { button, other }) {
+        each->setFixedSize(26, 21);
+        each->setFocusPolicy(Qt::TabFocus);
+        row->addWidget(each);
+    }
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const char *name : { "List_Add_Sprite", "List_Remove_Sprite", "List_Settings_Sprite" }) {
+        const QString picture = QString::fromLatin1(name);
+        TestSupport::inEachAppearance([&](const QString &look) {
+            QColor rings[3];
+            for (const int ratio : { 1, 2 }) {
+                const std::string where = std::string(name) + ", " + look.toStdString() + " at " + std::to_string(ratio);
+                button->setSprite(Pictures::Get(picture, ratio));
+                button->setDarkSprite(Pictures::Get(picture + QStringLiteral("_Dark"), ratio));
+                ASSERT_FALSE(button->sprite().isNull()) << where;
+                other->setFocus(Qt::TabFocusReason);
+                const QImage plain = Rendered(button, ratio);
+                button->setFocus(Qt::TabFocusReason);
+                ASSERT_TRUE(button->hasFocus());
+                const QImage focused = Rendered(button, ratio);
+                const QColor ring = rings[ratio] = focused.pixelColor(PixelsOf(QPoint(13, 0), ratio).first());
+                for (int side = 0; side < 4; ++side) {
+                    for (const QPoint at : PixelsOf(SideMiddles(26, 21, 0)[side], ratio)) {
+                        EXPECT_EQ(focused.pixelColor(at).name().toStdString(), ring.name().toStdString())
+                            << where << ": the outline covers the edge at " << at.x() << "," << at.y();
+                        EXPECT_GE(ColorExtensions::ContrastRatio(ring, plain.pixelColor(at)), 3.0)
+                            << where << ": " << qPrintable(ring.name()) << " over the edge's "
+                            << qPrintable(plain.pixelColor(at).name());
+                    }
+                    for (const QPoint at : PixelsOf(SideMiddles(26, 21, 1)[side], ratio)) {
+                        EXPECT_EQ(focused.pixelColor(at), plain.pixelColor(at)) << where << ": the face stays at " << at.x() << "," << at.y();
+                        EXPECT_GE(ColorExtensions::ContrastRatio(ring, plain.pixelColor(at)), 3.0)
+                            << where << ": " << qPrintable(ring.name()) << " around the face's "
+                            << qPrintable(plain.pixelColor(at).name());
+                    }
+                }
+                EXPECT_GE(ColorExtensions::ContrastRatio(ring, window.palette().color(QPalette::Window)), 3.0)
+                    << where << ": " << qPrintable(ring.name()) << " on the bar";
+            }
+            EXPECT_EQ(rings[2].name().toStdString(), rings[1].name().toStdString())
+                << name << ", " << look.toStdString() << ": twice the scale, another colour";
+        });
+    }
 }
 
 // A sprite button given the keys shows it by the focus ring's outline at 3:1

@@ -645,6 +645,56 @@ TEST_F(SourceListTest, ArrowsStepOverHeaders)
     EXPECT_EQ(selected.count(), 3);
 }
 
+// The keys that move the view's own row (Home, End, the page keys, a typed
+// name) choose the item there as an arrow does, so that its page shows; a
+// heading gives its first item, and a heading with none keeps the choice.
+TEST_F(SourceListTest, EveryKeyThatMovesTheRowChoosesItsItem)
+{
+    Ptr live = section(QStringLiteral("LIVE"));
+    Ptr stage = add(QStringLiteral("Stage"), live);
+    Ptr status = add(QStringLiteral("Status"), live);
+    Ptr resources = section(QStringLiteral("RESOURCES"));
+    Ptr cues = add(QStringLiteral("Cues"), resources);
+    Ptr macros = add(QStringLiteral("Macros"), resources);
+    section(QStringLiteral("EMPTY"));
+    Ptr settings = section(QStringLiteral("SETTINGS"));
+    Ptr hardware = add(QStringLiteral("Hardware"), settings);
+    Ptr notes = add(QStringLiteral("Notes"), settings);
+    list.Rebuild();
+    list.setFocus();
+    const struct
+    {
+        const char *name;
+        Ptr from;
+        std::function<void()> keys;
+        Ptr chosen; // null: nothing raised, the choice stays
+    } cases[] = {
+        { "End", stage, [&] { QTest::keyClick(&list, Qt::Key_End); }, notes },
+        { "Home, onto a heading", notes, [&] { QTest::keyClick(&list, Qt::Key_Home); }, stage },
+        { "Page Down", stage, [&] { QTest::keyClick(&list, Qt::Key_PageDown); }, notes },
+        { "Page Up", notes, [&] { QTest::keyClick(&list, Qt::Key_PageUp); }, stage },
+        { "a typed name", stage, [&] { QTest::keyClicks(&list, QStringLiteral("Hardware")); }, hardware },
+        { "a typed name below", stage, [&] { QTest::keyClicks(&list, QStringLiteral("ma")); }, macros },
+        { "a typed heading", stage, [&] { QTest::keyClicks(&list, QStringLiteral("RESOURCES")); }, cues },
+        { "a typed heading without items", macros, [&] { QTest::keyClicks(&list, QStringLiteral("EMPTY")); }, nullptr },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // A typed name starts afresh, as after a pause.
+        list.keyboardSearch(QString());
+        ASSERT_TRUE(list.SelectItem(c.from));
+        QSignalSpy selected(&list, qOverload<const Ptr &>(&SourceList::SelectedItem));
+        c.keys();
+        const Ptr expected = c.chosen ? c.chosen : c.from;
+        const auto name = [](const Ptr &item) { return item ? item->Name.toStdString() : std::string("(none)"); };
+        EXPECT_EQ(name(list.SelectedItem()), name(expected));
+        EXPECT_EQ(selected.count(), c.chosen ? 1 : 0) << "raised as the choice of an item";
+        if (c.chosen && !selected.isEmpty()) {
+            EXPECT_EQ(name(selected.takeFirst().at(0).value<Ptr>()), name(c.chosen));
+        }
+    }
+}
+
 TEST_F(SourceListTest, DragReorderAmongSiblingsOnly)
 {
     Ptr a = section(QStringLiteral("A"));

@@ -350,10 +350,10 @@ TEST(EditorWindowConsole, TheToggleShowsAndHidesTheConsoleAndRemembersIt)
     // A click on the sidebar right after the command input lost the focus gives it back.
     EditorHooks::Recorded().clear();
     window->Console()->NoteCommandLostFocus();
-    window->DontStealFocusFromCommandLine();
+    window->DontStealFocusFromCommandLine(Qt::MouseFocusReason);
     EXPECT_EQ(EditorHooks::Recorded(), QStringList { "Focus console -1" });
     hooks.advanceMs(1000);
-    window->DontStealFocusFromCommandLine();
+    window->DontStealFocusFromCommandLine(Qt::MouseFocusReason);
     EXPECT_EQ(EditorHooks::Recorded().size(), 1) << "too late: the sidebar keeps it";
     prefs->SetBooleanValue("ConsoleVisible", false);
     Close(window);

@@ -17,12 +17,16 @@
 
 #include <QAccessible>
 #include <QJsonArray>
+#include <QFontMetrics>
+#include <QLayout>
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QtEndian>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -447,6 +451,71 @@ TEST_F(CapturePanel, ShownRecordChoosesPageCaptureAndSource)
     }
     show(MakeCue(100, CueResource::Cue, 12));
     EXPECT_EQ(panel->ChannelsCaption()->text(), "The 12 existing channels in the cue will be captured");
+}
+
+namespace {
+
+// What the label's text needs, wrapped at its width, beyond what it shows
+// within the first `width` of the page ("" when it shows whole).
+std::string Cut(QLabel *label, QWidget *page, int width)
+{
+    const QRect room = label->contentsRect();
+    const QRect needed = QFontMetrics(label->font())
+                             .boundingRect(QRect(0, 0, room.width(), 100000), int(label->alignment()) | Qt::TextWordWrap,
+                                           label->text());
+    const int end = label->mapTo(page, room.topRight()).x() + 1;
+    if (needed.width() <= room.width() && needed.height() <= room.height() && end <= width)
+        return {};
+    return label->text().toStdString() + " needs " + std::to_string(needed.width()) + " x "
+           + std::to_string(needed.height()) + " in " + std::to_string(room.width()) + " x "
+           + std::to_string(room.height()) + ", ending at " + std::to_string(end) + " of the page's "
+           + std::to_string(width);
+}
+
+} // namespace
+
+// The page's warnings wrap where the page is narrow (the cue editor's
+// capture tab at 800 x 600 and at 1,280 x 800 alike): nothing of them is
+// cut, and none widens the page past what the window gives it.
+TEST_F(CapturePanel, WarningsWrapWhereThePageIsNarrow)
+{
+    // The device's reason as long as the line takes it (60 characters).
+    const QString reason = QStringLiteral("Error: The cue stack Main has no cue 1 that could be captured from its output");
+    const struct
+    {
+        const char *name;
+        std::function<void()> raise;
+        std::function<QLabel *()> label;
+        std::vector<int> widths;
+    } warnings[] = {
+        { "apply or save first", [&] { show(MakeCue(100, CueResource::Cue), true, false); },
+          [&] { return panel->SaveWarningLabel(); }, { 454, 300, 240 } },
+        { "the capture's failure",
+          [&] {
+              show(MakeCue(100, CueResource::Cue));
+              ASSERT_TRUE(f.show.device.setKnobs({ { "replies", QJsonObject { { "exe", reason } } } }));
+              QTest::mouseClick(panel->SnapshotButton(), Qt::LeftButton);
+              ASSERT_TRUE(TestSupport::waitFor([&] { return snapshotFinished(); }));
+              ASSERT_FALSE(panel->SnapshotFailureLabel()->isHidden());
+          },
+          // Narrower, the Snapshot page's menus hold it wider than the window.
+          [&] { return panel->SnapshotFailureLabel(); }, { 454, 300 } },
+    };
+    for (const auto &warning : warnings)
+        for (const int width : warning.widths) {
+            SCOPED_TRACE(std::string(warning.name) + " at " + std::to_string(width));
+            open(true);
+            panel->resize(width, int(panel->contentHeight()) + 200);
+            warning.raise();
+            for (int turn = 0; turn < 2; ++turn) {
+                panel->layout()->activate();
+                QCoreApplication::processEvents();
+            }
+            EXPECT_EQ(Cut(warning.label(), panel, width), "");
+            EXPECT_LE(panel->width(), width) << "the page is held wider than the window gives it";
+            delete panel;
+            panel = nullptr;
+        }
 }
 
 TEST_F(CapturePanel, TouchedStateBlocksCapturingWithAWarning)
