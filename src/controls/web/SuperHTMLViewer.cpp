@@ -7,7 +7,9 @@
 #include "controls/web/WebFocusEvents.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <utility>
@@ -85,6 +87,7 @@ SuperHTMLViewer::~SuperHTMLViewer()
     // The page's process ends with the view: no notice for a view that goes.
     disconnect(this, &QWebEngineView::renderProcessTerminated, this, nullptr);
     disconnect(this, &QWebEngineView::loadStarted, this, nullptr);
+    StopKeepingKeys();
     delete mStoppedNotice.data();
 }
 
@@ -184,7 +187,7 @@ void SuperHTMLViewer::HideStoppedNotice()
 {
     if (!mStopped && !mFailed)
         return;
-    mStopped = false;
+    const bool stopped = std::exchange(mStopped, false);
     mFailed = false;
     const bool focused = mStoppedNotice->loadAgainButton()->hasFocus();
     // The engine may have made a new widget for the page meanwhile, its proxy then.
@@ -195,6 +198,59 @@ void SuperHTMLViewer::HideStoppedNotice()
     PlaceStoppedNotice();
     if (focused)
         setFocus(Qt::OtherFocusReason);
+    else if (stopped)
+        KeepKeysWhereTheyAre();
+}
+
+// The engine gives the page that comes back after its process ended the
+// keyboard, wherever the user had it (the row chosen in a list beside it, whose
+// choice brought the page): until the page has loaded, a move into the view
+// that no key or press of the user's made goes back.
+void SuperHTMLViewer::KeepKeysWhereTheyAre()
+{
+    QWidget *keys = QApplication::focusWidget();
+    if (!keys || keys == this || isAncestorOf(keys))
+        return;
+    if (!mKeysElsewhere)
+        qApp->installEventFilter(this);
+    mKeysElsewhere = keys;
+}
+
+void SuperHTMLViewer::StopKeepingKeys()
+{
+    if (!mKeysElsewhere)
+        return;
+    mKeysElsewhere = nullptr;
+    qApp->removeEventFilter(this);
+}
+
+bool SuperHTMLViewer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::FocusIn || !mKeysElsewhere)
+        return QWebEngineView::eventFilter(watched, event);
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || (widget != this && !isAncestorOf(widget)))
+        return QWebEngineView::eventFilter(watched, event);
+    switch (static_cast<QFocusEvent *>(event)->reason()) {
+    case Qt::MouseFocusReason:
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        // The user went into the page.
+        StopKeepingKeys();
+        break;
+    default: {
+        // After the engine's move has ended.
+        QPointer<QWidget> keys = mKeysElsewhere;
+        StopKeepingKeys();
+        QTimer::singleShot(0, keys, [keys] {
+            if (keys && keys->isVisible())
+                keys->setFocus(Qt::OtherFocusReason);
+        });
+        break;
+    }
+    }
+    return QWebEngineView::eventFilter(watched, event);
 }
 
 void SuperHTMLViewer::LoadAgain()
@@ -260,6 +316,7 @@ void SuperHTMLViewer::showEvent(QShowEvent *event)
 
 void SuperHTMLViewer::View_LoadFinished(bool)
 {
+    StopKeepingKeys();
     // Every page that completes, whatever its origin, reloads included.
     page()->runJavaScript(HTMLViewerTexts::ColorSchemeScript(Appearance::IsDark()));
     emit DocumentComplete(url().toString());

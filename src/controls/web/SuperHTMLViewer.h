@@ -75,6 +75,7 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -83,6 +84,8 @@ private:
     void ShowStoppedNotice();
     void HideStoppedNotice();
     void PlaceStoppedNotice();
+    void KeepKeysWhereTheyAre();
+    void StopKeepingKeys();
 
     bool mOpened = false;
     bool mStopped = false;
@@ -92,4 +95,6 @@ private:
     // The engine's widget for the page, the view's focus proxy while the page runs.
     QPointer<QWidget> mPageWidget;
     Qt::FocusPolicy mPageWidgetPolicy = Qt::NoFocus;
+    // Where the user had the keys while a page that stopped comes back.
+    QPointer<QWidget> mKeysElsewhere;
 };

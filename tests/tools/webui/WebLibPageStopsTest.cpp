@@ -266,3 +266,64 @@ TEST_F(PageEndingWhileItLoads, AFailedLoadOffersLoadAgainByTabAndBringsThePage)
     EXPECT_TRUE(viewer->failureText().isEmpty()) << viewer->failureText().toStdString();
     EXPECT_FALSE(notice->isVisible());
 }
+
+// The engine gives a page that comes back after its process ended the
+// keyboard, wherever it was: the page brought by its owner's next message (a
+// row chosen in the list beside it) leaves the keys where the user has them;
+// the page brought by Load Again from the keyboard takes them, as the button
+// had them.
+TEST_F(PageEndingWhileItLoads, APageThatComesBackTakesTheKeysOnlyFromLoadAgain)
+{
+    QWidget window;
+    auto *before = new QLineEdit(&window);
+    auto *viewer = new WebLibViewer(&window);
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(before);
+    layout->addWidget(viewer, 1);
+    window.resize(640, 420);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    viewer->setPageName(QStringLiteral("The cue's Contents page"));
+    SuperHTMLViewer *view = viewer->view();
+    const auto focusName = [] {
+        QWidget *focus = QApplication::focusWidget();
+        return std::string(focus ? focus->metaObject()->className() : "nothing");
+    };
+    const auto ready = [&] {
+        return TestSupport::waitFor(
+            [&] { return view->title() == "ready:cue-editor" && !viewer->loading() && !view->page()->isLoading(); },
+            30000);
+    };
+    const auto endPage = [&] {
+        QSignalSpy stops(viewer, &WebLibPage::PageStopped);
+        const qint64 pid = view->page()->renderProcessPid();
+        ASSERT_GT(pid, 0);
+        ::kill(pid_t(pid), SIGKILL);
+        ASSERT_TRUE(TestSupport::waitForSignal(stops, 1, 30000));
+    };
+    viewer->Launch(QString(), QStringLiteral("cue-editor"));
+    ASSERT_TRUE(ready());
+
+    endPage();
+    before->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(before->hasFocus());
+    viewer->SendMessage(QStringLiteral("editCueData"), QJsonObject());
+    ASSERT_TRUE(ready());
+    // The engine's move and its undoing both come by the page's load.
+    EXPECT_TRUE(TestSupport::waitFor([&] { return before->hasFocus(); }))
+        << "the page brought back by its owner took the keys to " << focusName();
+
+    endPage();
+    QPushButton *button = view->stoppedNotice()->loadAgainButton();
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(button->hasFocus()) << "Tab reached " << focusName();
+    QTest::keyClick(button, Qt::Key_Space);
+    ASSERT_TRUE(ready());
+    const auto inPage = [&] {
+        QWidget *focus = QApplication::focusWidget();
+        return focus && (focus == view || view->isAncestorOf(focus));
+    };
+    EXPECT_TRUE(TestSupport::waitFor(inPage)) << "Load Again left the keys at " << focusName();
+}
