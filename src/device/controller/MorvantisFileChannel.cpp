@@ -451,7 +451,8 @@ bool MorvantisFileChannel::FolderStoreAnswered(const QVariant &userData, qint64 
         listener->FILE_ReceiveError(kFolderMissing, store->path, store->userData);
         return true;
     }
-    const QString folder = StringExtensions::PathDir(store->path);
+    // The folder a file or a folder goes into.
+    const QString folder = StringExtensions::PathDir(StringExtensions::PathStripTrailingSlash(store->path));
     if (code == kFolderMissing && !store->retried && !folder.isEmpty()) {
         store->retried = true;
         store->folders = QStringList { folder };
@@ -588,11 +589,10 @@ bool MorvantisFileChannel::RequestCopyFile(const QString &basePath, const QStrin
 bool MorvantisFileChannel::RequestCreateDirectory(const QString &basePath, const QString &path,
                                                   MVWebDAVListener *listener, const QVariant &userData)
 {
-    MVWebDAVSocket *socket = NextAvailableWebDAVSocket(basePath);
-    if (!socket) {
-        DebugExtensions::Log(kNoSockets);
-        return false;
-    }
-    socket->CreateDirectory(path, listener, userData);
-    return true;
+    // A folder whose parent is missing (a new station's "stations/1/" in a
+    // show without stations) makes the parent first, as a store does.
+    return StoreMakingFolders(basePath, path, listener, userData,
+                              [path](MVWebDAVSocket *socket, MVWebDAVListener *to, const QVariant &carried) {
+                                  socket->CreateDirectory(path, to, carried);
+                              });
 }

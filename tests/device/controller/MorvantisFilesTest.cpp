@@ -194,10 +194,10 @@ public:
     LiveControllerLogged() { options.accessLog = true; }
 };
 
-// A store whose folder is missing (the card answers 409) makes the folder, the
-// nearest first and a missing one above it before it, and is sent once more;
-// the caller hears once, with its own data. A folder that cannot be made leaves
-// the store's own answer.
+// A store or a new folder whose folder is missing (the card answers 409) makes
+// the folder, the nearest first and a missing one above it before it, and is
+// sent once more; the caller hears once, with its own data. A folder that
+// cannot be made leaves the store's own answer.
 TEST_F(LiveControllerLogged, AStoreMakesTheFoldersItWritesInto)
 {
     ASSERT_TRUE(QDir(inShow(QString())).mkpath(QStringLiteral("stations/1")));
@@ -243,6 +243,15 @@ TEST_F(LiveControllerLogged, AStoreMakesTheFoldersItWritesInto)
           { "PUT sounds/new/a.wav 409", "MKCOL sounds/new/ 409", "MKCOL sounds/ 201", "MKCOL sounds/new/ 201",
             "PUT sounds/new/a.wav 201" },
           QStringLiteral("ACK 4 sounds/new/a.wav [sound]") },
+        // A new station in a show that has no station yet.
+        { "a folder whose parent is missing",
+          [&] {
+              return controller.RequestCreateDirectory(show, QStringLiteral("zones/new/"), &listener,
+                                                       QStringLiteral("folder"));
+          },
+          QStringLiteral("zones/new/"),
+          { "MKCOL zones/new/ 409", "MKCOL zones/ 201", "MKCOL zones/new/ 201" },
+          QStringLiteral("ACK 1 zones/new/ [folder]") },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,7 +264,8 @@ TEST_F(LiveControllerLogged, AStoreMakesTheFoldersItWritesInto)
         TestSupport::waitFor([&] { return showRequests().size() >= before + c.requests.size(); });
         EXPECT_EQ(showRequests().mid(before).join(u'|').toStdString(), c.requests.join(u'|').toStdString());
         EXPECT_EQ(listener.calls.join(u'|').toStdString(), c.answer.toStdString());
-        EXPECT_TRUE(QFileInfo(inShow(c.path)).isFile());
+        const QFileInfo made(inShow(c.path));
+        EXPECT_TRUE(c.path.endsWith(u'/') ? made.isDir() : made.isFile());
     }
 
     // Below a file no folder can be made: the caller hears the store's answer once.
