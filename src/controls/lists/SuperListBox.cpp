@@ -504,6 +504,8 @@ void SuperListBox::Selection_Changed()
 
 void SuperListBox::ProcessSelectionChange(bool doublePressed)
 {
+    if (mKeyMovesRow)
+        return;
     int row = selectedRow();
     if (row >= 0 && IsSectionRow(row)) {
         // Slides down off the section; the nested change does the rest. A
@@ -995,7 +997,26 @@ void SuperListBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (event->key() != Qt::Key_Up && event->key() != Qt::Key_Down) {
+        if (multipleSelection()) {
+            QTreeView::keyPressEvent(event);
+            return;
+        }
+        // Home, End, the page keys and Space move the view's own
+        // row: the row it chose is chosen again as an arrow chooses it (asked
+        // first, the user's change), so that the owner shows the row marked.
+        const int before = selectedRow();
+        ++mKeyMovesRow;
         QTreeView::keyPressEvent(event);
+        int target = currentIndex().isValid() ? currentIndex().row() : -1;
+        if (selectedRow() != before)
+            setSelectedRow(before);
+        --mKeyMovesRow;
+        while (target >= 0 && target < RowCount() && IsSectionRow(target))
+            ++target;
+        if (target >= 0 && target < RowCount() && target != before)
+            ChooseRowByKey(before, target);
+        else if (before >= 0)
+            setSelectedRow(before);
         return;
     }
     event->accept();
@@ -1014,6 +1035,11 @@ void SuperListBox::keyPressEvent(QKeyEvent *event)
         if (target >= RowCount())
             return;
     }
+    ChooseRowByKey(current, target);
+}
+
+void SuperListBox::ChooseRowByKey(int current, int target)
+{
     if (SelectionWillChange(current, target))
         return;
     mKeyboardNav = true;

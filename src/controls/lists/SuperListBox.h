@@ -4,9 +4,10 @@
 // a leading "-" in a row's text; a section's column-0 text reads "-" + title
 // for searches and the drag image.
 //
-// Selection protocol: SelectionWillChange may veto a press or an arrow key;
+// Selection protocol: SelectionWillChange may veto a press or a key that moves
+// the row (an arrow, Home, End, the page keys, Space);
 // SelectionChanged follows every change that comes to rest on an item row (or
-// on no row); UserChanged follows it only for a press, an arrow key or when
+// on no row); UserChanged follows it only for a press, such a key or when
 // forceUserChanged was set. Section rows are never pressed or selected: a
 // selection set on one slides down to the next row, or clears at the end.
 //
@@ -111,6 +112,8 @@ public:
     void CancelCellEdit();
     bool IsSelectionVisible() const;
     void MakeSureSelectionIsVisible();
+    // The row a key moved to, asked first and chosen as the user's change.
+    void ChooseRowByKey(int current, int target);
     void ScrollSelectionToMiddle();
     void SortWithNoUpdates();
     int VisibleRows() const;
@@ -215,6 +218,9 @@ public:
     int mHoverButton = -1;
     bool mHoverMouseDown = false;
     bool mKeyboardNav = false;
+    // Inside the view's own handling of a key: its change of the row is undone
+    // and made again as the user's choice.
+    int mKeyMovesRow = 0;
     int mLastSelectedRow = -1;
     bool mMouseDown = false;
     int mSurpressUserChanged = 0;

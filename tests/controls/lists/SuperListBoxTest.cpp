@@ -115,6 +115,73 @@ TEST_F(StatusList, ArrowKeysStepOverSectionsAndSpacers)
     EXPECT_FALSE(list.mKeyboardNav);
 }
 
+// Every other key that moves the list's own row (Space on the row the focus
+// came to, Home, End, the page keys) chooses the row there as an
+// arrow does: asked first, then the user's change, so the owner shows the row
+// the list marks; a section gives the item below it. A veto keeps the choice,
+// marked, and raises nothing.
+TEST(SuperListBox, EveryKeyThatMovesTheRowChoosesItAsAnArrowDoes)
+{
+    TestFont::Install();
+    SuperListBox list;
+    list.resize(300, 200);
+    list.AddSection(QStringLiteral("First"));
+    list.AddRow(QStringLiteral("Alpha"));
+    list.AddRow(QStringLiteral("Bravo"));
+    list.AddSection(QStringLiteral("More"));
+    list.AddRow(QStringLiteral("Charlie"));
+    list.AddRow(QStringLiteral("Delta"));
+    list.show();
+    QList<QPair<int, int>> asked;
+    bool veto = false;
+    list.handlers.SelectionWillChange = [&](int current, int proposed) {
+        asked.append({ current, proposed });
+        return veto;
+    };
+    QSignalSpy changed(&list, &SuperListBox::SelectionChanged);
+    QSignalSpy user(&list, &SuperListBox::UserChanged);
+    const struct
+    {
+        const char *name;
+        std::function<void()> press;
+        int from;
+        int chosen;
+    } cases[] = {
+        { "Space on the row the focus came to",
+          [&] {
+              list.selectionModel()->setCurrentIndex(list.model()->index(2, 0), QItemSelectionModel::NoUpdate);
+              QTest::keyClick(&list, Qt::Key_Space);
+          },
+          -1, 2 },
+        { "End", [&] { QTest::keyClick(&list, Qt::Key_End); }, 2, 5 },
+        { "Home onto a section", [&] { QTest::keyClick(&list, Qt::Key_Home); }, 5, 1 },
+        { "Page Down", [&] { QTest::keyClick(&list, Qt::Key_PageDown); }, 1, 5 },
+        { "Page Up onto a section", [&] { QTest::keyClick(&list, Qt::Key_PageUp); }, 5, 1 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(list.selectedRow(), c.from);
+        asked.clear();
+        const int users = user.count();
+        c.press();
+        EXPECT_EQ(list.selectedRow(), c.chosen);
+        EXPECT_EQ(asked, (QList<QPair<int, int>> { { c.from, c.chosen } }));
+        EXPECT_EQ(user.count(), users + 1) << "the owner was not told of the user's choice";
+        EXPECT_EQ(list.currentIndex().row(), c.chosen);
+    }
+
+    veto = true;
+    asked.clear();
+    const int events = changed.count();
+    const int users = user.count();
+    QTest::keyClick(&list, Qt::Key_End);
+    EXPECT_EQ(asked, (QList<QPair<int, int>> { { 1, 5 } }));
+    EXPECT_EQ(list.selectedRow(), 1);
+    EXPECT_EQ(list.currentIndex().row(), 1);
+    EXPECT_EQ(changed.count(), events);
+    EXPECT_EQ(user.count(), users);
+}
+
 TEST_F(StatusList, WithoutSelectionArrowsReachTheEnds)
 {
     key(Qt::Key_Up);
