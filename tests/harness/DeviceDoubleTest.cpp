@@ -3,7 +3,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QtEndian>
@@ -190,4 +192,31 @@ TEST_F(DeviceDoubleTest, WebSocketSpeaksOnlyAfterTheClientsFirstMessage)
     const QJsonObject opened = device.recordOf(QStringLiteral("ws-open")).value(0);
     EXPECT_EQ(text(opened, "path"), QStringLiteral("/mvws/studio"));
     EXPECT_EQ(text(opened, "protocol"), QStringLiteral("mvws"));
+}
+
+// Knobs given at the start hold as those posted later: a repeated message
+// starts with the double (a recipe's STAT every 2 s kept its controller
+// online; without it the controller read as offline every half minute).
+TEST(DeviceDoubleStart, RepeatedMessagesGivenAtTheStartAreSent)
+{
+    DeviceDoubleOptions options;
+    options.knobs = QJsonObject {
+        { "ws", QJsonObject { { "repeat", QJsonArray { QJsonObject { { "message", "STAT" }, { "interval_ms", 20 } } } } } }
+    };
+    DeviceDouble device;
+    ASSERT_TRUE(device.start(options));
+    const QString gsub = QStringLiteral("475355420000001800400040000000000001000000000000");
+    PeerProcess probe(QStringLiteral("mvws probe"));
+    probe.setProgram(TestSupport::systemPython(),
+                     { QDir(TestSupport::sourceDir()).filePath(QStringLiteral("tests/support/mvws_probe.py")),
+                       QStringLiteral("ws://%1/mvws/studio").arg(device.address()), gsub,
+                       QStringLiteral("--expect"), QStringLiteral("3") });
+    ASSERT_TRUE(probe.startDetached());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !probe.isRunning(); }, 20000));
+    const QJsonObject seen = QJsonDocument::fromJson(probe.standardOutput()).object();
+    const QJsonArray after = seen.value(QStringLiteral("after")).toArray();
+    // The greeting and two repeats.
+    ASSERT_EQ(after.size(), 3) << probe.standardOutput().toStdString();
+    for (const QJsonValue &message : after)
+        EXPECT_TRUE(message.toString().startsWith(QStringLiteral("53544154"))) << message.toString().toStdString();
 }

@@ -1042,6 +1042,8 @@ async def main(args):
         ping_interval=None,
         max_size=None,
     )
+    # The knobs given at the start repeat as those posted later do.
+    restart_repeaters()
     # HTTP last: once its port answers, the WebSocket port does too.
     httpd = ThreadingHTTPServer(("127.0.0.1", args.http_port), Handler)
     httpd.daemon_threads = True
