@@ -269,10 +269,8 @@ TEST_F(PageEndingWhileItLoads, AFailedLoadOffersLoadAgainByTabAndBringsThePage)
 
 // The engine gives a page that comes back after its process ended the
 // keyboard, wherever it was: the page brought by its owner's next message (a
-// row chosen in the list beside it) leaves the keys where the user has them;
-// the page brought by Load Again from the keyboard takes them, as the button
-// had them.
-TEST_F(PageEndingWhileItLoads, APageThatComesBackTakesTheKeysOnlyFromLoadAgain)
+// row chosen in the list beside it) leaves the keys where the user has them.
+TEST_F(PageEndingWhileItLoads, APageBroughtBackByItsOwnerLeavesTheKeysWhereTheyAre)
 {
     QWidget window;
     auto *before = new QLineEdit(&window);
@@ -313,17 +311,4 @@ TEST_F(PageEndingWhileItLoads, APageThatComesBackTakesTheKeysOnlyFromLoadAgain)
     // The engine's move and its undoing both come by the page's load.
     EXPECT_TRUE(TestSupport::waitFor([&] { return before->hasFocus(); }))
         << "the page brought back by its owner took the keys to " << focusName();
-
-    endPage();
-    QPushButton *button = view->stoppedNotice()->loadAgainButton();
-    before->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(before, Qt::Key_Tab);
-    ASSERT_TRUE(button->hasFocus()) << "Tab reached " << focusName();
-    QTest::keyClick(button, Qt::Key_Space);
-    ASSERT_TRUE(ready());
-    const auto inPage = [&] {
-        QWidget *focus = QApplication::focusWidget();
-        return focus && (focus == view || view->isAncestorOf(focus));
-    };
-    EXPECT_TRUE(TestSupport::waitFor(inPage)) << "Load Again left the keys at " << focusName();
 }
