@@ -18,6 +18,9 @@ QString Text(QNetworkReply::NetworkError error, const QString &errorString, cons
 {
     if (Stalled(error))
         return StallText(peer, stallMs);
+    // Part way: a peer's web server also closes a stalled reply after its own time-out.
+    if (error == QNetworkReply::RemoteHostClosedError)
+        return QStringLiteral("%1 closed the connection before everything came.").arg(peer);
     return QStringLiteral("An error %1 occurred (%2)").arg(int(error)).arg(errorString);
 }
 

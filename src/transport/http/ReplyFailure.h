@@ -18,7 +18,8 @@ bool Stalled(QNetworkReply::NetworkError error);
 // sends, with a capital; stallMs is the request's transfer time-out).
 QString StallText(const QString &peer, int stallMs);
 
-// The stall's text when error is a stall, else "An error N occurred (reason)".
+// The stall's text when error is a stall, "<peer> closed the connection before
+// everything came." when it closed part way, else "An error N occurred (reason)".
 QString Text(QNetworkReply::NetworkError error, const QString &errorString, const QString &peer, int stallMs);
 
 } // namespace ReplyFailure

@@ -143,6 +143,12 @@ TEST_P(ArchiveDownload, KeepsTheOldArchiveUnlessTheWholeReplyCame)
             EXPECT_EQ(window.ProgressLabel()->text(), QStringLiteral("The download was cut short: the archive does "
                                                                      "not read to its end, so it was not stored."));
         }
+        // The connection closed part way (a device's web server also closes a
+        // stalled download after its own time-out).
+        if (row.ending == Ending::Cut) {
+            EXPECT_EQ(window.ProgressLabel()->text().toStdString(),
+                      "The device closed the connection before everything came.");
+        }
         if (row.ending == Ending::Stalled) {
             EXPECT_EQ(window.ProgressLabel()->text().toStdString(),
                       "The device stopped sending: nothing came for 0.5 seconds.")
