@@ -299,7 +299,7 @@ void StationsEditorPanel::CreateStation(const MVResourceListRowDataRef &row,
     if (continueWithNewStation)
         QueueCallback(&StationsEditorPanel::CreateNewStationCallback);
     OpenProgress(QStringLiteral("Creating new Station…"));
-    AnswerClose(true);
+    AnswerCloseOnceStored();
 }
 
 void StationsEditorPanel::UpdateStation(const MVResourceListRowDataRef &row,
@@ -370,7 +370,7 @@ void StationsEditorPanel::UpdateStation(const MVResourceListRowDataRef &row,
     if (renumberedFrom >= 0)
         QueueCallback(&StationsEditorPanel::CopyToFieldsCallback, QVariant::fromValue(ResourcePtr(station)));
     OpenProgress(QStringLiteral("Updating Station…"));
-    AnswerClose(true);
+    AnswerCloseOnceStored();
 }
 
 void StationsEditorPanel::RefuseStationUpdate(const MVResourceListRowDataRef &row, qint64 renumberedFrom)
@@ -509,7 +509,7 @@ void StationsEditorPanel::ApplyDefinition(MVResourceListRowDataRef row, Resource
         QueueCallback(&StationsEditorPanel::ReloadStationsCallback);
         OpenProgress(QString());
         closing(row, res);
-        AnswerClose(true);
+        AnswerCloseOnceStored();
         return;
     }
     const QPointer<StationsEditorPanel> self(this);
@@ -563,7 +563,7 @@ void StationsEditorPanel::ApplyDefinition(MVResourceListRowDataRef row, Resource
                                      QString::number(res->newResID) + QLatin1Char('/') + category);
             panel->OpenProgress(QString());
             closing(target, res);
-            panel->AnswerClose(true);
+            panel->AnswerCloseOnceStored();
         });
 }
 
@@ -1094,6 +1094,7 @@ void StationsEditorPanel::CreateNewStationCallback(const QVariant &)
 
 void StationsEditorPanel::ChangeEndCallback(const QVariant &)
 {
+    const bool failed = mChangeFailed;
     if (mChangeFailed) {
         const QString failure = mChangeFailure;
         mChangeFailed = false;
@@ -1106,6 +1107,11 @@ void StationsEditorPanel::ChangeEndCallback(const QVariant &)
              SystemHooks::MessageIcon::Caution);
         // The menus show what the show holds now.
         mStationMenu->RefreshListing(currentStationID());
+    }
+    // The close's change has ended: a failure keeps the window on the edit.
+    if (mFileQueue->waiting() == 0 && mStoredAnswer) {
+        mAppliedForClose = !failed;
+        std::exchange(mStoredAnswer, nullptr)(!failed);
     }
     mFileQueue->Next();
 }

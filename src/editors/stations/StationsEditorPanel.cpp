@@ -339,6 +339,16 @@ void StationsEditorPanel::AnswerClose(bool go)
     }
 }
 
+void StationsEditorPanel::AnswerCloseOnceStored()
+{
+    // The window packs the show (or lets the device go) once it has its
+    // answer: the change's steps, on the panel's own queue, land first.
+    if (!mCloseAnswer)
+        return;
+    mAppliedForClose = true;
+    mStoredAnswer = std::exchange(mCloseAnswer, nullptr);
+}
+
 void StationsEditorPanel::ApplyBeforeClose()
 {
     if (!touched() || mAppliedForClose)

@@ -181,6 +181,8 @@ private:
     void ApplyBeforeClose();
     // The close's apply has settled: stored (true) or kept for the user (false).
     void AnswerClose(bool go);
+    // The close's apply is queued: the close goes on once its change has ended.
+    void AnswerCloseOnceStored();
     // A close waits for this apply: a refusal or a Cancel keeps the edit as typed.
     bool closeWaits() const { return bool(mCloseAnswer); }
 
@@ -334,4 +336,6 @@ private:
     std::function<void(bool)> mCloseAnswer;
     // That apply is queued: the close, run again, stores nothing twice.
     bool mAppliedForClose = false;
+    // The close's answer once the queued change has ended (false: it failed).
+    std::function<void(bool)> mStoredAnswer;
 };
