@@ -221,5 +221,33 @@ TEST_P(StationsClose, ARefusalKeepsTheWindowOnTheEditTheMendedEditIsStored)
     EXPECT_TRUE(stored("stations/2/station.cfg").isEmpty()) << "the old folder moved";
 }
 
+// A show that has no station yet has no "stations/" folder: the first
+// station's Save makes it (live, MKCOL stations/ after the 409), says nothing
+// of a failure, and the close that follows lets the window go.
+TEST_P(StationsClose, TheFirstStationOfAShowMakesItsFolder)
+{
+    ASSERT_NO_FATAL_FAILURE(openShow());
+    ASSERT_TRUE(QDir(shown + QStringLiteral("/stations")).removeRecursively());
+    window->NavigateTo(QStringLiteral("TRIGGERS/Stations"));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        panel = qobject_cast<StationsEditorPanel *>(window->currentPanel());
+        return panel && panel->fileQueue()->idle() && window->asyncIdle();
+    }, 5000));
+    QTest::mouseClick(panel->StationAddButton(), Qt::LeftButton);
+    ASSERT_GE(panel->newResource(), 1);
+    const qint64 number = panel->newResource();
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->fileQueue()->idle() && window->asyncIdle(); }, 5000));
+    EXPECT_TRUE(hooks.messages.isEmpty()) << "told: " << told();
+    EXPECT_FALSE(panel->touched()) << "stored";
+    if (live()) {
+        EXPECT_TRUE(stored(QStringLiteral("stations/%1/station.cfg").arg(number)).contains("Untitled Station"));
+    }
+    closeWindow();
+    ASSERT_NO_FATAL_FAILURE(waitForTheWindowToGo());
+    EXPECT_TRUE(stored(QStringLiteral("stations/%1/station.cfg").arg(number)).contains("Untitled Station"));
+    EXPECT_TRUE(stored(QStringLiteral("stations/%1/html/0.layout").arg(number)).contains("numButtons"));
+}
+
 INSTANTIATE_TEST_SUITE_P(LiveAndOffline, StationsClose, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
                          CaseName);
