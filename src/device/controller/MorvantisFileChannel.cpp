@@ -588,11 +588,11 @@ bool MorvantisFileChannel::RequestCopyFile(const QString &basePath, const QStrin
 bool MorvantisFileChannel::RequestCreateDirectory(const QString &basePath, const QString &path,
                                                   MVWebDAVListener *listener, const QVariant &userData)
 {
-    MVWebDAVSocket *socket = NextAvailableWebDAVSocket(basePath);
-    if (!socket) {
-        DebugExtensions::Log(kNoSockets);
-        return false;
-    }
-    socket->CreateDirectory(path, listener, userData);
-    return true;
+    // A folder whose parent is missing (a show's first station) makes the
+    // parent first, as a store does: its path without the slash names it.
+    return StoreMakingFolders(
+        basePath, StringExtensions::PathStripTrailingSlash(path), listener, userData,
+        [path](MVWebDAVSocket *socket, MVWebDAVListener *to, const QVariant &carried) {
+            socket->CreateDirectory(path, to, carried);
+        });
 }
