@@ -11,6 +11,8 @@ cmake --build build-bench --target ov-bench
 export QT_QPA_PLATFORM=offscreen
 # In a network namespace of its own, as the tests: the program's discovery
 # multicasts on every interface, and the discovery benchmark makes a veth pair.
+# For a normal user a user namespace too, in which ov-bench makes the network
+# and PID namespaces of its own run.
 unshare_args=(--net)
 [ "$(id -u)" -eq 0 ] || unshare_args+=(--map-root-user)
 exec unshare "${unshare_args[@]}" sh -c 'ip link set lo up && exec build-bench/bench/ov-bench "$@"' ov-bench "$@"

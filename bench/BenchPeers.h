@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -39,11 +40,21 @@ inline void ensureApplication()
         new QCoreApplication(argc, argv);
 }
 
+// A port no peer listens on yet, and never one handed out before in this
+// process: a peer starts after the next port is chosen, and a namespace of the
+// process's own, with nothing else listening, soon hands the same one again.
 inline quint16 freePort()
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort();
+    static QSet<quint16> given;
+    for (;;) {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        const quint16 port = probe.serverPort();
+        if (port == 0 || !given.contains(port)) {
+            given.insert(port);
+            return port;
+        }
+    }
 }
 
 inline bool answers(quint16 port)

@@ -4,9 +4,10 @@
 // double's record says what it sent, and a single lost message fails the run.
 // The CPU time (user and system) of this process over the sending window is
 // the figure of interest, not the wall time, which the double's pace fixes.
-// OV_DISPATCH_SECONDS=5 shortens the run for a quick check. Loopback only:
-//   unshare --net sh -c 'ip link set lo up; ./bench.sh --benchmark_filter=ControllerDispatch'
+// OV_DISPATCH_SECONDS=5 shortens the run for a quick check. Loopback only, in
+// the benchmark program's network namespace of its own (BenchMain.cpp).
 #include "BenchPeers.h"
+#include "BenchProcess.h"
 
 #include "device/controller/Morvantis.h"
 #include "device/controller/messages/WebSocketMessages.h"
@@ -17,7 +18,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkInterface>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -26,22 +26,14 @@ namespace {
 
 constexpr int kStatIntervalMs = 10; // 100 a second
 constexpr int kContextIntervalMs = 50; // 20 a second
-constexpr int kDefaultSeconds = 60;
+// Three seconds in the once-run.
+const int kDefaultSeconds = BenchProcess::work(60, 3);
 
 int RunSeconds()
 {
     bool ok = false;
     const int seconds = qEnvironmentVariableIntValue("OV_DISPATCH_SECONDS", &ok);
     return ok && seconds > 0 ? seconds : kDefaultSeconds;
-}
-
-// Nothing but lo: the machine's own network is never joined.
-bool InPrivateNetwork()
-{
-    for (const QNetworkInterface &interface : QNetworkInterface::allInterfaces())
-        if (interface.name() != QLatin1String("lo"))
-            return false;
-    return true;
 }
 
 class CountingObserver : public QObject, public WebSocketObserver
@@ -139,8 +131,8 @@ void TurnEventLoop(int ms)
 void BM_ControllerDispatch(benchmark::State &state)
 {
     BenchPeers::ensureApplication();
-    if (!InPrivateNetwork()) {
-        state.SkipWithError("run inside a private network namespace");
+    if (!BenchProcess::networkError().isEmpty()) {
+        state.SkipWithError(qPrintable(BenchProcess::networkError()));
         return;
     }
     const int seconds = RunSeconds();

@@ -4,6 +4,7 @@
 // live column of the 5,000 rows and painted (goal: at most 2 ms a reply); a
 // selection, a scroll and an edit of one cue until it is written, at 100,
 // 1,000 and 5,000 cues (goal: at most 16 ms each, flat), with the growth.
+#include "BenchProcess.h"
 #include "BenchPeers.h"
 #include "PairRatios.h"
 #include "PanelLoadingVsCurl.h"
@@ -199,14 +200,14 @@ void CuesEditOne(benchmark::State &state)
 void Sizes(benchmark::internal::Benchmark *bench)
 {
     bench->Arg(100)->Arg(1000)->Arg(5000)->Complexity(benchmark::oAuto)->UseRealTime();
-    BenchPeers::minAndMax(bench->Repetitions(3));
+    BenchPeers::minAndMax(bench->Repetitions(BenchProcess::repeats(3)));
     bench->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
 
-BENCHMARK(CuesLoading5000VsCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(CuesLiveColumnReply32Pairs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
-BENCHMARK(CuesSelection)->Apply(Sizes)->Iterations(50);
-BENCHMARK(CuesScroll)->Apply(Sizes)->Iterations(50);
-BENCHMARK(CuesEditOne)->Apply(Sizes)->Iterations(20);
+BENCHMARK(CuesLoading5000VsCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchProcess::times(3));
+BENCHMARK(CuesLiveColumnReply32Pairs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchProcess::times(200));
+BENCHMARK(CuesSelection)->Apply(Sizes)->Iterations(BenchProcess::times(50));
+BENCHMARK(CuesScroll)->Apply(Sizes)->Iterations(BenchProcess::times(50));
+BENCHMARK(CuesEditOne)->Apply(Sizes)->Iterations(BenchProcess::times(20));

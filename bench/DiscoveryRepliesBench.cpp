@@ -3,9 +3,11 @@
 // listed, and its growth over the cost at 100 (goal: at most 1.5); and one
 // discovery cycle in which 500
 // devices of a Python double answer one query at once over a veth pair. It
-// joins multicast groups, so it runs only inside a private network namespace:
-//   unshare --net --map-root-user sh -c 'ip link set lo up; ./bench.sh --benchmark_filter=Discovery'
+// joins multicast groups: the benchmark program runs in a network namespace of
+// its own (BenchMain.cpp), and the pair in one of the cycle's own.
 #include "BenchPeers.h"
+#include "BenchProcess.h"
+#include "PrivateNetwork.h"
 #include "device/Device.h"
 #include "device/registry/DeviceManager.h"
 #include "device/registry/DiscoverySockets.h"
@@ -38,15 +40,6 @@ QCoreApplication &Application()
     return application ? *application : *QCoreApplication::instance();
 }
 
-// Nothing but lo and what the benchmark made: the machine's own network is never joined.
-bool InPrivateNetwork()
-{
-    for (const QNetworkInterface &interface : QNetworkInterface::allInterfaces())
-        if (interface.name() != QLatin1String("lo") && !interface.name().startsWith(QLatin1String("ovb")))
-            return false;
-    return true;
-}
-
 QString NodeReply(int i, QString *mac)
 {
     *mac = QStringLiteral("AA:00:00:00:%1:%2")
@@ -75,8 +68,8 @@ double gCostAt100[2] = { 0, 0 };
 void BM_DiscoveryReplies_InProcess(benchmark::State &state)
 {
     Application();
-    if (!InPrivateNetwork()) {
-        state.SkipWithError("run inside a private network namespace");
+    if (!BenchProcess::networkError().isEmpty()) {
+        state.SkipWithError(qPrintable(BenchProcess::networkError()));
         return;
     }
     // Enough replies per run that a moment of load on the machine stays a small part of it.
@@ -118,54 +111,25 @@ BENCHMARK(BM_DiscoveryReplies_InProcess)
     ->ArgsProduct({ { 0, 1 }, { 100, 1000, 5000 } })
     ->ArgNames({ "listed", "devices" })
     ->UseManualTime()
-    ->Iterations(10)
+    ->Iterations(BenchProcess::times(10))
     ->Apply(BenchPeers::minAndMax)
-    ->Repetitions(3)
+    ->Repetitions(BenchProcess::repeats(3))
     ->Unit(benchmark::kMicrosecond);
-
-bool Run(const char *arguments)
-{
-    QProcess ip;
-    ip.start(QStringLiteral("ip"), QString::fromLatin1(arguments).split(QLatin1Char(' ')));
-    return ip.waitForFinished(10000) && ip.exitCode() == 0;
-}
-
-// Both ends live here: what one sends arrives at the other from a local
-// address, which the kernel drops unless told otherwise.
-bool AcceptLocal(const char *interface)
-{
-    for (const auto &[option, value] : { std::pair("accept_local", "1"), std::pair("rp_filter", "0") }) {
-        QFile file(QStringLiteral("/proc/sys/net/ipv4/conf/%1/%2")
-                       .arg(QLatin1String(interface), QLatin1String(option)));
-        if (!file.open(QIODevice::WriteOnly) || file.write(value) != 1)
-            return false;
-    }
-    return true;
-}
 
 void BM_DiscoveryCycle_500Devices(benchmark::State &state)
 {
     Application();
-    if (!InPrivateNetwork()) {
-        state.SkipWithError("run inside a private network namespace");
+    if (!BenchProcess::networkError().isEmpty()) {
+        state.SkipWithError(qPrintable(BenchProcess::networkError()));
         return;
     }
-    // A pair left by a run that was stopped goes first; this run deletes its own at the end.
-    Run("link del ovb0");
-    const bool network = Run("link add ovb0 type veth peer name ovb1")
-        && Run("addr add 10.80.0.1/24 dev ovb0") && Run("addr add 10.80.0.2/24 dev ovb1")
-        && Run("link set ovb0 up multicast on") && Run("link set ovb1 up multicast on")
-        && Run("route add 224.0.0.0/4 dev ovb0") && AcceptLocal("ovb0") && AcceptLocal("ovb1");
-    if (!network) {
-        Run("link del ovb0");
-        state.SkipWithError("no veth pair");
+    // The pair lives in a namespace of the benchmark's own, which goes with it.
+    PrivateNetwork network;
+    if (!network.error().isEmpty() || !network.addVethPair("ovb0", "10.80.0.1/24", "ovb1", "10.80.0.2/24")
+        || !network.ip({ "route", "add", "224.0.0.0/4", "dev", "ovb0" })) {
+        state.SkipWithError(qPrintable("no veth pair: " + network.error()));
         return;
     }
-    // Deleting one end deletes the pair and its route, whichever way the benchmark leaves.
-    struct DeletePair
-    {
-        ~DeletePair() { Run("link del ovb0"); }
-    } deletePair;
     QTemporaryDir folder;
     QJsonArray answers;
     QStringList macs;
@@ -220,6 +184,6 @@ void BM_DiscoveryCycle_500Devices(benchmark::State &state)
     state.counters["peak_MiB"] = PeakMemoryMiB();
     state.SetItemsProcessed(state.iterations() * kDevices);
 }
-BENCHMARK(BM_DiscoveryCycle_500Devices)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_DiscoveryCycle_500Devices)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchProcess::times(20));
 
 } // namespace

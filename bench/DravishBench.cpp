@@ -4,6 +4,7 @@
 // within 2.2 times the one before: no step may be quadratic; past about 32 MB
 // of tokens the allocator hands out fresh pages, which costs a step once). Colouring: each line read, cut and drawn
 // into a 600 x 20 image (goal: median 1 ms a line).
+#include "BenchProcess.h"
 #include "BenchPeers.h"
 #include "WidgetApplication.h"
 #include "controls/drawing/DravishDrawing.h"
@@ -110,11 +111,11 @@ BENCHMARK(BM_DravishReadAndCut)
     ->Arg(20000)
     ->Arg(40000)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(3)
+    ->Repetitions(BenchProcess::repeats(3))
     ->Apply(BenchPeers::minAndMax);
 BENCHMARK(BM_DravishColourEveryLine)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(3)
+    ->Repetitions(BenchProcess::repeats(3))
     ->Apply(BenchPeers::minAndMax);

@@ -3,6 +3,7 @@
 // compares it with the stored copy, then refills the page), and a panel view
 // switching between two panels that suspend. Goal for both: at most 16 ms.
 // Reported as min, median and max over repetitions.
+#include "BenchProcess.h"
 #include "TestEditorHost.h"
 #include "BenchPeers.h"
 #include "WidgetApplication.h"
@@ -86,7 +87,7 @@ void BM_TypePlaybackNameIn2MBShow(benchmark::State &state)
     host.waitForIdle();
     shell->setTouched(false);
 }
-BENCHMARK(BM_TypePlaybackNameIn2MBShow)->Apply(BenchPeers::minMedianMax)->Iterations(40);
+BENCHMARK(BM_TypePlaybackNameIn2MBShow)->Apply(BenchPeers::minMedianMax)->Iterations(BenchProcess::times(40));
 
 // A panel the view keeps when another is shown, as it keeps a list editor.
 class KeptPanel : public MVEditorPanel

@@ -4,6 +4,7 @@
 // linear, one rebuild per listing), and uploading a 500 MB folder into it
 // (goal: the peak memory grows by no more than the largest file).
 // Reported as min, median and max over repetitions.
+#include "BenchProcess.h"
 #include "BenchPeers.h"
 #include "ResidentSet.h"
 #include "PaintCounter.h"
@@ -27,7 +28,7 @@ namespace {
 
 void MinMedianMax(benchmark::internal::Benchmark *bench)
 {
-    BenchPeers::minAndMax(bench->Repetitions(3));
+    BenchPeers::minAndMax(bench->Repetitions(BenchProcess::repeats(3)));
     bench->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
@@ -114,8 +115,8 @@ BENCHMARK(BM_OpenShowStacksAndZones)
 
 void BM_Upload500MBFolder(benchmark::State &state)
 {
-    // Ten files of 50 MB, the largest being 50 MB.
-    constexpr qint64 kFileSize = 50 * 1024 * 1024;
+    // Ten files of 50 MB, the largest being 50 MB (of 512 KiB in the once-run).
+    const qint64 kFileSize = BenchProcess::work<qint64>(50 * 1024 * 1024, 512 * 1024);
     QTemporaryDir local;
     QTemporaryDir show;
     const QByteArray block(1024 * 1024, 'x');

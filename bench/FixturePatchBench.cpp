@@ -5,6 +5,7 @@
 // one screen of rows with the outdated check (goals: at most 16 ms); and the
 // patch text read and written by our tree against libconfig++ on the same
 // text ("ours_over_peer", goal: at most 1).
+#include "BenchProcess.h"
 #include "PairRatios.h"
 #include "TestEditorHost.h"
 #include "WidgetApplication.h"
@@ -138,8 +139,13 @@ struct Page
 
 Page &PageOf(int fixtures)
 {
-    // Kept to the process's end: a widget destroyed after main would ask the gone font database.
-    static auto *pages = new std::map<int, std::unique_ptr<Page>>;
+    // Kept to the end of the benchmarks, then freed with their shows' folders
+    // while the application still exists.
+    static std::map<int, std::unique_ptr<Page>> *pages = [] {
+        auto *made = new std::map<int, std::unique_ptr<Page>>;
+        BenchProcess::atEnd([made] { delete made; });
+        return made;
+    }();
     std::unique_ptr<Page> &page = (*pages)[fixtures];
     if (!page)
         page = std::make_unique<Page>(fixtures);
@@ -241,11 +247,11 @@ BENCHMARK(PatchBuildList)
     ->ArgsProduct({ { 100, 1000, 5000 }, { 0, 1, 2 } })
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(10);
-BENCHMARK(PatchTouchedCheck)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
-BENCHMARK(PatchScrollScreen)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
+    ->Iterations(BenchProcess::times(10));
+BENCHMARK(PatchTouchedCheck)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchProcess::times(20));
+BENCHMARK(PatchScrollScreen)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchProcess::times(30));
 BENCHMARK(PatchTextVsLibconfig)
     ->ArgsProduct({ { 5000 }, { 0, 1 } })
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(10);
+    ->Iterations(BenchProcess::times(10));

@@ -3,6 +3,7 @@
 // growth against 100 is printed); and a manufacturer page of 100 fixtures
 // with their thumbnails built and handed to the preview view (goal: at most
 // 50 ms).
+#include "BenchProcess.h"
 #include "WidgetApplication.h"
 #include "controls/lists/SuperListBox.h"
 #include "editors/fixtures/AddFixtureWindow.h"
@@ -92,7 +93,7 @@ void AddFixtureWindowOpening(benchmark::State &state)
     FixtureLibraryHooks::ResetAll();
 }
 BENCHMARK(AddFixtureWindowOpening)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime()
-    ->Iterations(15);
+    ->Iterations(BenchProcess::times(15));
 
 void ManufacturerPage100WithThumbnails(benchmark::State &state)
 {
@@ -134,6 +135,6 @@ void ManufacturerPage100WithThumbnails(benchmark::State &state)
     state.counters["max_ms"] = times.back();
     state.counters["page_kb"] = double(size) / 1024;
 }
-BENCHMARK(ManufacturerPage100WithThumbnails)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15);
+BENCHMARK(ManufacturerPage100WithThumbnails)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchProcess::times(15));
 
 } // namespace

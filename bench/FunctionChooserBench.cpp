@@ -3,6 +3,7 @@
 // with its help page built (goal: at most 16 ms); and the Dravish log taking
 // 10,000 lines at 100 lines a second (goal: at most 5 ms of painting a frame).
 //   ./bench.sh --benchmark_filter=Chooser
+#include "BenchProcess.h"
 #include "WidgetApplication.h"
 
 #include "controls/lists/SuperListBox.h"
@@ -116,7 +117,7 @@ void BM_ChooserOpen(benchmark::State &state)
     }
     state.counters["goal_ms"] = 200;
 }
-BENCHMARK(BM_ChooserOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ChooserOpen)->Unit(benchmark::kMillisecond)->Iterations(BenchProcess::times(10));
 
 void BM_ChooserSelectFunction(benchmark::State &state)
 {

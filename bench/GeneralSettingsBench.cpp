@@ -4,6 +4,7 @@
 // nine swatches on one blink tick: paints per tick against the swatches whose
 // lit state changed (goal: no others), and heap allocations of the tick
 // (goal none).
+#include "BenchProcess.h"
 #include "Allocations.h"
 #include "OfflineSettingsItem.h"
 #include "WidgetApplication.h"
@@ -66,7 +67,7 @@ void BM_SwitchGeneralTopics(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_SwitchGeneralTopics)->Apply(BenchPeers::minMedianMax)->Iterations(60);
+BENCHMARK(BM_SwitchGeneralTopics)->Apply(BenchPeers::minMedianMax)->Iterations(BenchProcess::times(60));
 
 // Counts the paints each swatch receives.
 class PaintCounter : public QObject
@@ -135,6 +136,6 @@ void BM_FlashNineIndicators(benchmark::State &state)
         state.SkipWithError("a swatch whose lit state stayed was painted");
     clock.setManual(false);
 }
-BENCHMARK(BM_FlashNineIndicators)->Apply(BenchPeers::minMedianMax)->Iterations(80)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FlashNineIndicators)->Apply(BenchPeers::minMedianMax)->Iterations(BenchProcess::times(80))->Unit(benchmark::kMicrosecond);
 
 } // namespace

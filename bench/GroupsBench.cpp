@@ -5,6 +5,7 @@
 // 16,384 members, through the properties panel and the editor's change
 // handling until the field and the list row are painted again (goal: at most
 // 16 ms a keystroke).
+#include "BenchProcess.h"
 #include "BenchPeers.h"
 #include "PairRatios.h"
 #include "TestEditorHost.h"
@@ -99,7 +100,7 @@ void GroupsListing1000VsCurl(benchmark::State &state)
     state.counters["ours_ms"] = state.iterations() ? oursSum * 1000 / double(state.iterations()) : 0;
     state.counters["curl_ms"] = state.iterations() ? curlSum * 1000 / double(state.iterations()) : 0;
 }
-BENCHMARK(GroupsListing1000VsCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(GroupsListing1000VsCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchProcess::times(3));
 
 void GroupsTypeIntoMembersOf16384(benchmark::State &state)
 {
@@ -148,6 +149,6 @@ void GroupsTypeIntoMembersOf16384(benchmark::State &state)
     // The store the closing panel started ends before its host goes.
     host.waitForIdle();
 }
-BENCHMARK(GroupsTypeIntoMembersOf16384)->Apply(BenchPeers::minMedianMax)->Iterations(40);
+BENCHMARK(GroupsTypeIntoMembersOf16384)->Apply(BenchPeers::minMedianMax)->Iterations(BenchProcess::times(40));
 
 } // namespace

@@ -4,6 +4,7 @@
 // brightness dragged across 0 to 100, per step from the slider moved to the
 // slider repainted and the step's backlight request received by the device's
 // HTTP peer (counted as requests per second). Goal for both: at most 16 ms.
+#include "BenchProcess.h"
 #include "OfflineSettingsItem.h"
 #include "PaintCounter.h"
 #include "WidgetApplication.h"
@@ -115,7 +116,7 @@ void BM_SwitchHardwareRows(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_SwitchHardwareRows)->Apply(BenchPeers::minMedianMax)->Iterations(40);
+BENCHMARK(BM_SwitchHardwareRows)->Apply(BenchPeers::minMedianMax)->Iterations(BenchProcess::times(40));
 
 void BM_DragTouchscreenBrightness(benchmark::State &state)
 {
@@ -151,6 +152,6 @@ void BM_DragTouchscreenBrightness(benchmark::State &state)
     if (peer.backlightRequests != qint64(state.iterations()))
         state.SkipWithError("not one request per step");
 }
-BENCHMARK(BM_DragTouchscreenBrightness)->Apply(BenchPeers::minMedianMax)->Iterations(101);
+BENCHMARK(BM_DragTouchscreenBrightness)->Apply(BenchPeers::minMedianMax)->Iterations(BenchProcess::times(101));
 
 } // namespace

@@ -10,6 +10,7 @@
 // "ours_minus_bound" is ours.
 // Both ways the same traffic also goes into a second controller's link that
 // no monitor hears, the floor every monitor pays: "link_floor_percent".
+#include "BenchProcess.h"
 #include "BenchPeers.h"
 #include "CPUTime.h"
 #include "PaintCounter.h"
@@ -395,7 +396,8 @@ void BM_IOModulesAt10000MessagesASecond(benchmark::State &state)
         // other round in the other order (hidden: ours and the floor): the
         // machine's speed drifts over seconds, and short rounds side by side
         // see the same machine.
-        constexpr int kRounds = 10;
+        // Two rounds in the once-run.
+        const int kRounds = BenchProcess::work(10, 2);
         constexpr int kRunMs = 1000;
         double oursSeconds = 0, oursCPU = 0, bareSeconds = 0, bareCPU = 0, floorSeconds = 0, floorCPU = 0;
         qint64 sent = 0, floorSent = 0;

@@ -2,6 +2,7 @@
 // MIDI events editor from Apache, against curl fetching the same files over
 // one connection (goal: a ratio of at most 1.5 at each size). No row is
 // selected while the rows arrive.
+#include "BenchProcess.h"
 #include "BenchPeers.h"
 #include "PanelLoadingVsCurl.h"
 #include "editor/lists/MVResourceListBox.h"
@@ -43,6 +44,6 @@ template<int Count> void MIDILoadingVsCurl(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(MIDILoadingVsCurl<100>)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(MIDILoadingVsCurl<1000>)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(MIDILoadingVsCurl<5000>)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(MIDILoadingVsCurl<100>)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchProcess::times(3));
+BENCHMARK(MIDILoadingVsCurl<1000>)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchProcess::times(3));
+BENCHMARK(MIDILoadingVsCurl<5000>)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchProcess::times(3));

@@ -10,6 +10,7 @@
 // goal at most 16 ms). With the views open the run is paired with its bound
 // (the picture decoded and drawn at the same rate from a bare walk of the
 // same stream), alternating which goes first; "ours_minus_bound" is ours.
+#include "BenchProcess.h"
 #include "BenchPeers.h"
 #include "CPUTime.h"
 #include "PaintCounter.h"
@@ -262,8 +263,9 @@ void BM_LiveViewsAt10000MessagesASecond(benchmark::State &state)
         // With the views, ours and the bound run forty times 250 ms each, in pairs
         // whose first is the other's second: the machine's speed drifts
         // within a second, and short runs side by side see the same machine.
-        constexpr int kRounds = 40;
-        const int kRunMs = views ? 250 : 10000;
+        // Two rounds, and 500 ms without the views, in the once-run.
+        const int kRounds = BenchProcess::work(40, 2);
+        const int kRunMs = views ? 250 : BenchProcess::work(10000, 500);
         const QList<FrameGate *> gates = window.findChildren<FrameGate *>();
         auto nothingHeld = [&] {
             return std::none_of(gates.cbegin(), gates.cend(), [](const FrameGate *gate) { return gate->held() > 0; });
@@ -394,7 +396,7 @@ void BM_SystemLogPushedChunkOf1000Lines(benchmark::State &state)
     }
     state.counters["lines_held"] = view.LogField()->document()->blockCount();
 }
-BENCHMARK(BM_SystemLogPushedChunkOf1000Lines)->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SystemLogPushedChunkOf1000Lines)->Iterations(BenchProcess::times(100))->Unit(benchmark::kMillisecond);
 
 void BM_SystemLogPolledUnchanged4MiB(benchmark::State &state)
 {
@@ -411,6 +413,6 @@ void BM_SystemLogPolledUnchanged4MiB(benchmark::State &state)
         view.HTTP_ReceiveResponse(log, 12, QVariant(), 0);
     state.counters["bytes"] = double(log.size());
 }
-BENCHMARK(BM_SystemLogPolledUnchanged4MiB)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SystemLogPolledUnchanged4MiB)->Iterations(BenchProcess::times(20))->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,6 +1,7 @@
 // A macros folder of 500 records: listed and read lazily, one request after
 // another, by the macros editor from Apache, against curl fetching the same
 // 500 files as plain GETs (goal: a ratio of at most 1.5).
+#include "BenchProcess.h"
 #include "BenchPeers.h"
 #include "PairRatios.h"
 #include "PanelLoadingVsCurl.h"
@@ -49,4 +50,4 @@ void MacrosLoading500VsCurl(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(MacrosLoading500VsCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
+BENCHMARK(MacrosLoading500VsCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchProcess::times(9));

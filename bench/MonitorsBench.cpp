@@ -3,6 +3,7 @@
 // the shown universe's packets counted on the wire and as shown (lost: their
 // difference); and the Opalink monitor's filter change over a full store.
 // Run inside `unshare --net --map-root-user`.
+#include "BenchProcess.h"
 #include "OlaConfig.h"
 #include "CPUTime.h"
 #include "PaintCounter.h"
@@ -31,7 +32,8 @@
 namespace {
 
 constexpr int kUniverses = 64;
-constexpr int kSeconds = 60;
+// Two seconds in the once-run.
+const int kSeconds = BenchProcess::work(60, 2);
 constexpr int kRate = 44;
 
 bool PortAnswers(quint16 port)
@@ -196,6 +198,6 @@ static void BM_OpalinkFilterChangeOverAFullStore(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OpalinkFilterChangeOverAFullStore)
-    ->Repetitions(15)
+    ->Repetitions(BenchProcess::repeats(15))
     ->Apply(BenchPeers::minAndMax)
     ->Unit(benchmark::kMillisecond);

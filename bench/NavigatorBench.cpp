@@ -8,6 +8,7 @@
 // that at 1,000 as "over_1000".
 // Clearing the device cache of all devices with the navigator open: the
 // removals and the list's catching up, in one rebuild.
+#include "BenchProcess.h"
 #include "PaintCounter.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
@@ -291,14 +292,18 @@ void BM_ClearDeviceCache(benchmark::State &state)
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         state.PauseTiming();
-        if (!navigator->manager.devices.isEmpty())
-            state.SkipWithError("devices were left");
+        const bool left = !navigator->manager.devices.isEmpty();
         rebuilds += navigator->window->rebuildCount() - before;
         navigator.reset();
+        // A failed run stops with its reason: the timer is never touched after it.
+        if (left) {
+            state.SkipWithError("devices were left");
+            break;
+        }
         state.ResumeTiming();
     }
     state.counters["rebuilds"] = benchmark::Counter(double(rebuilds), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_ClearDeviceCache)->Arg(1000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearDeviceCache)->Arg(1000)->Iterations(BenchProcess::times(5))->Unit(benchmark::kMillisecond);
 
 } // namespace

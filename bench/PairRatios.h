@@ -3,6 +3,7 @@
 // machine shows as spread instead of moving the whole figure.
 #pragma once
 
+#include "BenchProcess.h"
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -77,7 +78,7 @@ inline void minAndMax(benchmark::internal::Benchmark *bench)
 // For Apply: seven repetitions in milliseconds, reported as min / median / max.
 inline void minMedianMax(benchmark::internal::Benchmark *bench)
 {
-    minAndMax(bench->Repetitions(7));
+    minAndMax(bench->Repetitions(BenchProcess::repeats(7)));
     bench->Unit(benchmark::kMillisecond);
 }
 

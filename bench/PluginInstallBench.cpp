@@ -4,6 +4,7 @@
 // folder upload and its moves), against curl PUTting the same 500 files over
 // one connection. Goal: at most 1.5 times curl. Each pair's ratio is reported
 // as min / median / max.
+#include "BenchProcess.h"
 #include "BenchPeers.h"
 #include "TestEditorHost.h"
 #include "WidgetApplication.h"
@@ -19,8 +20,9 @@
 
 namespace {
 
-constexpr int kFiles = 500;
-constexpr int kFileBytes = 5 * 1024 * 1024 / kFiles;
+// 50 files (512 KiB) in the once-run.
+const int kFiles = BenchProcess::work(500, 50);
+const int kFileBytes = 5 * 1024 * 1024 / 500;
 
 // The window's own folder upload instead of the test host's record of it.
 class UploadingHost : public TestEditorHost
@@ -106,4 +108,4 @@ void PluginInstall5MBOf500FilesVsCurl(benchmark::State &state)
 }
 } // namespace
 
-BENCHMARK(PluginInstall5MBOf500FilesVsCurl)->Unit(benchmark::kMillisecond)->Iterations(6)->Repetitions(3)->UseRealTime();
+BENCHMARK(PluginInstall5MBOf500FilesVsCurl)->Unit(benchmark::kMillisecond)->Iterations(BenchProcess::times(6))->Repetitions(BenchProcess::repeats(3))->UseRealTime();

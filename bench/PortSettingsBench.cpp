@@ -4,6 +4,7 @@
 // CPU time of that second (goal: under 2 % of a core, 20 ms) and rows painted (goal: only
 // rows whose LED changed, at most one paint a frame); and a type change on
 // the last row, from the menu's choice to the repainted row (goal: 16 ms).
+#include "BenchProcess.h"
 #include "CPUTime.h"
 #include "OfflineSettingsItem.h"
 #include "WidgetApplication.h"
@@ -125,7 +126,7 @@ void BM_PortsLEDSecond(benchmark::State &state)
 }
 BENCHMARK(BM_PortsLEDSecond)
     ->Apply(BenchPeers::minMedianMax)
-    ->Iterations(3)
+    ->Iterations(BenchProcess::times(3))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -160,6 +161,6 @@ void BM_PortsTypeChangeOnTheLastRow(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_PortsTypeChangeOnTheLastRow)->Apply(BenchPeers::minMedianMax)->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PortsTypeChangeOnTheLastRow)->Apply(BenchPeers::minMedianMax)->Iterations(BenchProcess::times(40))->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,6 +4,7 @@
 // ratio of at most 1.5). A web folder of 5,000 entries: listed into the file
 // browser (goal: at most 500 ms), then a selection and an expansion (goal: at
 // most 16 ms each).
+#include "BenchProcess.h"
 #include "BenchPeers.h"
 #include "PairRatios.h"
 #include "TestEditorHost.h"
@@ -255,8 +256,8 @@ void FileBrowserExpansion5000(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(ResourceListListing2000Offline)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
-BENCHMARK(ResourceListLoading2000VsCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(FileBrowserListing5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
-BENCHMARK(FileBrowserSelection5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
-BENCHMARK(FileBrowserExpansion5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(ResourceListListing2000Offline)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchProcess::times(10));
+BENCHMARK(ResourceListLoading2000VsCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchProcess::times(5));
+BENCHMARK(FileBrowserListing5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchProcess::times(10));
+BENCHMARK(FileBrowserSelection5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchProcess::times(50));
+BENCHMARK(FileBrowserExpansion5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchProcess::times(20));

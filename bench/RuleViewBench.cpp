@@ -6,6 +6,7 @@
 // (100 ms) and read back through the merge (5 ms), with 100, 1,000 and 5,000
 // rows for the growth (per_view: the time of one row).
 // Reported as min, median and max over repetitions.
+#include "BenchProcess.h"
 #include "PairRatios.h"
 #include "WidgetApplication.h"
 #include "rules/view/MVRuleView.h"
@@ -57,7 +58,7 @@ void BM_LayOutAndPaint500Rules(benchmark::State &state)
         delete area.takeWidget();
     }
 }
-BENCHMARK(BM_LayOutAndPaint500Rules)->Apply(BenchPeers::minMedianMax)->Iterations(3);
+BENCHMARK(BM_LayOutAndPaint500Rules)->Apply(BenchPeers::minMedianMax)->Iterations(BenchProcess::times(3));
 
 struct LongRule
 {
@@ -90,7 +91,7 @@ void BM_MenuChoiceInARuleOf500Actions(benchmark::State &state)
     if (rule.view.rule()->actions.size() != 500)
         state.SkipWithError("the rule lost actions");
 }
-BENCHMARK(BM_MenuChoiceInARuleOf500Actions)->Apply(BenchPeers::minMedianMax)->Iterations(20);
+BENCHMARK(BM_MenuChoiceInARuleOf500Actions)->Apply(BenchPeers::minMedianMax)->Iterations(BenchProcess::times(20));
 
 void BM_KeyTypedIntoAField(benchmark::State &state)
 {
@@ -111,7 +112,7 @@ void BM_KeyTypedIntoAField(benchmark::State &state)
         type = !type;
     }
 }
-BENCHMARK(BM_KeyTypedIntoAField)->Apply(BenchPeers::minMedianMax)->Iterations(200);
+BENCHMARK(BM_KeyTypedIntoAField)->Apply(BenchPeers::minMedianMax)->Iterations(BenchProcess::times(200));
 
 // The definitions of a stations page: channels with level and fade, groups
 // with press/hold, submasters, scripts and unused buttons.
@@ -185,7 +186,7 @@ void BM_StationsPageSetLayOutAndPaint(benchmark::State &state)
     }
     PerView(state);
 }
-BENCHMARK(BM_StationsPageSetLayOutAndPaint)->Arg(100)->Arg(200)->Arg(1000)->Arg(5000)->Apply(BenchPeers::minMedianMax)->Iterations(3);
+BENCHMARK(BM_StationsPageSetLayOutAndPaint)->Arg(100)->Arg(200)->Arg(1000)->Arg(5000)->Apply(BenchPeers::minMedianMax)->Iterations(BenchProcess::times(3));
 
 void BM_StationsPageReadBack(benchmark::State &state)
 {
@@ -202,6 +203,6 @@ void BM_StationsPageReadBack(benchmark::State &state)
     }
     PerView(state);
 }
-BENCHMARK(BM_StationsPageReadBack)->Arg(100)->Arg(200)->Arg(1000)->Arg(5000)->Apply(BenchPeers::minMedianMax)->Iterations(20);
+BENCHMARK(BM_StationsPageReadBack)->Arg(100)->Arg(200)->Arg(1000)->Arg(5000)->Apply(BenchPeers::minMedianMax)->Iterations(BenchProcess::times(20));
 
 } // namespace

@@ -3,6 +3,7 @@
 // the same files over one connection (goal: a ratio of at most 1.5; the
 // growth shows in the figures of each count); and a screen of the rules list
 // at 5,000 scrolled and painted with its summaries (goal: at most 16 ms).
+#include "BenchProcess.h"
 #include "BenchPeers.h"
 #include "PairRatios.h"
 #include "PanelLoadingVsCurl.h"
@@ -141,12 +142,12 @@ void RulesScrollAScreen5000(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(RulesLoadingVsCurl)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(RulesLoadingVsCurl)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchProcess::times(3));
 BENCHMARK(DMXTriggersLoadingVsCurl)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(5000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(3);
-BENCHMARK(RulesScrollAScreen5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
+    ->Iterations(BenchProcess::times(3));
+BENCHMARK(RulesScrollAScreen5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchProcess::times(50));

@@ -7,6 +7,7 @@
 // in every other one (tar's sync right after tar); the counters give both and the ratios of each pair (min / median / max). Ours
 // writes its archive durably (fdatasync), so the pack is also set against tar
 // followed by a sync of its archive (goal: within 1.1).
+#include "BenchProcess.h"
 #include "PairRatios.h"
 
 #include <QByteArray>
@@ -227,7 +228,7 @@ void BM_UnpackShow5000Files(benchmark::State &state)
         [&] { return Spawn({ "tar", "-xf", w.tarFile, "-C", tarOut.toStdString() }, {}); });
 }
 
-BENCHMARK(BM_PackShow5000Files)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_UnpackShow5000Files)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_PackShow5000Files)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchProcess::times(5));
+BENCHMARK(BM_UnpackShow5000Files)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchProcess::times(5));
 
 } // namespace

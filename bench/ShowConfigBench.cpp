@@ -4,6 +4,7 @@
 // alternating from one iteration to the next; the counters
 // "peer_over_ours" give libconfig++'s time over ours, pair by pair (min /
 // median / max; goal for a read: 1.2 or more, ahead of the peer).
+#include "BenchProcess.h"
 #include "PairRatios.h"
 #include "show/libconfig/Config.h"
 
@@ -125,9 +126,9 @@ void BM_PatchWrite(benchmark::State &state)
 {
     Compare(state, PatchText(), true);
 }
-BENCHMARK(BM_ShowCfgRead)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_ShowCfgWrite)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_PatchRead)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_PatchWrite)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ShowCfgRead)->Unit(benchmark::kMillisecond)->Iterations(BenchProcess::times(10));
+BENCHMARK(BM_ShowCfgWrite)->Unit(benchmark::kMillisecond)->Iterations(BenchProcess::times(10));
+BENCHMARK(BM_PatchRead)->Unit(benchmark::kMillisecond)->Iterations(BenchProcess::times(10));
+BENCHMARK(BM_PatchWrite)->Unit(benchmark::kMillisecond)->Iterations(BenchProcess::times(10));
 
 } // namespace

@@ -10,18 +10,18 @@
 // "floor_cpu_ratio": the wall clock of a loaded machine moves with the other
 // work on it, the CPU time much less). Cold runs get
 // fresh home folders (no preferences, no caches), warm runs reuse one. The
-// program multicasts on every interface: the benchmark refuses to run outside
-// a private network namespace (unshare --net, lo only). A fourth side is the
+// program multicasts on every interface: it runs in the benchmark program's
+// network namespace of its own (BenchMain.cpp), lo only. A fourth side is the
 // content's bound: the bare window holding, in plain Qt widgets, what the
 // navigator's first paint shows ("content_bound_ratio" to the bare window,
 // "over_content_bound" ours to it). A run is 32 rounds, a multiple of the
 // four sides, so that each side takes each place in the order equally often;
 // the median of 32 pairs moves less with a moment of load on a shared machine
 // than that of 10, and every pair is still in min and max.
+#include "BenchProcess.h"
 #include "PairRatios.h"
 #include "XServer.h"
 
-#include <QNetworkInterface>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -30,16 +30,10 @@
 
 namespace {
 
-constexpr int kRounds = 32;
-
-bool OnlyLoopback()
-{
-    for (const QNetworkInterface &interface : QNetworkInterface::allInterfaces()) {
-        if (!(interface.flags() & QNetworkInterface::IsLoopBack))
-            return false;
-    }
-    return true;
-}
+constexpr int kMeasuredRounds = 32;
+// Four in the once-run: each side first once.
+constexpr int kOnceRounds = 4;
+const int kRounds = BenchProcess::work(kMeasuredRounds, kOnceRounds);
 
 // One Xvfb for the whole run.
 const XServer &Display()
@@ -111,8 +105,8 @@ Start StartSeconds(const QString &program, const QString &home, const char *prob
 
 void StartUp(benchmark::State &state, bool cold)
 {
-    if (!OnlyLoopback()) {
-        state.SkipWithError("run inside a private network namespace (unshare --net)");
+    if (!BenchProcess::networkError().isEmpty()) {
+        state.SkipWithError(qPrintable(BenchProcess::networkError()));
         return;
     }
     if (Display().display().isEmpty()) {
@@ -131,7 +125,7 @@ void StartUp(benchmark::State &state, bool cold)
     BenchPeers::PairRatios contentCPURatios;
     BenchPeers::PairRatios toContentRatios;
     int turn = 0;
-    static_assert(kRounds % Sides == 0, "each side takes each place equally often");
+    static_assert(kMeasuredRounds % Sides == 0 && kOnceRounds % Sides == 0, "each side takes each place equally often");
     for (auto _ : state) {
         // Cold: each side its own fresh home, or a later one would find an
         // earlier one's caches. The order turns, since a later start finds the

@@ -3,6 +3,7 @@
 // a variable-button station of 1,000 buttons until every row has loaded,
 // against curl fetching the same files (goal: at most 1.5); and moving
 // between two definitions (goal: 16 ms). Reported as min, median and max.
+#include "BenchProcess.h"
 #include "BenchPeers.h"
 #include "PairRatios.h"
 #include "TestEditorHost.h"
@@ -169,14 +170,14 @@ void BM_StationsShowStation92Definitions(benchmark::State &state)
 {
     ShowStationVsCurl(state, kFixedStation, 92);
 }
-BENCHMARK(BM_StationsShowStation92Definitions)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StationsShowStation92Definitions)->Iterations(BenchProcess::times(10))->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StationsShowVariableStation1000Buttons(benchmark::State &state)
 {
     ShowStationVsCurl(state, kVariableStation, kVariableButtons);
 }
 BENCHMARK(BM_StationsShowVariableStation1000Buttons)
-    ->Iterations(5)
+    ->Iterations(BenchProcess::times(5))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -207,8 +208,8 @@ void BM_StationsMoveBetweenDefinitions(benchmark::State &state)
     }
 }
 BENCHMARK(BM_StationsMoveBetweenDefinitions)
-    ->Iterations(50)
-    ->Repetitions(5)
+    ->Iterations(BenchProcess::times(50))
+    ->Repetitions(BenchProcess::repeats(5))
     ->Unit(benchmark::kMillisecond)
     ->Apply(BenchPeers::minMedianMax);
 

@@ -1,6 +1,7 @@
 // Folders of 100, 1,000 and 5,000 timecode events: listed and read lazily by
 // the timecode events editor from Apache, against curl fetching the same
 // files over one connection (goal: a ratio of at most 1.5 at each size).
+#include "BenchProcess.h"
 #include "BenchPeers.h"
 #include "PanelLoadingVsCurl.h"
 #include "editors/timecode/TimecodeEditorPanel.h"
@@ -38,6 +39,6 @@ template<int Count> void TimecodeLoadingVsCurl(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(TimecodeLoadingVsCurl<100>)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(TimecodeLoadingVsCurl<1000>)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(TimecodeLoadingVsCurl<5000>)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(TimecodeLoadingVsCurl<100>)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchProcess::times(3));
+BENCHMARK(TimecodeLoadingVsCurl<1000>)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchProcess::times(3));
+BENCHMARK(TimecodeLoadingVsCurl<5000>)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchProcess::times(3));

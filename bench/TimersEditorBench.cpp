@@ -3,6 +3,7 @@
 // same 1,000 files over one connection (goal: a ratio of at most 1.5); and
 // selecting another timer, its three sub-panels filled and stacked again
 // (goal: at most 16 ms).
+#include "BenchProcess.h"
 #include "BenchPeers.h"
 #include "PairRatios.h"
 #include "PanelLoadingVsCurl.h"
@@ -107,5 +108,5 @@ void TimersSelection1000(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(TimersLoading1000VsCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(TimersSelection1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
+BENCHMARK(TimersLoading1000VsCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchProcess::times(3));
+BENCHMARK(TimersSelection1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchProcess::times(50));

@@ -15,6 +15,7 @@
 // its file, the same work ours does. Run inside a private network namespace as root (tftpd-hpa
 // binds port 69):
 //   unshare --net sh -c 'ip link set lo up; ./bench.sh --benchmark_filter=Transfer'
+#include "BenchProcess.h"
 #include "TftpAccess.h"
 #include "BenchPeers.h"
 #include "ResidentSet.h"
@@ -44,9 +45,10 @@
 
 namespace {
 
-constexpr qint64 kArchiveBytes = 500LL * 1000 * 1000;
-constexpr qint64 kImageBytes = 30LL * 1024 * 1024;
-constexpr qint64 kFirmwareBytes = 32LL * 1024 * 1024;
+// The once-run moves a few megabytes of each kind.
+const qint64 kArchiveBytes = BenchProcess::work(500LL * 1000 * 1000, 5LL * 1000 * 1000);
+const qint64 kImageBytes = BenchProcess::work(30LL * 1024 * 1024, 1LL * 1024 * 1024);
+const qint64 kFirmwareBytes = BenchProcess::work(32LL * 1024 * 1024, 1LL * 1024 * 1024);
 
 // Seconds to bring the file to the disk (fdatasync), then the file goes.
 double SyncAndRemove(const QString &path)
@@ -97,7 +99,7 @@ private:
 // holding the whole file would grow by the file.
 constexpr double kArchiveGrowthGoalMB = 32;
 // A form upload of the image holds less than a quarter of it.
-constexpr double kFirmwareGrowthGoalMB = double(kFirmwareBytes) / 4 / 1e6;
+const double kFirmwareGrowthGoalMB = double(kFirmwareBytes) / 4 / 1e6;
 
 // The device double behind Apache, as the tests run it.
 struct Controller
@@ -399,8 +401,8 @@ void TransferNodeImage(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(TransferArchiveDown)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(TransferArchiveUp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(TransferArchiveUpByQNetworkAccessManager)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(TransferControllerFirmware)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
-BENCHMARK(TransferNodeImage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(TransferArchiveDown)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchProcess::times(3));
+BENCHMARK(TransferArchiveUp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchProcess::times(3));
+BENCHMARK(TransferArchiveUpByQNetworkAccessManager)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchProcess::times(3));
+BENCHMARK(TransferControllerFirmware)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchProcess::times(9));
+BENCHMARK(TransferNodeImage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchProcess::times(3));

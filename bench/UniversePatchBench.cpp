@@ -9,6 +9,7 @@
 // Those repaint a list painted before; the first paint, which the page's
 // opening waits for, is timed on a page and a bare list opened anew each
 // round (goal: at most the bare list's time).
+#include "BenchProcess.h"
 #include "BenchPeers.h"
 #include "PaintCounter.h"
 #include "PairRatios.h"
@@ -274,7 +275,7 @@ BENCHMARK(BM_UniversePatchPaintWholeList)
     ->Arg(128)
     ->Apply(BenchPeers::minMedianMax)
     ->UseManualTime()
-    ->Iterations(30)
+    ->Iterations(BenchProcess::times(30))
     ->Unit(benchmark::kMillisecond);
 
 // As the window shows it: 1000 x 800, the list scrolled to the middle.
@@ -286,7 +287,7 @@ BENCHMARK(BM_UniversePatchPaintShownRows)
     ->Arg(128)
     ->Apply(BenchPeers::minMedianMax)
     ->UseManualTime()
-    ->Iterations(30)
+    ->Iterations(BenchProcess::times(30))
     ->Unit(benchmark::kMillisecond);
 
 // The page just opened: the first paint of every row at 32, 64 and 128
@@ -301,7 +302,7 @@ BENCHMARK(BM_UniversePatchFirstPaintWholeList)
     ->Arg(128)
     ->Apply(BenchPeers::minMedianMax)
     ->UseManualTime()
-    ->Iterations(10)
+    ->Iterations(BenchProcess::times(10))
     ->Unit(benchmark::kMillisecond);
 
 void BM_UniversePatchFirstPaintShownRows(benchmark::State &state)
@@ -312,7 +313,7 @@ BENCHMARK(BM_UniversePatchFirstPaintShownRows)
     ->Arg(128)
     ->Apply(BenchPeers::minMedianMax)
     ->UseManualTime()
-    ->Iterations(10)
+    ->Iterations(BenchProcess::times(10))
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

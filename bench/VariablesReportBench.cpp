@@ -7,6 +7,7 @@
 // fit and the rest are marked as not reported. Each message changes values
 // only: the list is never sorted again (sortsPerMessage). Reported as min,
 // median and max over repetitions of 100 messages (10 s of reports).
+#include "BenchProcess.h"
 #include "BenchPeers.h"
 #include "PairRatios.h"
 #include "TestEditorHost.h"
@@ -136,7 +137,7 @@ void VariablesReport(benchmark::State &state)
     if (row.current != QStringLiteral("%1").arg(((messages % 2) + 1) * 7))
         state.SkipWithError("the last report did not reach the list");
 }
-BENCHMARK(VariablesReport)->ArgName("variables")->Arg(100)->Arg(1000)->Arg(5000)->Iterations(100)->Apply(
+BENCHMARK(VariablesReport)->ArgName("variables")->Arg(100)->Arg(1000)->Arg(5000)->Iterations(BenchProcess::times(100))->Apply(
     BenchPeers::minMedianMax);
 
 } // namespace

@@ -2,13 +2,15 @@
 // against curl on the same URL, in alternating pairs, the ratio printed. mod_dav's static files answer with
 // Content-Length; below chunked/ a proxy rule hands the same files to
 // chunked_peer.py, which answers without a length, so Apache answers chunked.
+#include "BenchProcess.h"
 #include "BenchPeers.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr qint64 kFileBytes = 20 * 1000 * 1000;
+// 1 MB in the once-run.
+const qint64 kFileBytes = BenchProcess::work<qint64>(20 * 1000 * 1000, 1000 * 1000);
 constexpr qint64 kRecordBytes = 24 * 1000;
 
 struct Server
@@ -68,16 +70,16 @@ void WebDAVGetVsCurl(benchmark::State &state, const QString &path, qint64 size)
 BENCHMARK_CAPTURE(WebDAVGetVsCurl, 20MB, QStringLiteral("big.bin"), kFileBytes)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(20);
+    ->Iterations(BenchProcess::times(20));
 BENCHMARK_CAPTURE(WebDAVGetVsCurl, 20MBChunked, QStringLiteral("chunked/big.bin"), kFileBytes)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(20);
+    ->Iterations(BenchProcess::times(20));
 BENCHMARK_CAPTURE(WebDAVGetVsCurl, 24KB, QStringLiteral("record.bin"), kRecordBytes)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
-    ->Iterations(200);
+    ->Iterations(BenchProcess::times(200));
 BENCHMARK_CAPTURE(WebDAVGetVsCurl, 24KBChunked, QStringLiteral("chunked/record.bin"), kRecordBytes)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
-    ->Iterations(200);
+    ->Iterations(BenchProcess::times(200));

@@ -2,6 +2,7 @@
 // the answer's body over a bare pugixml parse of the same bytes (goal at most
 // 2), and our client's whole request over curl's transfer (goal at most 1.2),
 // each measured in alternating pairs and printed as "ratio".
+#include "BenchProcess.h"
 #include "BenchPeers.h"
 #include "transport/webdav/MultistatusReader.h"
 
@@ -155,5 +156,5 @@ void WebDAVListingClientVsCurl(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(WebDAVListingParseVsPugixml)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
-BENCHMARK(WebDAVListingClientVsCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
+BENCHMARK(WebDAVListingParseVsPugixml)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchProcess::times(30));
+BENCHMARK(WebDAVListingClientVsCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchProcess::times(30));

@@ -5,6 +5,7 @@
 // renderer together over the file's size; goals 2 s and 3 times the file),
 // and the native menu of a 200-item "popupMenu" description built
 // (goal 16 ms). Reported as min, median and max over repetitions.
+#include "BenchProcess.h"
 #include "BenchPeers.h"
 #include "PairRatios.h"
 #include "ResidentSet.h"
@@ -34,9 +35,10 @@
 
 namespace {
 
-constexpr qint64 kFileBytes = 50LL * 1000 * 1000;
+// 1 MB in the once-run.
+const qint64 kFileBytes = BenchProcess::work(50LL * 1000 * 1000, 1LL * 1000 * 1000);
 // The contents as the page receives them: Base64.
-constexpr qint64 kPageBytes = (kFileBytes + 2) / 3 * 4;
+const qint64 kPageBytes = (kFileBytes + 2) / 3 * 4;
 
 void BM_WebLibLoadFile50MB(benchmark::State &state)
 {

@@ -5,6 +5,7 @@
 // of at most 1.5). And the capture panel's Stream page at four status replies
 // a second: the LCD and the bar repainted per reply (goal: at most 1 ms), with
 // no new layout of the panel.
+#include "BenchProcess.h"
 #include "BenchPeers.h"
 #include "PairRatios.h"
 #include "TestEditorHost.h"
@@ -164,5 +165,5 @@ void StreamPagePerStatusReply(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(ZoneListing200x50VsCurl)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(ZoneListing200x50VsCurl)->Unit(benchmark::kMillisecond)->Iterations(BenchProcess::times(5))->UseRealTime();
 BENCHMARK(StreamPagePerStatusReply)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -1,9 +1,10 @@
 // What a page asks when the user leaves it, the window's close and the
 // program's quit ask too, with the same answers: a record renumbered onto
 // another record's number (Number: typed, not applied) in every editor whose
-// leaving asks it, closed as its user closes the window or quits, offline and
-// live. Cancel keeps the window on the edit and stores nothing; Overwrite
-// stores the record under its new number, then the window goes.
+// leaving asks it (the stations editor's Apply: its leaving keeps the edit,
+// the close applies it), closed as its user closes the window or quits,
+// offline and live. Cancel keeps the window on the edit and stores nothing;
+// Overwrite stores the record under its new number, then the window goes.
 #include "CaseNames.h"
 #include "ClosingWindows.h"
 #include "RunningShowFixture.h"
@@ -12,6 +13,7 @@
 #include "editor/lists/MVResourceListBox.h"
 #include "editors/NumberedRecordEditorPanel.h"
 #include "editors/cues/CuesEditorPanel.h"
+#include "editors/stations/StationsEditorPanel.h"
 #include "show/archive/MorvantisProjectArchiver.h"
 #include "show/records/CueResource.h"
 #include "show/records/DMXTrigResource.h"
@@ -20,6 +22,7 @@
 #include "show/records/MacroResource.h"
 #include "show/records/RuleResource.h"
 #include "show/records/SerialResource.h"
+#include "show/records/StationResource.h"
 #include "show/records/TimecodeResource.h"
 #include "show/records/TimerResource.h"
 #include "show/records/TriggerResource.h"
@@ -48,6 +51,12 @@ struct Editor
     const char *typed;
     const char *labelOne;
     const char *labelTwo;
+    // Written beside the two records (the station that holds them); none for most.
+    std::function<bool(const QString &show)> setUp = {};
+    // The list's column the user clicks to choose a row.
+    int nameColumn = 2;
+    // The rows' category: the station whose definitions the list shows.
+    const char *category = "";
 };
 
 void PrintTo(const Editor &editor, std::ostream *out)
@@ -83,6 +92,20 @@ const Editor kEditors[] = {
     { "DMXTriggers", "TRIGGERS/DMX", "dmxtriggers", Named<DMXTrigResource>(), 1, 2, "Number:", "2", "DMX Trigger 1",
       "DMX Trigger 2" },
     { "Cues", "Cues/Main", "cues/Main", Named<CueResource>(), 100, 200, "Number:", "2", "Cue 1", "Cue 2" },
+    // Buttons 1 and 2 of a variable-button station without pages, whose
+    // buttons take a number.
+    { "Stations", "TRIGGERS/Stations", "stations/0", Named<TriggerResource>(0), 1, 2, "Number:", "2", "Button 1",
+      "Button 2",
+      [](const QString &show) {
+          StationResource station(0);
+          station.setName(QStringLiteral("Lobby"));
+          station.setDriverID(4);
+          station.setStyle(QStringLiteral("Veyra"));
+          station.setButtons(-1);
+          return SmokeShow::Write(show + QStringLiteral("/stations/0/station.cfg"), station.StringValue())
+              && SmokeShow::Write(show + QStringLiteral("/stations/0/html/0.layout"), "{}");
+      },
+      0, "0" },
 };
 
 // The user's close (title bar, File › Close, Ctrl+W) and the program's quit
@@ -122,7 +145,8 @@ protected:
     bool writeRecords(const QString &show) const
     {
         const Editor &e = editor();
-        return SmokeShow::Write(show + u'/' + file(e.one), e.record(e.one, "One")->StringValue())
+        return (!e.setUp || e.setUp(show))
+            && SmokeShow::Write(show + u'/' + file(e.one), e.record(e.one, "One")->StringValue())
             && SmokeShow::Write(show + u'/' + file(e.two), e.record(e.two, "Two")->StringValue());
     }
     // The show as the device or the archive holds it.
@@ -159,6 +183,8 @@ protected:
     {
         if (auto *cues = qobject_cast<CuesEditorPanel *>(window->currentPanel()))
             return cues->ObjectList();
+        if (auto *stations = qobject_cast<StationsEditorPanel *>(window->currentPanel()))
+            return stations->NavigationList();
         auto *numbered = qobject_cast<NumberedRecordEditorPanel *>(window->currentPanel());
         return numbered ? numbered->ObjectList() : nullptr;
     }
@@ -168,8 +194,8 @@ protected:
         window->NavigateTo(QString::fromLatin1(editor().page));
         ASSERT_TRUE(QTest::qWaitFor([&] {
             MVResourceListBox *rows = list();
-            if (!rows || rows->RowWithID(editor().one, QString(), rows->resourceType) < 0
-                || rows->RowWithID(editor().two, QString(), rows->resourceType) < 0)
+            if (!rows || rows->RowWithID(editor().one, QString::fromLatin1(editor().category), rows->resourceType) < 0
+                || rows->RowWithID(editor().two, QString::fromLatin1(editor().category), rows->resourceType) < 0)
                 return false;
             for (int row = 0; row < rows->RowCount(); ++row)
                 if (rows->rowData(row)->dirty)
@@ -179,13 +205,16 @@ protected:
         panel = window->currentPanel();
         MVResourceListBox *rows = list();
         // Chosen as the user chooses it: a click on the row's name cell.
-        const int row = rows->RowWithID(editor().one, QString(), rows->resourceType);
-        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->CellRect(row, 2).center());
+        const int row = rows->RowWithID(editor().one, QString::fromLatin1(editor().category), rows->resourceType);
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->CellRect(row, editor().nameColumn).center());
         ASSERT_EQ(rows->selectedRow(), row);
         QLineEdit *field = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] {
             auto *numbered = qobject_cast<NumberedRecordEditorPanel *>(panel.data());
             if (numbered && numbered->propertiesHeld())
+                return false;
+            auto *stations = qobject_cast<StationsEditorPanel *>(panel.data());
+            if (stations && stations->propertiesHeld())
                 return false;
             for (QLabel *label : panel->findChildren<QLabel *>())
                 if (label->text() == QLatin1String(editor().caption) && label->isVisible())

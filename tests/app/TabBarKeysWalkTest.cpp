@@ -3,6 +3,7 @@
 // tab beside, and Ctrl+Tab, Ctrl+PageDown, Ctrl+Shift+Tab and Ctrl+PageUp from
 // a control inside the panel choose the next or the previous tab; each time
 // the panel shows what a click on that tab shows.
+#include "PrivateNetwork.h"
 #include "RunningShowFixture.h"
 
 #include "app/EditorPanels.h"
@@ -221,6 +222,10 @@ void WalkByKeyboard(const PanelCase &c)
 
 TEST_F(RunningShowFixture, EveryPanelsTabBarIsChosenByKeyboard)
 {
+    // First: the device double and the navigator's registry below (its ports,
+    // its groups) live inside it.
+    PrivateNetwork network;
+    ASSERT_TRUE(network.error().isEmpty()) << qPrintable(network.error());
     QAccessible::setActive(true);
     ASSERT_NO_FATAL_FAILURE(open());
     window->resize(1280, 800);

@@ -1,3 +1,4 @@
+#include "PrivateNetwork.h"
 #include "navigator/window/NavigatorWindow.h"
 #include "ClosingWindows.h"
 #include "RecordingHooks.h"
@@ -51,6 +52,8 @@ double CaptionContrast(const QImage &shot, const QRect &button)
 class Navigator : public ::testing::Test
 {
 protected:
+    // First: the registry binds its ports and joins its groups inside it.
+    PrivateNetwork network;
     QTemporaryDir dir;
     RecordingHooks hooks;
     std::unique_ptr<DeviceManager> manager;
@@ -58,6 +61,7 @@ protected:
 
     void SetUp() override
     {
+        ASSERT_TRUE(network.error().isEmpty()) << qPrintable(network.error());
         PreferencesModule::Initialize(QStringLiteral("ov-navigator-test"));
         manager = std::make_unique<DeviceManager>(nullptr, DiscoveryTimer::Mode::Manual, dir.path());
     }

@@ -451,8 +451,7 @@ bool MorvantisFileChannel::FolderStoreAnswered(const QVariant &userData, qint64 
         listener->FILE_ReceiveError(kFolderMissing, store->path, store->userData);
         return true;
     }
-    // The folder a file or a folder goes into.
-    const QString folder = StringExtensions::PathDir(StringExtensions::PathStripTrailingSlash(store->path));
+    const QString folder = StringExtensions::PathDir(store->path);
     if (code == kFolderMissing && !store->retried && !folder.isEmpty()) {
         store->retried = true;
         store->folders = QStringList { folder };
@@ -589,10 +588,11 @@ bool MorvantisFileChannel::RequestCopyFile(const QString &basePath, const QStrin
 bool MorvantisFileChannel::RequestCreateDirectory(const QString &basePath, const QString &path,
                                                   MVWebDAVListener *listener, const QVariant &userData)
 {
-    // A folder whose parent is missing (a new station's "stations/1/" in a
-    // show without stations) makes the parent first, as a store does.
-    return StoreMakingFolders(basePath, path, listener, userData,
-                              [path](MVWebDAVSocket *socket, MVWebDAVListener *to, const QVariant &carried) {
-                                  socket->CreateDirectory(path, to, carried);
-                              });
+    // A folder whose parent is missing (a show's first station) makes the
+    // parent first, as a store does: its path without the slash names it.
+    return StoreMakingFolders(
+        basePath, StringExtensions::PathStripTrailingSlash(path), listener, userData,
+        [path](MVWebDAVSocket *socket, MVWebDAVListener *to, const QVariant &carried) {
+            socket->CreateDirectory(path, to, carried);
+        });
 }

@@ -192,6 +192,7 @@ void StationsEditorPanel::ApplyStation(const MVResourceListRowDataRef &row,
     // The stored settings are the reference of every check: not there yet, nothing to compare.
     if (!row->resCopy) {
         SystemHooks::Beep();
+        AnswerClose(false);
         return;
     }
     qint64 renumberedFrom = -1;
@@ -200,6 +201,11 @@ void StationsEditorPanel::ApplyStation(const MVResourceListRowDataRef &row,
         const qint64 old = station->resID;
         if (!mStationMenu->RenumberStation(old, number)) {
             Tell(QStringLiteral("Station %1 already exists.").arg(number));
+            // The close stays on the number as typed, for the user to change.
+            if (closeWaits()) {
+                AnswerClose(false);
+                return;
+            }
             station->newResID = -1;
             CopyToFields(QVariant::fromValue(ResourcePtr(station)), true);
             setTouched(false);
@@ -233,6 +239,7 @@ void StationsEditorPanel::CreateStation(const MVResourceListRowDataRef &row,
                   .arg(station->newResID);
         message.explanation = QStringLiteral("Every Station must have a unique ID.");
         SystemHooks::ShowMessage(message);
+        AnswerClose(false);
         return;
     }
     if (station->newResID > 0) {
@@ -292,6 +299,7 @@ void StationsEditorPanel::CreateStation(const MVResourceListRowDataRef &row,
     if (continueWithNewStation)
         QueueCallback(&StationsEditorPanel::CreateNewStationCallback);
     OpenProgress(QStringLiteral("Creating new Station…"));
+    AnswerCloseOnceStored();
 }
 
 void StationsEditorPanel::UpdateStation(const MVResourceListRowDataRef &row,
@@ -362,16 +370,28 @@ void StationsEditorPanel::UpdateStation(const MVResourceListRowDataRef &row,
     if (renumberedFrom >= 0)
         QueueCallback(&StationsEditorPanel::CopyToFieldsCallback, QVariant::fromValue(ResourcePtr(station)));
     OpenProgress(QStringLiteral("Updating Station…"));
+    AnswerCloseOnceStored();
 }
 
 void StationsEditorPanel::RefuseStationUpdate(const MVResourceListRowDataRef &row, qint64 renumberedFrom)
 {
     // Only this change's own steps go; an earlier change's waiting steps still run.
     mBuilding.clear();
+    const qint64 typed = row->resID;
     if (renumberedFrom >= 0) {
         mStationMenu->RenumberStation(row->resID, renumberedFrom);
         row->resID = renumberedFrom;
         mStationMenu->SortByRowTagAt();
+    }
+    if (closeWaits()) {
+        // The close stays on the edit as typed, its new number pending again.
+        if (renumberedFrom >= 0) {
+            row->res->resID = renumberedFrom;
+            row->res->newResID = typed;
+            row->res->directory = StationFolder::StationPath(renumberedFrom);
+        }
+        AnswerClose(false);
+        return;
     }
     row->res = row->resCopy->Clone();
     mStationMenu->RefreshRowWithResource(row->res, false);
@@ -429,6 +449,10 @@ bool StationsEditorPanel::ApplyPage(const MVResourceListRowDataRef &row,
                        "Page %1 already exists. Please choose a different page number from 1 to 999.")
                        .arg(number)
                  : QStringLiteral("That page number is invalid. Please use a page number from 1 to 999."));
+        if (closeWaits()) {
+            AnswerClose(false);
+            return false;
+        }
         page->newResID = -1;
         CopyToFields(QVariant::fromValue(ResourcePtr(page)), true);
         setTouched(!row->resCopy || !page->IsEqualTo(row->resCopy.get()));
@@ -485,17 +509,26 @@ void StationsEditorPanel::ApplyDefinition(MVResourceListRowDataRef row, Resource
         QueueCallback(&StationsEditorPanel::ReloadStationsCallback);
         OpenProgress(QString());
         closing(row, res);
+        AnswerCloseOnceStored();
         return;
     }
     const QPointer<StationsEditorPanel> self(this);
     const QList<FileQueueItemPtr> pending = mBuilding;
     mBuilding.clear();
+    // A close waiting for this apply gets the question's answer.
+    std::function<void(bool)> closeAnswer = std::exchange(mCloseAnswer, nullptr);
     mNavigationList->VerifyResourceMove(
         res, from, to, category,
-        [self, row, res, category, closing, applied, pending](bool accepted) mutable {
+        [self, row, res, category, closing, applied, pending, closeAnswer](bool accepted) mutable {
             if (!self)
                 return;
             StationsEditorPanel *panel = self.data();
+            panel->mCloseAnswer = std::move(closeAnswer);
+            if (!accepted && panel->closeWaits()) {
+                // The close's Cancel keeps the window on the number as typed.
+                panel->AnswerClose(false);
+                return;
+            }
             if (!accepted) {
                 res->newResID = -1;
                 // The answer may come after the user went on to another row: that one stays shown.
@@ -530,6 +563,7 @@ void StationsEditorPanel::ApplyDefinition(MVResourceListRowDataRef row, Resource
                                      QString::number(res->newResID) + QLatin1Char('/') + category);
             panel->OpenProgress(QString());
             closing(target, res);
+            panel->AnswerCloseOnceStored();
         });
 }
 
@@ -546,6 +580,7 @@ void StationsEditorPanel::DoApplyCallback(const QVariant &value)
     else if (row && mChangeFailed && parts.size() == 2)
         row->resCopy = parts.value(1).value<ResourcePtr>();
     mNewResource = -1;
+    mAppliedForClose = false;
     setTouched(mChangeFailed && row && row == currentRowData());
     setFocus();
     SendEditLayout();
@@ -1059,6 +1094,7 @@ void StationsEditorPanel::CreateNewStationCallback(const QVariant &)
 
 void StationsEditorPanel::ChangeEndCallback(const QVariant &)
 {
+    const bool failed = mChangeFailed;
     if (mChangeFailed) {
         const QString failure = mChangeFailure;
         mChangeFailed = false;
@@ -1071,6 +1107,11 @@ void StationsEditorPanel::ChangeEndCallback(const QVariant &)
              SystemHooks::MessageIcon::Caution);
         // The menus show what the show holds now.
         mStationMenu->RefreshListing(currentStationID());
+    }
+    // The close's change has ended: a failure keeps the window on the edit.
+    if (mFileQueue->waiting() == 0 && mStoredAnswer) {
+        mAppliedForClose = !failed;
+        std::exchange(mStoredAnswer, nullptr)(!failed);
     }
     mFileQueue->Next();
 }

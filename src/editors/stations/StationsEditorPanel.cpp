@@ -306,20 +306,52 @@ void StationsEditorPanel::PanelWillBecomeInactive()
 
 bool StationsEditorPanel::PanelWillBeSuspended()
 {
+    // Another item chosen keeps every pending edit, an unapplied new station
+    // too (the station menu shows it); the window's close stores them.
     EditorHost *window = editorWindow();
-    if (window && window->isClosing()) {
-        // The window goes: what was edited is stored as Apply stores it.
+    if (window && window->isClosing())
         ApplyBeforeClose();
-    } else if (mNewResource >= 0) {
-        DoRevert();
-    }
     Subscribe(false);
     return true;
 }
 
+void StationsEditorPanel::PanelMayClose(std::function<void(bool)> done)
+{
+    // Asked before the window goes, shown or kept: the close applies as Apply
+    // does and asks what it asks; a Cancel or a refusal keeps the window on
+    // the edit as typed.
+    if (!touched() || mAppliedForClose) {
+        done(true);
+        return;
+    }
+    AnswerClose(true);
+    mCloseAnswer = std::move(done);
+    ApplyBeforeClose();
+    // An apply that neither stored nor refused (nothing to store) lets the close go.
+    AnswerClose(true);
+}
+
+void StationsEditorPanel::AnswerClose(bool go)
+{
+    if (const std::function<void(bool)> answer = std::exchange(mCloseAnswer, nullptr)) {
+        mAppliedForClose = go;
+        answer(go);
+    }
+}
+
+void StationsEditorPanel::AnswerCloseOnceStored()
+{
+    // The window packs the show (or lets the device go) once it has its
+    // answer: the change's steps, on the panel's own queue, land first.
+    if (!mCloseAnswer)
+        return;
+    mAppliedForClose = true;
+    mStoredAnswer = std::exchange(mCloseAnswer, nullptr);
+}
+
 void StationsEditorPanel::ApplyBeforeClose()
 {
-    if (!touched())
+    if (!touched() || mAppliedForClose)
         return;
     if (mLayoutEditor->isVisible()) {
         mLayoutEditor->DoApply();
@@ -372,6 +404,8 @@ void StationsEditorPanel::MenuBarSelected()
 
 void StationsEditorPanel::TouchedChanged_Handler(bool isTouched)
 {
+    // A new edit, or the last one settled: the next close asks again.
+    mAppliedForClose = false;
     const MVResourceListRowDataRef selected = mStationMenu->SelectedRowData();
     const bool saved = selected && selected->resCopy;
     const bool isNew = mNewResource >= 0;

@@ -6,9 +6,9 @@
 // change of a station folder is a chain of file steps on the panel's own
 // queue, ending with the rows brought up to date and "LOAD STATIONS".
 //
-// The panel is never closed by its host: a suspension keeps pending edits
-// (only an unapplied new station is dropped); the user's close of the window
-// applies them first.
+// The panel is never closed by its host: a suspension keeps pending edits (an
+// unapplied new station too); the user's close of the window applies them
+// first, asking what Apply asks, and stays on them at a Cancel or a refusal.
 #pragma once
 
 #include "controls/actions/CommandTarget.h"
@@ -169,6 +169,7 @@ protected:
     void PanelDidResume() override;
     void PanelWillBecomeInactive() override;
     bool PanelWillBeSuspended() override;
+    void PanelMayClose(std::function<void(bool)> done) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -178,6 +179,12 @@ private:
     void Subscribe(bool on);
     // The user's close applies pending edits as Apply does.
     void ApplyBeforeClose();
+    // The close's apply has settled: stored (true) or kept for the user (false).
+    void AnswerClose(bool go);
+    // The close's apply is queued: the close goes on once its change has ended.
+    void AnswerCloseOnceStored();
+    // A close waits for this apply: a refusal or a Cancel keeps the edit as typed.
+    bool closeWaits() const { return bool(mCloseAnswer); }
 
     // ---- navigation
     void NavigationList_UserChanged();
@@ -325,4 +332,10 @@ private:
     // The first failed step of the running change.
     QString mChangeFailure;
     bool mChangeFailed = false;
+    // The window's close waiting for the apply it asked for.
+    std::function<void(bool)> mCloseAnswer;
+    // That apply is queued: the close, run again, stores nothing twice.
+    bool mAppliedForClose = false;
+    // The close's answer once the queued change has ended (false: it failed).
+    std::function<void(bool)> mStoredAnswer;
 };

@@ -56,6 +56,28 @@ QList<QPoint> SideMiddles(int w, int h, int depth)
     return { QPoint(w / 2, depth), QPoint(w / 2, h - 1 - depth), QPoint(depth, h / 2), QPoint(w - 1 - depth, h / 2) };
 }
 
+// Two buttons side by side in a shown, active window: `button` under test
+// and `other` to take the focus from it. Each is set up as `make` says.
+template <typename Button>
+struct TwoButtons
+{
+    QWidget window;
+    Button *button = new Button(&window);
+    Button *other = new Button(&window);
+
+    explicit TwoButtons(const std::function<void(Button *)> &make)
+    {
+        auto *row = new QHBoxLayout(&window);
+        for (Button *each : { button, other }) {
+            make(each);
+            row->addWidget(each);
+        }
+        window.show();
+        window.activateWindow();
+    }
+    bool active() { return QTest::qWaitForWindowActive(&window); }
+};
+
 } // namespace
 
 TEST(RibbonButton, ReleaseOnTheEdgeActsReleaseOutsideDoesNot)
@@ -207,18 +229,13 @@ TEST(SuperSpriteButton, FramesOfThreeAndFourFrameStrips)
 // focus); Space, Return and Enter press it, and Space pops up its menu.
 TEST(RibbonButton, TheFocusIsOutlinedAndTheKeysPressIt)
 {
-    QWidget window;
-    auto *row = new QHBoxLayout(&window);
-    auto *button = new RibbonButton(&window);
-    auto *other = new RibbonButton(&window);
-    for (RibbonButton *each : { button, other }) {
+    TwoButtons<RibbonButton> pair([](RibbonButton *each) {
         each->setFixedSize(72, 20);
         each->setCaption(QStringLiteral("Clear"));
-        row->addWidget(each);
-    }
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    });
+    ASSERT_TRUE(pair.active());
+    RibbonButton *button = pair.button;
+    RibbonButton *other = pair.other;
     // Just inside the grey frame; its corners cross the strip's dark corners.
     const QPoint edges[] = { QPoint(4, 1), QPoint(1, 10), QPoint(70, 10), QPoint(4, 18), QPoint(1, 1) };
     const QPoint faces[] = { QPoint(10, 2), QPoint(2, 10), QPoint(69, 10), QPoint(10, 17) };
@@ -283,18 +300,13 @@ TEST(RibbonButton, TheFocusIsOutlinedAndTheKeysPressIt)
 // along every side (in the frame's place it differed by hue, at 1.1:1).
 TEST(RibbonButton, TheFocusShowsWithoutItsColourAtEitherScale)
 {
-    QWidget window;
-    auto *row = new QHBoxLayout(&window);
-    auto *button = new RibbonButton(&window);
-    auto *other = new RibbonButton(&window);
-    for (RibbonButton *each : { button, other }) {
+    TwoButtons<RibbonButton> pair([](RibbonButton *each) {
         each->setFixedSize(72, 20);
         each->setCaption(QStringLiteral("Clear"));
-        row->addWidget(each);
-    }
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    });
+    ASSERT_TRUE(pair.active());
+    RibbonButton *button = pair.button;
+    RibbonButton *other = pair.other;
     TestSupport::inEachAppearance([&](const QString &look) {
         for (const qreal ratio : { 1.0, 2.0 }) {
             const std::string where = look.toStdString() + " at " + std::to_string(int(ratio));
@@ -323,18 +335,13 @@ TEST(RibbonButton, TheFocusShowsWithoutItsColourAtEitherScale)
 // at each ratio, as the bar's buttons get them.
 TEST(SuperSpriteButton, AListButtonsOutlineIsTheSameAtTwiceTheScale)
 {
-    QWidget window;
-    auto *row = new QHBoxLayout(&window);
-    auto *button = new SuperSpriteButton(&window);
-    auto *other = new SuperSpriteButton(&window);
-    for (SuperSpriteButton *each : { button, other }) {
+    TwoButtons<SuperSpriteButton> pair([](SuperSpriteButton *each) {
         each->setFixedSize(26, 21);
         each->setFocusPolicy(Qt::TabFocus);
-        row->addWidget(each);
-    }
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    });
+    ASSERT_TRUE(pair.active());
+    SuperSpriteButton *button = pair.button;
+    SuperSpriteButton *other = pair.other;
     for (const char *name : { "List_Add_Sprite", "List_Remove_Sprite", "List_Settings_Sprite" }) {
         const QString picture = QString::fromLatin1(name);
         TestSupport::inEachAppearance([&](const QString &look) {
@@ -365,7 +372,7 @@ TEST(SuperSpriteButton, AListButtonsOutlineIsTheSameAtTwiceTheScale)
                             << qPrintable(plain.pixelColor(at).name());
                     }
                 }
-                EXPECT_GE(ColorExtensions::ContrastRatio(ring, window.palette().color(QPalette::Window)), 3.0)
+                EXPECT_GE(ColorExtensions::ContrastRatio(ring, pair.window.palette().color(QPalette::Window)), 3.0)
                     << where << ": " << qPrintable(ring.name()) << " on the bar";
             }
             EXPECT_EQ(rings[2].name().toStdString(), rings[1].name().toStdString())
@@ -380,22 +387,18 @@ TEST(SuperSpriteButton, AListButtonsOutlineIsTheSameAtTwiceTheScale)
 // (a held key's repeats do not), and Space pops up its menu.
 TEST(SuperSpriteButton, TheFocusIsOutlinedAndTheKeysPressIt)
 {
-    QWidget window;
-    auto *row = new QHBoxLayout(&window);
-    auto *button = new SuperSpriteButton(&window);
-    auto *other = new SuperSpriteButton(&window);
-    for (SuperSpriteButton *each : { button, other }) {
-        // A list's button as the list panels make it, with the program's pictures.
+    // A list's button as the list panels make it, with the program's pictures.
+    TwoButtons<SuperSpriteButton> pair([](SuperSpriteButton *each) {
         each->setFixedSize(26, 21);
         each->setFocusPolicy(Qt::TabFocus);
         each->setSprite(Pictures::Get(QStringLiteral("List_Add_Sprite")));
         each->setDarkSprite(Pictures::Get(QStringLiteral("List_Add_Sprite_Dark")));
+    });
+    ASSERT_TRUE(pair.active());
+    SuperSpriteButton *button = pair.button;
+    SuperSpriteButton *other = pair.other;
+    for (SuperSpriteButton *each : { button, other })
         ASSERT_FALSE(each->sprite().isNull() || each->darkSprite().isNull());
-        row->addWidget(each);
-    }
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     TestSupport::inEachAppearance([&](const QString &look) {
         const std::string where = look.toStdString();
         other->setFocus(Qt::TabFocusReason);
@@ -405,7 +408,7 @@ TEST(SuperSpriteButton, TheFocusIsOutlinedAndTheKeysPressIt)
         const QImage focused = button->grab().toImage();
         // The ring reads at 3:1 on the bar the button stands on and on its face inside.
         const QColor ring = focused.pixelColor(13, 0);
-        EXPECT_GE(ColorExtensions::ContrastRatio(ring, window.palette().color(QPalette::Window)), 3.0)
+        EXPECT_GE(ColorExtensions::ContrastRatio(ring, pair.window.palette().color(QPalette::Window)), 3.0)
             << where << ": " << qPrintable(ring.name()) << " on the bar";
         for (const QPoint inside : { QPoint(13, 1), QPoint(1, 10), QPoint(24, 10), QPoint(13, 19) })
             EXPECT_GE(ColorExtensions::ContrastRatio(ring, focused.pixelColor(inside)), 3.0)

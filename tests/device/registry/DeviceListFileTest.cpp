@@ -1,3 +1,4 @@
+#include "PrivateNetwork.h"
 #include "RecordingHooks.h"
 #include "RegistryTestSupport.h"
 
@@ -28,7 +29,11 @@ const QDateTime kSeen(QDate(2026, 3, 15), QTime(13, 5, 9), Qt::LocalTime);
 class RegistryWithListFolder : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(network.error().isEmpty()) << qPrintable(network.error());
+        ASSERT_TRUE(folder.isValid());
+    }
 
     std::unique_ptr<DeviceManager> registry()
     {
@@ -89,6 +94,8 @@ protected:
     }
 
     RecordingHooks hooks;
+    // First: the registry binds its ports and joins its groups inside it.
+    PrivateNetwork network;
     QTemporaryDir folder;
 };
 

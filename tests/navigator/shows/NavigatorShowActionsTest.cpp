@@ -1,3 +1,4 @@
+#include "PrivateNetwork.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
 #include "common/files/PreferencesModule.h"
@@ -24,6 +25,7 @@ class NavigatorWithController : public ::testing::Test
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(network.error().isEmpty()) << qPrintable(network.error());
         PreferencesModule::Initialize(QStringLiteral("ov-navigator-shows-test"));
         ASSERT_TRUE(device.start());
         ASSERT_TRUE(MakeShow(device, QStringLiteral("Gala")));
@@ -50,6 +52,8 @@ protected:
         return QFileInfo(device.sdCardFolder() + QStringLiteral("/shows/") + name).isDir();
     }
 
+    // First: the registry binds its ports and joins its groups inside it.
+    PrivateNetwork network;
     RecordingHooks hooks;
     DeviceDouble device;
     QTemporaryDir dir;
@@ -204,6 +208,8 @@ protected:
 
     QByteArray previousResources;
     RecordingHooks hooks;
+    // First: the registry binds its ports and joins its groups inside it.
+    PrivateNetwork network;
     QTemporaryDir resources, target;
     std::unique_ptr<DeviceManager> manager;
     std::unique_ptr<NavigatorWindow> window;

@@ -3,6 +3,7 @@
 // the test's own).
 #pragma once
 
+#include "PrivateNetwork.h"
 #include "RecordingHooks.h"
 #include "common/files/PreferencesModule.h"
 #include "controls/actions/ActionRegistry.h"
@@ -26,6 +27,7 @@ class NavigatorFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(network.error().isEmpty()) << qPrintable(network.error());
         PreferencesModule::Initialize(QStringLiteral("ov-navigator-window-test"));
         manager = std::make_unique<DeviceManager>(nullptr, DiscoveryTimer::Mode::Manual, dir.path());
     }
@@ -87,6 +89,8 @@ protected:
     }
     static void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+    // First: the registry binds its ports and joins its groups inside it.
+    PrivateNetwork network;
     QTemporaryDir dir;
     RecordingHooks hooks;
     std::unique_ptr<DeviceManager> manager;

@@ -393,10 +393,9 @@ TEST_F(LiveItems, RefusedCredentialsAndMissingFilesReachEveryKindsDelegate)
     calls.clear();
     show.useCredentials("admin:secret");
     ASSERT_TRUE(queueEveryKind());
-    // Apache answers a folder made inside a missing one with 409; a store makes the folders
-    // it writes into, so it succeeds.
+    // A folder made, or a file stored, inside missing folders makes them first: those succeed.
     EXPECT_EQ(calls,
-              (QStringList { "create 409", "delete 404", "list 404", "load 404", "move 404", "store 0",
+              (QStringList { "create 0", "delete 404", "list 404", "load 404", "move 404", "store 0",
                              "record 0" }));
 }
 

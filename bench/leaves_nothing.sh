@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# A benchmark run that is ended while its peers run (the controller dispatch:
+# a device double behind Apache) leaves nothing, however it ends: no process
+# of it runs on and no folder of it stays in the temporary folder; and what it
+# made was in a network namespace of its own. One case a way of ending it: a
+# kill of its process (a time-out's), SIGINT to its process group (a Ctrl-C),
+# SIGTERM. Arguments: the benchmark program.
+set -uo pipefail
+program=$1
+base=$(mktemp -d "${TMPDIR:-/tmp}/ov-leaves-nothing-XXXXXX") || exit 2
+trap 'rm -rf "$base"' EXIT
+status=0
+
+# The processes whose environment carries the case's mark (every process of
+# the run inherits it).
+marked() {
+    local file pid
+    for file in /proc/[0-9]*/environ; do
+        pid=${file#/proc/}
+        pid=${pid%/environ}
+        [ "$pid" = $$ ] && continue
+        grep -qzx "OV_LEAVES_NOTHING=$1" "$file" 2>/dev/null && echo "$pid"
+    done
+}
+
+# Waits until the command succeeds, at most $1 tenths of a second.
+until_true() {
+    local tenths=$1
+    shift
+    while ! "$@"; do
+        tenths=$((tenths - 1))
+        [ $tenths -le 0 ] && return 1
+        sleep 0.1
+    done
+}
+
+peer_of() { marked "$1" | while read -r pid; do
+    case $(cat "/proc/$pid/comm" 2>/dev/null) in apache2 | python3) echo "$pid"; break ;; esac
+done; }
+has_peer() { [ -n "$(peer_of "$1")" ]; }
+none_left() { [ -z "$(marked "$1")" ]; }
+folder_empty() { [ -z "$(ls -A "$1")" ]; }
+
+for way in kill interrupt terminate; do
+    mark=$way-$$
+    tmp=$base/$way
+    mkdir "$tmp"
+    # A run that goes on until it is ended (the dispatch sends for ten
+    # minutes), in a process group of its own as a terminal's job is, with
+    # SIGINT as a terminal's job has it (a background job's is ignored).
+    OV_LEAVES_NOTHING=$mark TMPDIR=$tmp OV_BENCH_ONCE=1 OV_DISPATCH_SECONDS=600 QT_QPA_PLATFORM=offscreen \
+        setsid env --default-signal=INT "$program" --benchmark_filter='^BM_ControllerDispatch' >"$base/$way.log" 2>&1 &
+    run=$!
+    if ! until_true 1200 has_peer "$mark"; then
+        echo "$way: the run's peers never started"
+        cat "$base/$way.log"
+        kill -KILL "$run" 2>/dev/null
+        status=1
+        continue
+    fi
+    peer=$(peer_of "$mark")
+    if [ "$(readlink "/proc/$peer/ns/net")" = "$(readlink /proc/self/ns/net)" ]; then
+        echo "$way: the run's peer $(cat "/proc/$peer/comm") listens in the network namespace the run was started in"
+        status=1
+    fi
+    case $way in
+    kill) kill -KILL "$run" ;;
+    interrupt) kill -INT -- "-$run" ;;
+    terminate) kill -TERM "$run" ;;
+    esac
+    wait "$run" 2>/dev/null
+    if ! until_true 600 none_left "$mark"; then
+        echo "$way: processes of the run left running:"
+        for pid in $(marked "$mark"); do
+            echo "  $pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | cut -c1-160)"
+            kill -KILL "$pid" 2>/dev/null
+        done
+        status=1
+    fi
+    if ! until_true 600 folder_empty "$tmp"; then
+        echo "$way: left in the temporary folder: $(ls -A "$tmp" | tr '\n' ' ')"
+        status=1
+    fi
+    [ $status -eq 0 ] && echo "$way: nothing left"
+done
+exit $status

@@ -1,0 +1,253 @@
+// The stations editor's own edits at the window's close, offline and live:
+// another page chosen keeps them, an unapplied new station too (its menu
+// shows it); the close, shown or kept, stores them as Save does. A refusal
+// of Apply comes before the window goes: the window stays on the edit as
+// typed and a quit stops; the edit mended, the next close stores it.
+#include "CaseNames.h"
+#include "ClosingWindows.h"
+#include "RunningShowFixture.h"
+
+#include "controls/SuperTextField.h"
+#include "controls/actions/CommandChain.h"
+#include "controls/buttons/SuperPushButton.h"
+#include "controls/buttons/SuperSpriteButton.h"
+#include "editor/filequeue/FileQueue.h"
+#include "editor/lists/MVStationMenu.h"
+#include "editors/stations/StationPropertiesPanel.h"
+#include "editors/stations/StationsEditorPanel.h"
+#include "show/archive/MorvantisProjectArchiver.h"
+#include "show/records/StationResource.h"
+#include "show/records/TriggerResource.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <tuple>
+
+namespace {
+
+using Case = std::tuple<bool /* live */, bool /* quit */>;
+
+std::string CaseName(const ::testing::TestParamInfo<Case> &info)
+{
+    const auto &[live, quit] = info.param;
+    return TestSupport::caseName(std::string(quit ? "Quit" : "Close") + (live ? "Live" : "Offline"));
+}
+
+// Station 0 "Lobby" and station 2 "Foyer", each without pages, one button.
+bool WriteStations(const QString &show)
+{
+    for (const qint64 number : { 0, 2 }) {
+        StationResource station(number);
+        station.setName(number == 0 ? QStringLiteral("Lobby") : QStringLiteral("Foyer"));
+        station.setDriverID(1);
+        station.setStyle(QStringLiteral("Brevond"));
+        station.setButtons(1);
+        TriggerResource button(1);
+        button.valid = true;
+        button.name = QStringLiteral("B1");
+        const QString folder = show + QStringLiteral("/stations/%1/").arg(number);
+        if (!SmokeShow::Write(folder + QStringLiteral("station.cfg"), station.StringValue())
+            || !SmokeShow::Write(folder + QStringLiteral("1.button"), button.StringValue())
+            || !SmokeShow::Write(folder + QStringLiteral("html/0.layout"), "{}"))
+            return false;
+    }
+    return true;
+}
+
+class StationsClose : public RunningShowFixture, public ::testing::WithParamInterface<Case>
+{
+protected:
+    bool live() const { return std::get<0>(GetParam()); }
+    bool quit() const { return std::get<1>(GetParam()); }
+
+    void openShow()
+    {
+        if (live()) {
+            ASSERT_NO_FATAL_FAILURE(open());
+            shown = device.sdCardFolder() + QStringLiteral("/shows/Demo");
+            ASSERT_TRUE(WriteStations(shown));
+        } else {
+            RegisterPanelsAsTheStartUpDoes();
+            const QString source = temp.path() + "/source";
+            ASSERT_TRUE(SmokeShow::WriteShow(source));
+            ASSERT_TRUE(WriteStations(source));
+            archivePath = temp.path() + "/Show.mv2";
+            ASSERT_TRUE(MorvantisProjectArchiver::PackProject(source, archivePath));
+            app->OpenOfflineShowFile(archivePath);
+            ASSERT_TRUE(waitForWindows(1));
+            window = qobject_cast<EditorWindow *>(app->mEditorWindowList[0].editorWindow);
+            ASSERT_TRUE(window);
+            shown = window->property("workingFolder").toString();
+        }
+        window->show();
+        ASSERT_TRUE(idle());
+    }
+    bool idle()
+    {
+        return QTest::qWaitFor([&] { return window->asyncIdle() && !window->listingStacks(); }, 5000);
+    }
+    // The Stations page, its two stations listed and the one chosen shown.
+    void showStations()
+    {
+        window->NavigateTo(QStringLiteral("TRIGGERS/Stations"));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            panel = qobject_cast<StationsEditorPanel *>(window->currentPanel());
+            return panel && panel->StationMenu()->count() >= 2 && panel->stationPanel() && !panel->propertiesHeld()
+                && panel->fileQueue()->idle() && window->asyncIdle();
+        }, 5000)) << "the Stations page lists its stations";
+    }
+    void leave()
+    {
+        window->NavigateTo(QStringLiteral("TRIGGERS/Timers"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->currentPanel() != panel.data(); }, 5000));
+        ASSERT_TRUE(idle());
+    }
+    void closeWindow()
+    {
+        if (quit()) {
+            ASSERT_TRUE(CommandChain::Dispatch("FileQuit", 0));
+        } else {
+            window->close();
+        }
+    }
+    // The window gone; offline, the archive it packed unpacked to read.
+    void waitForTheWindowToGo()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return window.isNull();
+        }, 5000)) << "the window goes once stored; told: " << told();
+        if (quit()) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return ended.ends == 1; }, 5000)) << "the program ends";
+        }
+        if (!live()) {
+            shown = temp.path() + "/unpacked";
+            ASSERT_TRUE(QDir().mkpath(shown));
+            ASSERT_TRUE(MorvantisProjectArchiver::UnpackProject(archivePath, shown));
+        }
+    }
+    QByteArray stored(const QString &relative) const
+    {
+        QFile file(shown + u'/' + relative);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    std::string told() const
+    {
+        QStringList texts;
+        for (const SystemHooks::Message &message : hooks.messages)
+            texts << message.text;
+        return texts.join(" | ").toStdString();
+    }
+
+    TestSupport::RecordedEnding ended;
+    QString shown;
+    QString archivePath;
+    QPointer<StationsEditorPanel> panel;
+};
+
+} // namespace
+
+TEST_P(StationsClose, ANewStationIsKeptOnLeavingAndStoredByTheClose)
+{
+    ASSERT_NO_FATAL_FAILURE(openShow());
+    ASSERT_NO_FATAL_FAILURE(showStations());
+    QTest::mouseClick(panel->StationAddButton(), Qt::LeftButton);
+    ASSERT_EQ(panel->newResource(), 3);
+    ASSERT_NO_FATAL_FAILURE(leave());
+    ASSERT_NO_FATAL_FAILURE(showStations());
+    EXPECT_GE(panel->StationMenu()->RowWithID(3), 0) << "the new station is kept";
+    EXPECT_EQ(panel->currentStationID(), 3);
+    EXPECT_EQ(panel->newResource(), 3);
+    EXPECT_TRUE(panel->touched());
+    EXPECT_TRUE(panel->ApplyButton()->isEnabled()) << "it waits for Save";
+    EXPECT_TRUE(stored("stations/3/station.cfg").isEmpty()) << "leaving stores nothing";
+
+    // The page kept, not shown: the close stores it all the same.
+    ASSERT_NO_FATAL_FAILURE(leave());
+    closeWindow();
+    ASSERT_NO_FATAL_FAILURE(waitForTheWindowToGo());
+    EXPECT_TRUE(stored("stations/3/station.cfg").contains("Untitled Station")) << "stored by the close; told: " << told();
+    EXPECT_TRUE(stored("stations/0/station.cfg").contains("Lobby"));
+}
+
+TEST_P(StationsClose, ARefusalKeepsTheWindowOnTheEditTheMendedEditIsStored)
+{
+    ASSERT_NO_FATAL_FAILURE(openShow());
+    ASSERT_NO_FATAL_FAILURE(showStations());
+    panel->StationMenu()->SelectRowWithID(2);
+    panel->ShowStation(2);
+    // Its settings read: Apply compares with them.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const MVResourceListRowDataRef row = panel->currentRowData();
+        return panel->stationPanel() && !panel->propertiesHeld() && row && row->resCopy;
+    }, 5000));
+    SuperTextField *number = panel->stationPanel()->NumberField();
+    number->setFocus();
+    number->selectAll();
+    QTest::keyClicks(number, "0");
+    ASSERT_TRUE(panel->touched());
+    // Kept, not shown, as a user leaves it before closing.
+    ASSERT_NO_FATAL_FAILURE(leave());
+
+    closeWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hooks.messages.isEmpty(); }, 5000)) << "the close tells";
+    EXPECT_EQ(hooks.messages.last().text, "Station 0 already exists.");
+    QTest::qWait(0);
+    ASSERT_FALSE(window.isNull()) << "the refusal keeps the window";
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(ended.ends, 0) << "the quit stops";
+    EXPECT_FALSE(QuitWhenClosed::Quitting());
+    EXPECT_EQ(window->currentPanel(), panel.data()) << "the window goes to the edit";
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->touched()) << "the edit is kept";
+    ASSERT_TRUE(panel->stationPanel());
+    EXPECT_EQ(panel->stationPanel()->NumberField()->text(), "0") << "as typed";
+    EXPECT_EQ(panel->currentStationID(), 2);
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(stored("stations/2/station.cfg").contains("Foyer")) << "nothing moved";
+    EXPECT_TRUE(stored("stations/0/station.cfg").contains("Lobby")) << "nothing overwritten";
+
+    // A free number: the next close stores it, then the window goes.
+    number = panel->stationPanel()->NumberField();
+    number->setFocus();
+    number->selectAll();
+    QTest::keyClicks(number, "5");
+    const qsizetype toldBefore = hooks.messages.size();
+    closeWindow();
+    ASSERT_NO_FATAL_FAILURE(waitForTheWindowToGo());
+    EXPECT_EQ(hooks.messages.size(), toldBefore) << told();
+    EXPECT_TRUE(stored("stations/5/station.cfg").contains("Foyer")) << "stored under the new number";
+    EXPECT_TRUE(stored("stations/2/station.cfg").isEmpty()) << "the old folder moved";
+}
+
+// A show that has no station yet has no "stations/" folder: the first
+// station's Save makes it (live, MKCOL stations/ after the 409), says nothing
+// of a failure, and the close that follows lets the window go.
+TEST_P(StationsClose, TheFirstStationOfAShowMakesItsFolder)
+{
+    ASSERT_NO_FATAL_FAILURE(openShow());
+    ASSERT_TRUE(QDir(shown + QStringLiteral("/stations")).removeRecursively());
+    window->NavigateTo(QStringLiteral("TRIGGERS/Stations"));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        panel = qobject_cast<StationsEditorPanel *>(window->currentPanel());
+        return panel && panel->fileQueue()->idle() && window->asyncIdle();
+    }, 5000));
+    QTest::mouseClick(panel->StationAddButton(), Qt::LeftButton);
+    ASSERT_GE(panel->newResource(), 1);
+    const qint64 number = panel->newResource();
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->fileQueue()->idle() && window->asyncIdle(); }, 5000));
+    EXPECT_TRUE(hooks.messages.isEmpty()) << "told: " << told();
+    EXPECT_FALSE(panel->touched()) << "stored";
+    if (live()) {
+        EXPECT_TRUE(stored(QStringLiteral("stations/%1/station.cfg").arg(number)).contains("Untitled Station"));
+    }
+    closeWindow();
+    ASSERT_NO_FATAL_FAILURE(waitForTheWindowToGo());
+    EXPECT_TRUE(stored(QStringLiteral("stations/%1/station.cfg").arg(number)).contains("Untitled Station"));
+    EXPECT_TRUE(stored(QStringLiteral("stations/%1/html/0.layout").arg(number)).contains("numButtons"));
+}
+
+INSTANTIATE_TEST_SUITE_P(LiveAndOffline, StationsClose, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         CaseName);
