@@ -333,11 +333,12 @@ void StationPropertiesPanel::BuildForm()
                                mAddressMenu, mHubIDMenu, mPagesAddButton, mViewportWidthField, mViewportHeightField,
                                mViewportChooseButton, mViewportScaleMenu, mViewportExtendCheckBox, mButtonCountMenu,
                                mOutputCountMenu, mContactCountMenu, mPortCountMenu, mWebAccessCheckBox,
-                               mPasswordCheckBox, mPasswordNameField, mPasswordKeyField };
+                               mURLLinkButton, mPasswordCheckBox, mPasswordNameField, mPasswordKeyField };
+    // The link is a Tab stop that Space presses, as the bar buttons are; a click leaves the focus.
+    mURLLinkButton->setFocusPolicy(Qt::TabFocus);
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
-    for (QWidget *w : { static_cast<QWidget *>(mIndicatorColors), static_cast<QWidget *>(mURLLinkButton) })
-        w->setFocusPolicy(Qt::NoFocus);
+    mIndicatorColors->setFocusPolicy(Qt::NoFocus);
 
     // ---- handlers: user-only signals, so showing a station reports nothing
     connect(mNumberField, &SuperTextField::TextChanged, this, &StationPropertiesPanel::NumberField_TextChanged);

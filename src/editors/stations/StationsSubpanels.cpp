@@ -15,6 +15,7 @@
 #include "editor/lists/MVPageMenu.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "editor/lists/MVStationMenu.h"
+#include "editor/panels/ListPanelFrame.h"
 #include "editors/definitions/OutputPropertiesPanel.h"
 #include "editors/definitions/PortPropertiesPanel.h"
 #include "editors/definitions/TriggerPropertiesPanel.h"
@@ -37,6 +38,17 @@ template<class Panel> void ClosePanel(QPointer<Panel> &panel)
     panel->setParent(nullptr);
     panel->deleteLater();
     panel.clear();
+}
+
+// The last Tab stop of a sub-panel's own chain (a sub-panel is chained as one
+// block when it is embedded), or null.
+QWidget *LastTabStop(QWidget *panel)
+{
+    QWidget *last = nullptr;
+    for (QWidget *w = panel->nextInFocusChain(); w != panel && panel->isAncestorOf(w); w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            last = w;
+    return last;
 }
 
 } // namespace
@@ -218,6 +230,11 @@ void StationsEditorPanel::CopyToFields(const QVariant &data, bool refill)
     if (shown) {
         shown->show();
         mScrollView->setContentHeight(shown->height());
+        // Embedded after the page was built, the sub-panel ends the window's
+        // chain: Tab from its last control goes on to Revert and Apply (a
+        // disabled one passed over), not to the window's sidebar.
+        if (QWidget *last = LastTabStop(shown))
+            ListPanelFrame::ChainAfter(last, { mRevertButton, mApplyButton });
     }
 }
 

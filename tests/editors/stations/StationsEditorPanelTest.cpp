@@ -45,7 +45,9 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -1101,6 +1103,105 @@ TEST_P(StationsEditor, TheLayoutOfAStationWithoutPagesReloadsPageMinusOne)
     }
     ASSERT_TRUE(settled());
     EXPECT_TRUE(f.hooks.messages.isEmpty()) << qPrintable(f.hooks.messages.value(0).text);
+}
+
+// Keys alone: Tab from the station's last field reaches the web-access link
+// (live, where it shows) and then Revert and Apply while they are on, Space
+// presses them; Return in the Name field applies a rename. An untouched
+// station's Tab passes both disabled buttons over.
+TEST_P(StationsEditor, TabReachesRevertAndApplyAfterTheLastFieldAndKeysAloneApplyARename)
+{
+    DeviceDoubleOptions options;
+    options.accessLog = true;
+    // A Tab stop of the window before the page, as the editor window's sidebar is.
+    QLineEdit sidebar(&f.form);
+    sidebar.setObjectName(QStringLiteral("Sidebar"));
+    ASSERT_NO_FATAL_FAILURE(open(options));
+    sidebar.show();
+    f.form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+    QPointer<StationPropertiesPanel> station = panel->stationPanel();
+    ASSERT_TRUE(station);
+    const auto focused = [] { return QApplication::focusWidget(); };
+    // Tab from where the focus is (the window's own when none has it).
+    const auto tab = [&] { QTest::keyClick(focused() ? focused() : static_cast<QWidget *>(&f.form), Qt::Key_Tab); };
+    const auto name = [](const QWidget *w) {
+        return w ? w->objectName().isEmpty() ? std::string(w->metaObject()->className()) : w->objectName().toStdString()
+                 : std::string("nothing");
+    };
+
+    // Web access on by Space: the user/password box is the last field on.
+    station->WebAccessCheckBox()->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(focused(), station->WebAccessCheckBox());
+    QTest::keyClick(focused(), Qt::Key_Space);
+    ASSERT_TRUE(station->WebAccessCheckBox()->isChecked());
+    EXPECT_EQ(focused(), station->WebAccessCheckBox()) << name(focused());
+    EXPECT_FALSE(station->PasswordNameField()->isEnabled());
+    ASSERT_TRUE(panel->ApplyButton()->isEnabled());
+    // The link follows the box, a Tab stop wherever it shows.
+    EXPECT_EQ(station->WebAccessCheckBox()->nextInFocusChain(), station->URLLinkButton());
+    EXPECT_TRUE(station->URLLinkButton()->focusPolicy() & Qt::TabFocus);
+    tab();
+    if (station->URLLinkButton()->isVisible()) {
+        EXPECT_EQ(focused(), station->URLLinkButton()) << name(focused());
+        QTest::keyClick(focused(), Qt::Key_Space);
+        ASSERT_EQ(f.hooks.openedUrls.size(), 1) << "Space opens the station's page";
+        EXPECT_TRUE(f.hooks.openedUrls[0].toString().endsWith("/station/0")) << qPrintable(f.hooks.openedUrls[0].toString());
+        tab();
+    }
+    EXPECT_EQ(focused(), station->PasswordCheckBox()) << name(focused());
+    tab();
+    EXPECT_EQ(focused(), panel->RevertButton()) << "after the last field; got " << name(focused());
+    tab();
+    EXPECT_EQ(focused(), panel->ApplyButton()) << name(focused());
+    // Space on Revert puts the saved copy back and leaves both off.
+    panel->RevertButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(focused(), Qt::Key_Space);
+    EXPECT_FALSE(panel->touched());
+    ASSERT_EQ(station, panel->stationPanel());
+    EXPECT_FALSE(station->WebAccessCheckBox()->isChecked());
+
+    // A rename typed into Name; Tab from the last field on, then Space on Apply.
+    station->NameField()->setFocus(Qt::TabFocusReason);
+    station->NameField()->selectAll();
+    QTest::keyClicks(focused(), "Hall");
+    ASSERT_TRUE(panel->touched());
+    station->WebAccessCheckBox()->setFocus(Qt::TabFocusReason);
+    tab();
+    ASSERT_EQ(focused(), panel->RevertButton()) << "the rename's Revert; got " << name(focused());
+    tab();
+    ASSERT_EQ(focused(), panel->ApplyButton()) << name(focused());
+    QTest::keyClick(focused(), Qt::Key_Space);
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(panel->touched());
+    EXPECT_EQ(ReadStation(f.show.read("stations/0/station.cfg"))->name(), "Hall");
+    station = panel->stationPanel();
+    ASSERT_TRUE(station);
+    // The change's progress window came and went: the form is active again.
+    f.form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+
+    // Untouched, both buttons are off and passed over.
+    station->WebAccessCheckBox()->setFocus(Qt::TabFocusReason);
+    tab();
+    EXPECT_NE(focused(), panel->RevertButton());
+    EXPECT_NE(focused(), panel->ApplyButton());
+
+    // Return in the Name field applies the next rename.
+    station->NameField()->setFocus(Qt::TabFocusReason);
+    station->NameField()->selectAll();
+    ASSERT_EQ(focused(), station->NameField()) << name(focused());
+    QTest::keyClicks(focused(), "Great Hall");
+    QTest::keyClick(focused(), Qt::Key_Return);
+    ASSERT_TRUE(heardReloads(2));
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(panel->touched());
+    EXPECT_EQ(ReadStation(f.show.read("stations/0/station.cfg"))->name(), "Great Hall");
+    if (live()) {
+        EXPECT_EQ(stationWrites().filter("0/station.cfg"), QStringList({ "PUT 0/station.cfg 204", "PUT 0/station.cfg 204" }))
+            << Text(stationWrites());
+    }
 }
 
 class StationsEditorLive : public StationsEditor
