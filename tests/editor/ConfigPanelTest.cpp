@@ -95,9 +95,12 @@ TEST_P(ConfigPanel, AFileTheShowLacksLeavesThePageEditableFromEmpty)
     EXPECT_FALSE(panel->field->isEnabled());
     ASSERT_TRUE(TestSupport::waitFor([panel] { return panel->field->isEnabled(); }))
         << "the answer without a file greys nothing for good";
-    EXPECT_FALSE(panel->loaded());
-    EXPECT_EQ(panel->config(), nullptr);
+    EXPECT_TRUE(panel->loaded()) << "an empty file stands in for the missing one";
+    ASSERT_NE(panel->config(), nullptr);
     EXPECT_TRUE(panel->field->text().isEmpty());
+    EXPECT_FALSE(panel->touched());
+    panel->type(QStringLiteral("Front"));
+    EXPECT_TRUE(panel->touched()) << "what is typed there is an edit, which Apply stores";
 }
 
 TEST_P(ConfigPanel, ApplyStoresThenReloadsAndCountsTheTextAsStoredAtOnce)

@@ -35,6 +35,9 @@ qint64 FirstIncomplete(LibConfig::Config &node)
     return -1;
 }
 
+// The answer of a show without the file, on the device and offline.
+constexpr qint64 kNoFile = 404;
+
 QString FileName(const QString &path)
 {
     return path.startsWith(QLatin1Char('/')) ? path.mid(1) : path;
@@ -106,12 +109,22 @@ void MVConfigEditorPanel::FILE_ReceiveACK(const QString &, qint64, const QVarian
 void MVConfigEditorPanel::FILE_ReceiveDirectoryItem(const QString &, const QDateTime &, qint64, bool,
                                                     const QVariant &)
 { }
-void MVConfigEditorPanel::FILE_ReceiveError(qint64, const QString &, const QVariant &)
+void MVConfigEditorPanel::FILE_ReceiveError(qint64 code, const QString &, const QVariant &)
 {
     // The answer came, without a file (a show without it): no later text can
     // overwrite what is typed now, and the page is edited from empty.
-    if (!closed() && !mLoaded)
-        setEnabled(true);
+    if (closed() || mLoaded)
+        return;
+    setEnabled(true);
+    // No file is an empty one: the edits go into a tree, count as touched
+    // against the empty text, and Apply makes the file.
+    if (code == kNoFile && !mConfig) {
+        mConfig = std::make_unique<ShowConfig>();
+        SetBackup(QByteArray());
+        ++mBackupGeneration;
+        mLoaded = true;
+        CopyToFields(QVariant(), false);
+    }
 }
 
 void MVConfigEditorPanel::SetBackup(const QByteArray &text)

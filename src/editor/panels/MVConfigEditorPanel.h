@@ -8,7 +8,8 @@
 // Safe forms: the fields stay read-only until the first load has answered; a
 // tree the parser could not read to its end is shown but never stored; a
 // failed store is told, puts the stored copy back and sends nothing; touched
-// compares the two texts exactly.
+// compares the two texts exactly. A file the show lacks (404) loads as an
+// empty one, so edits count and Apply makes it.
 #pragma once
 
 #include "editor/panels/MVEditorPanel.h"

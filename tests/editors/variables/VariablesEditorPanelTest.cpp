@@ -25,6 +25,7 @@
 #include <QTableView>
 #include <QTest>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -59,7 +60,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(f.start(GetParam())); }
     void TearDown() override { EXPECT_TRUE(f.host().waitForIdle()); }
 
-    VariablesEditorPanel *open(const QByteArray &text = kFile) { return VariablesPage::Open(f, text); }
+    VariablesEditorPanel *open(const std::optional<QByteArray> &text = kFile) { return VariablesPage::Open(f, text); }
     // The double's "VARL" with these records, handled by the panel.
     void report(VariablesEditorPanel *panel, const QByteArray &records)
     {
@@ -211,6 +212,66 @@ TEST_P(VariablesEditor, ANewVariableWithoutAValueIsKeptAndToldNotDropped)
     EXPECT_EQ(f.show.read("variables.cfg"), before) << "nothing stored";
     EXPECT_EQ(f.commands().count("LOAD CONFIG"), 0);
 
+    typeInto(panel, cell(panel, "v2", Column::DefaultColumn), "0");
+    EXPECT_TRUE(panel->NotifyPanelMayLeave()) << "with a value it goes, stored";
+    ASSERT_TRUE(storedAndReloaded(1));
+    const QByteArray stored = f.show.read("variables.cfg");
+    EXPECT_TRUE(stored.contains("name = \"v2\";")) << stored.toStdString();
+}
+
+// However the typed name reaches the row (Return beeps and keeps the editor
+// open), on a show without the file yet, as a new show: the page is touched,
+// and leaving it (as the window's close and the quit do) says what the row
+// needs and keeps it; with a value the file is made.
+TEST_P(VariablesEditor, ANewVariableNamedByAnyKeysTouchesThePageOnAShowWithoutTheFile)
+{
+    VariablesEditorPanel *panel = open(std::nullopt);
+    ASSERT_FALSE(f.show.exists("variables.cfg"));
+    QTableView *list = panel->List();
+    const auto keys = [](std::initializer_list<Qt::Key> sequence) {
+        const QList<Qt::Key> pressed(sequence);
+        return [pressed](QTableView *) {
+            for (const Qt::Key key : pressed)
+                QTest::keyClick(QApplication::focusWidget(), key);
+        };
+    };
+    const std::pair<const char *, std::function<void(QTableView *)>> ways[] = {
+        { "Return, Tab, Escape", keys({ Qt::Key_Return, Qt::Key_Tab, Qt::Key_Escape }) },
+        { "Tab, Escape", keys({ Qt::Key_Tab, Qt::Key_Escape }) },
+        { "Enter", keys({ Qt::Key_Enter }) },
+        { "Shift+Tab, Escape", keys({ Qt::Key_Backtab, Qt::Key_Escape }) },
+        { "a click elsewhere in the list",
+          [](QTableView *view) {
+              QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(5, view->viewport()->height() - 5));
+          } },
+    };
+    for (const auto &[name, leave] : ways) {
+        SCOPED_TRACE(name);
+        panel->DoNewVariable();
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, "v2");
+        leave(list);
+        // Enter closes the editor from the event loop.
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->isEditing(); }));
+        ASSERT_GE(panel->Model()->RowForVariable("v2"), 0);
+        EXPECT_EQ(cell(panel, "v2", Column::DefaultColumn).data().toString(), "(needs a value)");
+        EXPECT_TRUE(panel->touched()) << "the row is an edit";
+        EXPECT_TRUE(panel->ApplyButton()->isEnabled());
+        f.hooks.messages.clear();
+        EXPECT_FALSE(panel->NotifyPanelMayLeave()) << "leaving keeps the row";
+        ASSERT_EQ(f.hooks.messages.size(), 1) << "leaving says what the row needs";
+        EXPECT_EQ(f.hooks.messages.last().text, "The variable \u201Cv2\u201D needs a default value.");
+        list->selectRow(panel->Model()->RowForVariable("v2"));
+        panel->DeleteSelectedRows();
+        EXPECT_FALSE(panel->touched()) << "deleted, nothing is left to store";
+    }
+    ASSERT_TRUE(f.host().waitForIdle());
+    EXPECT_FALSE(f.show.exists("variables.cfg")) << "nothing stored";
+
+    panel->DoNewVariable();
+    QTest::keyClicks(QApplication::focusWidget(), "v2");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     typeInto(panel, cell(panel, "v2", Column::DefaultColumn), "0");
     EXPECT_TRUE(panel->NotifyPanelMayLeave()) << "with a value it goes, stored";
     ASSERT_TRUE(storedAndReloaded(1));

@@ -9,6 +9,7 @@
 #include "editors/variables/VariablesEditorPanel.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace VariablesPage {
 
@@ -21,10 +22,13 @@ inline QByteArray Record(const QByteArray &name, const QByteArray &value)
     return bytes;
 }
 
-// The file written, the page shown and its load answered.
-inline VariablesEditorPanel *Open(EditorFixture &f, const QByteArray &text)
+// The file written (none: the show has no such file, as a new show), the page
+// shown and its load answered.
+inline VariablesEditorPanel *Open(EditorFixture &f, const std::optional<QByteArray> &text)
 {
-    EXPECT_TRUE(f.show.write("variables.cfg", text));
+    if (text) {
+        EXPECT_TRUE(f.show.write("variables.cfg", *text));
+    }
     if (f.show.live() && !f.show.controller.isWebSocketConnected()) {
         f.show.controller.model = 0x2042;
         f.show.controller.serial = QStringLiteral("30001");
@@ -33,7 +37,8 @@ inline VariablesEditorPanel *Open(EditorFixture &f, const QByteArray &text)
     }
     auto *panel = new VariablesEditorPanel;
     f.view->ShowPanel(panel, {});
-    EXPECT_TRUE(TestSupport::waitFor([panel] { return panel->loaded(); })) << "the load answers";
+    EXPECT_TRUE(TestSupport::waitFor([panel] { return panel->loaded() || panel->isEnabled(); }))
+        << "the load answers";
     return panel;
 }
 
