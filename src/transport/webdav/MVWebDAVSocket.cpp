@@ -632,6 +632,16 @@ void MVWebDAVSocket::NoteRequestWritten()
         mNoAnswerTimer.start(mNoAnswerTimeoutMs);
 }
 
+void MVWebDAVSocket::Answered()
+{
+    // The listener may hold the answer in a loop of its own (a modal message):
+    // the socket's later events there (the no-answer timer, the close) must
+    // not answer again, nor release the socket, whose deletion that loop would
+    // carry out under the answer's feet.
+    mFinished = true;
+    mNoAnswerTimer.stop();
+}
+
 void MVWebDAVSocket::Release()
 {
     if (mReleased)
@@ -761,6 +771,7 @@ void MVWebDAVSocket::Event_Error(QAbstractSocket::SocketError error)
             return;
     }
     const qint64 code = closed ? kConnectionLostError : qint64(error);
+    Answered();
     if (listener()) {
         const QString pathText = RequestPathText();
         if (pathText.isEmpty())
@@ -833,6 +844,7 @@ void MVWebDAVSocket::HandleHead(const QByteArray &head)
     MVWebDAVSocketOwner *device = owner();
     const QString pathText = RequestPathText();
     if (mResultCode == 401) {
+        Answered();
         HandleHTTPError(mResultCode, pathText);
         if ((device = owner())) {
             device->setAuthFailCount(device->authFailCount() + 1);
@@ -882,6 +894,7 @@ void MVWebDAVSocket::HandleHead(const QByteArray &head)
         if (mResultCode == 403)
             DebugExtensions::Log(QStringLiteral("Could not store the file \"") + pathText
                                  + QStringLiteral("\" because permission was denied."));
+        Answered();
         HandleHTTPError(mResultCode, pathText);
         Release();
         return;
@@ -1051,11 +1064,12 @@ void MVWebDAVSocket::BodyComplete()
 {
     mBodyComplete = true;
     const QByteArray body = mPartialContent;
+    // An unreadable listing waits for more bytes, and so ends with the close.
+    if (mRequest.method == Method::Propfind && !HandleDirectoryData(body))
+        return;
+    Answered();
     switch (mRequest.method) {
     case Method::Propfind:
-        // An unreadable listing waits for more bytes, and so ends with the close.
-        if (!HandleDirectoryData(body))
-            return;
         break;
     case Method::Get:
         // Before the listener hears of it, so that the read it asks for next can go over this connection.
@@ -1119,6 +1133,7 @@ void MVWebDAVSocket::Fail(qint64 code)
 {
     if (mFinished)
         return;
+    Answered();
     HandleHTTPError(code, RequestPathText());
     Release();
 }

@@ -147,6 +147,8 @@ protected:
     void ReceiveBytes(const QByteArray &bytes);
 
 private:
+    // The request has its answer: nothing the socket hears later answers it again.
+    void Answered();
     // One read of what has arrived: a head piece, or the body's bytes.
     void ReadArrived();
     enum class DechunkResult { Incomplete, Complete, Invalid };

@@ -4,6 +4,9 @@
 #include "webdav/WebDAVTestDoubles.h"
 #include "transport/webdav/MVWebDAVRecord.h"
 
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
 #include <functional>
 
 namespace {
@@ -363,4 +366,80 @@ TEST_F(WebDAVResponse, ChunkedBodyReadFromTheConnectionIsWhole)
     chunks += "0\r\nX-Trailer: ignored\r\n\r\n";
     EXPECT_EQ(converse(kGet, reply("200 OK", "Transfer-Encoding: chunked\r\n", chunks)),
               QStringList { QStringLiteral("DATA %1 [7]").arg(QString::fromLatin1(body)) });
+}
+
+// A listener that holds the answer in a loop of its own, as a modal message
+// does, until the socket's no-answer time has passed there.
+class ModalListener : public RecordingListener
+{
+public:
+    void FILE_ReceiveACK(const QString &path, qint64 kind, const QVariant &userData) override
+    {
+        RecordingListener::FILE_ReceiveACK(path, kind, userData);
+        Hold();
+    }
+    void FILE_ReceiveError(qint64 code, const QString &path, const QVariant &userData) override
+    {
+        RecordingListener::FILE_ReceiveError(code, path, userData);
+        Hold();
+    }
+
+    QPointer<MVWebDAVSocket> socket;
+    int noAnswerMs = 0;
+    bool socketGoneInside = false;
+
+private:
+    void Hold()
+    {
+        if (mHolding)
+            return;
+        mHolding = true;
+        QEventLoop loop;
+        // Ends after the socket's own timer would have fired (timers fire in
+        // the order they are due), or once the socket is gone.
+        QTimer after;
+        after.setSingleShot(true);
+        after.setTimerType(Qt::PreciseTimer);
+        connect(&after, &QTimer::timeout, &loop, &QEventLoop::quit);
+        after.start(noAnswerMs * 4);
+        if (socket)
+            connect(socket, &QObject::destroyed, &loop, &QEventLoop::quit);
+        loop.exec();
+        socketGoneInside = !socket;
+        mHolding = false;
+    }
+
+    bool mHolding = false;
+};
+
+TEST_F(WebDAVResponse, AnswerHeldInTheListenersOwnLoopIsTheOnlyAnswer)
+{
+    struct Case
+    {
+        const char *name;
+        Start start;
+        QByteArray reply;
+        QStringList calls;
+    };
+    const QList<Case> cases = {
+        { "stored", kPut, reply("201 Created", "Content-Length: 0\r\n"), { "ACK 4 a b.cue [7]" } },
+        { "refused folder", kMkcol, reply("409 Conflict", "Content-Length: 0\r\n"), { "ERROR 409 new/ [7]" } },
+    };
+    for (const Case &c : cases) {
+        peer.answer = true;
+        peer.reply = c.reply;
+        // The device keeps the connection open, as a web server's keep-alive does.
+        peer.closeAfterReply = false;
+        ModalListener listener;
+        listener.noAnswerMs = 20;
+        auto *socket = new MVWebDAVSocket(&device, QString());
+        listener.socket = socket;
+        socket->setNoAnswerTimeout(listener.noAnswerMs);
+        c.start(*socket, &listener);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !listener.socket || listener.socket->released(); }))
+            << c.name;
+        EXPECT_FALSE(listener.socketGoneInside) << c.name << ": the socket was deleted inside the listener's loop";
+        EXPECT_EQ(listener.calls, c.calls) << c.name;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
