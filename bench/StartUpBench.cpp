@@ -54,11 +54,14 @@ Start Failed(QProcess &process, const QByteArray &line)
 {
     process.waitForFinished(30000);
     const QByteArray errors = process.readAllStandardError().right(2000);
+    const QString end = process.state() != QProcess::NotRunning ? QStringLiteral("still running")
+                        : process.exitStatus() == QProcess::NormalExit
+                            ? QStringLiteral("exit %1").arg(process.exitCode())
+                            : QStringLiteral("crash");
     return { -1, -1,
-             QStringLiteral("%1 (exit %2): \"%3\" %4")
+             QStringLiteral("%1 (%2): \"%3\" %4")
                  .arg(process.program())
-                 .arg(process.exitStatus() == QProcess::NormalExit ? QString::number(process.exitCode())
-                                                                   : QStringLiteral("crash"))
+                 .arg(end)
                  .arg(QString::fromLocal8Bit(line.trimmed()), QString::fromLocal8Bit(errors))
                  .toStdString() };
 }
@@ -86,10 +89,13 @@ Start StartSeconds(const QString &program, const QString &home, const char *prob
     process.setProcessEnvironment(environment);
     const auto start = std::chrono::steady_clock::now();
     process.start(program, arguments);
-    if (!process.waitForReadyRead(60000))
+    // No deadline of our own: a loaded machine may take any time to show the
+    // window, and a start that never shows it ends at ctest's time-out. A start
+    // that ends without its line is told with how it ended.
+    if (!process.waitForReadyRead(-1))
         return Failed(process, {});
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    while (!process.canReadLine() && process.waitForReadyRead(5000)) { }
+    while (!process.canReadLine() && process.waitForReadyRead(-1)) { }
     // "shown CPU-MILLISECONDS"
     const QByteArray line = process.readLine();
     const QList<QByteArray> words = line.simplified().split(' ');
