@@ -12,14 +12,16 @@ OV_BUILD_PACKAGES=(
 # their own httpd and olad. dbus-daemon, python3-dbus and python3-gi (its main
 # loop) give the colour-scheme test a private session bus and a stand-in portal.
 # xvfb and libgl1-mesa-dri (its software GL, which the web engine draws with)
-# are the smoke test's real X server. The test tree runs every benchmark once,
-# so what their peers need beyond the tests' comes too: curl and /usr/bin/time.
+# are the smoke test's real X server. qt6-base-private-dev: the tests stand
+# in for a screen reader by making the platform's accessibility active. The
+# test tree runs every benchmark once, so what their peers need beyond the
+# tests' comes too: curl and /usr/bin/time.
 OV_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   apache2-bin media-types python3 python3-websockets ola libconfig++-dev tar bzip2 socat
   iproute2 util-linux iputils-ping xvfb xauth libgl1-mesa-dri fonts-dejavu-core
   desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl tftpd-hpa
-  dbus-daemon python3-dbus python3-gi curl time
+  dbus-daemon python3-dbus python3-gi curl time qt6-base-private-dev
 )
 
 # What the benchmarks' peers need beyond the build: Apache httpd with its mime

@@ -143,6 +143,9 @@ public:
     // "Section/Item/Page/Detail", "//" for a literal slash.
     virtual void NavigateTo(const QString &path) = 0;
     virtual SourceListItem *SelectedSourceListItem() const = 0;
+    // True while a key on the sidebar chooses the page being shown: the keys
+    // stay on the sidebar, where the user moves on by keys.
+    virtual bool SidebarChoosingByKeys() const = 0;
 
     // ---- Console
     virtual bool SendDravish(const QString &text) = 0;

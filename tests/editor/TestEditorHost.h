@@ -61,6 +61,7 @@ public:
     // Sets the DMX page memory as the window does, then records the path.
     void NavigateTo(const QString &path) override;
     SourceListItem *SelectedSourceListItem() const override { return nullptr; }
+    bool SidebarChoosingByKeys() const override { return sidebarKeys; }
 
     bool SendDravish(const QString &text) override;
     bool IsConsoleVisible() const override { return consoleVisible; }
@@ -84,6 +85,7 @@ public:
     QStringList zones;
     bool cueStackSelected = false;
     bool consoleVisible = false;
+    bool sidebarKeys = false;
     QList<int> consoleFocused; // each FocusConsole kind, in order
     int changedMarks = 0;
     int storeConfigCalls = 0;

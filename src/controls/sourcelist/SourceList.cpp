@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -883,6 +884,7 @@ void SourceList::mouseReleaseEvent(QMouseEvent *event)
 
 void SourceList::keyPressEvent(QKeyEvent *event)
 {
+    const QScopedValueRollback<bool> byKeys(mChoosingByKeys, true);
     const int key = event->key();
     if (key != Qt::Key_Up && key != Qt::Key_Down) {
         const int before = currentIndex().row();
@@ -890,9 +892,12 @@ void SourceList::keyPressEvent(QKeyEvent *event)
         // Home, End, the page keys and a typed name move the view's own row:
         // the item there is chosen as an arrow or a click chooses it, so its
         // page shows. A heading gives its first item; without one, the
-        // choice stays.
+        // choice stays. The first heading, the row a fresh list's focus
+        // shows on, is where Home and Page Up lead, though the row stays.
         const int after = currentIndex().row();
-        if (after < 0 || after == before)
+        const bool paging = key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_PageUp
+            || key == Qt::Key_PageDown;
+        if (after < 0 || (after == before && !paging))
             return;
         qint64 row = after;
         Ptr item = ItemAtRowNumber(row);

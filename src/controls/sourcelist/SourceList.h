@@ -85,6 +85,10 @@ public:
     // Painting of one row in cell coordinates (the delegate's work).
     void PaintRow(QPainter &painter, int row, int width, int height, bool selected);
 
+    // True while a key pressed on the list chooses an item (an arrow, Home,
+    // End, a page key, a typed name): the owner then leaves the keys here.
+    bool choosingByKeys() const { return mChoosingByKeys; }
+
 signals:
     void CellBackgroundPaint(QPainter *graphics, int row, int column);
     void CellTextPaint(QPainter *graphics, int row, int column, int x, int y);
@@ -161,4 +165,5 @@ private:
     int mPressRow = -1;
     QPoint mPressPoint;
     bool mDragging = false;
+    bool mChoosingByKeys = false;
 };

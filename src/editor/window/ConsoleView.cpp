@@ -3,8 +3,11 @@
 #include "common/SystemHooks.h"
 #include "editor/EditorHooks.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QDateTime>
 #include <QResizeEvent>
+#include <QTimer>
 
 ConsoleView::ConsoleView(QWidget *parent)
     : QWidget(parent)
@@ -30,6 +33,17 @@ void ConsoleView::Open(QWidget *editorWindow, Morvantis *device)
 void ConsoleView::FocusField(int kind)
 {
     EditorHooks::FocusConsole(mContainer, kind);
+}
+
+void ConsoleView::AnnounceFocus()
+{
+    QTimer::singleShot(0, this, [this] {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || !mContainer || !mContainer->isAncestorOf(focus))
+            return;
+        QAccessibleEvent event(focus, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    });
 }
 
 void ConsoleView::NoteCommandLostFocus()

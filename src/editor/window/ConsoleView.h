@@ -25,6 +25,10 @@ public:
     // Brings up a console kind (1 Dravish, 2 JavaScript, -1 the last shown)
     // with the focus in its input.
     void FocusField(int kind);
+    // Tells assistive tools once more that the console's input has the keys,
+    // after the events of what is being handled now (not at all once the keys
+    // have left the console).
+    void AnnounceFocus();
 
     // The container tells the moment its command input lost the focus, so
     // the window can give it back when a click on the sidebar took it.

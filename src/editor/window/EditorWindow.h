@@ -132,6 +132,7 @@ public:
     void SelectItemByName(const QString &name, const QString &parentName) override;
     void NavigateTo(const QString &path) override;
     SourceListItem *SelectedSourceListItem() const override { return mSelectedSourceListItem.get(); }
+    bool SidebarChoosingByKeys() const override;
 
     // ---- The window's own listings of "cues/" and "presets/", and acknowledgements
     void FILE_ReceiveACK(const QString &path, qint64 kind, const QVariant &userData) override;

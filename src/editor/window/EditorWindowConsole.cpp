@@ -79,8 +79,12 @@ void EditorWindow::DontStealFocusFromCommandLine(Qt::FocusReason reason)
     if (reason != Qt::MouseFocusReason)
         return;
     const qint64 lost = mConsole->commandLostFocusTicks();
-    if (lost > 0 && ConsoleView::NowTicks() - lost <= 2 && IsConsoleVisible())
+    if (lost > 0 && ConsoleView::NowTicks() - lost <= 2 && IsConsoleVisible()) {
         mConsole->FocusField(-1);
+        // The sidebar's own focus event comes after this hand-back: a reader
+        // would name the sidebar while the input has the keys.
+        mConsole->AnnounceFocus();
+    }
 }
 
 qint64 EditorWindow::commandLostFocusTicks() const

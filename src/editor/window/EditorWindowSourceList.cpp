@@ -133,6 +133,11 @@ void EditorWindow::SourceList_SelectedItem(const SourceListItem::Ptr &item)
     }
 }
 
+bool EditorWindow::SidebarChoosingByKeys() const
+{
+    return mSourceList && mSourceList->choosingByKeys();
+}
+
 void EditorWindow::SourceList_ClickedButton(const SourceListItem::Ptr &item)
 {
     if (Is(item, "Stage"))

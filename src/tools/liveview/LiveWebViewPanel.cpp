@@ -204,8 +204,9 @@ void LiveWebViewPanel::keyPressEvent(QKeyEvent *event)
 
 void LiveWebViewPanel::PanelDidBecomeActive()
 {
-    // The keys go to the console, as they do while the page runs on.
+    // The keys go to the console, as they do while the page runs on; a key
+    // on the sidebar that chose the page leaves them there.
     EditorHost *host = editorWindow();
-    if (host && host->IsConsoleVisible())
+    if (host && host->IsConsoleVisible() && !host->SidebarChoosingByKeys())
         host->FocusConsole(-1);
 }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -692,6 +693,51 @@ TEST_F(SourceListTest, EveryKeyThatMovesTheRowChoosesItsItem)
         if (c.chosen && !selected.isEmpty()) {
             EXPECT_EQ(name(selected.takeFirst().at(0).value<Ptr>()), name(c.chosen));
         }
+    }
+}
+
+// Reached by Tab with no item chosen yet, the list's row is its first
+// heading's (the view's own, so that the focus shows): a key that moves the
+// row to a place it already is, Home or Page Up, chooses as it would from
+// anywhere else.
+TEST(SourceListKeys, AKeyReachingTheFirstHeadingOfAFreshListChoosesItsFirstItem)
+{
+    TestFont::Install();
+    const struct
+    {
+        const char *name;
+        std::function<void(SourceList &)> keys;
+        const char *chosen;
+    } cases[] = {
+        { "Home", [](SourceList &list) { QTest::keyClick(&list, Qt::Key_Home); }, "Stage" },
+        { "Page Up", [](SourceList &list) { QTest::keyClick(&list, Qt::Key_PageUp); }, "Stage" },
+        { "End", [](SourceList &list) { QTest::keyClick(&list, Qt::Key_End); }, "Notes" },
+        { "Down", [](SourceList &list) { QTest::keyClick(&list, Qt::Key_Down); }, "Stage" },
+        { "a typed name", [](SourceList &list) { QTest::keyClicks(&list, QStringLiteral("st")); }, "Stage" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto *before = new QLineEdit(&window);
+        auto *list = new SourceList(&window);
+        list->setGeometry(0, 30, 160, 300);
+        list->AppendSection(QStringLiteral("LIVE"), true, true);
+        list->AppendItem(Item(QStringLiteral("Stage")), list->GetSection(QStringLiteral("LIVE")));
+        list->AppendSection(QStringLiteral("SETTINGS"), true, true);
+        list->AppendItem(Item(QStringLiteral("Notes")), list->GetSection(QStringLiteral("SETTINGS")));
+        list->Rebuild();
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        before->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(before, Qt::Key_Tab);
+        ASSERT_TRUE(list->hasFocus());
+        ASSERT_EQ(list->currentIndex().row(), 0) << "the first heading's row shows the focus";
+        QSignalSpy selected(list, qOverload<const Ptr &>(&SourceList::SelectedItem));
+        c.keys(*list);
+        const Ptr chosen = list->SelectedItem();
+        EXPECT_EQ(chosen ? chosen->Name.toStdString() : "(none)", c.chosen);
+        EXPECT_EQ(selected.count(), 1) << "raised as the choice of an item";
     }
 }
 

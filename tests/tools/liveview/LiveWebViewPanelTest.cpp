@@ -238,15 +238,28 @@ TEST_F(LivePanel, ThePaletteWindowFollowsTheAppearanceWhileOpen)
     appearance.setOverride(before);
 }
 
+// A page chosen by a key on the sidebar leaves the keys there.
 TEST_F(LivePanel, BecomingActiveHandsTheKeysToAShownConsole)
 {
-    for (const bool shown : { false, true }) {
-        SCOPED_TRACE(shown ? "console shown" : "console hidden");
+    const struct
+    {
+        const char *name;
+        bool shown;
+        bool sidebarKeys;
+        QList<int> focused;
+    } cases[] = {
+        { "console hidden", false, false, {} },
+        { "console shown", true, false, { -1 } },
+        { "console shown, chosen by a key on the sidebar", true, true, {} },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         TestEditorHost host(&controller, QStringLiteral("shows/Gala/"));
-        host.consoleVisible = shown;
+        host.consoleVisible = c.shown;
+        host.sidebarKeys = c.sidebarKeys;
         auto panel = Open(QStringLiteral("stage"), false);
         panel->setEditorWindow(&host);
         panel->NotifyPanelDidBecomeActive();
-        EXPECT_EQ(host.consoleFocused, shown ? QList<int>({ -1 }) : QList<int>());
+        EXPECT_EQ(host.consoleFocused, c.focused);
     }
 }

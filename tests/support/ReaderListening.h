@@ -1,0 +1,29 @@
+// A screen reader listening, as its arrival on the desktop's bus makes it:
+// the platform's accessibility is active, so the widgets raise their events,
+// and each focus event that would reach the platform is recorded by name.
+// Offscreen Qt is never active by itself, and then no event is raised at all.
+// One at a time; the platform's state is put back when it ends, and the
+// recorder, installed once, passes every event on as if it were not there.
+#pragma once
+
+#include <QAccessible>
+#include <QStringList>
+
+class ReaderListening
+{
+public:
+    ReaderListening();
+    ~ReaderListening();
+    ReaderListening(const ReaderListening &) = delete;
+    ReaderListening &operator=(const ReaderListening &) = delete;
+
+    // The name of each focus event's object, in order ("nothing" for an
+    // event without one).
+    static const QStringList &heard();
+    static void clear();
+    // The last name heard, "nothing heard" when none.
+    static QString last();
+
+private:
+    bool mWasActive = false;
+};
