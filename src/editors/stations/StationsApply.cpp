@@ -396,8 +396,8 @@ void StationsEditorPanel::RefuseStationUpdate(const MVResourceListRowDataRef &ro
     row->res = row->resCopy->Clone();
     mStationMenu->RefreshRowWithResource(row->res, false);
     CopyToFields(QVariant::fromValue(row->res), false);
+    FocusList();
     setTouched(!row->res->IsEqualTo(row->resCopy.get()));
-    setFocus();
 }
 
 bool StationsEditorPanel::VerifyResourceChange(const StationFolder::Counts &stored,
@@ -490,8 +490,8 @@ void StationsEditorPanel::ApplyDefinition(MVResourceListRowDataRef row, Resource
         mNavigationList->RefreshRowWithResource(record, false);
         if (applied && applied->res)
             applied->resCopy = applied->res->Clone();
+        FocusList();
         setTouched(false);
-        setFocus();
     };
     // The saved copy before this apply: a failed store puts it back.
     auto applied = [](const MVResourceListRowDataRef &target) {
@@ -581,8 +581,8 @@ void StationsEditorPanel::DoApplyCallback(const QVariant &value)
         row->resCopy = parts.value(1).value<ResourcePtr>();
     mNewResource = -1;
     mAppliedForClose = false;
+    FocusList();
     setTouched(mChangeFailed && row && row == currentRowData());
-    setFocus();
     SendEditLayout();
     mFileQueue->Next();
 }
@@ -599,6 +599,7 @@ void StationsEditorPanel::DoRevert()
         mLayoutEditor->DoRevert();
         return;
     }
+    FocusList();
     if (mNewResource < 0) {
         MVResourceListRowDataRef row;
         if (mStationPanel)
@@ -628,7 +629,6 @@ void StationsEditorPanel::DoRevert()
         return;
     }
     setTouched(false);
-    setFocus();
 }
 
 void StationsEditorPanel::DropNewStation()
@@ -640,8 +640,8 @@ void StationsEditorPanel::DropNewStation()
     if (selected >= 0)
         mStationMenu->DeleteRow(selected);
     ShowStationOrAnother(mRevertStationID);
+    FocusList();
     setTouched(false);
-    setFocus();
 }
 
 // ---- New stations, pages and buttons

@@ -402,6 +402,11 @@ void StationsEditorPanel::MenuBarSelected()
 
 // ---- Touched
 
+void StationsEditorPanel::FocusList()
+{
+    mNavigationList->setFocus(Qt::OtherFocusReason);
+}
+
 void StationsEditorPanel::TouchedChanged_Handler(bool isTouched)
 {
     // A new edit, or the last one settled: the next close asks again.

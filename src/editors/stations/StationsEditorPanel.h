@@ -185,6 +185,10 @@ private:
     void AnswerCloseOnceStored();
     // A close waits for this apply: a refusal or a Cancel keeps the edit as typed.
     bool closeWaits() const { return bool(mCloseAnswer); }
+    // Once an edit is applied or reverted no field keeps the keys: the list
+    // takes them, before Apply and Revert go off, so that they never pass
+    // on to the window's next stop.
+    void FocusList();
 
     // ---- navigation
     void NavigationList_UserChanged();

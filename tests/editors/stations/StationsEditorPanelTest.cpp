@@ -5,6 +5,7 @@
 #include "../FormInput.h"
 #include "../NumberedRecordListSupport.h"
 #include "CaseNames.h"
+#include "ReaderListening.h"
 #include "EditorFixture.h"
 #include "RecordingWebLibPage.h"
 #include "StationsShow.h"
@@ -1201,6 +1202,78 @@ TEST_P(StationsEditor, TabReachesRevertAndApplyAfterTheLastFieldAndKeysAloneAppl
     if (live()) {
         EXPECT_EQ(stationWrites().filter("0/station.cfg"), QStringList({ "PUT 0/station.cfg 204", "PUT 0/station.cfg 204" }))
             << Text(stationWrites());
+    }
+}
+
+// Keys alone: once Apply or Revert has done its work and gone off, the keys
+// rest on the station's list, which a reader is told of by name; they never
+// pass through the window's next stop (the sidebar) or rest on the panel
+// itself, which has no name. A station's rename, a button's and a revert.
+TEST_P(StationsEditor, AfterApplyOrRevertByKeysTheKeysRestOnTheListAndAReaderHearsIt)
+{
+    const struct
+    {
+        const char *name;
+        const char *row; // the list's row to edit; null: the station
+        const char *typed;
+        const char *press; // "Apply", "Revert" or "Return" in the Name field
+        bool stores;
+    } cases[] = {
+        { "Space on Apply, the station", nullptr, "Hall", "Apply", true },
+        { "Return in Name, the station", nullptr, "Great Hall", "Return", true },
+        { "Space on Apply, a contact", "0002/-1: Gate", "Side Gate", "Apply", true },
+        { "Space on Revert, the station", nullptr, "Undone", "Revert", false },
+    };
+    // A Tab stop of the window after the page, as the editor window's sidebar is.
+    QLineEdit sidebar(&f.form);
+    sidebar.setObjectName(QStringLiteral("Sidebar"));
+    sidebar.setAccessibleName(QStringLiteral("Sidebar"));
+    ASSERT_NO_FATAL_FAILURE(open());
+    sidebar.show();
+    const auto focused = [] { return QApplication::focusWidget(); };
+    const auto name = [](const QWidget *w) {
+        return w ? w->objectName().isEmpty() ? std::string(w->metaObject()->className()) : w->objectName().toStdString()
+                 : std::string("nothing");
+    };
+    int reloadsWanted = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(clickRow(QString::fromLatin1(c.row ? c.row : "Station Settings")));
+        f.form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+        QWidget *nameField = c.row ? static_cast<QWidget *>(panel->triggerPanel()->NameField())
+                                   : static_cast<QWidget *>(panel->stationPanel()->NameField());
+        nameField->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(focused(), nameField) << name(focused());
+        QTest::keyClick(nameField, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(nameField, QString::fromLatin1(c.typed));
+        ASSERT_TRUE(panel->touched());
+        const ReaderListening reader;
+        if (qstrcmp(c.press, "Return") == 0) {
+            QTest::keyClick(nameField, Qt::Key_Return);
+        } else {
+            SuperPushButton *button = qstrcmp(c.press, "Apply") == 0 ? panel->ApplyButton() : panel->RevertButton();
+            button->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(focused(), button) << name(focused());
+            ReaderListening::clear();
+            QTest::keyClick(button, Qt::Key_Space);
+        }
+        if (c.stores) {
+            ASSERT_TRUE(heardReloads(++reloadsWanted));
+        }
+        ASSERT_TRUE(settled());
+        EXPECT_FALSE(panel->touched());
+        // The change's progress window came and went: the form is active again.
+        f.form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(focused(), static_cast<QWidget *>(nav())) << name(focused());
+        EXPECT_EQ(ReaderListening::last().toStdString(), "Station contents")
+            << "heard: " << qPrintable(ReaderListening::heard().join(QStringLiteral(" | ")));
+        EXPECT_FALSE(ReaderListening::heard().contains(QStringLiteral("Sidebar")))
+            << "heard: " << qPrintable(ReaderListening::heard().join(QStringLiteral(" | ")));
+        EXPECT_FALSE(ReaderListening::heard().contains(QString()))
+            << "heard: " << qPrintable(ReaderListening::heard().join(QStringLiteral(" | ")));
     }
 }
 
