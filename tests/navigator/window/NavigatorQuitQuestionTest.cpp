@@ -8,6 +8,7 @@
 #include "CaseNames.h"
 #include "ClosingWindows.h"
 #include "DeviceDouble.h"
+#include "MVHTTPSocketTestAccess.h"
 #include "MulticastListener.h"
 #include "NavigatorFixture.h"
 #include "NodeDouble.h"
@@ -38,6 +39,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
@@ -162,6 +164,9 @@ const Ending kEndings[] = {
 class QuitQuestion : public NavigatorFixture
 {
 public:
+    using NavigatorFixture::Add;
+    using NavigatorFixture::window;
+
     // ---- The devices and their peers
     void AddControllerByAddress()
     {
@@ -261,6 +266,33 @@ public:
         ASSERT_TRUE(stream);
         Type(stream->UniverseField(), QStringLiteral("7"));
     }
+
+    // ---- What keeps the device from taking the edit
+    void TypeControllerNameWithABar()
+    {
+        auto *pane = Shown<MorvantisSettingsInspector>();
+        ASSERT_TRUE(pane);
+        Type(pane->nameControls().DeviceNameField, QStringLiteral("Stage|Q"));
+    }
+    void TypeTouchscreenNameWithABar()
+    {
+        auto *pane = Shown<VeyraSettingsInspector>();
+        ASSERT_TRUE(pane);
+        Type(pane->DeviceNameField(), QStringLiteral("Lo|by"));
+    }
+    void NothingRefused() { }
+    void RefuseTheNetworkRequest()
+    {
+        ASSERT_TRUE(controllerDouble->setHttpBehaviour(QStringLiteral("/set.cgi?dst=net"),
+                                                       { { QStringLiteral("status"), 500 } }));
+    }
+    // Apache answers a connection the device dropped with its own 502.
+    void DropTheTimeRequest()
+    {
+        ASSERT_TRUE(controllerDouble->setHttpBehaviour(QStringLiteral("/set.cgi?dst=time"),
+                                                       { { QStringLiteral("drop"), true } }));
+    }
+    void CutTheNodeOff() { static_cast<Node *>(device)->setLintraNetwork(nullptr); }
 
     // ---- What reached the device, once everything sent before has arrived
     QStringList ControllerRequests(const QString &destination, const QString &field)
@@ -443,3 +475,302 @@ INSTANTIATE_TEST_SUITE_P(Table, EveryQuit,
                          ::testing::Combine(::testing::ValuesIn(kPages), ::testing::ValuesIn(kEndings),
                                             ::testing::Values(kApply, kDiscard)),
                          CaseName);
+
+namespace {
+
+// An Apply at the quit that the device does not take: the cause, made after
+// the edit, and what the user is told of it.
+struct Refusal
+{
+    const char *name;
+    void (QuitQuestion::*add)();
+    int tab;
+    void (QuitQuestion::*edit)();
+    QStringList (QuitQuestion::*sent)();
+    void (QuitQuestion::*refuse)();
+    const char *told;
+    const char *explanation;
+};
+
+void PrintTo(const Refusal &refusal, std::ostream *out)
+{
+    *out << refusal.name;
+}
+
+class NotTaken : public QuitQuestion, public ::testing::WithParamInterface<Refusal>
+{
+};
+
+const char *const kRefusedExplanation
+    = "A setting contains the character \"|\" or a NUL character. Remove it and apply again.";
+
+const Refusal kRefusals[] = {
+    { "ControllerRefusesTheName", &QuitQuestion::AddControllerByAddress, 3, &QuitQuestion::TypeControllerName,
+      &QuitQuestion::NetworkRequests, &QuitQuestion::RefuseTheNetworkRequest, "The network settings were not applied.",
+      "The controller refused them (status 500). They are still pending: apply them again or discard them." },
+    { "ControllerDropsTheDateFormat", &QuitQuestion::AddControllerByAddress, 3, &QuitQuestion::ChooseDateFormat,
+      &QuitQuestion::TimeRequests, &QuitQuestion::DropTheTimeRequest, "The time settings were not applied.",
+      "The controller refused them (status 502). They are still pending: apply them again or discard them." },
+    { "ControllerNameWithABarOnTheNetwork", &QuitQuestion::AddControllerOnTheNetwork, 3,
+      &QuitQuestion::TypeControllerNameWithABar, &QuitQuestion::SetDatagrams,
+      &QuitQuestion::NothingRefused,
+      "The network settings were not sent.", kRefusedExplanation },
+    { "TouchscreenNameWithABar", &QuitQuestion::AddTouchscreen, 1,
+      &QuitQuestion::TypeTouchscreenNameWithABar, &QuitQuestion::SetDatagrams,
+      &QuitQuestion::NothingRefused,
+      "The touchscreen settings were not sent.", kRefusedExplanation },
+    { "NodeOutOfReach", &QuitQuestion::AddNode, 3, &QuitQuestion::TypeNodeName, &QuitQuestion::NodeNames,
+      &QuitQuestion::CutTheNodeOff,
+      "Some changes could not be sent to the node.",
+      "Node settings: No Lintra network\n\nThese changes are still pending; apply them again or cancel "
+      "them." },
+};
+
+} // namespace
+
+// The program stays on the edit, pending, and the next quit asks again.
+TEST_P(NotTaken, SaysSoAndKeepsTheProgramOnTheEdit)
+{
+    const Refusal &refusal = GetParam();
+    TestSupport::RecordedEnding ended;
+    ASSERT_NO_FATAL_FAILURE(OpenOn({ refusal.name, refusal.add, refusal.tab, refusal.edit, refusal.sent, {} }));
+    ASSERT_NO_FATAL_FAILURE((this->*refusal.refuse)());
+
+    hooks.answerNextMessages({ kApply, 0 });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == 2 && Settled(ended); }))
+        << "asked, then told";
+    EXPECT_EQ(Asked(), 1);
+    EXPECT_EQ(hooks.messages[1].text, refusal.told) << qPrintable(hooks.messages[1].text);
+    EXPECT_EQ(hooks.messages[1].explanation, refusal.explanation) << qPrintable(hooks.messages[1].explanation);
+    EXPECT_EQ(ended.ends, 0) << "the program stays";
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(ValueController::CheckStateAll(device, 0), 1) << "the edit is still pending";
+    EXPECT_TRUE(ApplyOn());
+
+    hooks.answerNextMessages({ kDiscard });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return ended.ends > 0; })) << "the next quit asks and ends";
+    EXPECT_EQ(Asked(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NotTaken, ::testing::ValuesIn(kRefusals), TestSupport::NamedBy<&Refusal::name>());
+
+namespace {
+
+class WaitingForTheAnswer : public QuitQuestion, public ::testing::WithParamInterface<bool /* answered */>
+{
+protected:
+    MVHTTPSocket *Under(const char *part) const
+    {
+        for (MVHTTPSocket *socket : device->findChildren<MVHTTPSocket *>())
+            if (!socket->released() && socket->url().contains(QLatin1String(part)))
+                return socket;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+// The controller holds the request: nothing ends the program meanwhile, nor
+// asks again; its answer ends it, its silence says so and keeps the edit.
+TEST_P(WaitingForTheAnswer, TheProgramEndsOnlyOnceTheControllerHasAnswered)
+{
+    const bool answered = GetParam();
+    TestSupport::RecordedEnding ended;
+    ASSERT_NO_FATAL_FAILURE(OpenOn(kPages[0]));
+    ASSERT_TRUE(controllerDouble->setHttpBehaviour(
+        QStringLiteral("/set.cgi?dst=net"),
+        { { QStringLiteral("hold"), QStringLiteral("net") }, { QStringLiteral("times"), 1 } }));
+
+    hooks.answerNextMessages({ kApply, 0 });
+    ASSERT_NO_FATAL_FAILURE(ChooseQuit(window.get()));
+    const QJsonObject request = controllerDouble->waitForRecord([](const QJsonObject &entry) {
+        return entry.value(QLatin1String("dst")).toString() == QLatin1String("net");
+    });
+    ASSERT_FALSE(request.isEmpty()) << "Apply sends";
+    MVHTTPSocket *socket = Under("dst=net");
+    ASSERT_TRUE(socket);
+    // Its own time-out is the controller's silence here, run by hand below.
+    socket->setReplyTimeout(3600000);
+    EXPECT_EQ(ended.ends, 0) << "the program waits for the answer";
+    EXPECT_TRUE(QuitWhenClosed::Quitting());
+    EXPECT_FALSE(window->close()) << "closing the navigator again waits too";
+    ASSERT_TRUE(CommandChain::Dispatch(QStringLiteral("FileQuit"), 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ended.ends, 0) << "so does another quit";
+    EXPECT_EQ(hooks.messages.size(), 1) << "and neither asks again";
+
+    if (answered) {
+        ASSERT_TRUE(controllerDouble->release(QStringLiteral("net")));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return ended.ends > 0; })) << "the answer ends the program";
+        EXPECT_EQ(ended.ends, 1);
+        EXPECT_EQ(NetworkRequests(), QStringList({ "Stage Q" }));
+        return;
+    }
+    MVHTTPSocketTestAccess::timeOut(*socket);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == 2 && Settled(ended); }));
+    EXPECT_EQ(hooks.messages[1].text, "The network settings were not applied.");
+    EXPECT_EQ(hooks.messages[1].explanation,
+              "The controller did not answer in time. They are still pending: apply them again or discard them.");
+    EXPECT_EQ(ended.ends, 0);
+    EXPECT_EQ(ValueController::CheckStateAll(device, 0), 1);
+    EXPECT_EQ(Variant::ToString(device->deviceName->value()), "Stage") << "what the controller still holds";
+    EXPECT_EQ(Variant::ToString(device->deviceName->userValue()), "Stage Q");
+
+    // Applied again at the next quit, it is answered this time.
+    hooks.answerNextMessages({ kApply });
+    ASSERT_NO_FATAL_FAILURE(ChooseQuit(window.get()));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return ended.ends > 0; }));
+    EXPECT_EQ(Asked(), 2);
+    EXPECT_EQ(NetworkRequests(), QStringList({ "Stage Q", "Stage Q" }));
+    ASSERT_TRUE(controllerDouble->release(QStringLiteral("net")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WaitingForTheAnswer, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "Answered" : "NotAnsweredInTime");
+                         });
+
+// An answer without a body is still the controller's answer.
+TEST_F(QuitQuestion, AnAnswerWithoutABodyEndsTheWaitToo)
+{
+    TestSupport::RecordedEnding ended;
+    ASSERT_NO_FATAL_FAILURE(OpenOn(kPages[0]));
+    ASSERT_TRUE(controllerDouble->setHttpBehaviour(QStringLiteral("/set.cgi?dst=net"),
+                                                   { { QStringLiteral("empty"), true } }));
+    hooks.answerNextMessages({ kApply });
+    ASSERT_NO_FATAL_FAILURE(ChooseQuit(window.get()));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return ended.ends > 0; })) << "the program ends";
+    EXPECT_EQ(hooks.messages.size(), 1);
+    EXPECT_EQ(NetworkRequests(), QStringList({ "Stage Q" }));
+}
+
+// The show editors close first, as their users close them, and may store to
+// the same devices: the navigator asks last, and only when they all closed.
+TEST_F(QuitQuestion, TheNavigatorAsksOnceEveryOtherWindowHasClosed)
+{
+    using TestSupport::ClosingWindow;
+    TestSupport::RecordedEnding ended;
+    ASSERT_NO_FATAL_FAILURE(OpenOn(kPages[5]));
+
+    ClosingWindow refusing(ClosingWindow::Answer::Refuses);
+    refusing.show();
+    ASSERT_TRUE(CommandChain::Dispatch(QStringLiteral("FileQuit"), 0));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return refusing.closes > 0 && !QuitWhenClosed::Quitting(); }));
+    EXPECT_EQ(hooks.messages.size(), 0) << "a window that stays keeps the navigator from asking";
+    EXPECT_EQ(ValueController::CheckStateAll(device, 0), 1);
+    refusing.hide();
+
+    ClosingWindow deferring(ClosingWindow::Answer::Defers);
+    deferring.show();
+    hooks.answerNextMessages({ kApply });
+    ASSERT_TRUE(CommandChain::Dispatch(QStringLiteral("FileQuit"), 0));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return deferring.closes > 0; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(hooks.messages.size(), 0) << "asked before the storing window closed";
+    deferring.FinishStores();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return ended.ends > 0; }));
+    EXPECT_EQ(Asked(), 1);
+    EXPECT_TRUE(deferring.isHidden());
+    EXPECT_EQ(SetDatagrams(), kPages[5].applied);
+}
+
+namespace {
+
+// A page that holds no edit that Apply could send.
+struct Plain
+{
+    const char *name;
+    std::function<Device *(QuitQuestion &)> add;
+    int tab;
+    std::function<void(QuitQuestion &)> type = {};
+};
+
+void PrintTo(const Plain &plain, std::ostream *out)
+{
+    *out << plain.name;
+}
+
+class WithoutAnEdit : public QuitQuestion, public ::testing::WithParamInterface<Plain>
+{
+};
+
+Morvantis *AddStage(QuitQuestion &f)
+{
+    auto *stage = f.Add<Morvantis>(QStringLiteral("Stage"), Device::kStateOnline);
+    Configure(*stage);
+    return stage;
+}
+
+const Plain kPlainPages[] = {
+    { "ControllerOverview", AddStage, 0 },
+    { "ControllerDisplay", AddStage, 1 },
+    { "ControllerShows", AddStage, 2 },
+    { "LockedControllerPassword",
+      [](QuitQuestion &f) {
+          Morvantis *stage = AddStage(f);
+          stage->hasPassword->setValue(true);
+          return stage;
+      },
+      3,
+      [](QuitQuestion &f) {
+          auto *field = f.window->currentInspectorPane()->findChild<QLineEdit *>(QStringLiteral("PasswordField"));
+          ASSERT_TRUE(field);
+          field->setFocus(Qt::TabFocusReason);
+          QTest::keyClicks(field, QStringLiteral("secret"));
+      } },
+    // Apply stays off for an entry that is not valid; leaving drops it unasked too.
+    { "ControllerSettingsWithAnEmptyName", AddStage, 3,
+      [](QuitQuestion &f) {
+          auto *pane = f.Shown<MorvantisSettingsInspector>();
+          ASSERT_TRUE(pane);
+          SuperTextField *field = pane->nameControls().DeviceNameField;
+          field->setFocus(Qt::TabFocusReason);
+          field->selectAll();
+          QTest::keyClick(field, Qt::Key_Backspace);
+          ASSERT_EQ(ValueController::CheckStateAll(f.device, 0), 2);
+      } },
+    { "NodeOverview", [](QuitQuestion &f) { return f.Add<Node>(QStringLiteral("Rack"), Device::kStateOnline); }, 0 },
+    { "NodeFile", [](QuitQuestion &f) { return f.Add<Node>(QStringLiteral("Rack"), Device::kStateOnline); }, 2 },
+    { "TouchscreenOverview",
+      [](QuitQuestion &f) { return f.Add<Touchscreen>(QStringLiteral("Lobby"), Device::kStateOnline); }, 0 },
+    { "UnknownDevice",
+      [](QuitQuestion &f) { return f.Add<UnknownDevice>(QStringLiteral("Placeholder"), Device::kStateOnline); },
+      0 },
+};
+
+} // namespace
+
+// Every way of quitting ends the program at once, unasked.
+TEST_P(WithoutAnEdit, EveryQuitEndsAtOnce)
+{
+    const Plain &plain = GetParam();
+    TestSupport::RecordedEnding ended;
+    device = plain.add(*this);
+    for (const Ending &ending : kEndings) {
+        SCOPED_TRACE(ending.name);
+        window.reset();
+        Open();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        Select(device);
+        QTabBar *tabs = window->InspectorSelectorButton();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(plain.tab).center());
+        ASSERT_EQ(tabs->currentIndex(), plain.tab);
+        if (plain.type)
+            ASSERT_NO_FATAL_FAILURE(plain.type(*this));
+        else
+            tabs->setFocus(Qt::TabFocusReason);
+        EXPECT_FALSE(ApplyOn());
+        const int before = ended.ends;
+        ASSERT_NO_FATAL_FAILURE(ending.end(window.get()));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return ended.ends > before; })) << "the program ends";
+        EXPECT_TRUE(hooks.messages.isEmpty()) << "unasked";
+        // The next round begins with nothing pending.
+        ValueController::RevertAllValues(device);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WithoutAnEdit, ::testing::ValuesIn(kPlainPages), TestSupport::NamedBy<&Plain::name>());
