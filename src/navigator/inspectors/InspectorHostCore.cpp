@@ -70,8 +70,10 @@ void InspectorHostCore::ShowInspectorForSelectedItem()
 {
     // The answer's callback reads the selection again, so a rebuild asked for
     // meanwhile is already covered.
-    if (mQuestionOpen)
+    if (mQuestionOpen) {
+        mRebuildWaiting = true;
         return;
+    }
     Device *inspected = deviceToAskAbout();
     if (!inspected) {
         Rebuild();
@@ -86,6 +88,7 @@ void InspectorHostCore::ShowInspectorForSelectedItem()
         if (!self)
             return;
         self->mQuestionOpen = false;
+        self->mRebuildWaiting = false;
         DebugExtensions::AtTop("Inspector", [&] {
             if (asked) {
                 if (answer == 0)
@@ -115,7 +118,13 @@ void InspectorHostCore::InspectorMayClose(std::function<void(bool)> done)
     mQuestionOpen = true;
     QPointer<InspectorHostCore> self(this);
     QPointer<Device> asked(inspected);
-    SystemHooks::ShowWindowMessage(question, mWindow.data(), [self, asked, done](int answer) {
+    // A window that stays shows what changed while it asked.
+    const auto answered = [self, done](bool go) {
+        if (!go && self && std::exchange(self->mRebuildWaiting, false))
+            self->Rebuild();
+        done(go);
+    };
+    SystemHooks::ShowWindowMessage(question, mWindow.data(), [self, asked, done = answered](int answer) {
         if (!self)
             return;
         self->mQuestionOpen = false;

@@ -100,4 +100,6 @@ private:
     QString mDetailsText = QStringLiteral("Nothing Selected");
     bool mDetailsDimmed = true;
     bool mQuestionOpen = false;
+    // A rebuild came while the question was open.
+    bool mRebuildWaiting = false;
 };

@@ -774,3 +774,30 @@ TEST_P(WithoutAnEdit, EveryQuitEndsAtOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WithoutAnEdit, ::testing::ValuesIn(kPlainPages), TestSupport::NamedBy<&Plain::name>());
+
+// The device drops off while the quit asks: once the user stays, the
+// inspector shows it as leaving a question does (an offline device's edits
+// go, Apply is off).
+TEST_F(QuitQuestion, WhatChangedWhileItAskedShowsOnceTheUserStays)
+{
+    TestSupport::RecordedEnding ended;
+    ASSERT_NO_FATAL_FAILURE(OpenOn(kPages[5]));
+    SystemHooks::MessageDone answer;
+    SystemHooks::SetWindowMessageHandler(
+        [&](const SystemHooks::Message &, QObject *, SystemHooks::MessageDone done) { answer = std::move(done); });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return bool(answer); })) << "the quit asks";
+
+    const int rebuilds = window->rebuildCount();
+    device->onlineState = Device::kStateOffline;
+    manager->NotifyDeviceChangedState(device);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window->rebuildCount() > rebuilds; }));
+    EXPECT_TRUE(ApplyOn()) << "the question stands over the page as it was";
+
+    answer(kCancel);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Settled(ended); }));
+    EXPECT_EQ(ended.ends, 0);
+    EXPECT_EQ(ValueController::CheckStateAll(device, 0), 0);
+    EXPECT_FALSE(ApplyOn());
+    SystemHooks::SetWindowMessageHandler(nullptr);
+}
