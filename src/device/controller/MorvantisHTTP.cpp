@@ -368,7 +368,8 @@ public:
         Finish();
     }
 
-    void HTTP_ReceiveResponse(const QByteArray &, qint64 requestType, const QVariant &, qint64 errorCode) override
+    void HTTP_ReceiveResponse(const QByteArray &, qint64 requestType, const QVariant &,
+                              qint64 errorCode) override
     {
         if (!mAsked.removeOne(requestType))
             return;
@@ -410,10 +411,11 @@ private:
             }
             SystemHooks::Message message;
             message.icon = SystemHooks::MessageIcon::Caution;
-            message.text = requestType == kSetNetRequest ? QStringLiteral("The network settings were not applied.")
-                                                         : QStringLiteral("The time settings were not applied.");
-            message.explanation
-                = Reason(errorCode) + QStringLiteral(" They are still pending: apply them again or discard them.");
+            message.text = requestType == kSetNetRequest
+                ? QStringLiteral("The network settings were not applied.")
+                : QStringLiteral("The time settings were not applied.");
+            message.explanation = Reason(errorCode)
+                + QStringLiteral(" They are still pending: apply them again or discard them.");
             SystemHooks::ShowMessage(message);
         }
         if (!mRefused.isEmpty()) {
