@@ -243,6 +243,13 @@ void Device::HandleLintraMessage(const LintraDefinitions::LintraPacketHeader &, 
 
 void Device::InspectorApply() { }
 
+void Device::InspectorApplyThen(InspectorApplied done)
+{
+    InspectorApply();
+    // What was not sent stays pending, and the kind has said why.
+    done(ValueController::CheckStateAll(this, 0) == 0);
+}
+
 void Device::InspectorCancel()
 {
     ValueController::RevertAllValues(this);

@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <array>
+#include <functional>
 #include <memory>
 
 class MVHTTPListener;
@@ -85,6 +86,12 @@ public:
     virtual void HandleLintraMessage(const LintraDefinitions::LintraPacketHeader &header,
                                      const QByteArray &payload);
     virtual void InspectorApply();
+    // As InspectorApply, then done once the device has answered what it sent:
+    // true when every edit went out and was taken; false when one was not (the
+    // kind has told the user why). A datagram has no answer: done comes once it
+    // is sent, and may come at once.
+    using InspectorApplied = std::function<void(bool applied)>;
+    virtual void InspectorApplyThen(InspectorApplied done);
     virtual void InspectorCancel();
     virtual bool IsConnected();
     virtual bool IsReachable();

@@ -162,7 +162,9 @@ public:
     virtual bool RequestSetAudioVolume(qint64 volume, MVHTTPListener *listener, qint64 userData);
     virtual bool RequestSetLCDBacklight(qint64 level, MVHTTPListener *listener, qint64 userData);
     virtual bool RequestSetLCDField(qint64 field, qint64 item, MVHTTPListener *listener, qint64 userData);
-    // Addresses with the first octet in the highest byte.
+    // Addresses with the first octet in the highest byte. The network and the
+    // time requests give a refusing status (400 or more) to the listener as its
+    // error code: an Apply waiting on them tells a refusal from a taken value.
     virtual bool RequestSetNet(const QString &name, qint64 interfaces, quint32 gateway, quint32 ipA,
                                quint32 subA, bool dhcpA, quint32 ipB, quint32 subB, bool dhcpB, quint8 netOpt,
                                MVHTTPListener *listener, qint64 userData);
@@ -190,6 +192,10 @@ public:
     // Sends the edited network and time settings (datagrams on the local
     // network, set.cgi requests to a remote controller) and commits them.
     void InspectorApply() override;
+    // done hears false, once the set.cgi answers are in, when one of them was a
+    // refusing status, a failed connection or no answer in time: the user is
+    // told which settings were not applied, and their edits are pending again.
+    void InspectorApplyThen(InspectorApplied done) override;
 
     // ---- Online state, firmware update, packed settings (MorvantisStatus.cpp)
     // The controller's own reply fields after the common ones; LAN A or B becomes
@@ -320,9 +326,13 @@ private:
     // Starts the GET on a socket of the pool: the socket, or none when it did not start.
     MVHTTPSocket *SendHTTPRequest(const QString &path, const QByteArray &query, qint64 requestType,
                                   MVHTTPListener *listener, const QVariant &userData, bool statusIsError);
+    // The answers of the set.cgi requests one Apply started (MorvantisHTTP.cpp).
+    class AppliedAnswers;
+    // InspectorApply's steps; answers, when given, hears each set.cgi request.
+    void ApplyInspectorSettings(AppliedAnswers *answers);
     // False when a datagram field was refused: the group stays pending.
-    bool ApplyNetworkSettings();
-    bool ApplyTimeSettings();
+    bool ApplyNetworkSettings(AppliedAnswers *answers);
+    bool ApplyTimeSettings(AppliedAnswers *answers);
     // A new active show: the navigator's list and the editor windows' isActive.
     void ActiveShowPathChanged();
     void SetFormatFlags(bool user, quint8 flags);

@@ -21,6 +21,7 @@ using namespace MorvantisRequestTypes;
 #include <QDateTime>
 #include <QUrl>
 #include <QtEndian>
+#include <utility>
 
 namespace {
 
@@ -273,7 +274,7 @@ bool Morvantis::RequestSetNet(const QString &name, qint64 interfaces, quint32 ga
     const QByteArray query = "dst=net&name=" + QueryText(name) + "&interfaces=" + Number(interfaces)
         + "&gateway=" + IP(gateway) + "&ipA=" + IP(ipA) + "&subA=" + IP(subA) + "&dhcpA=" + Flag(dhcpA)
         + "&ipB=" + IP(ipB) + "&subB=" + IP(subB) + "&dhcpB=" + Flag(dhcpB) + "&netOpt=" + Number(netOpt);
-    return StartHTTPRequest(QStringLiteral("/set.cgi"), query, kSetNetRequest, listener, userData, false,
+    return StartHTTPRequest(QStringLiteral("/set.cgi"), query, kSetNetRequest, listener, userData, true,
                             QStringLiteral("net"));
 }
 
@@ -312,7 +313,7 @@ bool Morvantis::RequestSetTimeManual(qint64 year, qint64 month, qint64 day, qint
     const QByteArray query = "dst=time&year=" + Number(year) + "&month=" + Number(month)
         + "&day=" + Number(day) + "&hour=" + Number(hour) + "&minute=" + Number(minute)
         + "&second=" + Number(second) + "&timezone=" + QueryText(timezone) + "&format=" + Number(format);
-    return StartHTTPRequest(QStringLiteral("/set.cgi"), query, kSetTimeRequest, listener, userData, false,
+    return StartHTTPRequest(QStringLiteral("/set.cgi"), query, kSetTimeRequest, listener, userData, true,
                             QStringLiteral("time"));
 }
 
@@ -321,7 +322,7 @@ bool Morvantis::RequestSetTimeNTP(const QString &ntpSource, const QString &timez
 {
     const QByteArray query = "dst=time&ntpList=" + QueryText(ntpSource) + "&timezone=" + QueryText(timezone)
         + "&format=" + Number(format);
-    return StartHTTPRequest(QStringLiteral("/set.cgi"), query, kSetTimeRequest, listener, userData, false,
+    return StartHTTPRequest(QStringLiteral("/set.cgi"), query, kSetTimeRequest, listener, userData, true,
                             QStringLiteral("time"));
 }
 
@@ -336,15 +337,124 @@ bool Morvantis::RequestSetVariableScope(const QString &volatileList, const QStri
 
 // ---- Applying the inspector's settings
 
+// Counts the set.cgi requests of one Apply out and their answers in; done hears
+// the outcome once every request has its answer. A refusing status, a failed
+// connection or the reply timer's end is a group the controller did not take:
+// its edits become pending again, as those that were not sent stay, and the
+// user is told. A child of its controller.
+class Morvantis::AppliedAnswers : public QObject, public MVHTTPListener
+{
+public:
+    AppliedAnswers(Morvantis *controller, InspectorApplied done)
+        : QObject(controller)
+        , mController(controller)
+        , mDone(std::move(done))
+    { }
+
+    // A request of this type went out with this as its listener, carrying the
+    // edits of settings, which are about to be committed.
+    void Asked(qint64 requestType, const ValueController::ItemList &settings)
+    {
+        mAsked.append(requestType);
+        for (const ValueController::Item &item : settings)
+            if (ValueController *setting = item.controller; setting && setting->changed())
+                mEdits.append({ requestType, setting, setting->value(), setting->userValue() });
+    }
+    // Every request is out; sent: nothing stayed pending (what was not sent is told already).
+    void AllAsked(bool sent)
+    {
+        mAllAsked = true;
+        mSent = sent;
+        Finish();
+    }
+
+    void HTTP_ReceiveResponse(const QByteArray &, qint64 requestType, const QVariant &,
+                              qint64 errorCode) override
+    {
+        if (!mAsked.removeOne(requestType))
+            return;
+        if (errorCode != 0)
+            mRefused.append({ requestType, errorCode });
+        Finish();
+    }
+
+private:
+    struct Edit
+    {
+        qint64 requestType;
+        ValueController *setting; // the controller's member
+        QVariant previous;
+        QVariant sent;
+    };
+
+    static QString Reason(qint64 errorCode)
+    {
+        if (errorCode == MVHTTPListener::kReplyTimedOut)
+            return QStringLiteral("The controller did not answer in time.");
+        if (errorCode >= 400)
+            return QStringLiteral("The controller refused them (status %1).").arg(errorCode);
+        return QStringLiteral("The connection to the controller failed (error %1).").arg(errorCode);
+    }
+
+    void Finish()
+    {
+        if (!mAllAsked || !mAsked.isEmpty() || !mDone)
+            return;
+        const InspectorApplied done = std::exchange(mDone, {});
+        deleteLater();
+        for (const auto &[requestType, errorCode] : std::as_const(mRefused)) {
+            for (const Edit &edit : std::as_const(mEdits)) {
+                if (edit.requestType != requestType)
+                    continue;
+                edit.setting->setValue(edit.previous);
+                edit.setting->setUserValue(false, edit.sent);
+            }
+            SystemHooks::Message message;
+            message.icon = SystemHooks::MessageIcon::Caution;
+            message.text = requestType == kSetNetRequest
+                ? QStringLiteral("The network settings were not applied.")
+                : QStringLiteral("The time settings were not applied.");
+            message.explanation = Reason(errorCode)
+                + QStringLiteral(" They are still pending: apply them again or discard them.");
+            SystemHooks::ShowMessage(message);
+        }
+        if (!mRefused.isEmpty()) {
+            ValueController::UpdateAllValues(mController, false, 0);
+            mController->ValueCheckTouched();
+        }
+        done(mSent && mRefused.isEmpty());
+    }
+
+    Morvantis *mController;
+    InspectorApplied mDone;
+    QList<qint64> mAsked;
+    QList<Edit> mEdits;
+    QList<std::pair<qint64, qint64>> mRefused;
+    bool mAllAsked = false;
+    bool mSent = false;
+};
+
 void Morvantis::InspectorApply()
 {
+    ApplyInspectorSettings(nullptr);
+}
+
+void Morvantis::InspectorApplyThen(InspectorApplied done)
+{
+    auto *answers = new AppliedAnswers(this, std::move(done));
+    ApplyInspectorSettings(answers);
+    answers->AllAsked(ValueController::CheckStateAll(this, 0) == 0);
+}
+
+void Morvantis::ApplyInspectorSettings(AppliedAnswers *answers)
+{
     Device::InspectorApply();
-    ApplyNetworkSettings();
-    ApplyTimeSettings();
+    ApplyNetworkSettings(answers);
+    ApplyTimeSettings(answers);
     ValueController::UpdateAllValues(this, false, 0);
 }
 
-bool Morvantis::ApplyNetworkSettings()
+bool Morvantis::ApplyNetworkSettings(AppliedAnswers *answers)
 {
     ValueController::ItemList settings = { deviceName,
                                            interfaceCount,
@@ -365,6 +475,7 @@ bool Morvantis::ApplyNetworkSettings()
     const QString name = CutName(Variant::ToString(deviceName->userValue()),
                                  DeviceExtensions::IsMorvantis3(model) ? 63 : 15);
     const qint64 interfaces = Variant::ToInt64(interfaceCount->userValue());
+    bool requested = false;
     if (!Variant::ToString(externalAddress->value()).isEmpty()) {
         auto ip = [](const ValueControllerSlot &value) {
             return StringConversions::StringToIP(Variant::ToString(value->userValue()));
@@ -372,10 +483,11 @@ bool Morvantis::ApplyNetworkSettings()
         // Settings that did not leave stay pending.
         if (!RequestSetNet(name, interfaces, ip(gateway), ip(ipAddressA), ip(subnetMaskA),
                            Variant::ToBool(dhcpA->userValue()), ip(ipAddressB), ip(subnetMaskB),
-                           Variant::ToBool(dhcpB->userValue()), netOptionsUserValue(), nullptr, 0)) {
+                           Variant::ToBool(dhcpB->userValue()), netOptionsUserValue(), answers, 0)) {
             TellNotSent(QStringLiteral("The network settings were not sent."), NoRequestExplanation());
             return false;
         }
+        requested = true;
     } else {
         QStringList fields = { serial,
                                HexIP(ipAddressA->userValue()),
@@ -408,11 +520,13 @@ bool Morvantis::ApplyNetworkSettings()
     subnetMask->setUserValue(true, (viaB ? subnetMaskB : subnetMaskA)->userValue());
     ipAddress->setUserValue(true, (viaB ? ipAddressB : ipAddressA)->userValue());
     settings << subnetMask << ipAddress;
+    if (answers && requested)
+        answers->Asked(kSetNetRequest, settings);
     ValueController::CommitList(settings);
     return true;
 }
 
-bool Morvantis::ApplyTimeSettings()
+bool Morvantis::ApplyTimeSettings(AppliedAnswers *answers)
 {
     const ValueController::ItemList settings
         = { ntpInterval, ntpMode, ntpSource, time, formatDate, formatTime, timezoneLocation, timezoneRegion };
@@ -448,13 +562,15 @@ bool Morvantis::ApplyTimeSettings()
     } else {
         const bool started = Variant::ToInt64(ntpMode->userValue()) != 0
             ? RequestSetTimeNTP(Variant::ToString(ntpSource->userValue()), timezoneUserValue(),
-                                formatFlagsUserValue(), nullptr, 0)
+                                formatFlagsUserValue(), answers, 0)
             : RequestSetTimeManual(date.year(), date.month(), date.day(), clock.hour(), clock.minute(),
-                                   clock.second(), timezoneUserValue(), formatFlagsUserValue(), nullptr, 0);
+                                   clock.second(), timezoneUserValue(), formatFlagsUserValue(), answers, 0);
         if (!started) {
             TellNotSent(QStringLiteral("The time settings were not sent."), NoRequestExplanation());
             return false;
         }
+        if (answers)
+            answers->Asked(kSetTimeRequest, settings);
     }
     ValueController::CommitList(settings);
     return true;

@@ -54,9 +54,14 @@ void MorvantisSettingRequests::Ended(MVHTTPSocket *socket)
         const QString setting = it->first;
         std::optional<Request> next = std::move(it->second.waiting);
         QList<Recipient> recipients = std::move(it->second.waitingFor);
+        const QList<Recipient> unheard = it->second.heard ? QList<Recipient>() : it->second.sentTo;
         mSettings.erase(it);
         if (next && !Send(setting, *next, std::move(recipients)))
             DebugExtensions::Log(QStringLiteral("A setting's newest value was not sent: ") + next->path);
+        // The device took the request and answered nothing.
+        for (const Recipient &recipient : unheard)
+            if (MVHTTPListener *listener = recipient.listener.get())
+                listener->HTTP_ReceiveResponse(QByteArray(), recipient.requestType, recipient.userData, 0);
         return;
     }
 }
@@ -85,6 +90,7 @@ void MorvantisSettingRequests::HTTP_ReceiveResponse(const QByteArray &reply, qin
     const auto found = mSettings.find(userData.toString());
     if (found == mSettings.end())
         return;
+    found->second.heard = true;
     // A listener may change the same setting again while it hears this.
     const QList<Recipient> recipients = found->second.sentTo;
     for (const Recipient &recipient : recipients)

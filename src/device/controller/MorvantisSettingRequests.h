@@ -6,7 +6,9 @@
 // value goes out once that request has ended, answered, refused, failed or
 // timed out; a change back to the value on its way goes once more too, since
 // the first may not have taken. Other settings go out at once. The controller owns it and tells it of every
-// request's end (its pool's ReleaseHTTPSocket).
+// request's end (its pool's ReleaseHTTPSocket). A request that ends with no
+// answer heard (a reply without a body) gives its listeners an empty reply, so
+// that one waiting on it always hears its end.
 #pragma once
 
 #include "common/WeakRef.h"
@@ -64,6 +66,7 @@ private:
     {
         MVHTTPSocket *socket = nullptr; // compared only; the pool owns it
         QList<Recipient> sentTo;
+        bool heard = false; // sentTo has heard the answer
         std::optional<Request> waiting;
         QList<Recipient> waitingFor;
     };

@@ -11,6 +11,9 @@
 #include "device/values/ValueController.h"
 #include "navigator/inspectors/InspectorPane.h"
 
+#include <memory>
+#include <utility>
+
 InspectorHostCore::InspectorHostCore(InspectorHost *host, ScrollContainer *inspector, QWidget *window,
                                      QObject *parent)
     : QObject(parent)
@@ -67,19 +70,16 @@ void InspectorHostCore::ShowInspectorForSelectedItem()
 {
     // The answer's callback reads the selection again, so a rebuild asked for
     // meanwhile is already covered.
-    if (mQuestionOpen)
+    if (mQuestionOpen) {
+        mRebuildWaiting = true;
         return;
-    Device *inspected = mInspected.data();
-    if (!IsOnline(inspected) || ValueController::CheckStateAll(inspected, 0) != 1) {
+    }
+    Device *inspected = deviceToAskAbout();
+    if (!inspected) {
         Rebuild();
         return;
     }
-    SystemHooks::Message question;
-    question.icon = SystemHooks::MessageIcon::Caution;
-    question.text = QStringLiteral("Do you want to Apply the unsaved changes?");
-    question.explanation = QStringLiteral("Unsaved changes must either be applied or discarded before moving to "
-                                          "a different device or screen.");
-    question.buttons = { QStringLiteral("Apply"), QStringLiteral("Discard") };
+    SystemHooks::Message question = UnsavedChangesQuestion();
     question.cancelButton = 1;
     mQuestionOpen = true;
     QPointer<InspectorHostCore> self(this);
@@ -88,6 +88,7 @@ void InspectorHostCore::ShowInspectorForSelectedItem()
         if (!self)
             return;
         self->mQuestionOpen = false;
+        self->mRebuildWaiting = false;
         DebugExtensions::AtTop("Inspector", [&] {
             if (asked) {
                 if (answer == 0)
@@ -98,6 +99,76 @@ void InspectorHostCore::ShowInspectorForSelectedItem()
             self->Rebuild();
         });
     });
+}
+
+void InspectorHostCore::InspectorMayClose(std::function<void(bool)> done)
+{
+    if (mQuestionOpen) {
+        done(false);
+        return;
+    }
+    Device *inspected = deviceToAskAbout();
+    if (!inspected) {
+        done(true);
+        return;
+    }
+    SystemHooks::Message question = UnsavedChangesQuestion();
+    question.buttons.append(QStringLiteral("Cancel"));
+    question.cancelButton = 2;
+    mQuestionOpen = true;
+    QPointer<InspectorHostCore> self(this);
+    QPointer<Device> asked(inspected);
+    // A window that stays shows what changed while it asked.
+    const auto answered = [self, done](bool go) {
+        if (!go && self && std::exchange(self->mRebuildWaiting, false))
+            self->Rebuild();
+        done(go);
+    };
+    SystemHooks::ShowWindowMessage(question, mWindow.data(), [self, asked, done = answered](int answer) {
+        if (!self)
+            return;
+        self->mQuestionOpen = false;
+        if (!asked || (answer != 0 && answer != 1)) {
+            done(!asked);
+            return;
+        }
+        if (answer == 1) {
+            ValueController::RevertAllValues(asked.data());
+            done(true);
+            return;
+        }
+        // The close waits for the device's answer; what it did not take keeps
+        // the window, and so does an Apply that failed on its way (logged).
+        const auto told = std::make_shared<bool>(false);
+        const auto once = [told, done](bool applied) {
+            if (!std::exchange(*told, true))
+                done(applied);
+        };
+        bool ran = false;
+        DebugExtensions::AtTop("Inspector", [&] {
+            asked->InspectorApplyThen(once);
+            ran = true;
+        });
+        if (!ran)
+            once(false);
+    });
+}
+
+Device *InspectorHostCore::deviceToAskAbout() const
+{
+    Device *inspected = mInspected.data();
+    return IsOnline(inspected) && ValueController::CheckStateAll(inspected, 0) == 1 ? inspected : nullptr;
+}
+
+SystemHooks::Message InspectorHostCore::UnsavedChangesQuestion()
+{
+    SystemHooks::Message question;
+    question.icon = SystemHooks::MessageIcon::Caution;
+    question.text = QStringLiteral("Do you want to Apply the unsaved changes?");
+    question.explanation = QStringLiteral("Unsaved changes must either be applied or discarded before moving to "
+                                          "a different device or screen.");
+    question.buttons = { QStringLiteral("Apply"), QStringLiteral("Discard") };
+    return question;
 }
 
 void InspectorHostCore::Rebuild()

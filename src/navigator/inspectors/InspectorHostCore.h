@@ -17,6 +17,9 @@ class InspectorHost;
 class InspectorPane;
 class ScrollContainer;
 class QWidget;
+namespace SystemHooks {
+struct Message;
+}
 
 class InspectorHostCore : public QObject
 {
@@ -45,6 +48,12 @@ public:
     // The Apply and Cancel buttons: the pane's own edits first, then the device's.
     void InspectorApply();
     void InspectorCancel();
+    // Asked before the window's close (or a quit) takes the inspector away: what
+    // leaving the device asks, with Cancel to stay. done(true) lets the close go
+    // on, the edits discarded, or applied and answered by the device; done(false)
+    // keeps the window: Cancel, an Apply the device did not take (it said why), or
+    // the leaving question still open. done may come at once.
+    void InspectorMayClose(std::function<void(bool)> done);
 
     // ---- State the window shows
     Device *inspectedDevice() const;
@@ -71,6 +80,9 @@ signals:
     void InspectorRebuilt();
 
 private:
+    // The inspected device's edits are valid and unapplied: leaving it asks.
+    Device *deviceToAskAbout() const;
+    static SystemHooks::Message UnsavedChangesQuestion();
     void Rebuild();
     void SwitchToInspector(Device *device, InspectorPane *pane, bool scrollable);
     void SetDetails(const QString &text, bool dimmed);
@@ -88,4 +100,6 @@ private:
     QString mDetailsText = QStringLiteral("Nothing Selected");
     bool mDetailsDimmed = true;
     bool mQuestionOpen = false;
+    // A rebuild came while the question was open.
+    bool mRebuildWaiting = false;
 };

@@ -39,7 +39,9 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -527,6 +529,12 @@ void NavigatorWindow::closeEvent(QCloseEvent *event)
         QMetaObject::invokeMethod(qApp, [] { QuitWhenClosed::Quit(); }, Qt::QueuedConnection);
         return;
     }
+    // Last, once the editors have stored what may go to the same devices: the
+    // inspector's unapplied edits are asked about as leaving the device asks.
+    if (!QCoreApplication::closingDown() && !InspectorLetsClose()) {
+        event->ignore();
+        return;
+    }
     StoreState();
     if (mManager)
         mManager->RemoveDeviceManagerDelegate(this);
@@ -534,6 +542,43 @@ void NavigatorWindow::closeEvent(QCloseEvent *event)
     DeviceServices::SetNavigatorRefreshDeviceList(nullptr);
     mOpened = false;
     event->accept();
+}
+
+bool NavigatorWindow::InspectorLetsClose()
+{
+    if (mInspectorAsking) {
+        QuitWhenClosed::Deferred(this);
+        return false;
+    }
+    struct Answer
+    {
+        bool asking = false;
+        std::optional<bool> go;
+    };
+    const auto answer = std::make_shared<Answer>();
+    const QPointer<NavigatorWindow> self(this);
+    mInspectorCore->InspectorMayClose([self, answer](bool go) {
+        if (!answer->asking) {
+            answer->go = go;
+            return;
+        }
+        if (!self)
+            return;
+        self->mInspectorAsking = false;
+        if (!go) {
+            // Cancel, or edits the device did not take: the program stays on them.
+            QuitWhenClosed::Refused(self);
+            return;
+        }
+        // Answered: the close runs again and finds nothing to ask.
+        QTimer::singleShot(0, self, [self] { self->close(); });
+    });
+    if (answer->go)
+        return *answer->go;
+    answer->asking = true;
+    mInspectorAsking = true;
+    QuitWhenClosed::Deferred(this);
+    return false;
 }
 
 bool NavigatorWindow::eventFilter(QObject *watched, QEvent *event)

@@ -249,6 +249,10 @@ private:
     void CheckViewMenu();
     // Rebuilds when the selection's device is not the inspected one.
     void FollowSelection();
+    // The close's question about the inspector's unapplied edits: true when
+    // nothing is asked; false while the answer (or the device's, after Apply)
+    // is awaited, which a quit waits for, and when the user stays.
+    bool InspectorLetsClose();
     Device *TargetDevice(Device *device) const;
     std::shared_ptr<MVDeviceListRowData> FirstSelectedRowData() const;
     int SelectedRowCount() const;
@@ -258,6 +262,8 @@ private:
     QList<QAction *> mViewItems;
     bool mSyncingTabs = false;
     bool mInspectedChangedState = false;
+    // From the close's question until its answer and the device's are in.
+    bool mInspectorAsking = false;
     bool mRecountAll = false;
 
     DeviceManager *mManager;

@@ -329,6 +329,51 @@ TEST_F(RemoteControllerAtTheDouble, ErrorPagesArriveAsOrdinaryReplies)
     }
 }
 
+// An Apply that waits on the network and time requests tells a refusal from a
+// taken value by the status; and a reply without a body still ends the wait.
+TEST_F(RemoteControllerAtTheDouble, TheNetworkAndTimeRequestsHearARefusalAndAnEmptyReply)
+{
+    const struct Case
+    {
+        const char *name;
+        const char *match;
+        QJsonObject behaviour;
+        std::function<bool(MVHTTPListener *)> start;
+        qint64 errorCode;
+    } cases[] = {
+        { "network refused", "/set.cgi?dst=net", { { QStringLiteral("status"), 500 } },
+          [&](MVHTTPListener *l) {
+              return controller.RequestSetNet(QStringLiteral("S"), 1, 0, 0, 0, true, 0, 0, false, 0, l, 1);
+          },
+          500 },
+        { "time refused", "/set.cgi?dst=time", { { QStringLiteral("status"), 403 } },
+          [&](MVHTTPListener *l) {
+              return controller.RequestSetTimeNTP(QStringLiteral("ntp"), QStringLiteral("UTC"), 0, l, 1);
+          },
+          403 },
+        { "network answered without a body", "/set.cgi?dst=net", { { QStringLiteral("empty"), true } },
+          [&](MVHTTPListener *l) {
+              return controller.RequestSetNet(QStringLiteral("T"), 1, 0, 0, 0, true, 0, 0, false, 0, l, 1);
+          },
+          0 },
+        { "time answered without a body", "/set.cgi?dst=time", { { QStringLiteral("empty"), true } },
+          [&](MVHTTPListener *l) {
+              return controller.RequestSetTimeManual(2024, 1, 2, 3, 4, 5, QStringLiteral("UTC"), 0, l, 1);
+          },
+          0 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(device.setHttpBehaviour(QString::fromLatin1(c.match), c.behaviour));
+        RecordingHTTPListener listener;
+        ASSERT_TRUE(c.start(&listener));
+        ASSERT_TRUE(waitForAnswers(listener, 1));
+        EXPECT_EQ(listener.answers[0].errorCode, c.errorCode);
+        EXPECT_EQ(listener.answers[0].reply, QByteArray());
+        EXPECT_EQ(listener.answers[0].userData, QVariant::fromValue(qint64(1)));
+    }
+}
+
 TEST_F(RemoteControllerAtTheDouble, EveryBusySocketMeansNoHTTPSocketsAvailable)
 {
     LogCapture log;

@@ -1,0 +1,803 @@
+// An inspector edit typed and not applied when the program is quit (File ›
+// Quit, Ctrl+Q with the keys still in the control, the navigator's close):
+// the quit asks what leaving the device asks, with Cancel to stay, on every
+// page that holds an edit, live against the device's peer. Cancel keeps the
+// program on the edit; Discard ends it with nothing sent; Apply sends, waits
+// for the device's answer and then ends; an Apply the device does not take
+// says so and keeps the program on the edit.
+#include "CaseNames.h"
+#include "ClosingWindows.h"
+#include "DeviceDouble.h"
+#include "MVHTTPSocketTestAccess.h"
+#include "MulticastListener.h"
+#include "NavigatorFixture.h"
+#include "NodeDouble.h"
+#include "NodeProgramLink.h"
+#include "TestSupport.h"
+#include "common/values/Variant.h"
+#include "controls/SuperPopupMenu.h"
+#include "controls/SuperTextField.h"
+#include "controls/actions/CommandChain.h"
+#include "controls/actions/QuitWhenClosed.h"
+#include "controls/buttons/SuperPushButton.h"
+#include "device/Touchscreen.h"
+#include "device/UnknownDevice.h"
+#include "device/controller/Morvantis.h"
+#include "device/node/Node.h"
+#include "navigator/inspectors/InspectorPane.h"
+#include "navigator/inspectors/controller/MorvantisSettingsInspector.h"
+#include "navigator/inspectors/node/NodeSettingsInspector.h"
+#include "navigator/inspectors/node/ports/NodeEndpointStreamContainer.h"
+#include "navigator/inspectors/node/ports/NodePortsInspector.h"
+#include "navigator/inspectors/touchscreen/VeyraSettingsInspector.h"
+#include "transport/lintra/LintraDeviceConfigV1.h"
+#include "transport/lintra/LintraEndpointConfStreamStruct.h"
+#include "transport/lintra/LintraModuleConfV1.h"
+#include "transport/lintra/LintraPortEndpointStruct.h"
+#include "transport/multicast/DravishDatagram.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTest>
+
+namespace {
+
+constexpr int kApply = 0;
+constexpr int kDiscard = 1;
+constexpr int kCancel = 2;
+
+// A second-generation controller with two static ports, as its discovery
+// replies leave it, its clock read.
+void Configure(Morvantis &m)
+{
+    m.model = 200;
+    m.serial = QStringLiteral("10456");
+    m.phyCount = 2;
+    m.interfaceCount->setValue(qint64(2));
+    m.ipAddressA->setValue(QStringLiteral("192.168.1.50"));
+    m.subnetMaskA->setValue(QStringLiteral("255.255.255.0"));
+    m.gateway->setValue(QStringLiteral("192.168.1.1"));
+    m.dhcpA->setValue(qint64(0));
+    m.ipAddressB->setValue(QStringLiteral("10.0.0.5"));
+    m.subnetMaskB->setValue(QStringLiteral("255.0.0.0"));
+    m.dhcpB->setValue(qint64(0));
+    m.setNetOptionsValue(0);
+    m.setFormatFlagsValue(0);
+    m.time->setValue(QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59)));
+}
+
+// The user's entry: the field chosen, its text replaced by typing.
+void Type(SuperTextField *field, const QString &text)
+{
+    ASSERT_TRUE(field && field->isVisible() && field->isEnabled());
+    field->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(field->hasFocus());
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
+// A menu row chosen by its arrow keys, the keys left on the menu.
+void Choose(SuperPopupMenu *menu, const QString &text)
+{
+    ASSERT_TRUE(menu && menu->isVisible() && menu->isEnabled());
+    const int target = menu->findText(text);
+    ASSERT_GE(target, 0) << qPrintable(text);
+    menu->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(menu->hasFocus());
+    while (menu->currentIndex() != target) {
+        const int before = menu->currentIndex();
+        QTest::keyClick(menu, before < target ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_NE(menu->currentIndex(), before) << qPrintable(text);
+    }
+}
+
+QMap<QString, QString> QueryOf(const QJsonObject &entry)
+{
+    QMap<QString, QString> fields;
+    for (const QJsonValue &pair : entry.value(QLatin1String("query")).toArray())
+        fields.insert(pair.toArray().at(0).toString(), pair.toArray().at(1).toString());
+    return fields;
+}
+
+class QuitQuestion;
+
+// A page that holds an edit: its device and peer, the user's edit, and what
+// of it reached the device (one text per message, in order).
+struct Page
+{
+    const char *name;
+    void (QuitQuestion::*add)();
+    int tab;
+    void (QuitQuestion::*edit)();
+    QStringList (QuitQuestion::*sent)();
+    // The texts the edit sends.
+    QStringList applied;
+};
+
+void PrintTo(const Page &page, std::ostream *out)
+{
+    *out << page.name;
+}
+
+// The three ways the user ends the program from the navigator.
+struct Ending
+{
+    const char *name;
+    void (*end)(NavigatorWindow *window);
+};
+
+void PrintTo(const Ending &ending, std::ostream *out)
+{
+    *out << ending.name;
+}
+
+// The navigator's own File › Quit, as its menu offers it.
+void ChooseQuit(NavigatorWindow *window)
+{
+    QAction *quit = ActionRegistry::Action(QStringLiteral("FileQuit"));
+    QMenu *holder = nullptr;
+    for (QMenu *menu : window->menuBar()->findChildren<QMenu *>())
+        if (menu->actions().contains(quit))
+            holder = menu;
+    ASSERT_TRUE(holder) << "the navigator's menus hold Quit";
+    emit holder->aboutToShow();
+    ASSERT_TRUE(quit->isEnabled());
+    quit->trigger();
+}
+
+const Ending kEndings[] = {
+    { "FileQuit", [](NavigatorWindow *window) { ChooseQuit(window); } },
+    { "CtrlQ",
+      [](NavigatorWindow *) {
+          QWidget *keys = QApplication::focusWidget();
+          ASSERT_TRUE(keys);
+          QTest::keyClick(keys, Qt::Key_Q, Qt::ControlModifier);
+      } },
+    { "ClosingTheWindow", [](NavigatorWindow *window) { window->close(); } },
+};
+
+class QuitQuestion : public NavigatorFixture
+{
+public:
+    using NavigatorFixture::Add;
+    using NavigatorFixture::window;
+
+    // ---- The devices and their peers
+    void AddControllerByAddress()
+    {
+        controllerDouble = std::make_unique<DeviceDouble>();
+        ASSERT_TRUE(controllerDouble->start());
+        auto *stage = Add<Morvantis>(QStringLiteral("Stage"), Device::kStateOnline);
+        Configure(*stage);
+        stage->externalAddress->setValue(controllerDouble->address());
+        device = stage;
+    }
+    void AddControllerOnTheNetwork()
+    {
+        ASSERT_NO_FATAL_FAILURE(JoinTheGroup());
+        auto *stage = Add<Morvantis>(QStringLiteral("Stage"), Device::kStateOnline);
+        Configure(*stage);
+        device = stage;
+    }
+    void AddTouchscreen()
+    {
+        ASSERT_NO_FATAL_FAILURE(JoinTheGroup());
+        auto screen = std::make_shared<Touchscreen>();
+        screen->UpdateFromPingString(
+            QStringLiteral("07A1|192.168.1.50|1.2.0|Lobby|255.255.255.0|192.168.1.1|0|4097||x|"
+                           "00:1a:2b:3c:4d:5e|192.168.1.10|5")
+                .split(QLatin1Char('|')),
+            QStringLiteral("00:1A:2B:3C:4D:5E"), 0, QString());
+        screen->onlineState = Device::kStateOnline;
+        manager->AddDevice(screen);
+        device = screen.get();
+    }
+    // The node as discovery meets it, its module configurations read; it
+    // speaks through a link of the test's own.
+    void AddNode()
+    {
+        nodeDouble = std::make_unique<NodeDouble>();
+        ASSERT_TRUE(nodeDouble->start(2));
+        link = std::make_unique<NodeProgramLink>();
+        auto node = std::make_shared<Node>();
+        manager->AddDevice(node);
+        node->setLintraNetwork(link.get());
+        link->Discover();
+        link->Deliver(*node, "AR", 1);
+        link->Deliver(*node, "MC", 2);
+        node->MarkSeen(true);
+        node->UpdateOnlineState();
+        ASSERT_EQ(node->onlineState, Device::kStateOnline);
+        ASSERT_TRUE(nodeDouble->waitForRecords(4));
+        device = node.get();
+    }
+    void JoinTheGroup()
+    {
+        group = std::make_unique<MulticastListener>([this](const QList<QByteArray> &parts) {
+            if (parts.size() == 3)
+                datagrams.append(QByteArray::fromHex(parts[2]));
+        });
+        ASSERT_TRUE(group->start(MulticastListener::kDravishGroupListener, { QStringLiteral("127.0.0.1") }))
+            << qPrintable(group->errorString());
+        ASSERT_TRUE(group->waitForJoined()) << group->readAllStandardError().constData();
+    }
+
+    // ---- The user's edits
+    template<class Pane> Pane *Shown() const { return qobject_cast<Pane *>(window->currentInspectorPane()); }
+    void TypeControllerName()
+    {
+        auto *pane = Shown<MorvantisSettingsInspector>();
+        ASSERT_TRUE(pane);
+        Type(pane->nameControls().DeviceNameField, QStringLiteral("Stage Q"));
+    }
+    void ChooseDateFormat()
+    {
+        auto *pane = Shown<MorvantisSettingsInspector>();
+        ASSERT_TRUE(pane);
+        // The controller's time information is in, so its zone is no edit.
+        auto *controller = static_cast<Morvantis *>(device);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !controller->timezoneRegion->value().isNull(); }, 15000));
+        Choose(pane->dateControls().FormatDateMenu, QStringLiteral("YYYY/M/D"));
+    }
+    void TypeStationNumber()
+    {
+        auto *pane = Shown<VeyraSettingsInspector>();
+        ASSERT_TRUE(pane);
+        Type(pane->StationNumberField(), QStringLiteral("7"));
+    }
+    void TypeNodeName()
+    {
+        auto *pane = Shown<NodeSettingsInspector>();
+        ASSERT_TRUE(pane);
+        Type(pane->DeviceNameField(), QStringLiteral("Stage Q"));
+    }
+    void TypeUniverse()
+    {
+        auto *pane = Shown<NodePortsInspector>();
+        ASSERT_TRUE(pane);
+        QWidget *panel = nullptr;
+        ASSERT_TRUE(TestSupport::waitFor([&] { return (panel = pane->EndpointContainer(0)); }));
+        auto *stream = qobject_cast<NodeEndpointStreamContainer *>(panel);
+        ASSERT_TRUE(stream);
+        Type(stream->UniverseField(), QStringLiteral("7"));
+    }
+
+    // ---- What keeps the device from taking the edit
+    void TypeControllerNameWithABar()
+    {
+        auto *pane = Shown<MorvantisSettingsInspector>();
+        ASSERT_TRUE(pane);
+        Type(pane->nameControls().DeviceNameField, QStringLiteral("Stage|Q"));
+    }
+    void TypeTouchscreenNameWithABar()
+    {
+        auto *pane = Shown<VeyraSettingsInspector>();
+        ASSERT_TRUE(pane);
+        Type(pane->DeviceNameField(), QStringLiteral("Lo|by"));
+    }
+    void NothingRefused() { }
+    void RefuseTheNetworkRequest()
+    {
+        ASSERT_TRUE(controllerDouble->setHttpBehaviour(QStringLiteral("/set.cgi?dst=net"),
+                                                       { { QStringLiteral("status"), 500 } }));
+    }
+    // Apache answers a connection the device dropped with its own 502.
+    void DropTheTimeRequest()
+    {
+        ASSERT_TRUE(controllerDouble->setHttpBehaviour(QStringLiteral("/set.cgi?dst=time"),
+                                                       { { QStringLiteral("drop"), true } }));
+    }
+    void CutTheNodeOff() { static_cast<Node *>(device)->setLintraNetwork(nullptr); }
+
+    // ---- What reached the device, once everything sent before has arrived
+    QStringList ControllerRequests(const QString &destination, const QString &field)
+    {
+        auto *controller = static_cast<Morvantis *>(device);
+        const qsizetype before = controllerDouble->recordOf(QStringLiteral("http")).size();
+        EXPECT_TRUE(controller->RequestTimeStatus(nullptr, {}));
+        EXPECT_TRUE(TestSupport::waitFor([&] {
+            const QList<QJsonObject> heard = controllerDouble->recordOf(QStringLiteral("http"));
+            for (qsizetype i = before; i < heard.size(); ++i)
+                if (heard[i].value(QLatin1String("target")).toString() == QLatin1String("/get.cgi?req=ts"))
+                    return true;
+            return false;
+        }));
+        QStringList sent;
+        for (const QJsonObject &entry : controllerDouble->recordOf(QStringLiteral("http")))
+            if (entry.value(QLatin1String("path")).toString() == QLatin1String("/set.cgi")
+                && entry.value(QLatin1String("dst")).toString() == destination)
+                sent << QueryOf(entry).value(field);
+        return sent;
+    }
+    QStringList NetworkRequests() { return ControllerRequests(QStringLiteral("net"), QStringLiteral("name")); }
+    QStringList TimeRequests() { return ControllerRequests(QStringLiteral("time"), QStringLiteral("format")); }
+    QStringList SetDatagrams()
+    {
+        const QByteArray marker = "#MARK|" + QByteArray::number(++markers);
+        EXPECT_TRUE(DravishDatagram::SendDravishUDPMulticast(QString::fromLatin1(marker)));
+        EXPECT_TRUE(group->waitFor([&] { return datagrams.contains(marker); }));
+        QStringList sent;
+        for (const QByteArray &datagram : std::as_const(datagrams))
+            if (datagram.startsWith("#SET|"))
+                sent << QString::fromUtf8(datagram);
+        return sent;
+    }
+    QList<QJsonObject> NodeMessages(const char *code)
+    {
+        const int before = int(nodeDouble->records().size());
+        link->SendMarker();
+        EXPECT_TRUE(TestSupport::waitFor([&] {
+            const QStringList codes = nodeDouble->codes();
+            return codes.size() > before && codes.last() == QStringLiteral("Z?");
+        }));
+        QList<QJsonObject> found;
+        for (const QJsonObject &record : nodeDouble->records())
+            if (record.value(QStringLiteral("code")).toString() == QLatin1String(code))
+                found << record;
+        return found;
+    }
+    QStringList NodeNames()
+    {
+        QStringList names;
+        for (const QJsonObject &record : NodeMessages("N!")) {
+            LintraDefinitions::LintraDeviceConfigV1 sent;
+            sent.SetStringValue(true, NodeDouble::payloadOf(record));
+            names << sent.deviceName();
+        }
+        return names;
+    }
+    QStringList ModuleAUniverses()
+    {
+        QStringList universes;
+        for (const QJsonObject &record : NodeMessages("M!")) {
+            const auto config = LintraDefinitions::LintraModuleConfV1::FromPayload(NodeDouble::payloadOf(record));
+            if (config.moduleIndex() != 0)
+                continue;
+            LintraDefinitions::LintraEndpointConfStreamStruct stream;
+            stream.SetStringValue(true, config.endpoints(0).endpointConfig());
+            universes << QString::number(stream.universe());
+        }
+        return universes;
+    }
+
+    // ---- The navigator on the page, the edit made
+    void OpenOn(const Page &page)
+    {
+        ASSERT_NO_FATAL_FAILURE((this->*page.add)());
+        Open();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        Select(device);
+        ASSERT_EQ(window->inspectedDevice(), device);
+        QTabBar *tabs = window->InspectorSelectorButton();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page.tab).center());
+        ASSERT_EQ(tabs->currentIndex(), page.tab);
+        ASSERT_NO_FATAL_FAILURE((this->*page.edit)());
+        ASSERT_TRUE(ApplyOn()) << "the edit waits for Apply";
+        ASSERT_TRUE((this->*page.sent)().isEmpty()) << "nothing sent before the quit";
+    }
+    bool ApplyOn() const { return window->Button("InspectorApplyButton")->isEnabled(); }
+    qsizetype Asked() const
+    {
+        qsizetype count = 0;
+        for (const SystemHooks::Message &message : hooks.messages)
+            count += message.text == QLatin1String("Do you want to Apply the unsaved changes?");
+        return count;
+    }
+    // The quit has come to rest: ended, or refused with the navigator shown.
+    bool Settled(const TestSupport::RecordedEnding &ended) const
+    {
+        return ended.ends > 0 || (!QuitWhenClosed::Quitting() && window->isVisible());
+    }
+
+    Device *device = nullptr;
+    std::unique_ptr<DeviceDouble> controllerDouble;
+    std::unique_ptr<MulticastListener> group;
+    QList<QByteArray> datagrams;
+    int markers = 0;
+    std::unique_ptr<NodeDouble> nodeDouble;
+    std::unique_ptr<NodeProgramLink> link;
+};
+
+const Page kPages[] = {
+    { "ControllerNameByAddress", &QuitQuestion::AddControllerByAddress, 3, &QuitQuestion::TypeControllerName,
+      &QuitQuestion::NetworkRequests, { "Stage Q" } },
+    { "ControllerNameOnTheNetwork", &QuitQuestion::AddControllerOnTheNetwork, 3,
+      &QuitQuestion::TypeControllerName, &QuitQuestion::SetDatagrams,
+      { "#SET|10456|C0A80132|FFFFFF00|C0A80101|0|Stage Q|2|0A000005|FF000000|0|0" } },
+    { "ControllerDateFormatByAddress", &QuitQuestion::AddControllerByAddress, 3, &QuitQuestion::ChooseDateFormat,
+      &QuitQuestion::TimeRequests, { "5" } },
+    { "NodeName", &QuitQuestion::AddNode, 3, &QuitQuestion::TypeNodeName, &QuitQuestion::NodeNames,
+      { "Stage Q" } },
+    { "NodeModuleUniverse", &QuitQuestion::AddNode, 1, &QuitQuestion::TypeUniverse,
+      &QuitQuestion::ModuleAUniverses, { "7" } },
+    { "TouchscreenStation", &QuitQuestion::AddTouchscreen, 1, &QuitQuestion::TypeStationNumber,
+      &QuitQuestion::SetDatagrams, { "#SET|07A1|C0A80132|FFFFFF00|C0A80101|0|Lobby|192.168.1.10|7" } },
+};
+
+using Case = std::tuple<Page, Ending, int /* the last answer: Apply or Discard */>;
+
+std::string CaseName(const ::testing::TestParamInfo<Case> &info)
+{
+    const auto &[page, ending, answer] = info.param;
+    return TestSupport::caseName(std::string(page.name) + ending.name + (answer == kApply ? "Apply" : "Discard"));
+}
+
+class EveryQuit : public QuitQuestion, public ::testing::WithParamInterface<Case>
+{
+};
+
+} // namespace
+
+// Cancel first, then the case's answer at the same way of quitting again.
+TEST_P(EveryQuit, AsksAboutTheInspectorsEditAndDoesWhatTheAnswerSays)
+{
+    const auto &[page, ending, answer] = GetParam();
+    TestSupport::RecordedEnding ended;
+    ASSERT_NO_FATAL_FAILURE(OpenOn(page));
+    QWidget *keys = QApplication::focusWidget();
+
+    hooks.answerNextMessages({ kCancel });
+    ASSERT_NO_FATAL_FAILURE(ending.end(window.get()));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Asked() == 1 && Settled(ended); })) << "the quit asks";
+    ASSERT_EQ(hooks.messages.size(), 1);
+    const SystemHooks::Message &question = hooks.messages.first();
+    EXPECT_EQ(question.explanation, "Unsaved changes must either be applied or discarded before moving to a "
+                                    "different device or screen.");
+    EXPECT_EQ(question.buttons, QStringList({ "Apply", "Discard", "Cancel" }));
+    EXPECT_EQ(question.cancelButton, kCancel);
+    EXPECT_EQ(ended.ends, 0) << "Cancel keeps the program";
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->inspectedDevice(), device);
+    EXPECT_EQ(ValueController::CheckStateAll(device, 0), 1) << "the edit is kept";
+    EXPECT_TRUE(ApplyOn());
+    EXPECT_EQ(QApplication::focusWidget(), keys) << "the keys stay in the control";
+    EXPECT_TRUE((this->*page.sent)().isEmpty()) << "nothing sent";
+
+    hooks.answerNextMessages({ answer });
+    ASSERT_NO_FATAL_FAILURE(ending.end(window.get()));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return ended.ends > 0; })) << "the program ends";
+    EXPECT_EQ(Asked(), 2) << "the quit asks again";
+    EXPECT_EQ(hooks.messages.size(), 2);
+    EXPECT_EQ(ended.ends, 1);
+    EXPECT_TRUE(window->isHidden());
+    EXPECT_EQ((this->*page.sent)(), answer == kApply ? page.applied : QStringList());
+    EXPECT_EQ(ValueController::CheckStateAll(device, 0), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EveryQuit,
+                         ::testing::Combine(::testing::ValuesIn(kPages), ::testing::ValuesIn(kEndings),
+                                            ::testing::Values(kApply, kDiscard)),
+                         CaseName);
+
+namespace {
+
+// An Apply at the quit that the device does not take: the cause, made after
+// the edit, and what the user is told of it.
+struct Refusal
+{
+    const char *name;
+    void (QuitQuestion::*add)();
+    int tab;
+    void (QuitQuestion::*edit)();
+    QStringList (QuitQuestion::*sent)();
+    void (QuitQuestion::*refuse)();
+    const char *told;
+    const char *explanation;
+};
+
+void PrintTo(const Refusal &refusal, std::ostream *out)
+{
+    *out << refusal.name;
+}
+
+class NotTaken : public QuitQuestion, public ::testing::WithParamInterface<Refusal>
+{
+};
+
+const char *const kRefusedExplanation
+    = "A setting contains the character \"|\" or a NUL character. Remove it and apply again.";
+
+const Refusal kRefusals[] = {
+    { "ControllerRefusesTheName", &QuitQuestion::AddControllerByAddress, 3, &QuitQuestion::TypeControllerName,
+      &QuitQuestion::NetworkRequests, &QuitQuestion::RefuseTheNetworkRequest, "The network settings were not applied.",
+      "The controller refused them (status 500). They are still pending: apply them again or discard them." },
+    { "ControllerDropsTheDateFormat", &QuitQuestion::AddControllerByAddress, 3, &QuitQuestion::ChooseDateFormat,
+      &QuitQuestion::TimeRequests, &QuitQuestion::DropTheTimeRequest, "The time settings were not applied.",
+      "The controller refused them (status 502). They are still pending: apply them again or discard them." },
+    { "ControllerNameWithABarOnTheNetwork", &QuitQuestion::AddControllerOnTheNetwork, 3,
+      &QuitQuestion::TypeControllerNameWithABar, &QuitQuestion::SetDatagrams,
+      &QuitQuestion::NothingRefused,
+      "The network settings were not sent.", kRefusedExplanation },
+    { "TouchscreenNameWithABar", &QuitQuestion::AddTouchscreen, 1,
+      &QuitQuestion::TypeTouchscreenNameWithABar, &QuitQuestion::SetDatagrams,
+      &QuitQuestion::NothingRefused,
+      "The touchscreen settings were not sent.", kRefusedExplanation },
+    { "NodeOutOfReach", &QuitQuestion::AddNode, 3, &QuitQuestion::TypeNodeName, &QuitQuestion::NodeNames,
+      &QuitQuestion::CutTheNodeOff,
+      "Some changes could not be sent to the node.",
+      "Node settings: No Lintra network\n\nThese changes are still pending; apply them again or cancel "
+      "them." },
+};
+
+} // namespace
+
+// The program stays on the edit, pending, and the next quit asks again.
+TEST_P(NotTaken, SaysSoAndKeepsTheProgramOnTheEdit)
+{
+    const Refusal &refusal = GetParam();
+    TestSupport::RecordedEnding ended;
+    ASSERT_NO_FATAL_FAILURE(OpenOn({ refusal.name, refusal.add, refusal.tab, refusal.edit, refusal.sent, {} }));
+    ASSERT_NO_FATAL_FAILURE((this->*refusal.refuse)());
+
+    hooks.answerNextMessages({ kApply, 0 });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == 2 && Settled(ended); }))
+        << "asked, then told";
+    EXPECT_EQ(Asked(), 1);
+    EXPECT_EQ(hooks.messages[1].text, refusal.told) << qPrintable(hooks.messages[1].text);
+    EXPECT_EQ(hooks.messages[1].explanation, refusal.explanation) << qPrintable(hooks.messages[1].explanation);
+    EXPECT_EQ(ended.ends, 0) << "the program stays";
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(ValueController::CheckStateAll(device, 0), 1) << "the edit is still pending";
+    EXPECT_TRUE(ApplyOn());
+
+    hooks.answerNextMessages({ kDiscard });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return ended.ends > 0; })) << "the next quit asks and ends";
+    EXPECT_EQ(Asked(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NotTaken, ::testing::ValuesIn(kRefusals), TestSupport::NamedBy<&Refusal::name>());
+
+namespace {
+
+class WaitingForTheAnswer : public QuitQuestion, public ::testing::WithParamInterface<bool /* answered */>
+{
+protected:
+    MVHTTPSocket *Under(const char *part) const
+    {
+        for (MVHTTPSocket *socket : device->findChildren<MVHTTPSocket *>())
+            if (!socket->released() && socket->url().contains(QLatin1String(part)))
+                return socket;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+// The controller holds the request: nothing ends the program meanwhile, nor
+// asks again; its answer ends it, its silence says so and keeps the edit.
+TEST_P(WaitingForTheAnswer, TheProgramEndsOnlyOnceTheControllerHasAnswered)
+{
+    const bool answered = GetParam();
+    TestSupport::RecordedEnding ended;
+    ASSERT_NO_FATAL_FAILURE(OpenOn(kPages[0]));
+    ASSERT_TRUE(controllerDouble->setHttpBehaviour(
+        QStringLiteral("/set.cgi?dst=net"),
+        { { QStringLiteral("hold"), QStringLiteral("net") }, { QStringLiteral("times"), 1 } }));
+
+    hooks.answerNextMessages({ kApply, 0 });
+    ASSERT_NO_FATAL_FAILURE(ChooseQuit(window.get()));
+    const QJsonObject request = controllerDouble->waitForRecord([](const QJsonObject &entry) {
+        return entry.value(QLatin1String("dst")).toString() == QLatin1String("net");
+    });
+    ASSERT_FALSE(request.isEmpty()) << "Apply sends";
+    MVHTTPSocket *socket = Under("dst=net");
+    ASSERT_TRUE(socket);
+    // Its own time-out is the controller's silence here, run by hand below.
+    socket->setReplyTimeout(3600000);
+    EXPECT_EQ(ended.ends, 0) << "the program waits for the answer";
+    EXPECT_TRUE(QuitWhenClosed::Quitting());
+    EXPECT_FALSE(window->close()) << "closing the navigator again waits too";
+    ASSERT_TRUE(CommandChain::Dispatch(QStringLiteral("FileQuit"), 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ended.ends, 0) << "so does another quit";
+    EXPECT_EQ(hooks.messages.size(), 1) << "and neither asks again";
+
+    if (answered) {
+        ASSERT_TRUE(controllerDouble->release(QStringLiteral("net")));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return ended.ends > 0; })) << "the answer ends the program";
+        EXPECT_EQ(ended.ends, 1);
+        EXPECT_EQ(NetworkRequests(), QStringList({ "Stage Q" }));
+        return;
+    }
+    MVHTTPSocketTestAccess::timeOut(*socket);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == 2 && Settled(ended); }));
+    EXPECT_EQ(hooks.messages[1].text, "The network settings were not applied.");
+    EXPECT_EQ(hooks.messages[1].explanation,
+              "The controller did not answer in time. They are still pending: apply them again or discard them.");
+    EXPECT_EQ(ended.ends, 0);
+    EXPECT_EQ(ValueController::CheckStateAll(device, 0), 1);
+    EXPECT_EQ(Variant::ToString(device->deviceName->value()), "Stage") << "what the controller still holds";
+    EXPECT_EQ(Variant::ToString(device->deviceName->userValue()), "Stage Q");
+
+    // Applied again at the next quit, it is answered this time.
+    hooks.answerNextMessages({ kApply });
+    ASSERT_NO_FATAL_FAILURE(ChooseQuit(window.get()));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return ended.ends > 0; }));
+    EXPECT_EQ(Asked(), 2);
+    EXPECT_EQ(NetworkRequests(), QStringList({ "Stage Q", "Stage Q" }));
+    ASSERT_TRUE(controllerDouble->release(QStringLiteral("net")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WaitingForTheAnswer, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "Answered" : "NotAnsweredInTime");
+                         });
+
+// An answer without a body is still the controller's answer.
+TEST_F(QuitQuestion, AnAnswerWithoutABodyEndsTheWaitToo)
+{
+    TestSupport::RecordedEnding ended;
+    ASSERT_NO_FATAL_FAILURE(OpenOn(kPages[0]));
+    ASSERT_TRUE(controllerDouble->setHttpBehaviour(QStringLiteral("/set.cgi?dst=net"),
+                                                   { { QStringLiteral("empty"), true } }));
+    hooks.answerNextMessages({ kApply });
+    ASSERT_NO_FATAL_FAILURE(ChooseQuit(window.get()));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return ended.ends > 0; })) << "the program ends";
+    EXPECT_EQ(hooks.messages.size(), 1);
+    EXPECT_EQ(NetworkRequests(), QStringList({ "Stage Q" }));
+}
+
+// The show editors close first, as their users close them, and may store to
+// the same devices: the navigator asks last, and only when they all closed.
+TEST_F(QuitQuestion, TheNavigatorAsksOnceEveryOtherWindowHasClosed)
+{
+    using TestSupport::ClosingWindow;
+    TestSupport::RecordedEnding ended;
+    ASSERT_NO_FATAL_FAILURE(OpenOn(kPages[5]));
+
+    ClosingWindow refusing(ClosingWindow::Answer::Refuses);
+    refusing.show();
+    ASSERT_TRUE(CommandChain::Dispatch(QStringLiteral("FileQuit"), 0));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return refusing.closes > 0 && !QuitWhenClosed::Quitting(); }));
+    EXPECT_EQ(hooks.messages.size(), 0) << "a window that stays keeps the navigator from asking";
+    EXPECT_EQ(ValueController::CheckStateAll(device, 0), 1);
+    refusing.hide();
+
+    ClosingWindow deferring(ClosingWindow::Answer::Defers);
+    deferring.show();
+    hooks.answerNextMessages({ kApply });
+    ASSERT_TRUE(CommandChain::Dispatch(QStringLiteral("FileQuit"), 0));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return deferring.closes > 0; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(hooks.messages.size(), 0) << "asked before the storing window closed";
+    deferring.FinishStores();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return ended.ends > 0; }));
+    EXPECT_EQ(Asked(), 1);
+    EXPECT_TRUE(deferring.isHidden());
+    EXPECT_EQ(SetDatagrams(), kPages[5].applied);
+}
+
+namespace {
+
+// A page that holds no edit that Apply could send.
+struct Plain
+{
+    const char *name;
+    std::function<Device *(QuitQuestion &)> add;
+    int tab;
+    std::function<void(QuitQuestion &)> type = {};
+};
+
+void PrintTo(const Plain &plain, std::ostream *out)
+{
+    *out << plain.name;
+}
+
+class WithoutAnEdit : public QuitQuestion, public ::testing::WithParamInterface<Plain>
+{
+};
+
+Morvantis *AddStage(QuitQuestion &f)
+{
+    auto *stage = f.Add<Morvantis>(QStringLiteral("Stage"), Device::kStateOnline);
+    Configure(*stage);
+    return stage;
+}
+
+const Plain kPlainPages[] = {
+    { "ControllerOverview", AddStage, 0 },
+    { "ControllerDisplay", AddStage, 1 },
+    { "ControllerShows", AddStage, 2 },
+    { "LockedControllerPassword",
+      [](QuitQuestion &f) {
+          Morvantis *stage = AddStage(f);
+          stage->hasPassword->setValue(true);
+          return stage;
+      },
+      3,
+      [](QuitQuestion &f) {
+          auto *field = f.window->currentInspectorPane()->findChild<QLineEdit *>(QStringLiteral("PasswordField"));
+          ASSERT_TRUE(field);
+          field->setFocus(Qt::TabFocusReason);
+          QTest::keyClicks(field, QStringLiteral("secret"));
+      } },
+    // Apply stays off for an entry that is not valid; leaving drops it unasked too.
+    { "ControllerSettingsWithAnEmptyName", AddStage, 3,
+      [](QuitQuestion &f) {
+          auto *pane = f.Shown<MorvantisSettingsInspector>();
+          ASSERT_TRUE(pane);
+          SuperTextField *field = pane->nameControls().DeviceNameField;
+          field->setFocus(Qt::TabFocusReason);
+          field->selectAll();
+          QTest::keyClick(field, Qt::Key_Backspace);
+          ASSERT_EQ(ValueController::CheckStateAll(f.device, 0), 2);
+      } },
+    { "NodeOverview", [](QuitQuestion &f) { return f.Add<Node>(QStringLiteral("Rack"), Device::kStateOnline); }, 0 },
+    { "NodeFile", [](QuitQuestion &f) { return f.Add<Node>(QStringLiteral("Rack"), Device::kStateOnline); }, 2 },
+    { "TouchscreenOverview",
+      [](QuitQuestion &f) { return f.Add<Touchscreen>(QStringLiteral("Lobby"), Device::kStateOnline); }, 0 },
+    { "UnknownDevice",
+      [](QuitQuestion &f) { return f.Add<UnknownDevice>(QStringLiteral("Placeholder"), Device::kStateOnline); },
+      0 },
+};
+
+} // namespace
+
+// Every way of quitting ends the program at once, unasked.
+TEST_P(WithoutAnEdit, EveryQuitEndsAtOnce)
+{
+    const Plain &plain = GetParam();
+    TestSupport::RecordedEnding ended;
+    device = plain.add(*this);
+    for (const Ending &ending : kEndings) {
+        SCOPED_TRACE(ending.name);
+        window.reset();
+        Open();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        Select(device);
+        QTabBar *tabs = window->InspectorSelectorButton();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(plain.tab).center());
+        ASSERT_EQ(tabs->currentIndex(), plain.tab);
+        if (plain.type)
+            ASSERT_NO_FATAL_FAILURE(plain.type(*this));
+        else
+            tabs->setFocus(Qt::TabFocusReason);
+        EXPECT_FALSE(ApplyOn());
+        const int before = ended.ends;
+        ASSERT_NO_FATAL_FAILURE(ending.end(window.get()));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return ended.ends > before; })) << "the program ends";
+        EXPECT_TRUE(hooks.messages.isEmpty()) << "unasked";
+        // The next round begins with nothing pending.
+        ValueController::RevertAllValues(device);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WithoutAnEdit, ::testing::ValuesIn(kPlainPages), TestSupport::NamedBy<&Plain::name>());
+
+// The device drops off while the quit asks: once the user stays, the
+// inspector shows it as leaving a question does (an offline device's edits
+// go, Apply is off).
+TEST_F(QuitQuestion, WhatChangedWhileItAskedShowsOnceTheUserStays)
+{
+    TestSupport::RecordedEnding ended;
+    ASSERT_NO_FATAL_FAILURE(OpenOn(kPages[5]));
+    SystemHooks::MessageDone answer;
+    SystemHooks::SetWindowMessageHandler(
+        [&](const SystemHooks::Message &, QObject *, SystemHooks::MessageDone done) { answer = std::move(done); });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return bool(answer); })) << "the quit asks";
+
+    const int rebuilds = window->rebuildCount();
+    device->onlineState = Device::kStateOffline;
+    manager->NotifyDeviceChangedState(device);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window->rebuildCount() > rebuilds; }));
+    EXPECT_TRUE(ApplyOn()) << "the question stands over the page as it was";
+
+    answer(kCancel);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Settled(ended); }));
+    EXPECT_EQ(ended.ends, 0);
+    EXPECT_EQ(ValueController::CheckStateAll(device, 0), 0);
+    EXPECT_FALSE(ApplyOn());
+    SystemHooks::SetWindowMessageHandler(nullptr);
+}
