@@ -88,8 +88,6 @@ void ResourceListEditorRules::Apply(ShowFileHost *host, int row, const ApplyRequ
                                       return;
                                   }
                                   if (!ok) {
-                                      if (!request.keepNumberWhenDeclined)
-                                          res->newResID = -1;
                                       done(ApplyOutcome::Declined);
                                       return;
                                   }

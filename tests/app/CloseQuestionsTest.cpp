@@ -10,6 +10,9 @@
 #include "RunningShowFixture.h"
 
 #include "controls/actions/CommandChain.h"
+#include "controls/buttons/SuperSpriteButton.h"
+#include "controls/sourcelist/SourceList.h"
+#include "controls/sourcelist/SourceListItem.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "editors/NumberedRecordEditorPanel.h"
 #include "editors/cues/CuesEditorPanel.h"
@@ -132,11 +135,13 @@ std::string CaseName(const ::testing::TestParamInfo<Case> &info)
                                  + (overwrite ? "Overwrite" : "Cancel"));
 }
 
-class CloseQuestions : public RunningShowFixture, public ::testing::WithParamInterface<Case>
+// One of the editor's records renumbered onto the other's number, in the
+// show offline or live.
+class RenumberedRecord : public RunningShowFixture
 {
 protected:
-    const Editor &editor() const { return std::get<0>(GetParam()); }
-    bool live() const { return std::get<2>(GetParam()); }
+    virtual const Editor &editor() const = 0;
+    virtual bool live() const = 0;
 
     QString file(qint64 number) const
     {
@@ -265,6 +270,13 @@ protected:
     QPointer<QLineEdit> numberField;
 };
 
+class CloseQuestions : public RenumberedRecord, public ::testing::WithParamInterface<Case>
+{
+protected:
+    const Editor &editor() const override { return std::get<0>(GetParam()); }
+    bool live() const override { return std::get<2>(GetParam()); }
+};
+
 } // namespace
 
 TEST_P(CloseQuestions, AskWhatLeavingThePageAsks)
@@ -334,3 +346,169 @@ INSTANTIATE_TEST_SUITE_P(Editors, CloseQuestions,
                          ::testing::Combine(::testing::ValuesIn(kEditors), ::testing::ValuesIn(kEndings),
                                             ::testing::Bool(), ::testing::Bool()),
                          CaseName);
+
+namespace {
+
+// The user's other ways of leaving the edited record: Apply, another page
+// chosen on the sidebar, another record chosen in the list (a click on it),
+// and a new record (the list's "+").
+enum class Way { Apply, Page, Record, New };
+
+struct Leaving
+{
+    const char *name;
+    Way way;
+};
+
+const Leaving kLeavings[] = {
+    { "Apply", Way::Apply }, { "Page", Way::Page }, { "Record", Way::Record }, { "New", Way::New } };
+
+void PrintTo(const Leaving &leaving, std::ostream *out)
+{
+    *out << leaving.name;
+}
+
+using LeaveCase = std::tuple<Editor, Leaving, bool /* live */, bool /* overwrite */>;
+
+std::string LeaveCaseName(const ::testing::TestParamInfo<LeaveCase> &info)
+{
+    const auto &[editor, leaving, live, overwrite] = info.param;
+    return TestSupport::caseName(std::string(editor.name) + leaving.name + (live ? "Live" : "Offline")
+                                 + (overwrite ? "Overwrite" : "Cancel"));
+}
+
+class LeaveQuestions : public RenumberedRecord, public ::testing::WithParamInterface<LeaveCase>
+{
+protected:
+    const Editor &editor() const override { return std::get<0>(GetParam()); }
+    bool live() const override { return std::get<2>(GetParam()); }
+
+    SuperSpriteButton *newButton() const
+    {
+        if (auto *cues = qobject_cast<CuesEditorPanel *>(panel.data()))
+            return cues->NewButton();
+        auto *numbered = qobject_cast<NumberedRecordEditorPanel *>(panel.data());
+        return numbered ? numbered->NewButton() : nullptr;
+    }
+    QPushButton *applyButton() const
+    {
+        for (QPushButton *button : panel->findChildren<QPushButton *>())
+            if ((button->text() == QLatin1String("Apply") || button->text() == QLatin1String("Save"))
+                && button->isVisible())
+                return button;
+        return nullptr;
+    }
+    // The sidebar's row of the page the user goes to.
+    SourceListItem::Ptr otherPage() const
+    {
+        return window->sourceList()->ChildWithParent(QStringLiteral("General"), QStringLiteral("SETTINGS"));
+    }
+    void click(const SourceListItem::Ptr &item) const
+    {
+        SourceList *sidebar = window->sourceList();
+        const int row = sidebar->RowNumberOfItem(item);
+        ASSERT_GE(row, 0);
+        QTest::mouseClick(sidebar->viewport(), Qt::LeftButton, {},
+                          sidebar->visualRect(sidebar->model()->index(row, 0)).center());
+    }
+    // The number of the record the list shows, -1 for none.
+    qint64 shownNumber() const
+    {
+        MVResourceListBox *rows = panel ? (panel == window->currentPanel() ? list() : nullptr) : nullptr;
+        const int row = rows ? rows->selectedRow() : -1;
+        return row >= 0 && rows->rowData(row)->res ? rows->rowData(row)->res->resID : -1;
+    }
+};
+
+} // namespace
+
+// Wherever the user leaves a record renumbered onto another's number, the
+// overwrite question comes before anything goes: Cancel keeps the page, the
+// record and the typed number (Apply, another page, another record, a new
+// record alike) and stores nothing; Overwrite stores the record under its new
+// number and then goes where the user went.
+TEST_P(LeaveQuestions, CancelKeepsThePageOnTheEdit)
+{
+    const auto &[e, leaving, isLive, overwrite] = GetParam();
+    (void)isLive;
+    ASSERT_NO_FATAL_FAILURE(openShow());
+    ASSERT_NO_FATAL_FAILURE(renumber());
+    const QString one = stored(file(e.one));
+    const QString two = stored(file(e.two));
+    ASSERT_TRUE(one.contains("One") && two.contains("Two"));
+    const SourceListItem::Ptr editorPage = window->sourceList()->SelectedItem();
+    ASSERT_TRUE(editorPage);
+    const int rowsBefore = list()->RowCount();
+
+    hooks.answerNextMessages({ overwrite ? 0 : 1 });
+    switch (leaving.way) {
+    case Way::Apply:
+        ASSERT_TRUE(applyButton());
+        QTest::mouseClick(applyButton(), Qt::LeftButton);
+        break;
+    case Way::Page:
+        ASSERT_NO_FATAL_FAILURE(click(otherPage()));
+        break;
+    case Way::Record: {
+        MVResourceListBox *rows = list();
+        const int row = rows->RowWithID(e.two, QString::fromLatin1(e.category), rows->resourceType);
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->CellRect(row, e.nameColumn).center());
+        break;
+    }
+    case Way::New:
+        ASSERT_TRUE(newButton());
+        QTest::mouseClick(newButton(), Qt::LeftButton);
+        break;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked() > 0 && window->asyncIdle(); }, 5000))
+        << "the question before anything goes; asked: " << askedTexts();
+
+    if (!overwrite) {
+        // The sidebar takes the click first and goes back on the next turn.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->sourceList()->SelectedItem() == editorPage; }, 5000));
+        QTest::qWait(0);
+        EXPECT_EQ(window->currentPanel(), panel.data()) << "Cancel keeps the page";
+        ASSERT_TRUE(panel);
+        EXPECT_TRUE(panel->touched()) << "the edit is kept";
+        ASSERT_TRUE(numberField);
+        EXPECT_EQ(numberField->text(), QString::fromLatin1(e.typed)) << "the typed number is kept";
+        EXPECT_EQ(shownNumber(), e.one) << "the record stays chosen";
+        EXPECT_EQ(list()->RowCount(), rowsBefore) << "no new record";
+        EXPECT_EQ(stored(file(e.one)), one) << "nothing stored";
+        EXPECT_EQ(stored(file(e.two)), two) << "nothing overwritten";
+        EXPECT_EQ(asked(), 1);
+        for (QPushButton *button : panel->findChildren<QPushButton *>())
+            if (button->text() == QLatin1String("Revert") && button->isEnabled())
+                button->click();
+        EXPECT_FALSE(panel->touched());
+        return;
+    }
+
+    const auto wentOn = [&] {
+        switch (leaving.way) {
+        case Way::Apply:
+            return !panel->touched();
+        case Way::Page:
+            return window->currentPanel() != panel.data();
+        case Way::Record:
+            return shownNumber() == e.two;
+        case Way::New:
+            return shownNumber() != -1 && shownNumber() != e.two;
+        }
+        return false;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->asyncIdle() && wentOn(); }, 5000))
+        << "Overwrite goes on where the user went; shown " << shownNumber();
+    EXPECT_EQ(asked(), 1) << "asked: " << askedTexts();
+    if (leaving.way == Way::Page) {
+        EXPECT_EQ(window->SelectedSourceListItem(), otherPage().get());
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(shown + u'/' + file(e.one)); }, 5000))
+        << "the old number's file goes";
+    EXPECT_TRUE(stored(file(e.two)).contains("One")) << "the record is stored under its new number";
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, LeaveQuestions,
+                         ::testing::Combine(::testing::ValuesIn(kEditors, kEditors + std::size(kEditors) - 1),
+                                            ::testing::ValuesIn(kLeavings), ::testing::Bool(), ::testing::Bool()),
+                         LeaveCaseName);

@@ -438,6 +438,19 @@ void MVResourceListBox::RemoveShownRow(int row)
     selectIDAfterRefresh = -1;
 }
 
+void MVResourceListBox::ChooseRow(const MVResourceListRowDataRef &data)
+{
+    int row = -1;
+    for (int index = 0; data && row < 0 && index < RowCount(); ++index)
+        if (rowData(index) == data)
+            row = index;
+    if (row < 0 && data && data->res)
+        row = RowWithResource(data->res);
+    forceUserChanged = true;
+    setSelectedRow(row);
+    forceUserChanged = false;
+}
+
 void MVResourceListBox::RefreshRow(int row, bool sortColumnOnly)
 {
     if (row < 0 || row >= RowCount())

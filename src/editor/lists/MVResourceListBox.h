@@ -85,6 +85,10 @@ public:
     int RowWithResource(const ResourcePtr &res);
     int RowWithResourceItem(const ResourcePtr &res, const QString &category);
     void SelectRowWithID(qint64 id);
+    // Chooses the row that holds data as the user would (UserChanged); a row
+    // whose record went over to another row is found by its record, and a
+    // row gone leaves none chosen.
+    void ChooseRow(const MVResourceListRowDataRef &data);
 
     // --- categories (showHierarchical)
     void AddCategory(const QString &name, const ResourcePtr &res);

@@ -212,12 +212,18 @@ public:
 
     // The close sequence; a second run does nothing.
     void CloseWindow();
-    // Asks each panel, shown or kept, before the user's close (NotifyPanelMayClose):
-    // true when all let it go on at once; false while one asks (the close runs
-    // again after the last answer) or when one keeps the window on its edits.
-    bool PanelsLetClose(QList<QPointer<MVEditorPanel>> panels);
-    void PanelAnsweredClose(const QPointer<MVEditorPanel> &panel, const QList<QPointer<MVEditorPanel>> &rest,
-                            bool go);
+    // A panel asked before the user's close: whether it may be left (the
+    // shown one, NotifyPanelMayLeave) or closed (NotifyPanelMayClose).
+    struct CloseQuestion
+    {
+        QPointer<MVEditorPanel> panel;
+        bool leaving = false;
+    };
+    // Asks each panel, shown or kept, before the user's close: true when all
+    // let it go on at once; false while one asks (the close runs again after
+    // the last answer) or when one keeps the window on its edits.
+    bool PanelsLetClose(QList<CloseQuestion> panels);
+    void PanelAnsweredClose(const QPointer<MVEditorPanel> &panel, const QList<CloseQuestion> &rest, bool go);
     // The window goes to a kept panel that stopped the close, so its edits show.
     void ShowPanelThatStayed(MVEditorPanel *panel);
 
@@ -319,6 +325,9 @@ private:
     bool mClosing = false;
     // A panel asks its question before the user's close.
     bool mAskingBeforeClose = false;
+    // Counts the user's choices of another item: a question's late answer
+    // goes on only to the latest.
+    quint64 mLeaveTurn = 0;
 
     QList<WeakRef<ConfigChangedObserver>> mConfigChangedObservers;
     QList<WeakRef<WarningsChangedObserver>> mWarningsChangedObservers;

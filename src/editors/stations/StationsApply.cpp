@@ -524,16 +524,14 @@ void StationsEditorPanel::ApplyDefinition(MVResourceListRowDataRef row, Resource
                 return;
             StationsEditorPanel *panel = self.data();
             panel->mCloseAnswer = std::move(closeAnswer);
-            if (!accepted && panel->closeWaits()) {
-                // The close's Cancel keeps the window on the number as typed.
+            if (!accepted && (panel->closeWaits() || panel->currentRowData() == row)) {
+                // Cancel keeps the edit as typed, its number too (a close stays on it).
                 panel->AnswerClose(false);
                 return;
             }
             if (!accepted) {
+                // The user went on to another row before the answer: that one stays shown.
                 res->newResID = -1;
-                // The answer may come after the user went on to another row: that one stays shown.
-                if (panel->currentRowData() == row)
-                    panel->CopyToFields(QVariant::fromValue(res), false);
                 closing(row, res);
                 return;
             }

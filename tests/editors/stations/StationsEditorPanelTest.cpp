@@ -1016,8 +1016,9 @@ TEST_P(StationsEditor, WithoutAStationThereIsNoneToDelete)
     EXPECT_TRUE(panel->StationAddButton()->isEnabled());
 }
 
-// Declining to renumber a button onto another one shows its own number again.
-TEST_P(StationsEditor, ADeclinedButtonRenumberShowsTheOldNumber)
+// Declining to renumber a button onto another one at Apply keeps the edit as
+// typed; declined while leaving for another row, that row is shown.
+TEST_P(StationsEditor, ADeclinedButtonRenumberKeepsTheTypedNumber)
 {
     ASSERT_NO_FATAL_FAILURE(open());
     showStation(2);
@@ -1029,16 +1030,16 @@ TEST_P(StationsEditor, ADeclinedButtonRenumberShowsTheOldNumber)
     QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
     ASSERT_EQ(f.hooks.messages.size(), 1);
     EXPECT_TRUE(f.hooks.messages.last().text.startsWith("Are you sure you want to change the number of Button 1"));
-    // The answer comes on a later turn; the decline closes the edit.
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->touched(); }));
+    // The answer comes on a later turn; the decline keeps the edit.
+    QCoreApplication::processEvents();
     ASSERT_TRUE(settled());
+    EXPECT_TRUE(panel->touched());
     ASSERT_TRUE(panel->triggerPanel());
-    EXPECT_EQ(panel->triggerPanel()->NumberField()->text(), "1");
-    EXPECT_EQ(selectedText(), "0001/-1: Up");
+    EXPECT_EQ(panel->triggerPanel()->NumberField()->text(), "3");
+    EXPECT_EQ(selectedText(), "0001/3: Up");
     EXPECT_TRUE(f.show.read("stations/2/p1/3.button").contains("Down")) << "button 3 is not overwritten";
 
     // Declined while leaving for another row: the row chosen is the one shown.
-    FormInput::Type(panel->triggerPanel()->NumberField(), "3");
     f.hooks.answerNextMessages({ 1 });
     nav()->setSelectedRow(nav()->FindRowByName("0003/-1: Down", 0));
     emit nav()->UserChanged();
@@ -1052,7 +1053,7 @@ TEST_P(StationsEditor, ADeclinedButtonRenumberShowsTheOldNumber)
 }
 
 // The same, through the question the desktop shows: its Cancel clicked.
-TEST_P(StationsEditor, ADeclinedButtonRenumberShowsTheOldNumberThroughTheDesktopsQuestion)
+TEST_P(StationsEditor, ADeclinedButtonRenumberKeepsTheTypedNumberThroughTheDesktopsQuestion)
 {
     ASSERT_NO_FATAL_FAILURE(open());
     showStation(2);
@@ -1074,11 +1075,13 @@ TEST_P(StationsEditor, ADeclinedButtonRenumberShowsTheOldNumberThroughTheDesktop
     for (QAbstractButton *button : box->buttons())
         if (button->text() == u"Cancel")
             button->click();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->touched(); }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !box->isVisible(); }));
+    QCoreApplication::processEvents();
     ASSERT_TRUE(settled());
+    EXPECT_TRUE(panel->touched());
     ASSERT_TRUE(panel->triggerPanel());
-    EXPECT_EQ(panel->triggerPanel()->NumberField()->text(), "3");
-    EXPECT_EQ(selectedText(), "0003/-1: Down");
+    EXPECT_EQ(panel->triggerPanel()->NumberField()->text(), "1");
+    EXPECT_EQ(selectedText(), "0003/1: Down");
     EXPECT_TRUE(f.show.read("stations/2/p1/1.button").contains("Up")) << "button 1 is not overwritten";
     EXPECT_TRUE(f.show.exists("stations/2/p1/3.button"));
 }
