@@ -10,6 +10,7 @@
 #include "RunningShowFixture.h"
 
 #include "controls/actions/CommandChain.h"
+#include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/sourcelist/SourceList.h"
 #include "controls/sourcelist/SourceListItem.h"
@@ -17,6 +18,8 @@
 #include "editors/NumberedRecordEditorPanel.h"
 #include "editors/cues/CuesEditorPanel.h"
 #include "editors/stations/StationsEditorPanel.h"
+#include "editors/variables/VariablesEditorPanel.h"
+#include "editors/variables/VariablesListModel.h"
 #include "show/archive/MorvantisProjectArchiver.h"
 #include "show/records/CueResource.h"
 #include "show/records/DMXTrigResource.h"
@@ -30,10 +33,13 @@
 #include "show/records/TimerResource.h"
 #include "show/records/TriggerResource.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTableView>
+#include <QWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <functional>
@@ -150,7 +156,8 @@ protected:
     bool writeRecords(const QString &show) const
     {
         const Editor &e = editor();
-        return (!e.setUp || e.setUp(show))
+        return (variables.isEmpty() || SmokeShow::Write(show + QStringLiteral("/variables.cfg"), variables))
+            && (!e.setUp || e.setUp(show))
             && SmokeShow::Write(show + u'/' + file(e.one), e.record(e.one, "One")->StringValue())
             && SmokeShow::Write(show + u'/' + file(e.two), e.record(e.two, "Two")->StringValue());
     }
@@ -264,10 +271,15 @@ protected:
         return texts.join(" | ").toStdString();
     }
 
+    // The title as the desktop shows it, "*" for a changed window.
+    QString title() const { return window->windowHandle() ? window->windowHandle()->title() : QString(); }
+
     QString shown;
     QString archivePath;
     QPointer<MVEditorPanel> panel;
     QPointer<QLineEdit> numberField;
+    // The show's variables.cfg; none written while empty.
+    QByteArray variables;
 };
 
 class CloseQuestions : public RenumberedRecord, public ::testing::WithParamInterface<Case>
@@ -512,3 +524,146 @@ INSTANTIATE_TEST_SUITE_P(Editors, LeaveQuestions,
                          ::testing::Combine(::testing::ValuesIn(kEditors, kEditors + std::size(kEditors) - 1),
                                             ::testing::ValuesIn(kLeavings), ::testing::Bool(), ::testing::Bool()),
                          LeaveCaseName);
+
+namespace {
+
+class TitleStars : public RenumberedRecord, public ::testing::WithParamInterface<std::tuple<Editor, bool>>
+{
+protected:
+    const Editor &editor() const override { return std::get<0>(GetParam()); }
+    bool live() const override { return std::get<1>(GetParam()); }
+};
+
+std::string TitleCaseName(const ::testing::TestParamInfo<std::tuple<Editor, bool>> &info)
+{
+    return TestSupport::caseName(std::string(std::get<0>(info.param).name)
+                                 + (std::get<1>(info.param) ? "Live" : "Offline"));
+}
+
+} // namespace
+
+// An edit still on the page, which the close would ask about or store (a
+// typed Number:), shows in the title's "*" until it is given up, offline and
+// live; Revert takes the "*" away again.
+TEST_P(TitleStars, ATypedNumberShowsInTheTitleUntilReverted)
+{
+    ASSERT_NO_FATAL_FAILURE(openShow());
+    window->NavigateTo(QString::fromLatin1(editor().page));
+    EXPECT_FALSE(title().contains(u'*')) << "nothing edited: " << title().toStdString();
+    ASSERT_NO_FATAL_FAILURE(renumber());
+    EXPECT_TRUE(title().contains(u'*')) << title().toStdString();
+    EXPECT_TRUE(window->isWindowModified());
+    for (QPushButton *button : panel->findChildren<QPushButton *>())
+        if (button->text() == QLatin1String("Revert") && button->isEnabled())
+            button->click();
+    ASSERT_FALSE(panel->touched());
+    EXPECT_FALSE(title().contains(u'*')) << "given up: " << title().toStdString();
+    EXPECT_FALSE(window->showChanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, TitleStars, ::testing::Combine(::testing::ValuesIn(kEditors), ::testing::Bool()),
+                         TitleCaseName);
+
+namespace {
+
+// The Variables page's edits that the close stores or asks about.
+enum class VariableEdit { New, Value, Delete };
+
+struct VariableCase
+{
+    const char *name;
+    VariableEdit edit;
+};
+
+const VariableCase kVariableEdits[] = {
+    { "NewVariable", VariableEdit::New }, { "ItsValue", VariableEdit::Value }, { "Delete", VariableEdit::Delete } };
+
+void PrintTo(const VariableCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class VariablesTitleStars : public RenumberedRecord,
+                            public ::testing::WithParamInterface<std::tuple<VariableCase, bool>>
+{
+protected:
+    const Editor &editor() const override { return kEditors[0]; }
+    bool live() const override { return std::get<1>(GetParam()); }
+
+    VariablesEditorPanel *page() const { return qobject_cast<VariablesEditorPanel *>(window->currentPanel()); }
+    QModelIndex cell(const QString &name, int column) const
+    {
+        return page()->Model()->index(page()->Model()->RowForVariable(name), column);
+    }
+    // Typed into the cell's own editor, left with Tab.
+    void typeInto(const QModelIndex &index, const QString &text) const
+    {
+        QTableView *list = page()->List();
+        list->setFocus();
+        list->setCurrentIndex(index);
+        list->edit(index);
+        auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(field, nullptr) << "a cell editor opens";
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Tab);
+    }
+};
+
+std::string VariableCaseName(const ::testing::TestParamInfo<std::tuple<VariableCase, bool>> &info)
+{
+    return TestSupport::caseName(std::string(std::get<0>(info.param).name)
+                                 + (std::get<1>(info.param) ? "Live" : "Offline"));
+}
+
+} // namespace
+
+// A new variable, its value and a variable's delete, still on the page, show
+// in the title's "*" (the close stores them or says what a variable needs);
+// giving the edit up takes it away.
+TEST_P(VariablesTitleStars, AnEditOnThePageShowsInTheTitle)
+{
+    const VariableCase &c = std::get<0>(GetParam());
+    variables = "version = 3;\nvariables = (\n    {\n        name = \"level\";\n        value = \"1\";\n    },\n"
+                "    {\n        name = \"mode\";\n        value = \"day\";\n    }\n);\n";
+    ASSERT_NO_FATAL_FAILURE(openShow());
+    window->NavigateTo(QStringLiteral("RESOURCES/Variables"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page() && page()->isEnabled() && page()->Model()->rowCount() >= 2; },
+                                5000));
+    EXPECT_FALSE(title().contains(u'*')) << "nothing edited: " << title().toStdString();
+    switch (c.edit) {
+    case VariableEdit::New: {
+        QTest::mouseClick(page()->NewButton(), Qt::LeftButton);
+        auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(field, nullptr);
+        QTest::keyClicks(field, "v2");
+        QTest::keyClick(field, Qt::Key_Tab);
+        ASSERT_GE(page()->Model()->RowForVariable("v2"), 0);
+        break;
+    }
+    case VariableEdit::Value:
+        ASSERT_NO_FATAL_FAILURE(typeInto(cell("level", VariablesListModel::DefaultColumn), "9"));
+        break;
+    case VariableEdit::Delete:
+        page()->List()->setFocus();
+        page()->List()->selectRow(page()->Model()->RowForVariable("mode"));
+        QTest::mouseClick(page()->DeleteButton(), Qt::LeftButton);
+        ASSERT_LT(page()->Model()->RowForVariable("mode"), 0);
+        break;
+    }
+    ASSERT_TRUE(page()->touched()) << "the close would store or ask";
+    EXPECT_TRUE(title().contains(u'*')) << title().toStdString();
+    // Given up: a new row by its delete, the others by Revert.
+    if (c.edit == VariableEdit::New) {
+        page()->List()->selectRow(page()->Model()->RowForVariable("v2"));
+        QTest::mouseClick(page()->DeleteButton(), Qt::LeftButton);
+    } else {
+        QTest::mouseClick(page()->RevertButton(), Qt::LeftButton);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page()->touched(); }, 5000));
+    EXPECT_FALSE(title().contains(u'*')) << "given up: " << title().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Variables, VariablesTitleStars,
+                         ::testing::Combine(::testing::ValuesIn(kVariableEdits), ::testing::Bool()),
+                         VariableCaseName);

@@ -459,7 +459,8 @@ void EditorWindow::CloseWindow()
     mMorvantis->setHttpAuthCache(QString());
     mMorvantis->setHttpUnlocked(false);
     if (!mBundlePath.isEmpty()) {
-        WorkingFolders::Finish(mShowPath, mBundlePath, isWindowModified());
+        WorkingFolders::Finish(mShowPath, mBundlePath, mShowChanged);
+        mShowChanged = false;
         setWindowModified(false);
     }
     mClosing = false;

@@ -96,7 +96,11 @@ public:
     bool isRealDevice() const override;
     QString showPath() const override { return mShowPath; }
     QString bundlePath() const override { return mBundlePath; }
-    void MarkChanged() override { setWindowModified(true); }
+    void MarkChanged() override;
+    // The show holds writes that the close packs (offline). The title's "*"
+    // also shows while a page holds an edit that its close would ask about or
+    // store.
+    bool showChanged() const { return mShowChanged; }
     MVShowConfig *config() const { return mConfig; }
     MVEditorPanel *currentPanel() const;
     // When the console's command input last lost the focus (ticks of 1/60 s).
@@ -261,6 +265,9 @@ private:
     void SourceList_SelectedItem(const SourceListItem::Ptr &item);
     void SourceList_ClickedButton(const SourceListItem::Ptr &item);
     void DisplayPanelForSourceListItem(const SourceListItem::Ptr &item);
+    // The title's "*" follows the panel's edits, shown or kept.
+    void FollowEdits(MVEditorPanel *panel);
+    void UpdateModified();
     // One phase of a refresh: what a listing's entries update.
     struct StackPhase
     {
@@ -325,6 +332,7 @@ private:
     bool mClosing = false;
     // A panel asks its question before the user's close.
     bool mAskingBeforeClose = false;
+    bool mShowChanged = false;
     // Counts the user's choices of another item: a question's late answer
     // goes on only to the latest.
     quint64 mLeaveTurn = 0;

@@ -232,6 +232,7 @@ void EditorWindow::HandleCueStackPathDeleted(const QString &path)
                 mEditorPanel->ShowPanel(nullptr, QVariant());
             if (panel)
                 panel->Close();
+            UpdateModified();
             break;
         }
         break;
