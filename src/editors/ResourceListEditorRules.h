@@ -93,7 +93,8 @@ public:
     static QString StoreFailureText(const QString &label);
     // A renumbering stored under label whose old file (of oldLabel) stays.
     static QString OldFileFailureText(const QString &label, const QString &oldLabel);
-    static QString StoreFailureExplanation(qint64 code, const QString &refusal);
+    // folder: the folder of the record's file, which the device refused to make.
+    static QString StoreFailureExplanation(qint64 code, const QString &refusal, const QString &folder = {});
 
 signals:
     // A queued store failed: the previous saved copy is back in its row.

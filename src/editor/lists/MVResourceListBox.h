@@ -195,7 +195,6 @@ private:
     // The generation of the running listing of each folder ("" for the list's own).
     QHash<QString, quint64> mGenerations;
     quint64 mNextGeneration = 0;
-    QSet<QString> mCreatingFolders;
     // Rows added while a listing delivers are sorted once, at its end.
     int mDeliveringListing = 0;
     bool mSortPending = false;
