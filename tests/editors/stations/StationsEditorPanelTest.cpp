@@ -285,7 +285,10 @@ TEST_P(StationsEditor, PagedStationFollowsItsPages)
     ASSERT_FALSE(f.hooks.messages.isEmpty());
     EXPECT_EQ(f.hooks.messages.last().text,
               "Page 1 already exists. Please choose a different page number from 1 to 999.");
-    EXPECT_EQ(panel->pagePanel()->NumberField()->text(), "2");
+    // The edit stays as typed, for the user to change.
+    EXPECT_EQ(panel->pagePanel()->NumberField()->text(), "1");
+    EXPECT_TRUE(panel->touched());
+    EXPECT_TRUE(f.show.exists("stations/2/p2"));
 }
 
 TEST_P(StationsEditor, NewStationIsStoredOnlyBySave)
@@ -652,6 +655,31 @@ TEST_P(StationsEditor, ALayoutsNewButtonNeverReplacesAStoredDefinition)
     ASSERT_TRUE(TestSupport::waitFor([&] { return nav()->FindRowByNameStartsWith("0007/-1", 0) >= 0; }));
 }
 
+// A new station onto a taken number is refused with what the user can do; it
+// stays pending, its number as typed.
+TEST_P(StationsEditor, ANewStationOntoATakenNumberSaysWhatToDo)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    EXPECT_TRUE(panel->RunCommand(QStringLiteral("FileNew"), 0));
+    ASSERT_EQ(panel->newResource(), 3);
+    ASSERT_TRUE(panel->stationPanel());
+    FormInput::Type(panel->stationPanel()->NumberField(), "2");
+    f.hooks.messages.clear();
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_EQ(f.hooks.messages.size(), 1);
+    EXPECT_EQ(f.hooks.messages.last().text,
+              "Station 2 can not be created because a Station with that ID already exists.");
+    EXPECT_EQ(f.hooks.messages.last().explanation,
+              "Every Station must have a unique ID. Type a number no station has; the new station is kept.");
+    EXPECT_EQ(panel->newResource(), 3);
+    EXPECT_EQ(panel->stationPanel()->NumberField()->text(), "2");
+    EXPECT_TRUE(panel->touched());
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(f.show.exists("stations/3"));
+}
+
+// A station never replaces another: a taken number is refused with what the
+// user can do, and the edit stays as typed for the user to change.
 TEST_P(StationsEditor, RenumbersAStationOrRefusesATakenNumber)
 {
     ASSERT_NO_FATAL_FAILURE(open());
@@ -661,9 +689,13 @@ TEST_P(StationsEditor, RenumbersAStationOrRefusesATakenNumber)
     QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
     ASSERT_FALSE(f.hooks.messages.isEmpty());
     EXPECT_EQ(f.hooks.messages.last().text, "Station 0 already exists.");
-    EXPECT_EQ(panel->stationPanel()->NumberField()->text(), "2");
-    EXPECT_FALSE(panel->touched());
+    EXPECT_EQ(f.hooks.messages.last().explanation,
+              "Every station needs a number of its own, so one cannot replace another. Type a number no station "
+              "has, or delete Station 0 first; your changes are kept.");
+    EXPECT_EQ(panel->stationPanel()->NumberField()->text(), "0");
+    EXPECT_TRUE(panel->touched());
     EXPECT_TRUE(f.show.exists("stations/2/station.cfg"));
+    EXPECT_EQ(Text(FormInput::Rows(panel->StationMenu())), Text(QStringList({ "0: Lobby", "2: Foyer" })));
 
     FormInput::Type(panel->stationPanel()->NumberField(), "5");
     QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
