@@ -204,8 +204,8 @@ void StationsEditorPanel::ApplyStation(const MVResourceListRowDataRef &row,
             // never replaces another. The edit stays as typed, for the user
             // to change, Apply and the close alike.
             Tell(QStringLiteral("Station %1 already exists.").arg(number),
-                 QStringLiteral("Every station needs a number of its own, so one cannot replace another. Type a "
-                                "number no station has, or delete Station %1 first; your changes are kept.")
+                 QStringLiteral("One station cannot replace another. Type a number no station has, or delete "
+                                "Station %1 first; your changes are kept.")
                      .arg(number));
             AnswerClose(false);
             return;

@@ -690,8 +690,8 @@ TEST_P(StationsEditor, RenumbersAStationOrRefusesATakenNumber)
     ASSERT_FALSE(f.hooks.messages.isEmpty());
     EXPECT_EQ(f.hooks.messages.last().text, "Station 0 already exists.");
     EXPECT_EQ(f.hooks.messages.last().explanation,
-              "Every station needs a number of its own, so one cannot replace another. Type a number no station "
-              "has, or delete Station 0 first; your changes are kept.");
+              "One station cannot replace another. Type a number no station has, or delete Station 0 first; your "
+              "changes are kept.");
     EXPECT_EQ(panel->stationPanel()->NumberField()->text(), "0");
     EXPECT_TRUE(panel->touched());
     EXPECT_TRUE(f.show.exists("stations/2/station.cfg"));
