@@ -28,6 +28,8 @@
 #include <QLayout>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
+#include <optional>
 
 namespace {
 
@@ -172,20 +174,23 @@ bool NumberedRecordEditorPanel::PanelWillBeSuspended()
     return true;
 }
 
-void NumberedRecordEditorPanel::PanelMayClose(std::function<void(bool)> done)
+void NumberedRecordEditorPanel::PanelMayLeave(std::function<void(bool)> done)
 {
-    // The close applies as leaving the page does, asking the same overwrite
-    // question; the user's Cancel keeps the window on the edit.
+    // Leaving applies, asking the overwrite question before the page goes:
+    // the user's Cancel keeps the page on the edit.
     if (!touched()) {
         done(true);
         return;
     }
-    ApplyThen(
-        mObjectList->selectedRow(),
-        [done](ResourceListEditorRules::ApplyOutcome outcome) {
-            done(outcome != ResourceListEditorRules::ApplyOutcome::Declined);
-        },
-        true);
+    ApplyThen(mObjectList->selectedRow(), [done](ResourceListEditorRules::ApplyOutcome outcome) {
+        done(outcome != ResourceListEditorRules::ApplyOutcome::Declined);
+    });
+}
+
+void NumberedRecordEditorPanel::PanelMayClose(std::function<void(bool)> done)
+{
+    // The close applies as leaving the page does, with the same question.
+    PanelMayLeave(std::move(done));
 }
 
 QList<quint32> NumberedRecordEditorPanel::Observed() const
@@ -355,11 +360,35 @@ void NumberedRecordEditorPanel::RunRecord(const MVResourceListRowDataRef &) { }
 
 void NumberedRecordEditorPanel::RevertProperties() { }
 
-bool NumberedRecordEditorPanel::ObjectList_SelectionWillChange(int current, int)
+bool NumberedRecordEditorPanel::ObjectList_SelectionWillChange(int current, int proposed)
 {
-    if (touched())
-        DoApply(current);
-    return false;
+    if (!touched())
+        return false;
+    // The row being left is applied. While its overwrite question is open the
+    // selection stays; Overwrite then takes the row chosen, Cancel keeps the
+    // user on the edit.
+    struct Answer
+    {
+        bool asking = false;
+        std::optional<ResourceListEditorRules::ApplyOutcome> outcome;
+    };
+    const auto answer = std::make_shared<Answer>();
+    const MVResourceListRowDataRef chosen =
+        proposed >= 0 && proposed < mObjectList->RowCount() ? mObjectList->rowData(proposed) : nullptr;
+    QPointer<NumberedRecordEditorPanel> self(this);
+    ApplyThen(current, [self, answer, chosen](ResourceListEditorRules::ApplyOutcome outcome) {
+        if (!answer->asking) {
+            answer->outcome = outcome;
+            return;
+        }
+        if (self && outcome == ResourceListEditorRules::ApplyOutcome::Queued)
+            self->mObjectList->ChooseRow(chosen);
+    });
+    if (!answer->outcome) {
+        answer->asking = true;
+        return true;
+    }
+    return *answer->outcome == ResourceListEditorRules::ApplyOutcome::Declined;
 }
 
 void NumberedRecordEditorPanel::ObjectList_UserChanged()

@@ -201,6 +201,7 @@ protected:
     void PanelDidResume() override;
     void PanelWillBecomeInactive() override;
     bool PanelWillBeSuspended() override;
+    void PanelMayLeave(std::function<void(bool)> done) override;
     void PanelMayClose(std::function<void(bool)> done) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -235,10 +236,13 @@ private:
     // ---- Storing (NumberedRecordEditorStore.cpp)
     // DoApply, then `then` once the apply is settled (after its overwrite
     // question, if one is asked), with how it went.
-    void ApplyThen(qint64 row, ResourceListEditorRules::ApplyDone then, bool keepNumberWhenDeclined = false);
+    void ApplyThen(qint64 row, ResourceListEditorRules::ApplyDone then);
     // wasShown: the applied row was the selected one.
     void ApplyDone(const ResourcePtr &res, bool wasShown, ResourceListEditorRules::ApplyOutcome outcome);
     void StoreFailed(const ResourcePtr &res, bool wasNew);
+    // A new record in the list, selected and shown (DoNewRecord once the
+    // pending edit is settled).
+    void AddNewRecord(bool example);
     bool DropGoneRow(const QString &path);
 
     const Kind mKind;

@@ -24,8 +24,7 @@ void NumberedRecordEditorPanel::DoApply(qint64 row)
     ApplyThen(row, {});
 }
 
-void NumberedRecordEditorPanel::ApplyThen(qint64 row, ResourceListEditorRules::ApplyDone then,
-                                          bool keepNumberWhenDeclined)
+void NumberedRecordEditorPanel::ApplyThen(qint64 row, ResourceListEditorRules::ApplyDone then)
 {
     const MVResourceListRowDataRef data =
         row >= 0 && row < mObjectList->RowCount() ? mObjectList->rowData(int(row)) : nullptr;
@@ -38,7 +37,6 @@ void NumberedRecordEditorPanel::ApplyThen(qint64 row, ResourceListEditorRules::A
     CopyPropertiesInto(res);
     ResourceListEditorRules::ApplyRequest request;
     request.isNew = mNewResource >= 0 && res->resID == mNewResource;
-    request.keepNumberWhenDeclined = keepNumberWhenDeclined;
     mRules->reload = mActions->ReloadAction(mKind.reloadCommand);
     const bool wasShown = data == selectedRowData();
     QPointer<NumberedRecordEditorPanel> self(this);
@@ -61,7 +59,7 @@ void NumberedRecordEditorPanel::ApplyDone(const ResourcePtr &res, bool wasShown,
     const MVResourceListRowDataRef data = selectedRowData();
     bool shown = data && data->res == res;
     if (outcome == Outcome::Declined) {
-        // The old number stays; every other edit is still pending.
+        // The typed number and every other edit are still pending.
         if (shown) {
             ShowRecord(res, Showing::Again);
             setTouched(!res->IsEqualTo(data->resCopy.get()));
@@ -103,8 +101,20 @@ void NumberedRecordEditorPanel::StoreFailed(const ResourcePtr &res, bool wasNew)
 
 void NumberedRecordEditorPanel::DoNewRecord(bool example)
 {
-    if (touched())
-        DoApply(mObjectList->selectedRow());
+    // A pending edit is applied first; its question's Cancel keeps the user on it.
+    if (touched()) {
+        QPointer<NumberedRecordEditorPanel> self(this);
+        ApplyThen(mObjectList->selectedRow(), [self, example](ResourceListEditorRules::ApplyOutcome outcome) {
+            if (self && outcome != ResourceListEditorRules::ApplyOutcome::Declined)
+                self->AddNewRecord(example);
+        });
+        return;
+    }
+    AddNewRecord(example);
+}
+
+void NumberedRecordEditorPanel::AddNewRecord(bool example)
+{
     const qint64 number = mActions->NextNumber();
     const ResourcePtr res = MakeNewRecord(number, example);
     mObjectList->AddResourceWithID(number, res, QString(), mKind.recordType, QDateTime());

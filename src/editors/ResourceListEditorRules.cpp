@@ -36,9 +36,12 @@ QString ResourceListEditorRules::OldFileFailureText(const QString &label, const 
         + QStringLiteral(" could not be deleted.");
 }
 
-QString ResourceListEditorRules::StoreFailureExplanation(qint64 code, const QString &refusal)
+QString ResourceListEditorRules::StoreFailureExplanation(qint64 code, const QString &refusal, const QString &folder)
 {
     const QString kept = QStringLiteral(" Your changes are kept; Apply tries again.");
+    if (!folder.isEmpty())
+        return QStringLiteral("The device could not make the folder \"%1\" (code %2).").arg(folder).arg(code)
+            + kept;
     if (code == AsyncItem::kNotStarted)
         return QStringLiteral("The store could not be started (code %1).").arg(code) + kept;
     if (code == DeviceResource::kStoreRefused && !refusal.isEmpty())
@@ -88,8 +91,6 @@ void ResourceListEditorRules::Apply(ShowFileHost *host, int row, const ApplyRequ
                                       return;
                                   }
                                   if (!ok) {
-                                      if (!request.keepNumberWhenDeclined)
-                                          res->newResID = -1;
                                       done(ApplyOutcome::Declined);
                                       return;
                                   }
@@ -140,12 +141,16 @@ void ResourceListEditorRules::Store(ShowFileHost *host, const MVResourceListRowD
             }
             const auto *answered = dynamic_cast<const AsyncStoreResource *>(store->lock().get());
             const bool oldFileStays = answered && SamePath(answered->answeredPath, oldPath);
+            // The folder the record's file goes into, refused by the device.
+            const QString folder = answered && answered->answeredPath.endsWith(QLatin1Char('/'))
+                ? answered->answeredPath
+                : QString();
             if (self)
                 self->Restore(*finalRow, startRow, res, copy, previous, previousID, status);
             SystemHooks::ShowWindowMessage(
                 { SystemHooks::MessageIcon::Caution,
                   oldFileStays ? OldFileFailureText(label, oldLabel) : StoreFailureText(label),
-                  StoreFailureExplanation(status, res->StoreRefusal()),
+                  StoreFailureExplanation(status, res->StoreRefusal(), folder),
                   {},
                   -1 },
                 window, {});

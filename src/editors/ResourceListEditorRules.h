@@ -2,7 +2,7 @@
 // records of its list, whatever their class:
 // - Apply settles the record's number first: a number another row shows is
 //   written over only after the list's overwrite question (a new record too);
-//   Cancel stores nothing and leaves the edits pending. Then the store is
+//   Cancel stores nothing and leaves the edits pending, the typed number too. Then the store is
 //   queued on the window's file queue, and the row's saved copy is the record.
 // - The store's answer judges it: acknowledged, the reload goes out; an error,
 //   kNotStarted or kStoreRefused puts the previous saved copy (and number)
@@ -53,8 +53,8 @@ public:
     enum class ApplyOutcome {
         // The store is queued; the row's saved copy is the record, the owner is clean.
         Queued,
-        // The user kept the other row's number: nothing stored, newResID -1,
-        // every other edit still pending.
+        // The user kept the other row's record: nothing stored, every edit
+        // still pending, the typed number (newResID) too.
         Declined,
         // No row (or the row was emptied while the question was open), or no window.
         Nothing,
@@ -66,9 +66,6 @@ public:
         // The record was made in the list and has never been stored.
         bool isNew = false;
         QString category;
-        // The close's question: Cancel keeps the window on the edit as typed,
-        // its new number too (another page's Cancel keeps the old number).
-        bool keepNumberWhenDeclined = false;
     };
 
     explicit ResourceListEditorRules(List *list, QObject *parent = nullptr);
@@ -96,7 +93,8 @@ public:
     static QString StoreFailureText(const QString &label);
     // A renumbering stored under label whose old file (of oldLabel) stays.
     static QString OldFileFailureText(const QString &label, const QString &oldLabel);
-    static QString StoreFailureExplanation(qint64 code, const QString &refusal);
+    // folder: the folder of the record's file, which the device refused to make.
+    static QString StoreFailureExplanation(qint64 code, const QString &refusal, const QString &folder = {});
 
 signals:
     // A queued store failed: the previous saved copy is back in its row.

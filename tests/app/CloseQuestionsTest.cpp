@@ -10,10 +10,16 @@
 #include "RunningShowFixture.h"
 
 #include "controls/actions/CommandChain.h"
+#include "controls/buttons/SuperPushButton.h"
+#include "controls/buttons/SuperSpriteButton.h"
+#include "controls/sourcelist/SourceList.h"
+#include "controls/sourcelist/SourceListItem.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "editors/NumberedRecordEditorPanel.h"
 #include "editors/cues/CuesEditorPanel.h"
 #include "editors/stations/StationsEditorPanel.h"
+#include "editors/variables/VariablesEditorPanel.h"
+#include "editors/variables/VariablesListModel.h"
 #include "show/archive/MorvantisProjectArchiver.h"
 #include "show/records/CueResource.h"
 #include "show/records/DMXTrigResource.h"
@@ -27,10 +33,13 @@
 #include "show/records/TimerResource.h"
 #include "show/records/TriggerResource.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTableView>
+#include <QWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <functional>
@@ -132,11 +141,13 @@ std::string CaseName(const ::testing::TestParamInfo<Case> &info)
                                  + (overwrite ? "Overwrite" : "Cancel"));
 }
 
-class CloseQuestions : public RunningShowFixture, public ::testing::WithParamInterface<Case>
+// One of the editor's records renumbered onto the other's number, in the
+// show offline or live.
+class RenumberedRecord : public RunningShowFixture
 {
 protected:
-    const Editor &editor() const { return std::get<0>(GetParam()); }
-    bool live() const { return std::get<2>(GetParam()); }
+    virtual const Editor &editor() const = 0;
+    virtual bool live() const = 0;
 
     QString file(qint64 number) const
     {
@@ -145,7 +156,8 @@ protected:
     bool writeRecords(const QString &show) const
     {
         const Editor &e = editor();
-        return (!e.setUp || e.setUp(show))
+        return (variables.isEmpty() || SmokeShow::Write(show + QStringLiteral("/variables.cfg"), variables))
+            && (!e.setUp || e.setUp(show))
             && SmokeShow::Write(show + u'/' + file(e.one), e.record(e.one, "One")->StringValue())
             && SmokeShow::Write(show + u'/' + file(e.two), e.record(e.two, "Two")->StringValue());
     }
@@ -259,10 +271,22 @@ protected:
         return texts.join(" | ").toStdString();
     }
 
+    // The title as the desktop shows it, "*" for a changed window.
+    QString title() const { return window->windowHandle() ? window->windowHandle()->title() : QString(); }
+
     QString shown;
     QString archivePath;
     QPointer<MVEditorPanel> panel;
     QPointer<QLineEdit> numberField;
+    // The show's variables.cfg; none written while empty.
+    QByteArray variables;
+};
+
+class CloseQuestions : public RenumberedRecord, public ::testing::WithParamInterface<Case>
+{
+protected:
+    const Editor &editor() const override { return std::get<0>(GetParam()); }
+    bool live() const override { return std::get<2>(GetParam()); }
 };
 
 } // namespace
@@ -334,3 +358,312 @@ INSTANTIATE_TEST_SUITE_P(Editors, CloseQuestions,
                          ::testing::Combine(::testing::ValuesIn(kEditors), ::testing::ValuesIn(kEndings),
                                             ::testing::Bool(), ::testing::Bool()),
                          CaseName);
+
+namespace {
+
+// The user's other ways of leaving the edited record: Apply, another page
+// chosen on the sidebar, another record chosen in the list (a click on it),
+// and a new record (the list's "+").
+enum class Way { Apply, Page, Record, New };
+
+struct Leaving
+{
+    const char *name;
+    Way way;
+};
+
+const Leaving kLeavings[] = {
+    { "Apply", Way::Apply }, { "Page", Way::Page }, { "Record", Way::Record }, { "New", Way::New } };
+
+void PrintTo(const Leaving &leaving, std::ostream *out)
+{
+    *out << leaving.name;
+}
+
+using LeaveCase = std::tuple<Editor, Leaving, bool /* live */, bool /* overwrite */>;
+
+std::string LeaveCaseName(const ::testing::TestParamInfo<LeaveCase> &info)
+{
+    const auto &[editor, leaving, live, overwrite] = info.param;
+    return TestSupport::caseName(std::string(editor.name) + leaving.name + (live ? "Live" : "Offline")
+                                 + (overwrite ? "Overwrite" : "Cancel"));
+}
+
+class LeaveQuestions : public RenumberedRecord, public ::testing::WithParamInterface<LeaveCase>
+{
+protected:
+    const Editor &editor() const override { return std::get<0>(GetParam()); }
+    bool live() const override { return std::get<2>(GetParam()); }
+
+    SuperSpriteButton *newButton() const
+    {
+        if (auto *cues = qobject_cast<CuesEditorPanel *>(panel.data()))
+            return cues->NewButton();
+        auto *numbered = qobject_cast<NumberedRecordEditorPanel *>(panel.data());
+        return numbered ? numbered->NewButton() : nullptr;
+    }
+    QPushButton *applyButton() const
+    {
+        for (QPushButton *button : panel->findChildren<QPushButton *>())
+            if ((button->text() == QLatin1String("Apply") || button->text() == QLatin1String("Save"))
+                && button->isVisible())
+                return button;
+        return nullptr;
+    }
+    // The sidebar's row of the page the user goes to.
+    SourceListItem::Ptr otherPage() const
+    {
+        return window->sourceList()->ChildWithParent(QStringLiteral("General"), QStringLiteral("SETTINGS"));
+    }
+    void click(const SourceListItem::Ptr &item) const
+    {
+        SourceList *sidebar = window->sourceList();
+        const int row = sidebar->RowNumberOfItem(item);
+        ASSERT_GE(row, 0);
+        QTest::mouseClick(sidebar->viewport(), Qt::LeftButton, {},
+                          sidebar->visualRect(sidebar->model()->index(row, 0)).center());
+    }
+    // The number of the record the list shows, -1 for none.
+    qint64 shownNumber() const
+    {
+        MVResourceListBox *rows = panel ? (panel == window->currentPanel() ? list() : nullptr) : nullptr;
+        const int row = rows ? rows->selectedRow() : -1;
+        return row >= 0 && rows->rowData(row)->res ? rows->rowData(row)->res->resID : -1;
+    }
+};
+
+} // namespace
+
+// Wherever the user leaves a record renumbered onto another's number, the
+// overwrite question comes before anything goes: Cancel keeps the page, the
+// record and the typed number (Apply, another page, another record, a new
+// record alike) and stores nothing; Overwrite stores the record under its new
+// number and then goes where the user went.
+TEST_P(LeaveQuestions, CancelKeepsThePageOnTheEdit)
+{
+    const auto &[e, leaving, isLive, overwrite] = GetParam();
+    (void)isLive;
+    ASSERT_NO_FATAL_FAILURE(openShow());
+    ASSERT_NO_FATAL_FAILURE(renumber());
+    const QString one = stored(file(e.one));
+    const QString two = stored(file(e.two));
+    ASSERT_TRUE(one.contains("One") && two.contains("Two"));
+    const SourceListItem::Ptr editorPage = window->sourceList()->SelectedItem();
+    ASSERT_TRUE(editorPage);
+    const int rowsBefore = list()->RowCount();
+
+    hooks.answerNextMessages({ overwrite ? 0 : 1 });
+    switch (leaving.way) {
+    case Way::Apply:
+        ASSERT_TRUE(applyButton());
+        QTest::mouseClick(applyButton(), Qt::LeftButton);
+        break;
+    case Way::Page:
+        ASSERT_NO_FATAL_FAILURE(click(otherPage()));
+        break;
+    case Way::Record: {
+        MVResourceListBox *rows = list();
+        const int row = rows->RowWithID(e.two, QString::fromLatin1(e.category), rows->resourceType);
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->CellRect(row, e.nameColumn).center());
+        break;
+    }
+    case Way::New:
+        ASSERT_TRUE(newButton());
+        QTest::mouseClick(newButton(), Qt::LeftButton);
+        break;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked() > 0 && window->asyncIdle(); }, 5000))
+        << "the question before anything goes; asked: " << askedTexts();
+
+    if (!overwrite) {
+        // The sidebar takes the click first and goes back on the next turn.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->sourceList()->SelectedItem() == editorPage; }, 5000));
+        QTest::qWait(0);
+        EXPECT_EQ(window->currentPanel(), panel.data()) << "Cancel keeps the page";
+        ASSERT_TRUE(panel);
+        EXPECT_TRUE(panel->touched()) << "the edit is kept";
+        ASSERT_TRUE(numberField);
+        EXPECT_EQ(numberField->text(), QString::fromLatin1(e.typed)) << "the typed number is kept";
+        EXPECT_EQ(shownNumber(), e.one) << "the record stays chosen";
+        EXPECT_EQ(list()->RowCount(), rowsBefore) << "no new record";
+        EXPECT_EQ(stored(file(e.one)), one) << "nothing stored";
+        EXPECT_EQ(stored(file(e.two)), two) << "nothing overwritten";
+        EXPECT_EQ(asked(), 1);
+        for (QPushButton *button : panel->findChildren<QPushButton *>())
+            if (button->text() == QLatin1String("Revert") && button->isEnabled())
+                button->click();
+        EXPECT_FALSE(panel->touched());
+        return;
+    }
+
+    const auto wentOn = [&] {
+        switch (leaving.way) {
+        case Way::Apply:
+            return !panel->touched();
+        case Way::Page:
+            return window->currentPanel() != panel.data();
+        case Way::Record:
+            return shownNumber() == e.two;
+        case Way::New:
+            return shownNumber() != -1 && shownNumber() != e.two;
+        }
+        return false;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->asyncIdle() && wentOn(); }, 5000))
+        << "Overwrite goes on where the user went; shown " << shownNumber();
+    EXPECT_EQ(asked(), 1) << "asked: " << askedTexts();
+    if (leaving.way == Way::Page) {
+        EXPECT_EQ(window->SelectedSourceListItem(), otherPage().get());
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(shown + u'/' + file(e.one)); }, 5000))
+        << "the old number's file goes";
+    EXPECT_TRUE(stored(file(e.two)).contains("One")) << "the record is stored under its new number";
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, LeaveQuestions,
+                         ::testing::Combine(::testing::ValuesIn(kEditors, kEditors + std::size(kEditors) - 1),
+                                            ::testing::ValuesIn(kLeavings), ::testing::Bool(), ::testing::Bool()),
+                         LeaveCaseName);
+
+namespace {
+
+class TitleStars : public RenumberedRecord, public ::testing::WithParamInterface<std::tuple<Editor, bool>>
+{
+protected:
+    const Editor &editor() const override { return std::get<0>(GetParam()); }
+    bool live() const override { return std::get<1>(GetParam()); }
+};
+
+std::string TitleCaseName(const ::testing::TestParamInfo<std::tuple<Editor, bool>> &info)
+{
+    return TestSupport::caseName(std::string(std::get<0>(info.param).name)
+                                 + (std::get<1>(info.param) ? "Live" : "Offline"));
+}
+
+} // namespace
+
+// An edit still on the page, which the close would ask about or store (a
+// typed Number:), shows in the title's "*" until it is given up, offline and
+// live; Revert takes the "*" away again.
+TEST_P(TitleStars, ATypedNumberShowsInTheTitleUntilReverted)
+{
+    ASSERT_NO_FATAL_FAILURE(openShow());
+    window->NavigateTo(QString::fromLatin1(editor().page));
+    EXPECT_FALSE(title().contains(u'*')) << "nothing edited: " << title().toStdString();
+    ASSERT_NO_FATAL_FAILURE(renumber());
+    EXPECT_TRUE(title().contains(u'*')) << title().toStdString();
+    EXPECT_TRUE(window->isWindowModified());
+    for (QPushButton *button : panel->findChildren<QPushButton *>())
+        if (button->text() == QLatin1String("Revert") && button->isEnabled())
+            button->click();
+    ASSERT_FALSE(panel->touched());
+    EXPECT_FALSE(title().contains(u'*')) << "given up: " << title().toStdString();
+    EXPECT_FALSE(window->showChanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, TitleStars, ::testing::Combine(::testing::ValuesIn(kEditors), ::testing::Bool()),
+                         TitleCaseName);
+
+namespace {
+
+// The Variables page's edits that the close stores or asks about.
+enum class VariableEdit { New, Value, Delete };
+
+struct VariableCase
+{
+    const char *name;
+    VariableEdit edit;
+};
+
+const VariableCase kVariableEdits[] = {
+    { "NewVariable", VariableEdit::New }, { "ItsValue", VariableEdit::Value }, { "Delete", VariableEdit::Delete } };
+
+void PrintTo(const VariableCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class VariablesTitleStars : public RenumberedRecord,
+                            public ::testing::WithParamInterface<std::tuple<VariableCase, bool>>
+{
+protected:
+    const Editor &editor() const override { return kEditors[0]; }
+    bool live() const override { return std::get<1>(GetParam()); }
+
+    VariablesEditorPanel *page() const { return qobject_cast<VariablesEditorPanel *>(window->currentPanel()); }
+    QModelIndex cell(const QString &name, int column) const
+    {
+        return page()->Model()->index(page()->Model()->RowForVariable(name), column);
+    }
+    // Typed into the cell's own editor, left with Tab.
+    void typeInto(const QModelIndex &index, const QString &text) const
+    {
+        QTableView *list = page()->List();
+        list->setFocus();
+        list->setCurrentIndex(index);
+        list->edit(index);
+        auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(field, nullptr) << "a cell editor opens";
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Tab);
+    }
+};
+
+std::string VariableCaseName(const ::testing::TestParamInfo<std::tuple<VariableCase, bool>> &info)
+{
+    return TestSupport::caseName(std::string(std::get<0>(info.param).name)
+                                 + (std::get<1>(info.param) ? "Live" : "Offline"));
+}
+
+} // namespace
+
+// A new variable, its value and a variable's delete, still on the page, show
+// in the title's "*" (the close stores them or says what a variable needs);
+// giving the edit up takes it away.
+TEST_P(VariablesTitleStars, AnEditOnThePageShowsInTheTitle)
+{
+    const VariableCase &c = std::get<0>(GetParam());
+    variables = "version = 3;\nvariables = (\n    {\n        name = \"level\";\n        value = \"1\";\n    },\n"
+                "    {\n        name = \"mode\";\n        value = \"day\";\n    }\n);\n";
+    ASSERT_NO_FATAL_FAILURE(openShow());
+    window->NavigateTo(QStringLiteral("RESOURCES/Variables"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page() && page()->isEnabled() && page()->Model()->rowCount() >= 2; },
+                                5000));
+    EXPECT_FALSE(title().contains(u'*')) << "nothing edited: " << title().toStdString();
+    switch (c.edit) {
+    case VariableEdit::New: {
+        QTest::mouseClick(page()->NewButton(), Qt::LeftButton);
+        auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(field, nullptr);
+        QTest::keyClicks(field, "v2");
+        QTest::keyClick(field, Qt::Key_Tab);
+        ASSERT_GE(page()->Model()->RowForVariable("v2"), 0);
+        break;
+    }
+    case VariableEdit::Value:
+        ASSERT_NO_FATAL_FAILURE(typeInto(cell("level", VariablesListModel::DefaultColumn), "9"));
+        break;
+    case VariableEdit::Delete:
+        page()->List()->setFocus();
+        page()->List()->selectRow(page()->Model()->RowForVariable("mode"));
+        QTest::mouseClick(page()->DeleteButton(), Qt::LeftButton);
+        ASSERT_LT(page()->Model()->RowForVariable("mode"), 0);
+        break;
+    }
+    ASSERT_TRUE(page()->touched()) << "the close would store or ask";
+    EXPECT_TRUE(title().contains(u'*')) << title().toStdString();
+    // Given up: a new row by its delete, the others by Revert.
+    if (c.edit == VariableEdit::New) {
+        page()->List()->selectRow(page()->Model()->RowForVariable("v2"));
+        QTest::mouseClick(page()->DeleteButton(), Qt::LeftButton);
+    } else {
+        QTest::mouseClick(page()->RevertButton(), Qt::LeftButton);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page()->touched(); }, 5000));
+    EXPECT_FALSE(title().contains(u'*')) << "given up: " << title().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Variables, VariablesTitleStars,
+                         ::testing::Combine(::testing::ValuesIn(kVariableEdits), ::testing::Bool()),
+                         VariableCaseName);

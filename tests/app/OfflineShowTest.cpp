@@ -7,6 +7,7 @@
 
 #include "common/files/FileExtensions.h"
 #include "device/controller/Morvantis.h"
+#include "editor/EditorHost.h"
 #include "show/archive/MorvantisProjectArchiver.h"
 #include "show/archive/WorkingFolders.h"
 
@@ -35,7 +36,9 @@ QByteArray ShowCfgOf(const QString &archive, const QString &folder)
 void CloseWindow(const NavigatorEditorWindowListItem &record, bool changed)
 {
     QPointer<QWidget> window = qobject_cast<QWidget *>(record.editorWindow);
-    window->setWindowModified(changed);
+    // Changed as a write into the working folder marks it.
+    if (changed)
+        EditorHostOf(record.editorWindow)->MarkChanged();
     // A user's close waits for the window's queued work, then runs the close routine.
     window->close();
     ASSERT_TRUE(QTest::qWaitFor([&] {

@@ -2,6 +2,7 @@
 // and offline: load, edit, apply (store, then "LOAD CONFIG"), revert, and the
 // failures the panel must not hide.
 #include "EditorFixture.h"
+#include "PanelLeave.h"
 #include "RecordingWebDAVListener.h"
 #include "TestSupport.h"
 #include "editor/panels/MVConfigEditorPanel.h"
@@ -204,23 +205,23 @@ TEST_P(ConfigPanel, ADamagedFileIsShownButNeverStored)
     EXPECT_TRUE(f.commands().isEmpty());
 
     // Leaving tries the apply again: refused, the user stays on the edits.
-    EXPECT_FALSE(panel->NotifyPanelMayLeave());
+    EXPECT_EQ(TestSupport::MayLeave(panel), false);
     EXPECT_EQ(f.hooks.messages.size(), 2);
     EXPECT_TRUE(panel->touched());
     EXPECT_EQ(panel->field->text(), "Edited");
     EXPECT_EQ(f.show.read("show.cfg"), damaged);
     panel->RevertConfig();
-    EXPECT_TRUE(panel->NotifyPanelMayLeave()) << "nothing pending, nothing keeps the user";
+    EXPECT_EQ(TestSupport::MayLeave(panel), true) << "nothing pending, nothing keeps the user";
 }
 
 // Leaving applies what is pending, and lets the user go.
 TEST_P(ConfigPanel, LeavingAppliesTheEditsAndLetsTheUserGo)
 {
     NamePanel *panel = open();
-    EXPECT_TRUE(panel->NotifyPanelMayLeave()) << "no edits";
+    EXPECT_EQ(TestSupport::MayLeave(panel), true) << "no edits";
     panel->type(QStringLiteral("Edited"));
     ASSERT_TRUE(panel->touched());
-    EXPECT_TRUE(panel->NotifyPanelMayLeave());
+    EXPECT_EQ(TestSupport::MayLeave(panel), true);
     EXPECT_FALSE(panel->touched());
     ASSERT_TRUE(storedAndReloaded(1));
     EXPECT_TRUE(f.show.read("show.cfg").contains("Edited"));

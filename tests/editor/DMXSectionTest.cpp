@@ -1,6 +1,7 @@
 // The DMX settings section over the test window: the shell's page list, its
 // badge and page memory, and the channels page's two graphs, live and offline.
 #include "EditorFixture.h"
+#include "PanelLeave.h"
 #include "ScrollBarChecks.h"
 #include "TestSupport.h"
 #include "controls/buttons/SuperPushButton.h"
@@ -276,7 +277,7 @@ TEST_P(DMXSection, LeavingADamagedFileKeepsTheEdit)
     auto *page = static_cast<DMXSettingsEditorPanel *>(shell->page());
     clickCell(page->UniversesGraph(), 3);
     ASSERT_TRUE(shell->touched());
-    EXPECT_FALSE(shell->NotifyPanelMayLeave());
+    EXPECT_EQ(TestSupport::MayLeave(shell), false);
     ASSERT_FALSE(f.hooks.messages.isEmpty());
     EXPECT_TRUE(f.hooks.messages.last().text.contains("damaged"));
     EXPECT_TRUE(shell->touched());

@@ -375,5 +375,105 @@ INSTANTIATE_TEST_SUITE_P(Editors, NewRecordDeletion,
                                  + (std::get<1>(info.param) ? "Live" : "Offline");
                          });
 
+// A show without the editor's folder, live or offline.
+class FolderlessShow : public ListEditorTest<std::tuple<ListEditor, bool>>
+{
+protected:
+    const ListEditor &editor() const override { return std::get<0>(GetParam()); }
+    bool live() const { return std::get<1>(GetParam()); }
+
+    // The panel shown over the show as it is, its (missing) folder listed.
+    void show()
+    {
+        panel = editor().make();
+        f.view->ShowPanel(panel, {});
+        ASSERT_TRUE(NumberedRecordListSupport::Loaded(f, list(), panel->LoadIndicator()));
+        ASSERT_TRUE(f.host().waitForIdle());
+        EXPECT_EQ(list()->RowCount(), 0);
+    }
+    QString folder() const { return QLatin1String(editor().folder); }
+    // The requests the card heard for the editor's folder ("MKCOL groups/ 403").
+    QStringList folderRequests() const
+    {
+        QStringList heard;
+        for (const QString &line : f.show.device.accessLog().split(u'\n')) {
+            const QStringList fields = line.split(u' ');
+            for (int at = 0; at + 2 < fields.size(); ++at)
+                if (fields.at(at + 1).contains(QStringLiteral("/shows/Gala/") + folder()))
+                    heard << fields.at(at) + u' ' + fields.at(at + 1).section(QStringLiteral("/shows/Gala/"), 1)
+                            + u' ' + fields.at(at + 2);
+        }
+        return heard;
+    }
+};
+
+// Live: the card can refuse a folder.
+class RefusedFolder : public FolderlessShow
+{ };
+
+// A folder the card refuses to make is told once, by its own refusal: the
+// first record's Save names the folder and the code the card gave it (not
+// the store's "folder missing" that followed), and the record stays to be
+// saved.
+TEST_P(RefusedFolder, IsToldOnceByItsOwnRefusal)
+{
+    DeviceDoubleOptions options;
+    options.accessLog = true;
+    options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'MKCOL'\">")
+                           << QStringLiteral("Redirect 403 /sdcard/shows/Gala/") + folder()
+                           << QStringLiteral("</If>");
+    ASSERT_TRUE(f.start(true, options));
+    ASSERT_NO_FATAL_FAILURE(show());
+    f.hooks.messages.clear();
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !f.hooks.messages.isEmpty() && f.host().waitForIdle(0); }));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.hooks.messages.size(), 1) << "told once";
+    const SystemHooks::Message &told = f.hooks.messages.first();
+    EXPECT_TRUE(told.text.endsWith(QStringLiteral(" could not be stored."))) << told.text.toStdString();
+    EXPECT_TRUE(told.explanation.startsWith(
+        QStringLiteral("The device could not make the folder \"%1/\" (code 403).").arg(folder())))
+        << told.explanation.toStdString();
+    EXPECT_FALSE(told.explanation.contains(QStringLiteral("409"))) << told.explanation.toStdString();
+    EXPECT_TRUE(panel->touched()) << "the new record stays to be saved";
+    EXPECT_GE(panel->newResource(), 0);
+    EXPECT_EQ(folderRequests().filter(QStringLiteral("MKCOL")).size(), 1) << folderRequests().join(u'|').toStdString();
+}
+
+// Opening the page makes nothing on the card (live no MKCOL, offline the show
+// unchanged); the first record's Save makes the folder with its store.
+TEST_P(FolderlessShow, TheFolderIsMadeByTheFirstStoreNotByOpening)
+{
+    DeviceDoubleOptions options;
+    options.accessLog = true;
+    ASSERT_TRUE(f.start(live(), options));
+    ASSERT_NO_FATAL_FAILURE(show());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.show.exists(folder())) << "opening made the folder";
+    EXPECT_EQ(f.host().changedMarks, 0) << "opening changed the show";
+    if (live()) {
+        EXPECT_TRUE(folderRequests().filter(QStringLiteral("MKCOL")).isEmpty())
+            << folderRequests().join(u'|').toStdString();
+    }
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    const qint64 number = panel->newResource();
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(f.host().waitForIdle());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.exists(folder() + u'/' + record(number)->FileName()); }))
+        << "the first store makes the folder";
+    EXPECT_TRUE(f.hooks.messages.isEmpty());
+}
+
+std::string FolderCaseName(const ::testing::TestParamInfo<std::tuple<ListEditor, bool>> &info)
+{
+    return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Live" : "Offline");
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, FolderlessShow, ::testing::Combine(::testing::ValuesIn(kEditors), ::testing::Bool()),
+                         FolderCaseName);
+INSTANTIATE_TEST_SUITE_P(Editors, RefusedFolder,
+                         ::testing::Combine(::testing::ValuesIn(kEditors), ::testing::Values(true)), FolderCaseName);
+
 } // namespace
 

@@ -255,15 +255,16 @@ const ApplyCase kApplyCases[] = {
       { "600:Five edited", "700:Seven" }, "Five edited", 600, 600, -1, "", false },
     { "renumberedOverwrite", false, 700, true, 0, Outcome::Queued, { "Cue 5 to Cue 7" }, { "cues/Main/7.00.cue" },
       1, { "700:Five edited" }, "Five edited", 700, 700, -1, "", false },
+    // Cancel keeps the typed number pending with the other edits.
     { "renumberedDeclined", false, 700, false, 0, Outcome::Declined, { "Cue 5 to Cue 7" }, {}, 0,
-      { "500:Five edited", "700:Seven" }, "Five", 500, 500, -1, "", false },
+      { "500:Five edited", "700:Seven" }, "Five", 500, 500, 700, "", false },
     { "renumberFailed", false, 600, true, 500, Outcome::Queued, {}, { "cues/Main/6.00.cue" }, 0,
       { "500:Five edited", "700:Seven" }, "Five", 500, 500, 600, "The device answered with code 500.", true },
     // A new record onto a taken number is asked about as a renumbering is.
     { "newOntoTakenOverwrite", true, 700, true, 0, Outcome::Queued, { "Cue 5 to Cue 7" }, { "cues/Main/7.00.cue" },
       1, { "700:Five edited" }, "Five edited", 700, 700, -1, "", false },
     { "newOntoTakenCancel", true, 700, false, 0, Outcome::Declined, { "Cue 5 to Cue 7" }, {}, 0,
-      { "500:Five edited", "700:Seven" }, "(none)", 0, 500, -1, "", false },
+      { "500:Five edited", "700:Seven" }, "(none)", 0, 500, 700, "", false },
     { "newStoreFailed", true, -1, true, 500, Outcome::Queued, {}, { "cues/Main/5.00.cue" }, 0,
       { "500:Five edited", "700:Seven" }, "(none)", 0, 500, -1, "The device answered with code 500.", true },
 };

@@ -57,7 +57,9 @@ struct MorvantisFileChannel::RangedRead
 
 // A store answered to the channel: the caller hears its answer, unless a
 // folder of its path is missing, which is made (the nearest first, and a
-// missing one above it before it) before the store goes once more.
+// missing one above it before it) before the store goes once more. A folder
+// the device refuses to make answers the caller with that refusal: its code
+// and the folder's path.
 struct MorvantisFileChannel::FolderStore
 {
     WeakRef<MVWebDAVListener> listener;
@@ -447,8 +449,8 @@ bool MorvantisFileChannel::FolderStoreAnswered(const QVariant &userData, qint64 
             next(&MorvantisFileChannel::MakeNextFolder);
             return true;
         }
-        // The folder could not be made: the store's own answer stands.
-        listener->FILE_ReceiveError(kFolderMissing, store->path, store->userData);
+        // The folder could not be made: its own refusal is the answer, naming it.
+        listener->FILE_ReceiveError(code, store->folders.first(), store->userData);
         return true;
     }
     const QString folder = StringExtensions::PathDir(store->path);

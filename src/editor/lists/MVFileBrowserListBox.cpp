@@ -406,7 +406,6 @@ void MVFileBrowserListBox::EndListing(const QString &folder)
 {
     InsertPending(folder);
     mGenerations.remove(folder.toLower());
-    mCreatingFolders.remove(folder.toLower());
     if (mSortPending) {
         mSortPending = false;
         SortWithNoUpdates();
@@ -421,7 +420,6 @@ void MVFileBrowserListBox::FailListing(const QString &folder, qint64 code)
 {
     InsertPending(folder);
     mGenerations.remove(folder.toLower());
-    mCreatingFolders.remove(folder.toLower());
     if (mSortPending) {
         mSortPending = false;
         SortWithNoUpdates();
@@ -446,7 +444,7 @@ void MVFileBrowserListBox::ToggleSelected()
         setRowExpanded(row, !RowExpanded(row));
 }
 
-void MVFileBrowserListBox::FILE_ReceiveACK(const QString &ackPath, qint64 kind, const QVariant &userData)
+void MVFileBrowserListBox::FILE_ReceiveACK(const QString &, qint64 kind, const QVariant &userData)
 {
     if (IsNewTag(userData)) {
         if (kind == Stored)
@@ -455,18 +453,11 @@ void MVFileBrowserListBox::FILE_ReceiveACK(const QString &ackPath, qint64 kind, 
             RefreshListing(FolderOf(userData.toList()[2].toString()));
         return;
     }
-    if (kind == FolderCreated && IsCurrentListing(userData)) {
-        // The new folder is listed at once, so its listing ends.
-        EditorHost *window = editorWindow();
-        if (!window || !window->GetDirectoryListingFromPath(ackPath, this, userData))
-            FailListing(ListingFolder(userData), AsyncItem::kNotStarted);
-        return;
-    }
     if ((kind == Deleted || kind == Stored) && !userData.toString().isEmpty())
         RefreshListing(userData.toString());
 }
 
-void MVFileBrowserListBox::FILE_ReceiveError(qint64 code, const QString &errorPath, const QVariant &userData)
+void MVFileBrowserListBox::FILE_ReceiveError(qint64 code, const QString &, const QVariant &userData)
 {
     if (IsNewTag(userData)) {
         NewMoveFailed(code, userData);
@@ -475,10 +466,10 @@ void MVFileBrowserListBox::FILE_ReceiveError(qint64 code, const QString &errorPa
     if (!IsCurrentListing(userData))
         return;
     const QString folder = ListingFolder(userData);
-    EditorHost *window = editorWindow();
-    if (code == kNotFound && !mCreatingFolders.contains(folder.toLower()) && window
-        && window->RequestCreateDirectory(errorPath, this, userData)) {
-        mCreatingFolders.insert(folder.toLower());
+    // A missing folder lists as an empty one: nothing is made on the card
+    // before a file is stored there, whose store makes its folder.
+    if (code == kNotFound) {
+        EndListing(folder);
         return;
     }
     FailListing(folder, code);

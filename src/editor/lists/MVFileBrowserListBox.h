@@ -110,7 +110,6 @@ private:
     QString mDropTypes;
     QHash<QString, quint64> mGenerations;
     quint64 mNextGeneration = 0;
-    QSet<QString> mCreatingFolders;
     bool mSortPending = false;
     QHash<QString, int> mIndex;
     bool mIndexValid = false;

@@ -438,6 +438,19 @@ void MVResourceListBox::RemoveShownRow(int row)
     selectIDAfterRefresh = -1;
 }
 
+void MVResourceListBox::ChooseRow(const MVResourceListRowDataRef &data)
+{
+    int row = -1;
+    for (int index = 0; data && row < 0 && index < RowCount(); ++index)
+        if (rowData(index) == data)
+            row = index;
+    if (row < 0 && data && data->res)
+        row = RowWithResource(data->res);
+    forceUserChanged = true;
+    setSelectedRow(row);
+    forceUserChanged = false;
+}
+
 void MVResourceListBox::RefreshRow(int row, bool sortColumnOnly)
 {
     if (row < 0 || row >= RowCount())
@@ -683,35 +696,24 @@ void MVResourceListBox::RowLoadFailed(const ResourcePtr &res, qint64 code)
 
 // ---- file results
 
-void MVResourceListBox::FILE_ReceiveACK(const QString &ackPath, qint64 kind, const QVariant &userData)
+void MVResourceListBox::FILE_ReceiveACK(const QString &, qint64 kind, const QVariant &)
 {
-    if (kind == Deleted || kind == Stored) {
+    if (kind == Deleted || kind == Stored)
         RefreshListing(-1);
-    } else if (kind == FolderCreated && IsCurrentListing(userData)) {
-        mCreatingFolders.remove(ListingFolder(userData));
-        EditorHost *window = editorWindow();
-        if (!window || !window->GetDirectoryListingFromPath(ackPath, this, userData)) {
-            mGenerations.remove(ListingFolder(userData));
-            FailListing(AsyncItem::kNotStarted);
-        }
-    }
 }
 
-void MVResourceListBox::FILE_ReceiveError(qint64 code, const QString &errorPath, const QVariant &userData)
+void MVResourceListBox::FILE_ReceiveError(qint64 code, const QString &, const QVariant &userData)
 {
     if (CopyLoadFailed(userData))
         return;
     if (!IsCurrentListing(userData))
         return;
-    EditorHost *window = editorWindow();
-    const QString folder = ListingFolder(userData);
-    // A missing folder is made once and then listed; a failed creation ends it.
-    if (code == kNotFound && !mCreatingFolders.contains(folder) && window
-        && window->RequestCreateDirectory(errorPath, this, userData)) {
-        mCreatingFolders.insert(folder);
+    // A missing folder lists as an empty one: nothing is made on the card
+    // before a record is stored there, whose store makes its folder.
+    if (code == kNotFound) {
+        EndListing(userData);
         return;
     }
-    mCreatingFolders.remove(folder);
     mGenerations.remove(ListingFolder(userData));
     FailListing(code);
 }

@@ -85,6 +85,10 @@ public:
     int RowWithResource(const ResourcePtr &res);
     int RowWithResourceItem(const ResourcePtr &res, const QString &category);
     void SelectRowWithID(qint64 id);
+    // Chooses the row that holds data as the user would (UserChanged); a row
+    // whose record went over to another row is found by its record, and a
+    // row gone leaves none chosen.
+    void ChooseRow(const MVResourceListRowDataRef &data);
 
     // --- categories (showHierarchical)
     void AddCategory(const QString &name, const ResourcePtr &res);
@@ -191,7 +195,6 @@ private:
     // The generation of the running listing of each folder ("" for the list's own).
     QHash<QString, quint64> mGenerations;
     quint64 mNextGeneration = 0;
-    QSet<QString> mCreatingFolders;
     // Rows added while a listing delivers are sorted once, at its end.
     int mDeliveringListing = 0;
     bool mSortPending = false;

@@ -65,10 +65,12 @@ void EditorPanelView::ShowPanel(MVEditorPanel *panel, const QVariant &data)
     update();
 }
 
-bool EditorPanelView::MayLeaveCurrentPanel() const
+void EditorPanelView::MayLeaveCurrentPanel(std::function<void(bool)> done) const
 {
-    MVEditorPanel *panel = currentPanel();
-    return !panel || panel->NotifyPanelMayLeave();
+    if (MVEditorPanel *panel = currentPanel())
+        panel->NotifyPanelMayLeave(std::move(done));
+    else
+        done(true);
 }
 
 void EditorPanelView::NotifyCopyFromFields(const QVariant &data)

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
 
 class EditorHost;
 class MVEditorPanel;
@@ -29,8 +30,9 @@ public:
     void setShowBorder(bool show);
 
     MVEditorPanel *currentPanel() const { return mCore.current(); }
-    // False while the panel shown holds edits that could not be applied.
-    bool MayLeaveCurrentPanel() const;
+    // Asks the panel shown whether the user may leave it (NotifyPanelMayLeave);
+    // done(true) at once when none is shown.
+    void MayLeaveCurrentPanel(std::function<void(bool)> done) const;
     // The panel's bounds inside the view.
     QRect PanelRect() const;
 

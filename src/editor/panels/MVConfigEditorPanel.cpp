@@ -62,11 +62,11 @@ void MVConfigEditorPanel::PanelDidBecomeActive()
 
 void MVConfigEditorPanel::ConfigPanelDidBecomeActive() { }
 
-bool MVConfigEditorPanel::PanelMayLeave()
+void MVConfigEditorPanel::PanelMayLeave(std::function<void(bool)> done)
 {
     if (touched())
         ApplyChanges();
-    return !touched();
+    done(!touched());
 }
 
 void MVConfigEditorPanel::LoadConfig()

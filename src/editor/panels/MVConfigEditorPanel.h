@@ -72,7 +72,7 @@ protected:
     virtual void ConfigPanelDidBecomeActive();
     // Leaving applies what is pending; an apply refused (a page's check, a
     // damaged file) keeps the user on the panel with the edits.
-    bool PanelMayLeave() override;
+    void PanelMayLeave(std::function<void(bool)> done) override;
 
 private:
     // The stored copy and its text, serialised once: each key compares with it.

@@ -81,14 +81,18 @@ bool MVEditorPanel::NotifyPanelWillBeSuspended()
     return PanelWillBeSuspended();
 }
 
-bool MVEditorPanel::NotifyPanelMayLeave()
+void MVEditorPanel::NotifyPanelMayLeave(std::function<void(bool)> done)
 {
-    return mClosed || suspended || PanelMayLeave();
+    if (mClosed || suspended) {
+        done(true);
+        return;
+    }
+    PanelMayLeave(std::move(done));
 }
 
-bool MVEditorPanel::PanelMayLeave()
+void MVEditorPanel::PanelMayLeave(std::function<void(bool)> done)
 {
-    return true;
+    done(true);
 }
 
 void MVEditorPanel::NotifyPanelMayClose(std::function<void(bool)> done)

@@ -59,10 +59,12 @@ public:
     virtual void NotifyPanelWillBecomeInactive();
     // True keeps the panel hidden for a later resume; false closes it.
     virtual bool NotifyPanelWillBeSuspended();
-    // Asked before the user's choice takes the window to another panel:
-    // false keeps the user on this one, whose pending edits could not be
-    // applied (it has told the user why).
-    bool NotifyPanelMayLeave();
+    // Asked before the user's choice takes the window to another panel (and
+    // before the user's close leaves the panel shown): done(false) keeps the
+    // user on this one, whose pending edits could not be applied (it has told
+    // the user why) or whose user answered Cancel to what its leaving asks (an
+    // overwrite). done may come at once or after the question.
+    void NotifyPanelMayLeave(std::function<void(bool)> done);
     // Asked, shown or kept, before the user's close (or a quit) takes the
     // window away: a panel whose leaving asks the user (an overwrite) asks it
     // now and applies as it would on leaving. done(true) lets the close go on;
@@ -90,8 +92,9 @@ protected:
     virtual void PanelDidResume();
     virtual void PanelWillBecomeInactive();
     virtual bool PanelWillBeSuspended();
-    // True by default: a panel whose leaving applies its edits answers whether that went.
-    virtual bool PanelMayLeave();
+    // done(true) at once by default: a panel whose leaving applies its edits
+    // answers whether that went.
+    virtual void PanelMayLeave(std::function<void(bool)> done);
     // done(true) at once by default: nothing to ask.
     virtual void PanelMayClose(std::function<void(bool)> done);
 

@@ -337,10 +337,6 @@ void EditorWindow::closeEvent(QCloseEvent *event)
         // show is packed. A close from code (CloseWindow) skips both. Edits
         // that could not be applied keep the window open on them.
         if (!mClosing) {
-            if (!mEditorPanel->MayLeaveCurrentPanel()) {
-                event->ignore();
-                return;
-            }
             // What a panel asks on leaving (an overwrite) it asks for the
             // close too, shown or kept: a quit waits for the answers.
             if (mAskingBeforeClose) {
@@ -348,10 +344,12 @@ void EditorWindow::closeEvent(QCloseEvent *event)
                 QuitWhenClosed::Deferred(this);
                 return;
             }
-            QList<QPointer<MVEditorPanel>> panels { currentPanel() };
+            // The shown panel is left first, as for any other item, then
+            // every panel is asked what its close asks.
+            QList<CloseQuestion> panels { { currentPanel(), true }, { currentPanel(), false } };
             for (const QPointer<MVEditorPanel> &kept : std::as_const(mPanelCache))
                 if (kept && kept != currentPanel())
-                    panels << kept;
+                    panels.append({ kept, false });
             if (!PanelsLetClose(panels)) {
                 event->ignore();
                 if (mAskingBeforeClose)
@@ -378,10 +376,11 @@ void EditorWindow::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
 }
 
-bool EditorWindow::PanelsLetClose(QList<QPointer<MVEditorPanel>> panels)
+bool EditorWindow::PanelsLetClose(QList<CloseQuestion> panels)
 {
     while (!panels.isEmpty()) {
-        const QPointer<MVEditorPanel> panel = panels.takeFirst();
+        const CloseQuestion asked = panels.takeFirst();
+        const QPointer<MVEditorPanel> panel = asked.panel;
         if (!panel)
             continue;
         struct Answer
@@ -391,14 +390,18 @@ bool EditorWindow::PanelsLetClose(QList<QPointer<MVEditorPanel>> panels)
         };
         const auto answer = std::make_shared<Answer>();
         const QPointer<EditorWindow> self(this);
-        panel->NotifyPanelMayClose([self, panel, panels, answer](bool go) {
+        const auto answered = [self, panel, panels, answer](bool go) {
             if (!answer->asking) {
                 answer->go = go;
                 return;
             }
             if (self)
                 self->PanelAnsweredClose(panel, panels, go);
-        });
+        };
+        if (asked.leaving)
+            panel->NotifyPanelMayLeave(answered);
+        else
+            panel->NotifyPanelMayClose(answered);
         if (!answer->go) {
             answer->asking = true;
             mAskingBeforeClose = true;
@@ -412,8 +415,8 @@ bool EditorWindow::PanelsLetClose(QList<QPointer<MVEditorPanel>> panels)
     return true;
 }
 
-void EditorWindow::PanelAnsweredClose(const QPointer<MVEditorPanel> &panel,
-                                      const QList<QPointer<MVEditorPanel>> &rest, bool go)
+void EditorWindow::PanelAnsweredClose(const QPointer<MVEditorPanel> &panel, const QList<CloseQuestion> &rest,
+                                      bool go)
 {
     mAskingBeforeClose = false;
     if (!go) {
@@ -456,7 +459,8 @@ void EditorWindow::CloseWindow()
     mMorvantis->setHttpAuthCache(QString());
     mMorvantis->setHttpUnlocked(false);
     if (!mBundlePath.isEmpty()) {
-        WorkingFolders::Finish(mShowPath, mBundlePath, isWindowModified());
+        WorkingFolders::Finish(mShowPath, mBundlePath, mShowChanged);
+        mShowChanged = false;
         setWindowModified(false);
     }
     mClosing = false;

@@ -96,7 +96,11 @@ public:
     bool isRealDevice() const override;
     QString showPath() const override { return mShowPath; }
     QString bundlePath() const override { return mBundlePath; }
-    void MarkChanged() override { setWindowModified(true); }
+    void MarkChanged() override;
+    // The show holds writes that the close packs (offline). The title's "*"
+    // also shows while a page holds an edit that its close would ask about or
+    // store.
+    bool showChanged() const { return mShowChanged; }
     MVShowConfig *config() const { return mConfig; }
     MVEditorPanel *currentPanel() const;
     // When the console's command input last lost the focus (ticks of 1/60 s).
@@ -213,12 +217,18 @@ public:
 
     // The close sequence; a second run does nothing.
     void CloseWindow();
-    // Asks each panel, shown or kept, before the user's close (NotifyPanelMayClose):
-    // true when all let it go on at once; false while one asks (the close runs
-    // again after the last answer) or when one keeps the window on its edits.
-    bool PanelsLetClose(QList<QPointer<MVEditorPanel>> panels);
-    void PanelAnsweredClose(const QPointer<MVEditorPanel> &panel, const QList<QPointer<MVEditorPanel>> &rest,
-                            bool go);
+    // A panel asked before the user's close: whether it may be left (the
+    // shown one, NotifyPanelMayLeave) or closed (NotifyPanelMayClose).
+    struct CloseQuestion
+    {
+        QPointer<MVEditorPanel> panel;
+        bool leaving = false;
+    };
+    // Asks each panel, shown or kept, before the user's close: true when all
+    // let it go on at once; false while one asks (the close runs again after
+    // the last answer) or when one keeps the window on its edits.
+    bool PanelsLetClose(QList<CloseQuestion> panels);
+    void PanelAnsweredClose(const QPointer<MVEditorPanel> &panel, const QList<CloseQuestion> &rest, bool go);
     // The window goes to a kept panel that stopped the close, so its edits show.
     void ShowPanelThatStayed(MVEditorPanel *panel);
 
@@ -256,6 +266,9 @@ private:
     void SourceList_SelectedItem(const SourceListItem::Ptr &item);
     void SourceList_ClickedButton(const SourceListItem::Ptr &item);
     void DisplayPanelForSourceListItem(const SourceListItem::Ptr &item);
+    // The title's "*" follows the panel's edits, shown or kept.
+    void FollowEdits(MVEditorPanel *panel);
+    void UpdateModified();
     // One phase of a refresh: what a listing's entries update.
     struct StackPhase
     {
@@ -320,6 +333,10 @@ private:
     bool mClosing = false;
     // A panel asks its question before the user's close.
     bool mAskingBeforeClose = false;
+    bool mShowChanged = false;
+    // Counts the user's choices of another item: a question's late answer
+    // goes on only to the latest.
+    quint64 mLeaveTurn = 0;
 
     QList<WeakRef<ConfigChangedObserver>> mConfigChangedObservers;
     QList<WeakRef<WarningsChangedObserver>> mWarningsChangedObservers;

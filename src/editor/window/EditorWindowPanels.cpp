@@ -209,5 +209,32 @@ void EditorWindow::DisplayPanelForSourceListItem(const SourceListItem::Ptr &item
         if (!child)
             panel = EditorPanelLookup(item);
     }
+    FollowEdits(panel);
     mEditorPanel->ShowPanel(panel, data);
+    UpdateModified();
+}
+
+void EditorWindow::MarkChanged()
+{
+    mShowChanged = true;
+    UpdateModified();
+}
+
+void EditorWindow::FollowEdits(MVEditorPanel *panel)
+{
+    if (!panel)
+        return;
+    connect(panel, &MVEditorPanel::TouchedChanged, this, &EditorWindow::UpdateModified, Qt::UniqueConnection);
+}
+
+void EditorWindow::UpdateModified()
+{
+    // What the user's close would ask about or store: the shown panel's and
+    // the kept ones' edits.
+    bool edited = false;
+    if (MVEditorPanel *shown = currentPanel())
+        edited = shown->touched();
+    for (const QPointer<MVEditorPanel> &kept : std::as_const(mPanelCache))
+        edited = edited || (kept && kept->touched());
+    setWindowModified(mShowChanged || edited);
 }

@@ -11,6 +11,7 @@
 #include "editor/panels/MVEditorPanel.h"
 
 #include <QTimer>
+#include <optional>
 
 namespace {
 
@@ -114,10 +115,34 @@ void EditorWindow::SourceList_SelectedItem(const SourceListItem::Ptr &item)
     mRecentZoneTimer.stop();
     if (item == mSelectedSourceListItem)
         return;
-    // A panel whose edits could not be applied keeps the user there: the list
-    // goes back to its item once the view has taken this click.
-    if (!mEditorPanel->MayLeaveCurrentPanel()) {
-        const SourceListItem::Ptr stay = mSelectedSourceListItem;
+    // A panel whose edits could not be applied, or whose question (an
+    // overwrite) is open or was answered Cancel, keeps the user there: the
+    // list goes back to its item once the view has taken this click. The
+    // question's Overwrite then goes on to the item chosen, unless the user
+    // has chosen another since.
+    struct Answer
+    {
+        bool asking = false;
+        std::optional<bool> go;
+    };
+    const auto answer = std::make_shared<Answer>();
+    const SourceListItem::Ptr stay = mSelectedSourceListItem;
+    const quint64 turn = ++mLeaveTurn;
+    const QPointer<EditorWindow> self(this);
+    mEditorPanel->MayLeaveCurrentPanel([self, answer, item, stay, turn](bool go) {
+        if (!answer->asking) {
+            answer->go = go;
+            return;
+        }
+        if (!go || !self)
+            return;
+        QTimer::singleShot(0, self, [self, item, stay, turn] {
+            if (self && turn == self->mLeaveTurn && stay == self->mSelectedSourceListItem)
+                self->mSourceList->SelectItem(item);
+        });
+    });
+    if (!answer->go || !*answer->go) {
+        answer->asking = !answer->go;
         QTimer::singleShot(0, this, [this, stay] {
             if (stay && stay == mSelectedSourceListItem)
                 mSourceList->SelectItem(stay);

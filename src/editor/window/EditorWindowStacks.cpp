@@ -220,8 +220,8 @@ void EditorWindow::HandleCueStackPathDeleted(const QString &path)
             mSourceList->RemoveItem(child);
             mSourceList->Rebuild();
         }
-        // The stack's panel goes with it: kept, it would list the folder (a
-        // 404 makes it anew) and a stack made later under the name would get it.
+        // The stack's panel goes with it: kept, it would list the gone folder
+        // and a stack made later under the name would get it.
         const QString key = QLatin1String(section) + name;
         for (auto it = mPanelCache.begin(); it != mPanelCache.end(); ++it) {
             if (it.key().compare(key, Qt::CaseInsensitive) != 0)
@@ -232,6 +232,7 @@ void EditorWindow::HandleCueStackPathDeleted(const QString &path)
                 mEditorPanel->ShowPanel(nullptr, QVariant());
             if (panel)
                 panel->Close();
+            UpdateModified();
             break;
         }
         break;

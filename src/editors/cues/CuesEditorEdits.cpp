@@ -233,8 +233,7 @@ void CuesEditorPanel::ApplyRow(int row, bool askPage)
     const ResourcePtr res = rd->res;
     const bool isNew = mNewResource >= 0 && res->resID == mNewResource;
     const QPointer<CuesEditorPanel> self(this);
-    // A close waiting for this apply keeps the typed number on Cancel.
-    mRules->Apply(editorWindow(), row, { isNew, QString(), bool(mCloseAnswer) }, [self, res](ResourceListEditorRules::ApplyOutcome outcome) {
+    mRules->Apply(editorWindow(), row, { isNew, QString() }, [self, res](ResourceListEditorRules::ApplyOutcome outcome) {
         if (self)
             self->FinishApply(int(outcome), res);
     });
@@ -256,7 +255,7 @@ void CuesEditorPanel::FinishApply(int outcome, const ResourcePtr &res)
         }
         UpdateListCaption();
     } else if (Outcome(outcome) == Outcome::Declined && shown) {
-        // The number goes back; every other edit stays pending.
+        // The typed number and every other edit stay pending.
         CopyToFields(QVariant::fromValue(res), false);
         mObjectList->RefreshRowWithResource(res, false);
         CheckTouched();
@@ -282,10 +281,65 @@ void CuesEditorPanel::CueChangedCallback()
 
 // ---- new and delete
 
+bool CuesEditorPanel::ApplyBeforeChoosing(int current, int proposed)
+{
+    if (!touched())
+        return false;
+    if (mTouchedOverride) {
+        DoApply(current);
+        return false;
+    }
+    // The row being left is applied. While its overwrite question (or the
+    // page's answer) is out the selection stays; an apply that went on then
+    // takes the row chosen, and Cancel keeps the user on the edit.
+    const MVResourceListRowDataRef chosen = mObjectList->rowData(proposed);
+    std::optional<bool> answer = AnswerOnceApplied(current, [self = QPointer<CuesEditorPanel>(this), chosen](bool go) {
+        if (self && go)
+            self->mObjectList->ChooseRow(chosen);
+    });
+    return !answer || !*answer;
+}
+
+std::optional<bool> CuesEditorPanel::AnswerOnceApplied(int row, std::function<void(bool)> later)
+{
+    struct Answer
+    {
+        bool asking = false;
+        std::optional<bool> go;
+    };
+    const auto answer = std::make_shared<Answer>();
+    AnswerClose(true);
+    mCloseAnswer = [answer, later](bool go) {
+        if (answer->asking)
+            later(go);
+        else
+            answer->go = go;
+    };
+    ApplyRow(row, true);
+    answer->asking = !answer->go;
+    return answer->go;
+}
+
 void CuesEditorPanel::DoNewCue()
 {
+    // A pending edit is applied first; its question's Cancel keeps the user on it.
+    if (touched() && !mTouchedOverride) {
+        const std::optional<bool> applied
+            = AnswerOnceApplied(mObjectList->selectedRow(), [self = QPointer<CuesEditorPanel>(this)](bool go) {
+                  if (self && go)
+                      self->AddNewCue();
+              });
+        if (applied && *applied)
+            AddNewCue();
+        return;
+    }
     if (touched())
         DoApply(mObjectList->selectedRow());
+    AddNewCue();
+}
+
+void CuesEditorPanel::AddNewCue()
+{
     const qint64 highest = mObjectList->HighestID(QString());
     qint64 id;
     if (mCueIdiom) {

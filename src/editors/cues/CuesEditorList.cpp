@@ -92,11 +92,8 @@ void CuesEditorPanel::ConnectList()
         const QPoint at = mObjectList->viewport()->mapTo(mObjectList, QPoint(x, y));
         return ObjectList_MouseDown(at.x(), at.y());
     };
-    mObjectList->handlers.SelectionWillChange = [this](int current, int) {
-        // The row being left is applied without a question; the change always goes ahead.
-        if (touched())
-            DoApply(current);
-        return false;
+    mObjectList->handlers.SelectionWillChange = [this](int current, int proposed) {
+        return ApplyBeforeChoosing(current, proposed);
     };
     connect(mObjectList, &SuperListBox::UserChanged, this, &CuesEditorPanel::ObjectList_UserChanged);
     connect(mObjectList, &SuperListBox::HoverAction, this, &CuesEditorPanel::ObjectList_HoverAction);

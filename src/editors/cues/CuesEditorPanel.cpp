@@ -356,9 +356,9 @@ bool CuesEditorPanel::PanelWillBeSuspended()
     return true;
 }
 
-void CuesEditorPanel::PanelMayClose(std::function<void(bool)> done)
+void CuesEditorPanel::PanelMayLeave(std::function<void(bool)> done)
 {
-    // The close applies as leaving does, with the same overwrite question
+    // Leaving applies, with the overwrite question before the page goes
     // (after the page has given the cue's contents); Cancel keeps the edit.
     const int row = mObjectList->selectedRow();
     if (!touched() || mTouchedOverride || !mObjectList->rowData(row)) {
@@ -368,6 +368,12 @@ void CuesEditorPanel::PanelMayClose(std::function<void(bool)> done)
     AnswerClose(true);
     mCloseAnswer = std::move(done);
     ApplyRow(row, true);
+}
+
+void CuesEditorPanel::PanelMayClose(std::function<void(bool)> done)
+{
+    // The close applies as leaving does, with the same question.
+    PanelMayLeave(std::move(done));
 }
 
 void CuesEditorPanel::AnswerClose(bool go)

@@ -23,6 +23,7 @@
 #include <functional>
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 class CueCapturePanel;
 class CuePropertiesPanel;
@@ -180,6 +181,7 @@ protected:
     void PanelDidResume() override;
     void PanelWillBecomeInactive() override;
     bool PanelWillBeSuspended() override;
+    void PanelMayLeave(std::function<void(bool)> done) override;
     void PanelMayClose(std::function<void(bool)> done) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -203,6 +205,14 @@ private:
     void ApplyButton_Pressed();
     // askPage false: the page's answer has been taken in, so the record is stored as it is.
     void ApplyRow(int row, bool askPage);
+    // The list's selection leaves an edited row: true keeps it (an apply
+    // asking or refused).
+    bool ApplyBeforeChoosing(int current, int proposed);
+    // Applies row: whether it went on, when settled at once; otherwise none,
+    // and later hears the answer.
+    std::optional<bool> AnswerOnceApplied(int row, std::function<void(bool)> later);
+    // A new cue or preset, selected and shown.
+    void AddNewCue();
     void FinishApply(int outcome, const ResourcePtr &res);
     void CueChangedCallback();
     void StoreFailedHandler(const ResourcePtr &res, qint64 code, bool wasNew);
@@ -220,7 +230,8 @@ private:
     void ReceiveDataFromContentEditor(const QJsonObject &data);
     // The page's answer for the waiting Apply was refused, unreadable or never came: told, nothing stored.
     void RefusePageAnswer(const ResourcePtr &record, const QString &reason);
-    // The window's close waits for this apply: go on (true) or stay.
+    // The window's close, a leave or a choice in the list waits for this
+    // apply: go on (true) or stay.
     void AnswerClose(bool go);
     void PageAnswerUnreadable(const QString &type);
     void PageAnswerTimeout();

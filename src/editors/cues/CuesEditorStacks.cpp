@@ -177,8 +177,8 @@ void CuesEditorPanel::DeleteCueStackHandler()
 void CuesEditorPanel::ForgetDeletedStack()
 {
     // The user deleted the stack with its cues: its edits are dropped, and
-    // nothing lists, polls or stores its folder again, since a listing's 404
-    // would make the folder anew and a store would write into it.
+    // nothing lists, polls or stores its folder again, since a store would
+    // make the folder anew and write into it.
     mStackGone = true;
     StopPolling();
     RegisterObservers(false);

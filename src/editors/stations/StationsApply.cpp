@@ -200,15 +200,14 @@ void StationsEditorPanel::ApplyStation(const MVResourceListRowDataRef &row,
         const qint64 number = station->newResID;
         const qint64 old = station->resID;
         if (!mStationMenu->RenumberStation(old, number)) {
-            Tell(QStringLiteral("Station %1 already exists.").arg(number));
-            // The close stays on the number as typed, for the user to change.
-            if (closeWaits()) {
-                AnswerClose(false);
-                return;
-            }
-            station->newResID = -1;
-            CopyToFields(QVariant::fromValue(ResourcePtr(station)), true);
-            setTouched(false);
+            // A station is a folder of pages, layouts and definitions: it
+            // never replaces another. The edit stays as typed, for the user
+            // to change, Apply and the close alike.
+            Tell(QStringLiteral("Station %1 already exists.").arg(number),
+                 QStringLiteral("One station cannot replace another. Type a number no station has, or delete "
+                                "Station %1 first; your changes are kept.")
+                     .arg(number));
+            AnswerClose(false);
             return;
         }
         StationFolder::Step move;
@@ -237,7 +236,8 @@ void StationsEditorPanel::CreateStation(const MVResourceListRowDataRef &row,
         message.text
             = QStringLiteral("Station %1 can not be created because a Station with that ID already exists.")
                   .arg(station->newResID);
-        message.explanation = QStringLiteral("Every Station must have a unique ID.");
+        message.explanation = QStringLiteral("Every Station must have a unique ID. Type a number no station has; "
+                                             "the new station is kept.");
         SystemHooks::ShowMessage(message);
         AnswerClose(false);
         return;
@@ -449,13 +449,8 @@ bool StationsEditorPanel::ApplyPage(const MVResourceListRowDataRef &row,
                        "Page %1 already exists. Please choose a different page number from 1 to 999.")
                        .arg(number)
                  : QStringLiteral("That page number is invalid. Please use a page number from 1 to 999."));
-        if (closeWaits()) {
-            AnswerClose(false);
-            return false;
-        }
-        page->newResID = -1;
-        CopyToFields(QVariant::fromValue(ResourcePtr(page)), true);
-        setTouched(!row->resCopy || !page->IsEqualTo(row->resCopy.get()));
+        // The edit stays as typed, for the user to change, Apply and the close alike.
+        AnswerClose(false);
         return false;
     }
     const QString station = stationPath();
@@ -524,16 +519,14 @@ void StationsEditorPanel::ApplyDefinition(MVResourceListRowDataRef row, Resource
                 return;
             StationsEditorPanel *panel = self.data();
             panel->mCloseAnswer = std::move(closeAnswer);
-            if (!accepted && panel->closeWaits()) {
-                // The close's Cancel keeps the window on the number as typed.
+            if (!accepted && (panel->closeWaits() || panel->currentRowData() == row)) {
+                // Cancel keeps the edit as typed, its number too (a close stays on it).
                 panel->AnswerClose(false);
                 return;
             }
             if (!accepted) {
+                // The user went on to another row before the answer: that one stays shown.
                 res->newResID = -1;
-                // The answer may come after the user went on to another row: that one stays shown.
-                if (panel->currentRowData() == row)
-                    panel->CopyToFields(QVariant::fromValue(res), false);
                 closing(row, res);
                 return;
             }

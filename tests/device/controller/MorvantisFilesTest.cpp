@@ -196,8 +196,9 @@ public:
 
 // A store or a new folder whose folder is missing (the card answers 409) makes
 // the folder, the nearest first and a missing one above it before it, and is
-// sent once more; the caller hears once, with its own data. A folder that
-// cannot be made leaves the store's own answer.
+// sent once more; the caller hears once, with its own data. A folder in
+// the way of a file leaves the store's own answer; a folder the card refuses
+// to make answers with its own refusal (below).
 TEST_F(LiveControllerLogged, AStoreMakesTheFoldersItWritesInto)
 {
     ASSERT_TRUE(QDir(inShow(QString())).mkpath(QStringLiteral("stations/1")));
@@ -279,6 +280,56 @@ TEST_F(LiveControllerLogged, AStoreMakesTheFoldersItWritesInto)
     EXPECT_TRUE(listener.calls.value(0).startsWith(QStringLiteral("ERROR ")))
         << qPrintable(listener.calls.value(0));
     EXPECT_EQ(read(QStringLiteral("plain")), QByteArray("a file, no folder"));
+}
+
+// The card refuses to make the folder "groups/" (403).
+class LiveControllerRefusedFolder : public LiveControllerLogged
+{
+public:
+    LiveControllerRefusedFolder()
+    {
+        options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'MKCOL'\">")
+                               << QStringLiteral("Redirect 403 /sdcard/shows/Gala/groups")
+                               << QStringLiteral("</If>");
+    }
+};
+
+// A store whose folder the card refuses to make answers its caller once, with
+// the folder's own refusal: its code and path, not the store's "folder missing".
+TEST_F(LiveControllerRefusedFolder, AStoreWhoseFolderIsRefusedHearsTheFoldersRefusal)
+{
+    const struct
+    {
+        const char *name;
+        std::function<bool()> request;
+        QStringList requests;
+    } cases[] = {
+        { "a record",
+          [&] {
+              return controller.RequestStoreResource(
+                  show, std::make_shared<TestRecord>(QStringLiteral("groups/"), 1, QStringLiteral(".group"), "one"),
+                  &listener, QStringLiteral("mine"));
+          },
+          { "PUT groups/1.group 409", "MKCOL groups/ 403" } },
+        { "a file",
+          [&] {
+              return controller.RequestStoreFile(show, QStringLiteral("groups/x.cfg"), "x", &listener,
+                                                 QStringLiteral("mine"));
+          },
+          { "PUT groups/x.cfg 409", "MKCOL groups/ 403" } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        listener.calls.clear();
+        const qsizetype before = showRequests().size();
+        ASSERT_TRUE(c.request());
+        ASSERT_TRUE(listener.waitForCalls(1));
+        ASSERT_TRUE(waitForEmptyPool());
+        QCoreApplication::processEvents();
+        TestSupport::waitFor([&] { return showRequests().size() >= before + c.requests.size(); });
+        EXPECT_EQ(showRequests().mid(before).join(u'|').toStdString(), c.requests.join(u'|').toStdString());
+        EXPECT_EQ(listener.calls.join(u'|').toStdString(), "ERROR 403 groups/ [mine]");
+    }
 }
 
 TEST_F(LiveController, RenumberingARecordDeletesTheOldFileOnlyAfterTheNewOneIsStored)

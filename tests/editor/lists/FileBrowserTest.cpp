@@ -254,15 +254,15 @@ TEST_P(FileBrowserTest, AFinishedUploadListsItsFolder)
     EXPECT_FALSE(list->RowExpanded(list->RowWithPath("web/css/")));
 }
 
-TEST_P(FileBrowserTest, AMissingFolderIsMadeAndItsListingEnds)
+// A missing folder lists as an empty one and is not made: a file stored there makes it.
+TEST_P(FileBrowserTest, AMissingFolderListsEmptyAndIsNotMade)
 {
     QSignalSpy loading(list, &MVFileBrowserListBox::Loading);
     ASSERT_TRUE(listed("web/"));
     EXPECT_EQ(list->RowCount(), 0);
     EXPECT_FALSE(loading.last().value(0).toBool());
-    if (show.live()) {
-        EXPECT_TRUE(QFileInfo(show.file("web")).isDir());
-    }
+    ASSERT_TRUE(show.host->waitForIdle());
+    EXPECT_FALSE(QFileInfo::exists(show.file("web"))) << "the listing made the folder";
 }
 
 class FileBrowserFailure : public FileBrowserTest

@@ -183,13 +183,13 @@ TEST_P(ResourceListTest, ARecordAnsweredNotFoundMidChainIsMarkedAndTheChainGoesO
     EXPECT_EQ(rows().value(1), "2:Back");
 }
 
-TEST_P(ResourceListTest, AMissingFolderIsListedEmptyAndMadeOnTheDevice)
+// A missing folder lists as an empty one; nothing is made before a record is stored there.
+TEST_P(ResourceListTest, AMissingFolderIsListedEmptyAndNotMade)
 {
     ASSERT_TRUE(refresh());
     EXPECT_EQ(list->RowCount(), 0);
-    if (show.live()) {
-        EXPECT_TRUE(QFileInfo(show.file("timers")).isDir()) << "the 404 made the folder";
-    }
+    ASSERT_TRUE(show.host->waitForIdle());
+    EXPECT_FALSE(QFileInfo::exists(show.file("timers"))) << "the listing made the folder";
 }
 
 TEST_P(ResourceListTest, OverlappingRefreshesSweepNothingOfEachOther)

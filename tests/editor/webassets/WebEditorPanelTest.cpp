@@ -7,8 +7,10 @@
 #include "editor/lists/MVFileBrowserListBox.h"
 #include "editor/webassets/WebEditorPanel.h"
 
+#include <QFile>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -102,6 +104,33 @@ TEST_P(WebPanelTest, OpenInBrowserOpensOneSelectedRowPerTurnOfTheEventLoop)
     EXPECT_EQ(f.hooks.openedUrls.first().toString(), "http://127.0.0.1/a.html");
     ASSERT_TRUE(TestSupport::waitFor([&] { return f.hooks.openedUrls.size() == 2; }));
     EXPECT_EQ(f.hooks.openedUrls.last().toString(), "http://127.0.0.1/b.html");
+}
+
+// Opening the page on a show without "web/" makes nothing (live no MKCOL,
+// offline the show stays unchanged); the first file added makes the folder
+// with its store.
+TEST_P(WebPanelTest, TheFolderIsMadeByTheFirstFileStoredNotByOpening)
+{
+    ASSERT_FALSE(f.show.exists("web"));
+    WebEditorPanel *panel = open();
+    ASSERT_TRUE(f.host().waitForIdle());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->ObjectList()->RowCount(), 0);
+    EXPECT_FALSE(f.show.exists("web")) << "opening made the folder";
+    EXPECT_EQ(f.host().changedMarks, 0) << "opening changed the show";
+
+    QTemporaryDir local;
+    const QString chosen = local.filePath("bell.wav");
+    QFile file(chosen);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("ring") == 4);
+    file.close();
+    f.hooks.answerNextFiles({ chosen });
+    QSignalSpy updated(panel->ObjectList(), &MVFileBrowserListBox::DirectoryUpdated);
+    panel->ObjectList()->DoNew();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.exists("web/bell.wav"); }));
+    EXPECT_EQ(f.show.read("web/bell.wav"), "ring");
+    ASSERT_TRUE(TestSupport::waitFor([&] { return panel->ObjectList()->RowWithPath("web/bell.wav") >= 0; }));
+    EXPECT_TRUE(f.hooks.messages.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, WebPanelTest, ::testing::Bool(), ModeName);

@@ -59,10 +59,10 @@ public:
     int asked = 0;
 
 protected:
-    bool PanelMayLeave() override
+    void PanelMayLeave(std::function<void(bool)> done) override
     {
         ++asked;
-        return !holdsEdits;
+        done(!holdsEdits);
     }
 };
 

@@ -645,10 +645,10 @@ public:
     int refusals = 0;
 
 protected:
-    bool PanelMayLeave() override
+    void PanelMayLeave(std::function<void(bool)> done) override
     {
         ++refusals;
-        return false;
+        done(false);
     }
 };
 

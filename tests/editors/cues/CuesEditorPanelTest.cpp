@@ -267,8 +267,11 @@ TEST_P(CuesPanel, ARenumberingOntoATakenNumberAsksAndCancelKeepsTheEdits)
               QStringLiteral(
                   "Are you sure you want to change the number of Cue 5 to Cue 7 which will overwrite the "
                   "existing Cue 7?"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return panel->shownCue()->newResID == -1; }));
-    // Declined: nothing stored, and the name edit is still pending.
+    // The answer comes on the next turn of the loop.
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(show.host->waitForIdle());
+    // Declined: nothing stored, and the name edit and the typed number are still pending.
+    EXPECT_EQ(panel->shownCue()->newResID, 700);
     EXPECT_TRUE(panel->touched());
     EXPECT_EQ(NameIn(show.read("cues/Main/7.00.cue")), QStringLiteral("Seven"));
     EXPECT_EQ(NameIn(show.read("cues/Main/5.00.cue")), QStringLiteral("Five"));

@@ -4,6 +4,7 @@
 // by exact texts, a group under the name shown empty, a file cut halfway
 // shown and never stored, and leaving the page applying its edit.
 #include "EditorFixture.h"
+#include "PanelLeave.h"
 #include "TestSupport.h"
 
 #include "controls/buttons/SuperPushButton.h"
@@ -120,7 +121,7 @@ TEST_P(DescriptionEditor, AFileCutHalfwayIsShownButNeverStored)
     EXPECT_EQ(f.show.read("show.cfg"), cut);
     EXPECT_TRUE(f.commands().filter("LOAD CONFIG").isEmpty());
     // Nor can the page be left with the edit: the user stays on it.
-    EXPECT_FALSE(panel->NotifyPanelMayLeave());
+    EXPECT_EQ(TestSupport::MayLeave(panel), false);
     EXPECT_EQ(panel->DescriptionField()->toPlainText(), "Changed");
     EXPECT_TRUE(panel->touched());
 }

@@ -311,12 +311,15 @@ TEST_P(DMXTriggersEditor, RenumberNewExampleAndDelete)
     DeviceDoubleOptions options;
     options.accessLog = true;
     ASSERT_NO_FATAL_FAILURE(open(options));
-    // Declined renumbering onto trigger 6: the name stays pending.
+    // Declined renumbering onto trigger 6: the name and the typed number stay pending.
     select(0);
     type(properties()->NameField(), "Gate");
     type(properties()->NumberField(), "6");
     EXPECT_TRUE(answerNextQuestion(1, [&] { apply(); }).contains("DMX Trigger 2 to DMX Trigger 6"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return properties()->NumberField()->text() == "2"; }));
+    // The answer comes on the next turn of the loop.
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.host().waitForIdle());
+    EXPECT_EQ(properties()->NumberField()->text(), "6");
     EXPECT_TRUE(panel->touched());
     EXPECT_EQ(properties()->NameField()->text(), "Gate");
     type(properties()->NumberField(), "3");

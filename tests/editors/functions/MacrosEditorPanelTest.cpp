@@ -204,13 +204,15 @@ TEST_P(MacrosEditor, ARefusedOverwriteKeepsTheOtherEditsPending)
     type(properties()->NumberField(), "3");
     const QString question = answerNextQuestion(1, [&] { apply(); });
     EXPECT_TRUE(question.contains("Macro 5 to Macro 3")) << question.toStdString();
-    // The mend: nothing stored, the old number back, the name still an edit to apply.
-    ASSERT_TRUE(TestSupport::waitFor([&] { return properties()->NumberField()->text() == "5"; }));
+    // Nothing stored; the typed number and the name are still edits to apply.
+    // The answer comes on the next turn of the loop.
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.host().waitForIdle());
+    EXPECT_EQ(properties()->NumberField()->text(), "3");
     EXPECT_TRUE(panel->touched());
     EXPECT_TRUE(panel->ApplyButton()->isEnabled());
     EXPECT_EQ(properties()->NameField()->text(), "Moved");
-    EXPECT_EQ(cells(1).at(1), "00000005/-1");
-    ASSERT_TRUE(f.host().waitForIdle());
+    EXPECT_EQ(cells(1).at(1), "00000005/3");
     EXPECT_EQ(QString(stored(5)->name), "Off");
     EXPECT_EQ(QString(stored(3)->name), "Go");
     EXPECT_TRUE(reloads().isEmpty());

@@ -9,6 +9,7 @@
 #include "editors/functions/SoundsEditorPanel.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -54,15 +55,13 @@ protected:
     QTemporaryDir computer;
 };
 
-TEST_P(SoundsPanel, AMissingFolderIsMadeAndListedEmpty)
+TEST_P(SoundsPanel, AMissingFolderIsListedEmptyAndNotMade)
 {
     SoundsEditorPanel *panel = open();
     EXPECT_EQ(panel->TitleLabel()->text(), "Sound Files");
     ASSERT_TRUE(f.idle());
-    // The device answers 404 for the missing folder, and the list makes it.
-    if (f.show.live()) {
-        EXPECT_TRUE(QDir(f.show.file("audio")).exists());
-    }
+    // The device answers 404 for the missing folder: an empty one, made by the first file stored there.
+    EXPECT_FALSE(QFileInfo::exists(f.show.file("audio")));
     EXPECT_EQ(panel->ObjectList()->RowCount(), 0);
     EXPECT_EQ(panel->ListCaption()->Text(), "no selection");
     EXPECT_FALSE(panel->DeleteButton()->isEnabled());

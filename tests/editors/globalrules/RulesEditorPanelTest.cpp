@@ -189,16 +189,18 @@ TEST_P(RulesEditor, ApplyAndRenumber)
         EXPECT_EQ(reloads().size(), 1);
     }
 
-    // Declined: only the number edit goes; the name stays pending.
+    // Declined: nothing goes; the typed number and the name stay pending.
     select(0);
     type(properties()->NameField(), "Moved");
     type(properties()->NumberField(), "5");
     EXPECT_EQ(list()->CellText(0, 1), "00000003/5");
     EXPECT_TRUE(answerNextQuestion(1, [&] { apply(); }).contains("Rule 3 to Rule 5"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return properties()->NumberField()->text() == "3"; }));
+    // The answer comes on the next turn of the loop.
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.host().waitForIdle());
+    EXPECT_EQ(properties()->NumberField()->text(), "5");
     EXPECT_TRUE(panel->touched());
     EXPECT_EQ(properties()->NameField()->text(), "Moved");
-    ASSERT_TRUE(f.host().waitForIdle());
     EXPECT_EQ(QString(ReadRule(f.show.read("rules/3.rule"))->name), "Opening");
 
     // Accepted, to a free number: the file moves.

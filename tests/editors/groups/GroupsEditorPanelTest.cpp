@@ -213,9 +213,11 @@ TEST_P(GroupsEditor, RenumberAsksBeforeOverwritingAnotherGroup)
             ASSERT_TRUE(TestSupport::waitFor([&] { return !f.show.exists("groups/3.group"); }));
             EXPECT_EQ(QString(ReadGroup(f.show.read("groups/7.group"))->name), "Renamed");
         } else {
-            // Cancel: nothing written, the old number shown again, the other edits still pending.
-            ASSERT_TRUE(TestSupport::waitFor([&] { return properties()->NumberField()->text() == "12"; }));
+            // Cancel: nothing written, the typed number and the other edits still pending.
+            // The answer comes on the next turn of the loop.
+            QCoreApplication::processEvents();
             ASSERT_TRUE(f.host().waitForIdle());
+            EXPECT_EQ(properties()->NumberField()->text(), "7");
             EXPECT_EQ(QString(ReadGroup(f.show.read("groups/12.group"))->name), "Empty");
             EXPECT_EQ(QString(ReadGroup(f.show.read("groups/7.group"))->name), "Renamed");
             EXPECT_EQ(properties()->NameField()->text(), "Kept apart");

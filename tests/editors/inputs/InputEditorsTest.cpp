@@ -312,11 +312,15 @@ TEST_P(InputEditor, ApplyAndRenumberThenReload)
     EXPECT_EQ(stored(1)->StringValue(), list()->rowData(0)->res->StringValue());
     EXPECT_FALSE(panel->touched());
 
-    // A declined renumbering onto event 2 drops the number only.
+    // A declined renumbering onto event 2 stores nothing and keeps the typed number.
     type(form()->NameField(), "Back Door");
     type(form()->NumberField(), "2");
     EXPECT_TRUE(answerNextQuestion(1, [&] { apply(); }).contains(word(1) + QStringLiteral(" to ") + word(2)));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return form()->NumberField()->text() == "1"; }));
+    // The answer comes on the next turn of the loop.
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.host().waitForIdle());
+    EXPECT_EQ(form()->NumberField()->text(), "2");
+    EXPECT_EQ(storedName(1), "Front Door");
     EXPECT_TRUE(panel->touched());
     EXPECT_EQ(form()->NameField()->text(), "Back Door");
 

@@ -286,7 +286,10 @@ TEST_P(StationsEditor, PagedStationFollowsItsPages)
     ASSERT_FALSE(f.hooks.messages.isEmpty());
     EXPECT_EQ(f.hooks.messages.last().text,
               "Page 1 already exists. Please choose a different page number from 1 to 999.");
-    EXPECT_EQ(panel->pagePanel()->NumberField()->text(), "2");
+    // The edit stays as typed, for the user to change.
+    EXPECT_EQ(panel->pagePanel()->NumberField()->text(), "1");
+    EXPECT_TRUE(panel->touched());
+    EXPECT_TRUE(f.show.exists("stations/2/p2"));
 }
 
 TEST_P(StationsEditor, NewStationIsStoredOnlyBySave)
@@ -653,6 +656,31 @@ TEST_P(StationsEditor, ALayoutsNewButtonNeverReplacesAStoredDefinition)
     ASSERT_TRUE(TestSupport::waitFor([&] { return nav()->FindRowByNameStartsWith("0007/-1", 0) >= 0; }));
 }
 
+// A new station onto a taken number is refused with what the user can do; it
+// stays pending, its number as typed.
+TEST_P(StationsEditor, ANewStationOntoATakenNumberSaysWhatToDo)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    EXPECT_TRUE(panel->RunCommand(QStringLiteral("FileNew"), 0));
+    ASSERT_EQ(panel->newResource(), 3);
+    ASSERT_TRUE(panel->stationPanel());
+    FormInput::Type(panel->stationPanel()->NumberField(), "2");
+    f.hooks.messages.clear();
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_EQ(f.hooks.messages.size(), 1);
+    EXPECT_EQ(f.hooks.messages.last().text,
+              "Station 2 can not be created because a Station with that ID already exists.");
+    EXPECT_EQ(f.hooks.messages.last().explanation,
+              "Every Station must have a unique ID. Type a number no station has; the new station is kept.");
+    EXPECT_EQ(panel->newResource(), 3);
+    EXPECT_EQ(panel->stationPanel()->NumberField()->text(), "2");
+    EXPECT_TRUE(panel->touched());
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(f.show.exists("stations/3"));
+}
+
+// A station never replaces another: a taken number is refused with what the
+// user can do, and the edit stays as typed for the user to change.
 TEST_P(StationsEditor, RenumbersAStationOrRefusesATakenNumber)
 {
     ASSERT_NO_FATAL_FAILURE(open());
@@ -662,9 +690,13 @@ TEST_P(StationsEditor, RenumbersAStationOrRefusesATakenNumber)
     QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
     ASSERT_FALSE(f.hooks.messages.isEmpty());
     EXPECT_EQ(f.hooks.messages.last().text, "Station 0 already exists.");
-    EXPECT_EQ(panel->stationPanel()->NumberField()->text(), "2");
-    EXPECT_FALSE(panel->touched());
+    EXPECT_EQ(f.hooks.messages.last().explanation,
+              "One station cannot replace another. Type a number no station has, or delete Station 0 first; your "
+              "changes are kept.");
+    EXPECT_EQ(panel->stationPanel()->NumberField()->text(), "0");
+    EXPECT_TRUE(panel->touched());
     EXPECT_TRUE(f.show.exists("stations/2/station.cfg"));
+    EXPECT_EQ(Text(FormInput::Rows(panel->StationMenu())), Text(QStringList({ "0: Lobby", "2: Foyer" })));
 
     FormInput::Type(panel->stationPanel()->NumberField(), "5");
     QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
@@ -1017,8 +1049,9 @@ TEST_P(StationsEditor, WithoutAStationThereIsNoneToDelete)
     EXPECT_TRUE(panel->StationAddButton()->isEnabled());
 }
 
-// Declining to renumber a button onto another one shows its own number again.
-TEST_P(StationsEditor, ADeclinedButtonRenumberShowsTheOldNumber)
+// Declining to renumber a button onto another one at Apply keeps the edit as
+// typed; declined while leaving for another row, that row is shown.
+TEST_P(StationsEditor, ADeclinedButtonRenumberKeepsTheTypedNumber)
 {
     ASSERT_NO_FATAL_FAILURE(open());
     showStation(2);
@@ -1030,16 +1063,16 @@ TEST_P(StationsEditor, ADeclinedButtonRenumberShowsTheOldNumber)
     QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
     ASSERT_EQ(f.hooks.messages.size(), 1);
     EXPECT_TRUE(f.hooks.messages.last().text.startsWith("Are you sure you want to change the number of Button 1"));
-    // The answer comes on a later turn; the decline closes the edit.
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->touched(); }));
+    // The answer comes on a later turn; the decline keeps the edit.
+    QCoreApplication::processEvents();
     ASSERT_TRUE(settled());
+    EXPECT_TRUE(panel->touched());
     ASSERT_TRUE(panel->triggerPanel());
-    EXPECT_EQ(panel->triggerPanel()->NumberField()->text(), "1");
-    EXPECT_EQ(selectedText(), "0001/-1: Up");
+    EXPECT_EQ(panel->triggerPanel()->NumberField()->text(), "3");
+    EXPECT_EQ(selectedText(), "0001/3: Up");
     EXPECT_TRUE(f.show.read("stations/2/p1/3.button").contains("Down")) << "button 3 is not overwritten";
 
     // Declined while leaving for another row: the row chosen is the one shown.
-    FormInput::Type(panel->triggerPanel()->NumberField(), "3");
     f.hooks.answerNextMessages({ 1 });
     nav()->setSelectedRow(nav()->FindRowByName("0003/-1: Down", 0));
     emit nav()->UserChanged();
@@ -1053,7 +1086,7 @@ TEST_P(StationsEditor, ADeclinedButtonRenumberShowsTheOldNumber)
 }
 
 // The same, through the question the desktop shows: its Cancel clicked.
-TEST_P(StationsEditor, ADeclinedButtonRenumberShowsTheOldNumberThroughTheDesktopsQuestion)
+TEST_P(StationsEditor, ADeclinedButtonRenumberKeepsTheTypedNumberThroughTheDesktopsQuestion)
 {
     ASSERT_NO_FATAL_FAILURE(open());
     showStation(2);
@@ -1075,11 +1108,13 @@ TEST_P(StationsEditor, ADeclinedButtonRenumberShowsTheOldNumberThroughTheDesktop
     for (QAbstractButton *button : box->buttons())
         if (button->text() == u"Cancel")
             button->click();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->touched(); }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !box->isVisible(); }));
+    QCoreApplication::processEvents();
     ASSERT_TRUE(settled());
+    EXPECT_TRUE(panel->touched());
     ASSERT_TRUE(panel->triggerPanel());
-    EXPECT_EQ(panel->triggerPanel()->NumberField()->text(), "3");
-    EXPECT_EQ(selectedText(), "0003/-1: Down");
+    EXPECT_EQ(panel->triggerPanel()->NumberField()->text(), "1");
+    EXPECT_EQ(selectedText(), "0003/1: Down");
     EXPECT_TRUE(f.show.read("stations/2/p1/1.button").contains("Up")) << "button 1 is not overwritten";
     EXPECT_TRUE(f.show.exists("stations/2/p1/3.button"));
 }

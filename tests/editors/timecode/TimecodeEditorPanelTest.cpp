@@ -138,11 +138,13 @@ TEST_P(TimecodeEditor, MovingOntoAnotherEventAsksFirst)
     enterTimecode("01:00:10:00");
     const QString question = answerNextQuestion(1, [&] { apply(); });
     EXPECT_TRUE(question.contains("Timecode Event 1000000 to Timecode Event 1001000")) << question.toStdString();
-    // Declined: the stored timecode again, the name still an edit to apply, nothing stored.
-    ASSERT_TRUE(TestSupport::waitFor([&] { return properties()->TimeField()->text() == "01:00:00:00"; }));
+    // Declined: the typed timecode and the name still edits to apply, nothing stored.
+    // The answer comes on the next turn of the loop.
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.host().waitForIdle());
+    EXPECT_EQ(properties()->TimeField()->text(), "01:00:10:00");
     EXPECT_TRUE(panel->touched());
     EXPECT_EQ(properties()->NameField()->text(), "Moved");
-    ASSERT_TRUE(f.host().waitForIdle());
     EXPECT_EQ(read("01000000.tcevent"), "Intro");
     EXPECT_EQ(read("01001000.tcevent"), "Chorus");
     EXPECT_TRUE(reloads().isEmpty());

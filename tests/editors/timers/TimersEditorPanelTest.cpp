@@ -154,11 +154,13 @@ TEST_P(TimersEditor, ARefusedOverwriteKeepsTheOtherEditsPending)
     type(panel->panelHeader()->NumberField(), "3");
     const QString question = answerNextQuestion(1, [&] { apply(); });
     EXPECT_TRUE(question.contains("Timer 5 to Timer 3")) << question.toStdString();
-    // The mend: nothing stored, the old number back, and the name still an edit to apply.
-    ASSERT_TRUE(TestSupport::waitFor([&] { return panel->panelHeader()->NumberField()->text() == "5"; }));
+    // Nothing stored; the typed number and the name are still edits to apply.
+    // The answer comes on the next turn of the loop.
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.host().waitForIdle());
+    EXPECT_EQ(panel->panelHeader()->NumberField()->text(), "3");
     EXPECT_TRUE(panel->touched());
     EXPECT_EQ(panel->panelHeader()->NameField()->text(), "Moved");
-    ASSERT_TRUE(f.host().waitForIdle());
     EXPECT_EQ(QString(ReadTimer(f.show.read("timers/5.timer"))->name), "Gate");
     EXPECT_EQ(QString(ReadTimer(f.show.read("timers/3.timer"))->name), "Dusk");
     EXPECT_TRUE(reloads().isEmpty());

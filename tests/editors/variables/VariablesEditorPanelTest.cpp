@@ -5,6 +5,7 @@
 // edits waiting for Apply, never while a cell is edited; file variables the
 // controller leaves out kept and marked.
 #include "EditorFixture.h"
+#include "PanelLeave.h"
 #include "TestSupport.h"
 #include "VariablesPage.h"
 
@@ -169,7 +170,7 @@ TEST_P(VariablesEditor, LeavingADamagedFileKeepsTheEdit)
     ASSERT_GE(panel->damagedAt(), 0);
     typeInto(panel, cell(panel, "level", Column::DefaultColumn), "9");
     ASSERT_TRUE(panel->touched());
-    EXPECT_FALSE(panel->NotifyPanelMayLeave());
+    EXPECT_EQ(TestSupport::MayLeave(panel), false);
     ASSERT_FALSE(f.hooks.messages.isEmpty());
     EXPECT_TRUE(f.hooks.messages.last().text.contains("damaged"));
     EXPECT_TRUE(panel->touched());
@@ -198,7 +199,7 @@ TEST_P(VariablesEditor, ANewVariableWithoutAValueIsKeptAndToldNotDropped)
 
     const std::pair<const char *, std::function<bool()>> tries[] = {
         { "Apply", [&] { QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton); return !panel->touched(); } },
-        { "leaving", [&] { return panel->NotifyPanelMayLeave(); } },
+        { "leaving", [&] { return TestSupport::MayLeave(panel).value_or(false); } },
     };
     for (const auto &[name, attempt] : tries) {
         f.hooks.messages.clear();
@@ -213,7 +214,7 @@ TEST_P(VariablesEditor, ANewVariableWithoutAValueIsKeptAndToldNotDropped)
     EXPECT_EQ(f.commands().count("LOAD CONFIG"), 0);
 
     typeInto(panel, cell(panel, "v2", Column::DefaultColumn), "0");
-    EXPECT_TRUE(panel->NotifyPanelMayLeave()) << "with a value it goes, stored";
+    EXPECT_EQ(TestSupport::MayLeave(panel), true) << "with a value it goes, stored";
     ASSERT_TRUE(storedAndReloaded(1));
     const QByteArray stored = f.show.read("variables.cfg");
     EXPECT_TRUE(stored.contains("name = \"v2\";")) << stored.toStdString();
@@ -259,7 +260,7 @@ TEST_P(VariablesEditor, ANewVariableNamedByAnyKeysTouchesThePageOnAShowWithoutTh
         EXPECT_TRUE(panel->touched()) << "the row is an edit";
         EXPECT_TRUE(panel->ApplyButton()->isEnabled());
         f.hooks.messages.clear();
-        EXPECT_FALSE(panel->NotifyPanelMayLeave()) << "leaving keeps the row";
+        EXPECT_EQ(TestSupport::MayLeave(panel), false) << "leaving keeps the row";
         ASSERT_EQ(f.hooks.messages.size(), 1) << "leaving says what the row needs";
         EXPECT_EQ(f.hooks.messages.last().text, "The variable \u201Cv2\u201D needs a default value.");
         list->selectRow(panel->Model()->RowForVariable("v2"));
@@ -273,7 +274,7 @@ TEST_P(VariablesEditor, ANewVariableNamedByAnyKeysTouchesThePageOnAShowWithoutTh
     QTest::keyClicks(QApplication::focusWidget(), "v2");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     typeInto(panel, cell(panel, "v2", Column::DefaultColumn), "0");
-    EXPECT_TRUE(panel->NotifyPanelMayLeave()) << "with a value it goes, stored";
+    EXPECT_EQ(TestSupport::MayLeave(panel), true) << "with a value it goes, stored";
     ASSERT_TRUE(storedAndReloaded(1));
     const QByteArray stored = f.show.read("variables.cfg");
     EXPECT_TRUE(stored.contains("name = \"v2\";")) << stored.toStdString();

@@ -3,6 +3,7 @@
 // and on leaving, Revert's order, and a refused apply keeping the page.
 #include "CaseNames.h"
 #include "GeneralFixture.h"
+#include "PanelLeave.h"
 #include "controls/SuperRadioButton.h"
 #include "settings/general/ConsoleSettingsPanel.h"
 #include "settings/general/LocationEditorPanel.h"
@@ -177,14 +178,14 @@ TEST_P(GeneralPanel, LeavingTheItemWhileAPageRefusesKeepsTheEdits)
         c.edit(panel);
         ASSERT_TRUE(canApply());
         const qsizetype messages = f.hooks.messages.size();
-        EXPECT_FALSE(panel->NotifyPanelMayLeave());
+        EXPECT_EQ(TestSupport::MayLeave(panel), false);
         EXPECT_EQ(f.hooks.messages.size(), messages + 1) << "the user hears why";
         EXPECT_TRUE(canApply()) << "the edits stay";
         EXPECT_EQ(panel->page(), page);
         EXPECT_TRUE(f.host().waitForIdle());
         EXPECT_EQ(f.show.read("show.cfg"), c.text) << "nothing stored";
         revert();
-        EXPECT_TRUE(panel->NotifyPanelMayLeave());
+        EXPECT_EQ(TestSupport::MayLeave(panel), true);
         close();
     }
 }

@@ -3,6 +3,7 @@
 // lock-screen picture's load, store and delete, whose failure stops the apply.
 #include "CaseNames.h"
 #include "HardwareFixture.h"
+#include "PanelLeave.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperTextField.h"
 #include "controls/containers/CollapseGroup.h"
@@ -198,7 +199,7 @@ TEST_P(TouchscreenPage, ARequiredPINLeftEmptyRefusesTheApply)
     EXPECT_EQ(f.host().started, queued) << "nothing was queued";
     // Nor may the user leave the item with the edits.
     const qsizetype told = f.hooks.messages.size();
-    EXPECT_FALSE(panel->NotifyPanelMayLeave());
+    EXPECT_EQ(TestSupport::MayLeave(panel), false);
     EXPECT_EQ(f.hooks.messages.size(), told + 1);
     EXPECT_TRUE(panel->touched());
     EXPECT_EQ(pageOf<TouchscreenEditorPanel>(), page);
