@@ -23,6 +23,7 @@ class AppFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
+        resourcesBefore = qgetenv("OV_RESOURCES");
         qputenv("OV_RESOURCES", TestSupport::sourceDir().toUtf8() + "/resources");
         PreferencesModule::Initialize(QString::fromLatin1(App::kPreferencesName));
         FileTypes::Initialize();
@@ -46,6 +47,8 @@ protected:
         app.reset();
         delete navigator;
         AppWindows::ResetAll();
+        // A case may name resources of its own; the next test finds the process's.
+        qputenv("OV_RESOURCES", resourcesBefore);
     }
 
     // A copy of the shipped template at folder/name.
@@ -63,6 +66,7 @@ protected:
     }
 
     RecordingHooks hooks;
+    QByteArray resourcesBefore;
     QTemporaryDir temp;
     std::unique_ptr<App> app;
     QPointer<QWidget> navigator;

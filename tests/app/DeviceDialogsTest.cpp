@@ -66,6 +66,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(AppFixture::SetUp());
         // As in the program, where the navigator stays open: a closing prompt
         // that is the last window must not end the modal loops that follow.
+        quitOnLastWindowClosed = QApplication::quitOnLastWindowClosed();
         QApplication::setQuitOnLastWindowClosed(false);
         ToolWindows::InstallDeviceDialogs();
         ASSERT_TRUE(device.start());
@@ -79,9 +80,11 @@ protected:
         NavigatorHooks::ResetAll();
         ShowTransfers::ResetAll();
         AppFixture::TearDown();
-        QApplication::setQuitOnLastWindowClosed(true);
+        // As the case found it: a later case's modal loop would end when its dialog closes.
+        QApplication::setQuitOnLastWindowClosed(quitOnLastWindowClosed);
     }
 
+    bool quitOnLastWindowClosed = false;
     RecordingHooks hooks;
     DeviceDouble device;
     std::shared_ptr<QuietController> controller = std::make_shared<QuietController>();

@@ -36,6 +36,25 @@ protected:
         QDir().mkpath(resources + "/Fixture Definitions/Sub");
         qputenv("OV_RESOURCES", resources.toUtf8());
         user = FileExtensions::GetDocumentsFolder() + "/Fixture Definitions";
+        // The user's folder and the temporary folder are the whole process's:
+        // each case finds them as the one before found them.
+        temporary = FileExtensions::GetTemporaryFolder();
+        kept = temp.path() + "/user Fixture Definitions";
+        ASSERT_TRUE(!QFileInfo::exists(user) || QDir().rename(user, kept));
+        temporaryBefore = QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+    void TearDown() override
+    {
+        AppFixture::TearDown();
+        QDir(user).removeRecursively();
+        EXPECT_TRUE(!QFileInfo::exists(kept) || QDir().rename(kept, user));
+        QDir folder(temporary);
+        for (const QString &name : folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+            if (temporaryBefore.contains(name))
+                continue;
+            const QString path = folder.filePath(name);
+            EXPECT_TRUE(QFileInfo(path).isDir() ? QDir(path).removeRecursively() : folder.remove(name)) << path.toStdString();
+        }
     }
     // The fixture service: the peer serves the folder, and the program asks it.
     void Serve(PeerProcess &peer, const QString &folder)
@@ -48,6 +67,9 @@ protected:
     }
     QString resources;
     QString user;
+    QString temporary;
+    QString kept; // the user's folder as the case found it, aside
+    QStringList temporaryBefore;
 };
 
 } // namespace
@@ -182,7 +204,9 @@ TEST_F(FixtureFolders, ADownloadWithoutEndStopsAtTheDisksReserve)
     const QString out = temp.path() + "/peer";
     QDir().mkpath(out);
     MakeFixture(out + "/fixture-5.gdtf", "55555555-0000", "Five");
-    GDTFTest::writeFile(out + "/fixture-5.endless", "");
+    // Without a length and four times the room: past the reserve, and no
+    // more than that on the real disk beneath the fake if nothing stops it.
+    GDTFTest::writeFile(out + "/fixture-5.lengthless", QByteArray::number(8 * 1024 * 1024));
     PeerProcess peer("http_peer.py");
     ASSERT_NO_FATAL_FAILURE(Serve(peer, out));
     const QString temporary = FileExtensions::GetTemporaryFolder();

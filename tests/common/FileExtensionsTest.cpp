@@ -353,16 +353,18 @@ TEST_F(FolderTree, OpenOrCreateKeepsContentAndStartsAtZero)
     EXPECT_THROW(OpenOrCreate(at(QStringLiteral("no/such/folder.bin"))), RuntimeException);
 }
 
-TEST_F(FolderTree, ResourcesFolderIsCachedUntilItGoes)
+// The folder the variable names now, whatever folder it named before: a
+// case that names its own finds it after a case that named another.
+TEST_F(FolderTree, ResourcesFolderIsTheOneTheVariableNamesNow)
 {
+    const QByteArray before = qgetenv("OV_RESOURCES");
     folder(QStringLiteral("first"));
     folder(QStringLiteral("second"));
-    qputenv("OV_RESOURCES", at(QStringLiteral("first")).toUtf8());
-    EXPECT_EQ(GetResourcesFolder(), at(QStringLiteral("first")));
-    qputenv("OV_RESOURCES", at(QStringLiteral("second")).toUtf8());
-    EXPECT_EQ(GetResourcesFolder(), at(QStringLiteral("first")));
-    ASSERT_TRUE(QDir(at(QStringLiteral("first"))).removeRecursively());
-    EXPECT_EQ(GetResourcesFolder(), at(QStringLiteral("second")));
+    for (const char *named : { "first", "second", "first" }) {
+        qputenv("OV_RESOURCES", at(QLatin1String(named)).toUtf8());
+        EXPECT_EQ(GetResourcesFolder().toStdString(), at(QLatin1String(named)).toStdString());
+    }
+    qputenv("OV_RESOURCES", before);
 }
 
 TEST(FileExtensions, TemporaryFolderIsOnePrivateFolderInTheCache)

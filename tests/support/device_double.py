@@ -63,8 +63,7 @@ Knobs:
       Content-type "application/x-morvantis-package;{size}", then Content-Disposition
       'attachment; filename="{name}.mv2"'), "chunk": bytes per write, "pace_ms": pause
       after each write, "no_length": true sends no Content-Length, so a cut looks like
-      the end, "endless": true sends without a length and without end, until the
-      client goes, "stall_after": after that many bytes it sends nothing more and
+      the end, "stall_after": after that many bytes it sends nothing more and
       keeps the connection open (a device that stopped sending)}; an http rule's
       drop_after cuts this stream after that many bytes
   "ws": {"status": refuse the handshake with it, "delay_ms", "never" (no handshake
@@ -146,7 +145,7 @@ DEFAULT_KNOBS = {
     "bundle_upload": {"pieces": ["Unpacking", "Installing", "[Done]"], "delay_ms": 20, "read_chunk": 65536,
                       "read_delay_ms": 0},
     "bundle_download": {"file": None, "size": 0, "headers": None, "chunk": 65536, "pace_ms": 0,
-                        "no_length": False, "endless": False, "stall_after": None},
+                        "no_length": False, "stall_after": None},
     "ws": {
         "status": 0,
         "delay_ms": 0,
@@ -767,7 +766,7 @@ class Handler(BaseHTTPRequestHandler):
             size = len(data)
         else:
             data = None
-            size = float("inf") if knob.get("endless") else int(knob.get("size") or 0)
+            size = int(knob.get("size") or 0)
         headers = knob.get("headers")
         if headers is None:
             headers = [["Content-type", "application/x-morvantis-package;{size}"],
@@ -775,7 +774,7 @@ class Handler(BaseHTTPRequestHandler):
         self.send_response(status)
         for key, value in headers:
             self.send_header(key, value.replace("{size}", str(size)).replace("{name}", name))
-        if not knob.get("no_length") and not knob.get("endless"):
+        if not knob.get("no_length"):
             self.send_header("Content-Length", str(size))
         self.send_header("Connection", "close")
         self.end_headers()

@@ -14,8 +14,9 @@ GET /utils/gdtf/download-fixture?rid=N answers OUTDIR/fixture-N.gdtf (404 when
                                        missing) after OUTDIR/fixture-N.delay
                                        seconds, with OUTDIR/fixture-N.disposition
                                        as its Content-Disposition when present;
-                                       without end (no length, zeros until the
-                                       client goes) where OUTDIR/fixture-N.endless is;
+                                       without a length, as many zeros as
+                                       OUTDIR/fixture-N.lengthless says (then the
+                                       connection closes) where that file is;
                                        its first half, then nothing, the connection
                                        kept open, where OUTDIR/fixture-N.stall is
 GET /get.cgi (with --ping-page)        answers with the status in OUTDIR/ping.status
@@ -90,16 +91,21 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if not os.path.exists(base + ".gdtf"):
                 self.answer(404, b"no such fixture")
                 return
-            if os.path.exists(base + ".endless"):
+            if os.path.exists(base + ".lengthless"):
+                with open(base + ".lengthless") as f:
+                    left = int(f.read())
                 self.send_response(200)
                 self.send_header("Connection", "close")
                 self.end_headers()
                 self.close_connection = True
                 try:
-                    while True:
-                        self.wfile.write(bytes(65536))
+                    while left > 0:
+                        count = min(65536, left)
+                        self.wfile.write(bytes(count))
+                        left -= count
                 except OSError:
-                    return
+                    pass
+                return
             if os.path.exists(base + ".stall"):
                 with open(base + ".gdtf", "rb") as f:
                     data = f.read()

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <cerrno>
@@ -337,10 +338,16 @@ QString DocumentsFolderName()
 
 QString GetResourcesFolder()
 {
+    // Asked from the fixture loader's thread too.
+    static QMutex mutex;
     static QString cached;
-    if (!cached.isEmpty() && QFileInfo(cached).isDir())
+    static QString cachedFor; // the variable's value it was found for
+    const QString named = qEnvironmentVariable("OV_RESOURCES");
+    const QMutexLocker lock(&mutex);
+    if (!cached.isEmpty() && named == cachedFor && QFileInfo(cached).isDir())
         return cached;
-    QString path = qEnvironmentVariable("OV_RESOURCES");
+    cachedFor = named;
+    QString path = named;
     if (path.isEmpty()) {
         path = child(applicationFolder(), QStringLiteral("resources"));
         if (!QFileInfo(path).isDir())

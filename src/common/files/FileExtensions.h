@@ -48,7 +48,7 @@ QString GetDocumentsFolder();
 QString DocumentsFolderName();
 // The resources folder: $OV_RESOURCES when set, else resources/ beside the
 // executable (a build tree), else share/ostrand-vavazi/resources of the install
-// prefix. Kept while it exists.
+// prefix. Kept while it exists and the variable names the same folder.
 QString GetResourcesFolder();
 // The program's own temporary folder: one fixed folder per user in the cache
 // location, kept between runs, mode 0700; throws RuntimeException when the

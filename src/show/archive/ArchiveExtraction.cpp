@@ -260,6 +260,12 @@ bool DiskClaim::TakeFile(qint64 size)
     return false;
 }
 
+void DiskClaim::Wrote(qint64 bytes)
+{
+    const QMutexLocker lock(&DiskAccount::Instance().mutex);
+    mWritten = std::min(mTaken, mWritten + std::max(qint64(0), bytes));
+}
+
 void DiskClaim::Written()
 {
     const QMutexLocker lock(&DiskAccount::Instance().mutex);
@@ -462,6 +468,10 @@ bool ExtractAll(struct archive *reader, const QString &destination, const Extrac
                                          shown, sized ? size : qint64(length));
                     return false;
                 }
+                // On the disk now: a claim that ends meanwhile asks the disk,
+                // which counts this part already.
+                if (claim)
+                    claim->Wrote(qint64(length));
             }
         }
         const int finish = Api().archive_write_finish_entry(writer.get());

@@ -71,6 +71,9 @@ QString ReserveRefusal(const QString &doing, qint64 reserve, const QString &file
 // claim on it opens, and again whenever a claim ends while others still
 // write: what an ended writer left or removed is then counted as the disk
 // has it, and what the others took and have not yet written is kept aside.
+// So each writer tells what reached the disk as it writes it (Wrote), not
+// only at a file's end: the part of a large file already written is then
+// counted once, as the disk has it, not once more as still to come.
 class DiskClaim
 {
 public:
@@ -86,6 +89,9 @@ public:
     // For one file written piece by piece: takes what a file of size bytes
     // needs (FileTakes) beyond what this claim took already.
     bool TakeFile(qint64 size);
+    // bytes more of what was taken are on the disk now, as its free space
+    // counts them (a piece of a file just written).
+    void Wrote(qint64 bytes);
     // All that was taken is on the disk now, as its free space counts it.
     void Written();
     // The disk's block size (4096 where it cannot be asked).

@@ -75,7 +75,8 @@ bool AsyncFetchFile::Append(QByteArrayView piece)
                              + mClaim->Refusal(QStringLiteral("Downloading it"), srcPath));
         return false;
     }
-    if (mFile->write(piece.data(), piece.size()) != piece.size()) {
+    // Through the file's buffer to the disk before the claim counts it there.
+    if (mFile->write(piece.data(), piece.size()) != piece.size() || !mFile->flush()) {
         DebugExtensions::Log(QStringLiteral("Could not write the temporary file for ") + srcPath
                              + QStringLiteral(": ") + mFile->errorString());
         return false;

@@ -5,10 +5,13 @@
 #include "FakeDisk.h"
 #include "async/ShowFixture.h"
 #include "show/records/Resource.h"
+#include "transport/webdav/MVWebDAVSink.h"
 #include "transport/webdav/MVWebDAVSocket.h"
 
-#include <QPointer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -457,7 +460,58 @@ private:
     QStringList &mCalls;
 };
 
+// A host whose fetches come in pieces of 4 KiB, as a slow connection hands
+// them over: after each piece it notes how much of the fetch is in its file.
+class SmallPieceHost : public ShowTestHost
+{
+public:
+    SmallPieceHost()
+        : ShowTestHost(nullptr, QString())
+    { }
+    bool RequestFetchFileInto(const QString &path, MVWebDAVSink *sink, MVWebDAVListener *listener,
+                              const QVariant &userData) override
+    {
+        QTimer::singleShot(0, this, [=, this] {
+            const QDir temporary = QDir::temp();
+            const QStringList before = temporary.entryList(QDir::Files | QDir::Hidden);
+            if (!sink->Begin())
+                return;
+            QStringList made = temporary.entryList(QDir::Files | QDir::Hidden);
+            for (const QString &name : before)
+                made.removeOne(name);
+            EXPECT_EQ(made.size(), 1) << "the fetch's temporary file";
+            const QString file = temporary.filePath(made.value(0));
+            for (int piece = 0; piece < 3; ++piece) {
+                EXPECT_TRUE(sink->Append(QByteArray(4096, 'p')));
+                inFile << QFileInfo(file).size();
+            }
+            listener->FILE_ReceiveACK(path, 0, userData);
+        });
+        return true;
+    }
+    QList<qint64> inFile;
+};
+
 } // namespace
+
+// A piece a fetch took is in its file, not in a buffer, when the disk's
+// account counts it there: a writer whose claim ends meanwhile has the disk
+// asked again, which must not miss it.
+TEST(AsyncQueue, EachPieceAFetchTookIsInItsFile)
+{
+    SmallPieceHost host;
+    qint64 fetched = -1;
+    host.AsyncAdd(AsyncItem::FetchFile(
+                      QStringLiteral("slow.bin"), 1024 * 1024,
+                      [&](const QString &, const std::shared_ptr<QFile> &file, const QVariant &, qint64 status) {
+                          fetched = file && status == 0 ? file->size() : -1;
+                      },
+                      QVariant()),
+                  false);
+    ASSERT_TRUE(host.waitForIdle());
+    EXPECT_EQ(host.inFile, (QList<qint64> { 4096, 8192, 12288 }));
+    EXPECT_EQ(fetched, 12288);
+}
 
 TEST(AsyncQueue, AnAnswerAfterAFalseStartIsIgnoredAndTheItemCompletesOnce)
 {

@@ -18,20 +18,11 @@ namespace {
 
 constexpr qint64 kMiB = 1024 * 1024;
 
-// A definition file: a description of the fixture type, its thumbnail
-// "Thumb.png", and extra entries (a name and that many zeros).
+// A definition file (GDTFTest::definitionFile).
 QString Fixture(const QString &folder, const QString &name, const QString &typeID,
                 const QList<QPair<QString, qint64>> &zeros = {})
 {
-    const QByteArray xml = description(
-        QStringLiteral("Name=\"%1\" FixtureTypeID=\"%2\" Manufacturer=\"Test\" Thumbnail=\"Thumb\"").arg(name, typeID),
-        QStringLiteral("<DMXModes><DMXMode Name=\"Basic\"><DMXChannels/></DMXMode></DMXModes>"));
-    QJsonArray entries { entry("description.xml", QString::fromUtf8(xml)), entry("Thumb.png", "PNG"),
-                         entry("models/3ds/Body.3ds", "3DS"), entry("wheels/Gobo1.png", "GOBO") };
-    for (const auto &[path, size] : zeros)
-        entries.append(QJsonObject { { "name", path }, { "zeros", size } });
-    const QString file = QDir(folder).filePath(name + QStringLiteral(".gdtf"));
-    makeArchive(file, QStringLiteral("zip"), entries);
+    const QString file = definitionFile(folder, name, typeID, zeros);
     EXPECT_LT(QFileInfo(file).size(), 2 * kMiB) << "a small file";
     return file;
 }

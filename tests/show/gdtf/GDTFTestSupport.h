@@ -56,6 +56,22 @@ inline bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// A definition file NAME.gdtf in folder: a description of the fixture type
+// (with typeID), its thumbnail "Thumb.png", a model and a wheel picture, and
+// extra entries (a name and that many zeros).
+inline QString definitionFile(const QString &folder, const QString &name, const QString &typeID,
+                              const QList<QPair<QString, qint64>> &zeros = {})
+{
+    const QByteArray xml = description(
+        QStringLiteral("Name=\"%1\" FixtureTypeID=\"%2\" Manufacturer=\"Test\" Thumbnail=\"Thumb\"").arg(name, typeID),
+        QStringLiteral("<DMXModes><DMXMode Name=\"Basic\"><DMXChannels/></DMXMode></DMXModes>"));
+    QJsonArray entries { entry("description.xml", QString::fromUtf8(xml)), entry("Thumb.png", "PNG"),
+                         entry("models/3ds/Body.3ds", "3DS"), entry("wheels/Gobo1.png", "GOBO") };
+    for (const auto &[path, size] : zeros)
+        entries.append(QJsonObject { { "name", path }, { "zeros", size } });
+    return makeArchive(QDir(folder).filePath(name + QStringLiteral(".gdtf")), QStringLiteral("zip"), entries);
+}
+
 // Every path below folder, relative to it, sorted.
 inline QStringList tree(const QString &folder)
 {

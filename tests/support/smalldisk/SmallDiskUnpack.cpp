@@ -21,6 +21,14 @@
 // ("why: " and "opened: 0|1" for the show) it prints the least free space
 // seen before any piece was taken and at the end ("lowest: N").
 //   ov-small-disk-unpack BYTES FOLDER --together HELD DEFINITIONS ARCHIVE
+// With --claims a show of one file of LARGE bytes unpacks on a thread of its
+// own and is held once WRITTEN bytes of that file are on the disk; meanwhile
+// a second claim takes 8 KiB, writes them and ends, and then a third asks for
+// THIRD bytes (and writes them when granted). It prints "second: 0|1",
+// "third: 0|1", the third's refusal ("refused: ..."), "why: " and "opened: "
+// for the show, and the figures ("free: N", "lowest: N", "reserve: N").
+//   ov-small-disk-unpack BYTES FOLDER --claims LARGE WRITTEN THIRD
+#include "SmallDisk.h"
 #include "common/DebugExtensions.h"
 #include "show/archive/ArchiveExtraction.h"
 #include "show/archive/MorvantisProjectArchiver.h"
@@ -28,21 +36,13 @@
 #include "show/gdtf/FixtureLibrary.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QDirIterator>
-#include <QFileInfo>
 #include <QLoggingCategory>
-#include <QSemaphore>
-#include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <sys/mount.h>
-#include <sys/statvfs.h>
 #include <thread>
 
 namespace {
+
+using SmallDisk::FreeBytes;
+using SmallDisk::PrintFiles;
 
 QStringList sLog;
 
@@ -52,15 +52,6 @@ void Collect(QtMsgType, const QMessageLogContext &context, const QString &messag
         sLog << message;
     else
         std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
-void PrintFiles(const QString &folder)
-{
-    for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
-        const QString path = it.next();
-        std::printf("file: %s=%lld\n", qPrintable(QDir(folder).relativeFilePath(path)),
-                    static_cast<long long>(QFileInfo(path).size()));
-    }
 }
 
 int ReadFixtures(const QString &disk, const QString &definitions)
@@ -76,14 +67,6 @@ int ReadFixtures(const QString &disk, const QString &definitions)
                 static_cast<long long>(ArchiveExtraction::ReserveOf(space.totalBytes)));
     PrintFiles(disk);
     return 0;
-}
-
-qint64 FreeBytes(const QString &disk)
-{
-    struct statvfs status {};
-    if (::statvfs(QFile::encodeName(disk).constData(), &status) != 0)
-        return -1;
-    return qint64(status.f_bavail) * qint64(status.f_frsize);
 }
 
 int Together(const QString &disk, const QString &held, const QString &definitions, const QString &archive)
@@ -158,27 +141,73 @@ int Together(const QString &disk, const QString &held, const QString &definition
     return 0;
 }
 
+// Writes bytes into a file of the disk, as a writer holding a claim does.
+bool WriteZeros(const QString &path, qint64 bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(QByteArray(bytes, '\0')) == bytes && file.flush();
+}
+
+int Claims(const QString &disk, qint64 large, qint64 written, qint64 thirdBytes)
+{
+    const QString destination = disk + QStringLiteral("/show");
+    if (!QDir().mkpath(destination)) {
+        std::fprintf(stderr, "could not make %s\n", qPrintable(destination));
+        return 2;
+    }
+    SmallDisk::Lowest lowest(disk);
+    ArchiveExtraction::DiskClaim::SetTakeHook([&](const ArchiveExtraction::DiskClaim &, qint64) { lowest.Note(); });
+    SmallDisk::HeldShow show("./sounds/a.wav", large, written);
+    QString why;
+    bool opened = false;
+    std::thread worker([&] { opened = show.Unpack(destination, &why); });
+    show.WaitHeld();
+    bool second = false;
+    {
+        ArchiveExtraction::DiskClaim claim(disk);
+        second = claim.Take(8192) && WriteZeros(disk + QStringLiteral("/second.bin"), 8192);
+        if (second)
+            claim.Written();
+    }
+    ArchiveExtraction::DiskClaim claim(disk);
+    const bool third = claim.Take(thirdBytes) && WriteZeros(disk + QStringLiteral("/third.bin"), thirdBytes);
+    if (third)
+        claim.Written();
+    const QString refused = third ? QString() : claim.Refusal(QStringLiteral("Downloading it"), QStringLiteral("third.bin"));
+    lowest.Note();
+    show.Release();
+    worker.join();
+    ArchiveExtraction::DiskClaim::SetTakeHook({});
+    lowest.Note();
+    std::printf("second: %d\nthird: %d\nrefused: %s\nwhy: %s\nopened: %d\n", second ? 1 : 0, third ? 1 : 0,
+                qPrintable(refused), qPrintable(why), opened ? 1 : 0);
+    SmallDisk::PrintFigures(disk, lowest);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     const bool fixtures = argc == 5 && qstrcmp(argv[3], "--fixtures") == 0;
     const bool together = argc == 7 && qstrcmp(argv[3], "--together") == 0;
+    const bool claims = argc == 7 && qstrcmp(argv[3], "--claims") == 0;
     // The program's temporary folder lies in the cache location: here, on the tmpfs.
     if (fixtures || together)
         qputenv("XDG_CACHE_HOME", QByteArray(argv[2]) + "/cache");
     QCoreApplication app(argc, argv);
-    if (argc != 4 && !fixtures && !together) {
+    if (argc != 4 && !fixtures && !together && !claims) {
         std::fprintf(stderr, "usage: ov-small-disk-unpack BYTES FOLDER ARCHIVE\n"
                              "       ov-small-disk-unpack BYTES FOLDER --fixtures DEFINITIONS\n"
-                             "       ov-small-disk-unpack BYTES FOLDER --together library|show DEFINITIONS ARCHIVE\n");
+                             "       ov-small-disk-unpack BYTES FOLDER --together library|show DEFINITIONS ARCHIVE\n"
+                             "       ov-small-disk-unpack BYTES FOLDER --claims LARGE WRITTEN THIRD\n");
         return 2;
     }
-    const QByteArray options = "size=" + QByteArray(argv[1]);
-    if (::mount("ov-small-disk", argv[2], "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) != 0) {
-        std::fprintf(stderr, "mount tmpfs %s on %s: %s\n", options.constData(), argv[2], std::strerror(errno));
+    if (!SmallDisk::Mount(argv[1], argv[2]))
         return 2;
-    }
+    if (claims)
+        return Claims(QFile::decodeName(argv[2]), QByteArray(argv[4]).toLongLong(), QByteArray(argv[5]).toLongLong(),
+                      QByteArray(argv[6]).toLongLong());
     if (fixtures)
         return ReadFixtures(QFile::decodeName(argv[2]), QFile::decodeName(argv[4]));
     if (together)

@@ -225,7 +225,10 @@ TEST(ArchiveDownloadDisk, ADeviceThatSendsWithoutEndStopsAtTheDisksReserve)
 {
     DeviceDouble device;
     ASSERT_TRUE(device.start());
-    ASSERT_TRUE(device.setKnobs({ { QStringLiteral("bundle_download"), QJsonObject { { "endless", true } } } }));
+    // Without a length and four times the room: past the reserve, and no
+    // more than that on the real disk beneath the fake if nothing stops it.
+    ASSERT_TRUE(device.setKnobs({ { QStringLiteral("bundle_download"),
+                                    QJsonObject { { "size", 8 * 1024 * 1024 }, { "no_length", true } } } }));
     QTemporaryDir folder;
     const QString archive = QDir(folder.path()).filePath(QStringLiteral("Gala.mv2"));
     ASSERT_TRUE(WriteFile(archive, "old"));
@@ -237,7 +240,9 @@ TEST(ArchiveDownloadDisk, ADeviceThatSendsWithoutEndStopsAtTheDisksReserve)
     DownloadBundleWindow window(&controller, QStringLiteral("shows/Gala"), folder.path());
     QSignalSpy finished(&window, &DownloadBundleWindow::NotifyDownloadFinished);
     window.show();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isProgressRed(); }, 30000));
+    // Red, or closed where the whole archive came.
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isProgressRed() || window.isClosed(); }, 30000));
+    ASSERT_TRUE(window.isProgressRed());
     EXPECT_EQ(window.ProgressLabel()->text().toStdString(),
               "The archive could not be stored: Downloading it would leave less than 1 GiB free on the disk it goes "
               "to; that much is kept free for other programs. The disk is too full for \"Gala.mv2\": it needs "

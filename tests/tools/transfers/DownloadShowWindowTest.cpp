@@ -30,8 +30,8 @@ namespace {
 // its own, recorded in the controller's calls, a path
 // that owes lost-connection answers closed unanswered, one that owes cuts
 // closed after half of it; a held file sends holdAfter bytes, then waits for
-// Release; the endless file comes without a length and without end, as long
-// as the connection lasts.
+// Release; the lengthless file comes without a length, lengthlessBytes of
+// it, then the connection closes.
 class ScriptedShare : public QObject
 {
 public:
@@ -57,7 +57,8 @@ public:
 
     QMap<QString, int> cut; // path: replies still to cut half way
     QString held; // the file whose rest waits for Release
-    QString endless;
+    QString lengthless;
+    qint64 lengthlessBytes = 0;
     qint64 holdAfter = 0;
 
 private:
@@ -75,11 +76,18 @@ private:
             socket->abort();
             return;
         }
-        if (path == endless) {
+        if (path == lengthless) {
             socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
-            const auto more = [socket] {
-                while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 256 * 1024)
-                    socket->write(QByteArray(64 * 1024, 'e'));
+            const auto left = std::make_shared<qint64>(lengthlessBytes);
+            const auto more = [socket, left] {
+                while (socket->state() == QAbstractSocket::ConnectedState && *left > 0
+                       && socket->bytesToWrite() < 256 * 1024) {
+                    const qint64 count = std::min<qint64>(64 * 1024, *left);
+                    socket->write(QByteArray(count, 'e'));
+                    *left -= count;
+                }
+                if (*left == 0 && socket->state() == QAbstractSocket::ConnectedState)
+                    socket->disconnectFromHost();
             };
             connect(socket, &QTcpSocket::bytesWritten, socket, more);
             more();
@@ -316,14 +324,19 @@ TEST_F(ShowFolderDownload, AFailedWriteShowsItsReasonAndALostConnectionRepeatsTh
 // window says why.
 TEST_F(ShowFolderDownload, AFileWithoutEndStopsAtTheDisksReserve)
 {
-    share.endless = QStringLiteral("shows/Gala/b");
+    share.lengthless = QStringLiteral("shows/Gala/b");
+    // Four times the room: past the reserve, and no more than that on the
+    // real disk beneath the fake if nothing stops it.
+    share.lengthlessBytes = 8 * 1024 * 1024;
     constexpr qint64 kGiB = qint64(1) << 30;
     // 2 MiB of room beside the 1 GiB a large disk keeps free.
     const FakeDisk disk(100 * kGiB, kGiB + 2 * 1024 * 1024);
     DownloadShowWindow window(&controller, QStringLiteral("shows/Gala/"), folder.path());
     QSignalSpy finished(&window, &DownloadShowWindow::NotifyDownloadFinished);
     window.show();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isProgressRed(); }, 30000));
+    // Red, or closed where the whole file came.
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isProgressRed() || window.isClosed(); }, 30000));
+    ASSERT_TRUE(window.isProgressRed());
     EXPECT_EQ(window.ProgressLabel()->text().toStdString(),
               (QStringLiteral("Error: '") + folder.filePath(QStringLiteral("Gala/b"))
                + QStringLiteral("' could not be written (Downloading it would leave less than 1 GiB free on the disk "
