@@ -12,11 +12,13 @@
 #include "device/controller/Morvantis.h"
 #include "editor/EditorHost.h"
 #include "editor/lists/MVResourceListBox.h"
+#include "editor/panels/ListPanelFrame.h"
 #include "editors/cues/CueCommands.h"
 #include "show/records/CueResource.h"
 #include "show/records/ZoneResource.h"
 
 #include <QJsonDocument>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTimer>
@@ -138,6 +140,9 @@ void CuesEditorPanel::ShowTabPanel(int index)
     }
     mScrollView->setVisible(!contents);
     mWebLibView->setVisible(contents);
+    // The tab's page is embedded after the panel was built: Tab from its last
+    // field goes on to Revert and Apply, not to the window's sidebar.
+    ListPanelFrame::ChainAfterForm(mScrollView, { mRevertButton, mApplyButton });
 }
 
 void CuesEditorPanel::LaunchPage()
