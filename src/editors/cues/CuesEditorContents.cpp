@@ -115,6 +115,10 @@ void CuesEditorPanel::ShowTabPanel(int index)
         if (!mCapturePanel) {
             mCapturePanel = new CueCapturePanel(mCueIdiom, morvantis(), mStackName);
             mCapturePanel->setObjectName(QStringLiteral("CapturePanel"));
+            connect(mCapturePanel, &CueCapturePanel::SizeChanged, this, [this] {
+                if (mCapturePanel)
+                    mScrollView->setContentHeight(mCapturePanel->contentHeight());
+            });
             // Embedding keeps the panel's height: it gets the one it needs first.
             mCapturePanel->resize(mScrollView->width(), int(mCapturePanel->contentHeight()));
             mScrollView->EmbedPanel(mCapturePanel, 0, 0, true);
