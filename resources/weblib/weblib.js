@@ -28,12 +28,18 @@ window.WebLibApp = (function () {
     schemeListeners.forEach(function (listener) { listener(dark); });
   }
 
+  // The device pages this program does not carry, as the user knows them:
+  // the editor's sidebar rows that open them.
+  var absentNames = { stage: 'Stage', playbacks: 'Playbacks', zones: 'Zones', layouts: 'Stage Layouts' };
+
   // Routes whose device pages this program does not carry.
   function absentPage(root, location) {
     var text = document.createElement('p');
     text.className = 'route-absent';
-    text.textContent = 'The device\u2019s own page for \u201c' + location.route
-      + '\u201d is not part of this program.';
+    var name = Object.prototype.hasOwnProperty.call(absentNames, location.route) ? absentNames[location.route] : null;
+    text.textContent = name
+      ? 'The device\u2019s own ' + name + ' page is not part of this program.'
+      : 'The device\u2019s own page for \u201c' + location.route + '\u201d is not part of this program.';
     root.appendChild(text);
     return { handleMessage: function () {} };
   }

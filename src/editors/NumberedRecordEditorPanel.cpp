@@ -568,6 +568,9 @@ void NumberedRecordEditorPanel::ShowRecord(const ResourcePtr &res, Showing showi
 {
     mViewPath = res ? res->Path() : QString();
     ShowProperties(res, showing);
+    // The properties are embedded after the page was built (and may have
+    // grown rows): Tab from their last field goes on to Revert and Apply.
+    ListPanelFrame::ChainAfterForm(mScrollView, { mRevertButton, mApplyButton });
 }
 
 void NumberedRecordEditorPanel::RecordChanged(const ResourcePtr &res, bool refresh)

@@ -9,11 +9,14 @@
 
 #include "app/EditorPanels.h"
 #include "controls/TabBarAccessible.h"
+#include "controls/sourcelist/SourceList.h"
+#include "controls/sourcelist/SourceListItem.h"
 #include "device/controller/Morvantis.h"
 #include "editor/panels/EditorPanelTable.h"
 #include "editor/window/EditorWindow.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <memory>
 
 inline void RegisterPanelsAsTheStartUpDoes()
@@ -24,6 +27,30 @@ inline void RegisterPanelsAsTheStartUpDoes()
         RegisterEditorPanels(EditorPanelTable::Shared());
     }
     TabBarAccessible::Install();
+}
+
+// The sidebar's item at the end of the path of names chosen, and the
+// window idle after it.
+inline bool SelectPage(EditorWindow *window, const QStringList &names)
+{
+    SourceListItem::Ptr node = window->sourceList()->Root();
+    for (const QString &name : names) {
+        SourceListItem::Ptr next;
+        // A stack's item comes once the show's folders are listed.
+        TestSupport::waitFor([&] {
+            for (const SourceListItem::Ptr &child : node->Children)
+                if (child->Name == name)
+                    next = child;
+            return next != nullptr;
+        }, 10000);
+        if (!next)
+            return false;
+        if (node != window->sourceList()->Root() && !node->Section)
+            window->sourceList()->ExpandItem(node);
+        node = next;
+    }
+    return window->sourceList()->SelectItem(node)
+           && TestSupport::waitFor([window] { return window->asyncIdle(); }, 10000);
 }
 
 class RunningShowFixture : public AppFixture

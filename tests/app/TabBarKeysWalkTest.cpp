@@ -98,28 +98,6 @@ void ClickTab(QTabBar *bar, int tab)
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(tab).center());
 }
 
-bool SelectPage(EditorWindow *window, const QStringList &names)
-{
-    SourceListItem::Ptr node = window->sourceList()->Root();
-    for (const QString &name : names) {
-        SourceListItem::Ptr next;
-        // A stack's item comes once the show's folders are listed.
-        TestSupport::waitFor([&] {
-            for (const SourceListItem::Ptr &child : node->Children)
-                if (child->Name == name)
-                    next = child;
-            return next != nullptr;
-        }, 10000);
-        if (!next)
-            return false;
-        if (node != window->sourceList()->Root() && !node->Section)
-            window->sourceList()->ExpandItem(node);
-        node = next;
-    }
-    return window->sourceList()->SelectItem(node)
-           && TestSupport::waitFor([window] { return window->asyncIdle(); }, 10000);
-}
-
 // What a person sees and hears of the bar: a name for readers (its own or
 // its label's), and on its focus a ring at 3:1 on the tab it rings, in both
 // appearances.

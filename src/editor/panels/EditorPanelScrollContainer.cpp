@@ -2,6 +2,7 @@
 
 #include "device/controller/Morvantis.h"
 #include "editor/EditorHost.h"
+#include "editor/panels/ListPanelFrame.h"
 #include "editor/panels/MVEditorPanel.h"
 
 EditorPanelScrollContainer::EditorPanelScrollContainer(QWidget *parent)
@@ -40,6 +41,8 @@ void EditorPanelScrollContainer::ShowPanel(MVEditorPanel *panel, const QVariant 
         shown->NotifyEmbedded();
         EmbedPanel(shown, left, top, true);
     });
+    if (MVEditorPanel *shown = currentPanel(); shown && !mAfterPage.isEmpty())
+        ListPanelFrame::ChainAfterForm(shown, mAfterPage);
 }
 
 void EditorPanelScrollContainer::NotifyCopyFromFields(const QVariant &data)

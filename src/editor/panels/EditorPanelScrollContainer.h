@@ -7,6 +7,7 @@
 #include "controls/containers/ScrollContainer.h"
 #include "editor/panels/PanelHostCore.h"
 
+#include <QList>
 #include <QPointer>
 #include <QVariant>
 
@@ -31,6 +32,9 @@ public:
     void setCurrentPanel(MVEditorPanel *panel) { ShowPanel(panel, QVariant(), 0, 0); }
 
     virtual void ShowPanel(MVEditorPanel *panel, const QVariant &data, qint64 left, qint64 top);
+    // What Tab reaches after the shown page's last control (the section's
+    // Revert and Apply): a page is embedded after its section was built.
+    void setAfterPage(const QList<QWidget *> &controls) { mAfterPage = controls; }
     virtual void NotifyCopyFromFields(const QVariant &data);
     virtual void NotifyCopyToFields(const QVariant &data, bool flag);
     virtual void NotifyPanelDidBecomeActive();
@@ -38,6 +42,7 @@ public:
 
 private:
     PanelHostCore mCore;
+    QList<QWidget *> mAfterPage;
     // Held by its QObject: the header needs no device class.
     QPointer<QObject> mMorvantis;
     QPointer<QObject> mEditorWindow;

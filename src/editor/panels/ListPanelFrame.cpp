@@ -39,6 +39,18 @@ void ChainAfter(QWidget *list, const QList<QWidget *> &buttons)
     }
 }
 
+void ChainAfterForm(QWidget *form, const QList<QWidget *> &buttons)
+{
+    // The form's controls need not stand together in the chain: a row added
+    // later stands at the window's end.
+    QWidget *last = nullptr;
+    for (QWidget *w = form->nextInFocusChain(); w != form; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && form->isAncestorOf(w))
+            last = w;
+    if (last)
+        ChainAfter(last, buttons);
+}
+
 QHBoxLayout *TitleRow(QWidget *icon, QWidget *title, const QList<QWidget *> &atEnd)
 {
     auto *row = new QHBoxLayout;
@@ -117,6 +129,7 @@ QGridLayout *SectionShell(QWidget *panel, QWidget *icon, QWidget *title, SuperLi
     layout->setColumnStretch(1, 1);
     QWidget::setTabOrder(list, revert);
     QWidget::setTabOrder(revert, apply);
+    host->setAfterPage({ revert, apply });
     return layout;
 }
 

@@ -24,6 +24,11 @@ SuperSpriteButton *Button(const QString &picture, const QString &name, QWidget *
 // Tab runs from the list through its bar's buttons in the bar's order, left
 // to right, whatever order they were made in.
 void ChainAfter(QWidget *list, const QList<QWidget *> &buttons);
+// Tab from the last Tab stop inside form (in the window's order) goes on to
+// the buttons, Revert and Apply: controls made or embedded after the page was
+// built end the window's chain, past the page's own buttons. A disabled or
+// hidden one is passed over, as Tab does.
+void ChainAfterForm(QWidget *form, const QList<QWidget *> &buttons);
 // The title row of an editor panel: icon, title, a stretch, then atEnd in order.
 QHBoxLayout *TitleRow(QWidget *icon, QWidget *title, const QList<QWidget *> &atEnd = {});
 // Revert and Apply at the right end of a form's bottom row.
@@ -35,7 +40,8 @@ QGridLayout *Lay(QWidget *panel, QWidget *icon, QWidget *title, QWidget *titleEn
 // The frame of a settings section that hosts pages: the title row, the page
 // list (160 wide, one column of 20-high rows, no header) beside the page host
 // (no border, a scroll bar only while the page does not fit), and Revert and
-// Apply below them, both disabled, Apply the default button.
+// Apply below them, both disabled, Apply the default button. Tab runs from
+// the list through the shown page to Revert and Apply.
 QGridLayout *SectionShell(QWidget *panel, QWidget *icon, QWidget *title, SuperListBox *list,
                           EditorPanelScrollContainer *host, SuperPushButton *revert, SuperPushButton *apply);
 

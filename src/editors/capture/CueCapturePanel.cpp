@@ -27,6 +27,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -72,6 +73,77 @@ QLabel *SmallLabel(const QString &text, QWidget *parent)
     return label;
 }
 
+// The LCD and the Record button: side by side where the page is wide
+// enough for both, else the button under the LCD, so that the Stream page is
+// never wider than the LCD and a narrow window need not scroll it sideways.
+class RecorderRow : public QWidget
+{
+public:
+    RecorderRow(QWidget *lcd, QWidget *button, QWidget *parent)
+        : QWidget(parent)
+        , mLCD(lcd)
+        , mButton(button)
+    {
+        lcd->setParent(this);
+        button->setParent(this);
+        // Not a fixed height: the layouts give it the height it needs at its width.
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    QSize sizeHint() const override { return { BesideWidth(), RowHeight() }; }
+    QSize minimumSizeHint() const override
+    {
+        return { std::max(mLCD->width(), ButtonSize().width()), RowHeight() };
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        return width >= BesideWidth() ? RowHeight() : mLCD->height() + kGap + ButtonSize().height();
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        // The button's caption changed its size.
+        if (event->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+            Place();
+        }
+        return QWidget::event(event);
+    }
+    void resizeEvent(QResizeEvent *) override { Place(); }
+
+private:
+    static constexpr int kGap = 12;
+    QSize ButtonSize() const { return mButton->sizeHint().expandedTo(mButton->minimumSize()); }
+    int BesideWidth() const { return mLCD->width() + kGap + ButtonSize().width(); }
+    int RowHeight() const { return std::max(mLCD->height(), ButtonSize().height()); }
+    void Place()
+    {
+        const QSize button = ButtonSize();
+        mLCD->move(0, 0);
+        if (width() >= BesideWidth())
+            mButton->setGeometry(mLCD->width() + kGap, 0, button.width(), button.height());
+        else
+            mButton->setGeometry(0, mLCD->height() + kGap, button.width(), button.height());
+    }
+
+    QWidget *mLCD;
+    QWidget *mButton;
+};
+
+// Only the page shown counts for the tabs' size: the Stream page held the
+// Snapshot page wider than its pane.
+void SizeByShownPage(QTabWidget *tabs)
+{
+    for (int i = 0; i < tabs->count(); ++i) {
+        const QSizePolicy::Policy policy = i == tabs->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        tabs->widget(i)->setSizePolicy(policy, policy);
+    }
+    tabs->updateGeometry();
+}
+
 // The page's form centred: its controls keep their distances from the middle.
 void LayCentred(QWidget *page, QLayout *form)
 {
@@ -112,6 +184,11 @@ CueCapturePanel::CueCapturePanel(bool cueIdiom, Morvantis *morvantis, const QStr
     mPanel->tabBar()->setAccessibleName(QStringLiteral("Capture"));
     TabBarKeys::Install(mPanel);
     layout->addWidget(mPanel);
+    SizeByShownPage(mPanel);
+    connect(mPanel, &QTabWidget::currentChanged, this, [this] {
+        SizeByShownPage(mPanel);
+        FitHeight();
+    });
 
     mSaveWarningLabel = PanelLabels::Bold(QStringLiteral("You must save changes before capturing."), this);
     mSaveWarningLabel->setAlignment(Qt::AlignCenter);
@@ -151,6 +228,7 @@ CueCapturePanel::CueCapturePanel(bool cueIdiom, Morvantis *morvantis, const QStr
     if (!mCueIdiom) {
         // A preset has no stream and takes the zone's channels: no capture choice.
         mPanel->removeTab(1);
+        SizeByShownPage(mPanel);
         mChannelsLabel->hide();
         mChannelsPopup->hide();
     }
@@ -250,6 +328,8 @@ void CueCapturePanel::BuildStreamPage(QWidget *page)
 {
     mStatusLabel = PanelLabels::Bold(QStringLiteral("Status:"), page);
     mStatusCaption = new QLabel(QStringLiteral("Ready to Record"), page);
+    // A field's complaint is longer than a narrow page is wide.
+    mStatusCaption->setWordWrap(true);
     mStatusLabel->setBuddy(mStatusCaption);
     mRecordTimeGraph = new BarGraph(page);
     mRecordTimeGraph->setFixedHeight(16);
@@ -297,12 +377,7 @@ void CueCapturePanel::BuildStreamPage(QWidget *page)
     status->addWidget(mRecordTimeGraph, 1);
     grid->addWidget(mStatusLabel, 0, 0);
     grid->addLayout(status, 0, 1, 1, 3);
-    auto *recorder = new QHBoxLayout;
-    recorder->setSpacing(12);
-    recorder->addWidget(mLCDDisplay);
-    recorder->addWidget(mRecordButton);
-    recorder->addStretch(1);
-    grid->addLayout(recorder, 1, 0, 1, 4);
+    grid->addWidget(new RecorderRow(mLCDDisplay, mRecordButton, page), 1, 0, 1, 4);
     grid->addWidget(mAdvancedLabel, 2, 0, 1, 4);
     grid->addWidget(mRecordLengthLabel, 3, 0, Qt::AlignRight);
     grid->addWidget(mRecordLengthField, 3, 1);
@@ -320,7 +395,36 @@ void CueCapturePanel::BuildStreamPage(QWidget *page)
 
 qint64 CueCapturePanel::contentHeight() const
 {
-    return std::max<qint64>(279, sizeHint().height());
+    // At its width: where it is narrow, texts wrap and the Record button goes under the LCD.
+    QLayout *form = layout();
+    const int needed = form->hasHeightForWidth() ? form->totalHeightForWidth(width()) : sizeHint().height();
+    return std::max<qint64>(279, needed);
+}
+
+void CueCapturePanel::FitHeight()
+{
+    const int wanted = int(contentHeight());
+    if (wanted == height())
+        return;
+    resize(width(), wanted);
+    emit SizeChanged();
+}
+
+bool CueCapturePanel::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    // A page's text or control changed what the panel needs (the panel's own
+    // changes refit where they are made: a first show lays out at once).
+    if (event->type() == QEvent::LayoutRequest)
+        FitHeight();
+    return handled;
+}
+
+void CueCapturePanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        FitHeight();
 }
 
 // ---- Pages, suspension and polling
@@ -494,6 +598,7 @@ void CueCapturePanel::ChangeTouchedState(bool touched, bool isNew)
                                + (mCueIdiom ? QStringLiteral("Cue") : QStringLiteral("Preset"))
                                + QStringLiteral(" before capturing"));
     mSaveWarningLabel->setVisible(touched);
+    FitHeight();
 }
 
 void CueCapturePanel::SetButtonPicture(SuperPushButton *button, const QString &picture)
@@ -517,6 +622,7 @@ void CueCapturePanel::UpdateCaptions()
     mSourceCaption->setText(CaptureTexts::SourceCaption(source));
     mChannelsCaption->setText(CaptureTexts::ChannelsCaption(mChannelsPopup->itemIndex(), mCueIdiom, mChannels,
                                               mCue ? MemoryBlockExtensions::BitCount(mCue->mask) : 0, source));
+    FitHeight();
 }
 
 void CueCapturePanel::DoCaptureNormalCue()
@@ -534,6 +640,7 @@ void CueCapturePanel::DoCaptureNormalCue()
     mSnapshotSuccessLabel->hide();
     mSnapshotFailureLabel->hide();
     mSnapshotProgress->show();
+    FitHeight();
     const bool started = mMorvantis->SendDravish(command, this, kCaptured, kSnapshotUserNumber);
     // An unreachable device has answered already; a request that never went out says so.
     if (!started && mSnapshotProgress->isVisibleTo(this))
@@ -549,6 +656,7 @@ void CueCapturePanel::EndCapture(const QString &failure)
     }
     mSnapshotFailureLabel->setText(failure);
     mSnapshotFailureLabel->show();
+    FitHeight();
 }
 
 void CueCapturePanel::ShowSnapshotSuccess()
@@ -646,7 +754,7 @@ void CueCapturePanel::UpdateStreamRecordingCaption()
         mRecordButton->setText(QStringLiteral(" Record"));
         SetButtonPicture(mRecordButton, mRecordButton->isEnabled() ? QStringLiteral("Stream_Record")
                                                                     : QStringLiteral("Stream_Disabled"));
-        return;
+        break;
     }
     case RecordStreamInfo::Recording:
     case RecordStreamInfo::WaitingForTrigger:
@@ -654,18 +762,20 @@ void CueCapturePanel::UpdateStreamRecordingCaption()
                                                                            : QStringLiteral("Waiting for Trigger Channel"));
         mRecordButton->setText(QStringLiteral(" Stop"));
         SetButtonPicture(mRecordButton, QStringLiteral("Stream_Stop"));
-        return;
+        break;
     case RecordStreamInfo::StoppedByError:
         mStatusCaption->setText(QStringLiteral("Stopped Due To Error"));
         mRecordButton->setText(QStringLiteral(" Reset"));
         SetButtonPicture(mRecordButton, QStringLiteral("Bullet_Warning"));
-        return;
+        break;
     default:
         mStatusCaption->setText(QStringLiteral("Unknown Status (") + QString::number(mRecordState) + QLatin1Char(')'));
         mRecordButton->setText(QStringLiteral("?"));
         SetButtonPicture(mRecordButton, QString());
-        return;
+        break;
     }
+    // The caption wraps where the page is narrow.
+    FitHeight();
 }
 
 void CueCapturePanel::UpdateStreamRecordingInfo(const RecordStreamInfo &info)

@@ -44,7 +44,8 @@ public:
     CueCapturePanel(bool cueIdiom, Morvantis *morvantis, const QString &stackName, QWidget *parent = nullptr);
     ~CueCapturePanel() override;
 
-    // The height the host's scroll area gives the panel.
+    // The height the panel needs at its width, which its scroll area gives
+    // it; SizeChanged tells when that changed (the panel took it already).
     qint64 contentHeight() const;
     bool offline() const { return mOffline; }
     bool cueIdiom() const { return mCueIdiom; }
@@ -101,7 +102,15 @@ public:
     SuperPushButton *RecordButton() const { return mRecordButton; }
     QLabel *SaveWarningLabel() const { return mSaveWarningLabel; }
 
+signals:
+    void SizeChanged();
+
+protected:
+    bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void FitHeight();
     void BuildSnapshotPage(QWidget *page);
     void BuildStreamPage(QWidget *page);
     void Panel_PanelChanged(int page);

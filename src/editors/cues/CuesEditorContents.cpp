@@ -12,11 +12,13 @@
 #include "device/controller/Morvantis.h"
 #include "editor/EditorHost.h"
 #include "editor/lists/MVResourceListBox.h"
+#include "editor/panels/ListPanelFrame.h"
 #include "editors/cues/CueCommands.h"
 #include "show/records/CueResource.h"
 #include "show/records/ZoneResource.h"
 
 #include <QJsonDocument>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTimer>
@@ -113,6 +115,10 @@ void CuesEditorPanel::ShowTabPanel(int index)
         if (!mCapturePanel) {
             mCapturePanel = new CueCapturePanel(mCueIdiom, morvantis(), mStackName);
             mCapturePanel->setObjectName(QStringLiteral("CapturePanel"));
+            connect(mCapturePanel, &CueCapturePanel::SizeChanged, this, [this] {
+                if (mCapturePanel)
+                    mScrollView->setContentHeight(mCapturePanel->contentHeight());
+            });
             // Embedding keeps the panel's height: it gets the one it needs first.
             mCapturePanel->resize(mScrollView->width(), int(mCapturePanel->contentHeight()));
             mScrollView->EmbedPanel(mCapturePanel, 0, 0, true);
@@ -138,6 +144,9 @@ void CuesEditorPanel::ShowTabPanel(int index)
     }
     mScrollView->setVisible(!contents);
     mWebLibView->setVisible(contents);
+    // The tab's page is embedded after the panel was built: Tab from its last
+    // field goes on to Revert and Apply, not to the window's sidebar.
+    ListPanelFrame::ChainAfterForm(mScrollView, { mRevertButton, mApplyButton });
 }
 
 void CuesEditorPanel::LaunchPage()

@@ -7,12 +7,14 @@
 #include "common/SystemHooks.h"
 #include "common/text/StringConversions.h"
 #include "common/text/StringExtensions.h"
+#include "controls/containers/ScrollContainer.h"
 #include "controls/buttons/ModifierKeyDetector.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/splitter/SmartSplitter.h"
 #include "device/controller/Morvantis.h"
 #include "editor/EditorHost.h"
 #include "editor/lists/MVResourceListBox.h"
+#include "editor/panels/ListPanelFrame.h"
 #include "editors/ResourceListEditorRules.h"
 #include "editors/capture/CueCapturePanel.h"
 #include "editors/capture/CueZonePanel.h"
@@ -64,6 +66,8 @@ void CuesEditorPanel::CopyToFields(const QVariant &data, bool refresh)
         mCapturePanel->CopyToFields(QVariant::fromValue(mCue), refresh);
         mCapturePanel->ChangeTouchedState(touched(), mNewResource >= 0);
     }
+    // A record's rows may have grown the tab's page.
+    ListPanelFrame::ChainAfterForm(mScrollView, { mRevertButton, mApplyButton });
 }
 
 void CuesEditorPanel::ClearFields()

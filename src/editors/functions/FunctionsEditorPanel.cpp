@@ -271,6 +271,8 @@ FunctionsEditorPanel::FunctionsEditorPanel(bool eventMode, QWidget *parent)
     connect(mSplitter, &SmartSplitter::UserMoved, this, [this](qint64) {
         PreferencesModule::SetIntegerValue(kSplitterKey, mSplitter->position());
     });
+    // Tab runs from the list through its bar's buttons (made before it).
+    ListPanelFrame::ChainAfter(mList, { mNewButton, mDeleteButton, mSettingsButton });
 }
 
 FunctionsEditorPanel::~FunctionsEditorPanel()
@@ -328,6 +330,11 @@ void FunctionsEditorPanel::Opening()
 
 void FunctionsEditorPanel::PanelDidBecomeActive()
 {
+    // Made first for the title row, Revert and Apply led the Tab order; Tab
+    // from the code's last control reaches them. Chained once the page is in
+    // its window: in the page's own chain before, Apply, first, already
+    // "follows" Revert, last, and Qt leaves the order as it is.
+    ListPanelFrame::ChainAfter(mLanguageMenu, { mRevertButton, mApplyButton });
     const qint64 position = PreferencesModule::IntegerValue(kSplitterKey, -1);
     if (position >= 1)
         mSplitter->setPosition(position);

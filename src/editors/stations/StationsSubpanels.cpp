@@ -40,17 +40,6 @@ template<class Panel> void ClosePanel(QPointer<Panel> &panel)
     panel.clear();
 }
 
-// The last Tab stop of a sub-panel's own chain (a sub-panel is chained as one
-// block when it is embedded), or null.
-QWidget *LastTabStop(QWidget *panel)
-{
-    QWidget *last = nullptr;
-    for (QWidget *w = panel->nextInFocusChain(); w != panel && panel->isAncestorOf(w); w = w->nextInFocusChain())
-        if (w->focusPolicy() & Qt::TabFocus)
-            last = w;
-    return last;
-}
-
 } // namespace
 
 void StationsEditorPanel::ClosePanelsExcept(const QString &kind)
@@ -233,8 +222,7 @@ void StationsEditorPanel::CopyToFields(const QVariant &data, bool refill)
         // Embedded after the page was built, the sub-panel ends the window's
         // chain: Tab from its last control goes on to Revert and Apply (a
         // disabled one passed over), not to the window's sidebar.
-        if (QWidget *last = LastTabStop(shown))
-            ListPanelFrame::ChainAfter(last, { mRevertButton, mApplyButton });
+        ListPanelFrame::ChainAfterForm(shown, { mRevertButton, mApplyButton });
     }
 }
 

@@ -33,6 +33,21 @@ class VariablesListView : public QTableView
 public:
     using QTableView::QTableView;
     bool editing() const { return state() == EditingState; }
+
+protected:
+    // Tab moves between the cells; from the last one (Shift+Tab from the
+    // first) it leaves the list for the page's next control, so the keys
+    // reach the buttons, Revert and Apply instead of going round the cells.
+    bool focusNextPrevChild(bool next) override
+    {
+        const QModelIndex current = currentIndex();
+        const bool atEnd = !current.isValid()
+            || (next ? current.row() == model()->rowCount() - 1 && current.column() == model()->columnCount() - 1
+                     : current.row() == 0 && current.column() == 0);
+        if (atEnd && !editing())
+            return QAbstractScrollArea::focusNextPrevChild(next);
+        return QTableView::focusNextPrevChild(next);
+    }
 };
 
 } // namespace

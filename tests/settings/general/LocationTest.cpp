@@ -3,12 +3,14 @@
 // off the globe, and the map and world-clock pages it opens.
 #include "CaseNames.h"
 #include "GeneralFixture.h"
+#include "TabWalk.h"
 #include "common/colors/ColorExtensions.h"
 #include "controls/buttons/ModifierKeyDetector.h"
 #include "settings/general/LocationCoordinates.h"
 #include "settings/general/LocationEditorPanel.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <cmath>
 #include <limits>
 
@@ -265,6 +267,22 @@ TEST_P(LocationPage, TheMapButtonOpensTheMapItsCaptionNamesAndOptionSwitchesIt)
     EXPECT_EQ(opened, QStringList({ "https://maps.apple.com/?ll=33.7489289,-84.3879929&q=33.7489289,-84.3879929",
                                     "https://www.google.com/maps?q=33.7489289,-84.3879929",
                                     "https://www.timeanddate.com/worldclock/search.html" }));
+}
+
+// Keys alone: the section hosts its page after it was built, and Tab from the
+// page's last control (its map buttons) went to the window's sidebar and
+// reached Revert and Apply only past the sidebar and the topic list. Now it
+// goes on to them after an edit, and Shift+Tab walks back.
+TEST_P(LocationPage, TabFromThePagesLastControlReachesRevertAndApply)
+{
+    // A Tab stop of the window before the section, as the editor window's sidebar is.
+    auto *sidebar = new QLineEdit(&f.form);
+    sidebar->setObjectName(QStringLiteral("Sidebar"));
+    sidebar->show();
+    ASSERT_TRUE(openLocation(kAtlanta));
+    type(page->DecLatField(), QStringLiteral("12"));
+    ASSERT_TRUE(canApply());
+    EXPECT_EQ(TestSupport::FormTabWalk(sidebar, panel, page, panel->RevertButton(), panel->ApplyButton()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(LiveAndOffline, LocationPage, ::testing::Bool(), TestSupport::liveOrOffline);

@@ -131,10 +131,37 @@ TEST_F(Viewer, MessagesSentWhileThePageLoadsReachItInOrder)
               "[[\"editCueData\",{\"n\":1}],[\"requestCueData\"]]");
 }
 
+namespace {
+
+// Each names its page as the editor's sidebar does (the row that opens it),
+// not by its route; a route the program does not know is named as it stands.
+const struct AbsentPage
+{
+    const char *route;
+    const char *sentence;
+} kAbsentPages[] = {
+    { "stage", "The device\u2019s own Stage page is not part of this program." },
+    { "playbacks", "The device\u2019s own Playbacks page is not part of this program." },
+    { "zones", "The device\u2019s own Zones page is not part of this program." },
+    { "layouts", "The device\u2019s own Stage Layouts page is not part of this program." },
+    { "lighting", "The device\u2019s own page for \u201clighting\u201d is not part of this program." },
+};
+
+QString AbsentSentence(const QString &route)
+{
+    for (const AbsentPage &page : kAbsentPages)
+        if (route == QLatin1String(page.route))
+            return QString::fromUtf8(page.sentence);
+    return QStringLiteral("The device\u2019s own page for \u201c%1\u201d is not part of this program.").arg(route);
+}
+
+} // namespace
+
 TEST_F(Viewer, TheRoutesThisProgramDoesNotCarrySayTheDevicesOwnPageIsNotPartOfIt)
 {
     WebLibViewer::SetEntryPage(QUrl());
-    for (const char *route : { "stage", "playbacks", "zones", "layouts" }) {
+    for (const AbsentPage &absent : kAbsentPages) {
+        const QString route = QLatin1String(absent.route);
         WebLibViewer viewer;
         viewer.resize(640, 400);
         viewer.show();
@@ -143,8 +170,8 @@ TEST_F(Viewer, TheRoutesThisProgramDoesNotCarrySayTheDevicesOwnPageIsNotPartOfIt
         ASSERT_TRUE(TestSupport::waitFor([&] { return viewer.view()->title() == route; }, 30000))
             << viewer.view()->title().toStdString();
         EXPECT_FALSE(titles.isEmpty());
-        EXPECT_EQ(Evaluate(viewer.view()->page(), "document.getElementById('app').innerText").toString(),
-                  QStringLiteral("The device\u2019s own page for \u201c%1\u201d is not part of this program.").arg(route));
+        EXPECT_EQ(Evaluate(viewer.view()->page(), "document.getElementById('app').innerText").toString().toStdString(),
+                  absent.sentence);
     }
 }
 
@@ -160,14 +187,12 @@ TEST_F(Viewer, LoadPathMountsThePageTheRouteNamesAndKeepsTheOneShown)
     ASSERT_TRUE(TestSupport::waitFor([&] { return viewer.view()->title() == "stage"; }, 30000));
     QWebEnginePage *page = viewer.view()->page();
     const auto shown = [&] { return Evaluate(page, "document.getElementById('app').innerText").toString(); };
-    const auto absent = [](const char *route) {
-        return QStringLiteral("The device\u2019s own page for \u201c%1\u201d is not part of this program.").arg(route);
-    };
+    const auto absent = [](const char *route) { return AbsentSentence(QString::fromUtf8(route)); };
     for (const char *route : { "playbacks", "zones", "layouts" }) {
         viewer.SendMessage(QStringLiteral("loadPath"), QString::fromLatin1(route));
         ASSERT_TRUE(TestSupport::waitFor([&] { return viewer.view()->title() == route; }, 30000))
             << route << ": " << viewer.view()->title().toStdString();
-        EXPECT_EQ(shown(), absent(route));
+        EXPECT_EQ(shown().toStdString(), absent(route).toStdString());
         EXPECT_EQ(Evaluate(page, "location.hash").toString(), QStringLiteral("#/%1?ip=10.0.0.5&path=%2F").arg(route));
     }
     viewer.SendMessage(QStringLiteral("loadPath"), QStringLiteral("cue-editor"));
@@ -189,7 +214,7 @@ TEST_F(Viewer, LoadPathMountsThePageTheRouteNamesAndKeepsTheOneShown)
         << viewer.view()->title().toStdString();
     EXPECT_EQ(Json(page, "WebLibApp.parseLocation(location.hash)"),
               "{\"route\":\"a?ip=1#b\",\"ip\":\"10.0.0.5\",\"path\":\"/\"}");
-    EXPECT_EQ(shown(), absent("a?ip=1#b"));
+    EXPECT_EQ(shown().toStdString(), absent("a?ip=1#b").toStdString());
 }
 
 TEST_F(Viewer, MessagesSentBeforeThePageListensReachItInTheirOrder)
