@@ -6,6 +6,7 @@
 // Whatever moment of its load the process ends at, the page ends showing its
 // owner's record or on its notice, whose Load Again brings the record.
 #include "../../editors/FormInput.h"
+#include "CaseNames.h"
 #include "EditorFixture.h"
 #include "PageFileServer.h"
 #include "StationPageSupport.h"
@@ -467,12 +468,24 @@ public:
     QString pageName() const override { return QStringLiteral("The station's Layout page"); }
 
 private:
+    // Every request answered, every row loaded: no late row moves the choice.
     bool Settled()
     {
         return TestSupport::waitFor(
             [&] {
-                return mF.host().waitForIdle(0) && mPanel->fileQueue()->idle() && !mPanel->buttonListingPending()
-                    && !mPanel->propertiesHeld();
+                if (!mF.host().waitForIdle(0) || !mPanel->fileQueue()->idle() || mPanel->buttonListingPending()
+                    || mPanel->propertiesHeld())
+                    return false;
+                for (int row = 0; row < mPanel->StationMenu()->count(); ++row)
+                    if (mPanel->StationMenu()->rowData(row)->dirty)
+                        return false;
+                MVResourceListBox *nav = mPanel->NavigationList();
+                for (int row = 0; row < nav->RowCount(); ++row) {
+                    const auto data = nav->RowData(row).value<MVResourceListRowDataRef>();
+                    if (data && (data->dirty || data->loading))
+                        return false;
+                }
+                return true;
             },
             30000);
     }
@@ -521,6 +534,11 @@ struct RecordOwnerCase
     std::function<std::unique_ptr<RecordOwner>()> make;
 };
 
+void PrintTo(const RecordOwnerCase &owner, std::ostream *out)
+{
+    *out << owner.name;
+}
+
 const RecordOwnerCase kRecordOwners[] = {
     { "Cue", [] { return std::make_unique<CueOwner>(false); } },
     { "Preset", [] { return std::make_unique<CueOwner>(true); } },
@@ -546,7 +564,7 @@ struct Moment
 
 } // namespace
 
-class PageEndingAtAnyMoment : public ::testing::TestWithParam<int>
+class PageEndingAtAnyMoment : public ::testing::TestWithParam<RecordOwnerCase>
 {
 protected:
     void SetUp() override
@@ -577,7 +595,7 @@ TEST_P(PageEndingAtAnyMoment, EndsOnTheOwnersRecordOrOnLoadAgainWhichBringsIt)
         { "once the owner's record showed", false, nullptr, false, false },
         { "no end: a load refused", false, nullptr, false, true },
     };
-    const RecordOwnerCase &owned = kRecordOwners[GetParam()];
+    const RecordOwnerCase &owned = GetParam();
     for (const Moment &m : moments) {
         SCOPED_TRACE(m.name);
         server.Reset();
@@ -644,10 +662,8 @@ TEST_P(PageEndingAtAnyMoment, EndsOnTheOwnersRecordOrOnLoadAgainWhichBringsIt)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Owners, PageEndingAtAnyMoment, ::testing::Range(0, int(std::size(kRecordOwners))),
-                         [](const ::testing::TestParamInfo<int> &info) {
-                             return std::string(kRecordOwners[info.param].name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Owners, PageEndingAtAnyMoment, ::testing::ValuesIn(kRecordOwners),
+                         TestSupport::NamedBy<&RecordOwnerCase::name>());
 
 // ---- the owner's message to a page whose load broke off
 
