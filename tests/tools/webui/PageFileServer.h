@@ -1,10 +1,12 @@
-// The web interface's files over HTTP on 127.0.0.1, with the answer for one
-// file held back until the test lets it go, or refused (the connection closed
-// unanswered): the moments of a page's load a test stops it at.
+// A folder's pages over HTTP on 127.0.0.1, as a device serves the web
+// interface, with the answer for one file held back until the test lets it
+// go, or refused (the connection closed unanswered): the moments of a page's
+// load a test stops it at.
 #pragma once
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QPointer>
@@ -12,6 +14,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
+#include <utility>
 
 class PageFileServer : public QObject
 {
@@ -24,12 +27,7 @@ public:
                 Serve(socket);
         });
     }
-    ~PageFileServer() override
-    {
-        for (const QPointer<QTcpSocket> &socket : std::as_const(mHeld))
-            if (socket)
-                socket->abort();
-    }
+    ~PageFileServer() override { Reset(); }
 
     bool start() { return mServer.listen(QHostAddress::LocalHost); }
     QUrl url(const QString &file) const
@@ -60,8 +58,6 @@ public:
                 Answer(socket, mHeldFiles.takeFirst());
         mHeldFiles.clear();
     }
-    // Every file asked for, in order.
-    QStringList requests;
 
 private:
     void Serve(QTcpSocket *socket)
@@ -76,7 +72,6 @@ private:
             const QString path = QString::fromLatin1(head.split(' ').value(1));
             mHeads.remove(socket);
             const QString file = QUrl(path).path().mid(1);
-            requests << file;
             if (file == mHold) {
                 mHold.clear();
                 mHeld << socket;
