@@ -256,6 +256,7 @@ bool SuperHTMLViewer::eventFilter(QObject *watched, QEvent *event)
 void SuperHTMLViewer::LoadAgain()
 {
     HideStoppedNotice();
+    emit LoadingAgain();
     reload();
 }
 
@@ -317,6 +318,10 @@ void SuperHTMLViewer::showEvent(QShowEvent *event)
 void SuperHTMLViewer::View_LoadFinished(bool)
 {
     StopKeepingKeys();
+    // A load that ends after the page's process did completed no document the
+    // user sees: the notice stays over whatever the engine finished meanwhile.
+    if (mStopped)
+        return;
     // Every page that completes, whatever its origin, reloads included.
     page()->runJavaScript(HTMLViewerTexts::ColorSchemeScript(Appearance::IsDark()));
     emit DocumentComplete(url().toString());

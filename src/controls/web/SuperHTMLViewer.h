@@ -72,6 +72,9 @@ signals:
     void Opening();
     // The page's process ended unexpectedly (never at a normal end).
     void PageStopped();
+    // LoadAgain asked for the page: the engine may tell no new load's start
+    // (a load that the page's process took with it can still be under way).
+    void LoadingAgain();
 
 protected:
     bool event(QEvent *event) override;

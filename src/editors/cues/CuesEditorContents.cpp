@@ -269,7 +269,6 @@ void CuesEditorPanel::ContentsPageStopped()
 {
     // A page loaded again knows no cue: the next one sent goes out, whichever it is.
     mLastCueData.clear();
-    mResendCueData = true;
     const bool edited = std::exchange(mContentsTouched, false);
     CheckTouched();
     EditorHost *window = editorWindow();

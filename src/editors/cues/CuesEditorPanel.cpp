@@ -245,12 +245,13 @@ void CuesEditorPanel::CreateControls()
     connect(mWebLibView, &WebLibPage::WebLibMessage, this, &CuesEditorPanel::HandleMessageFromWebLib);
     connect(mWebLibView, &WebLibPage::UnreadableMessage, this, &CuesEditorPanel::PageAnswerUnreadable);
     connect(mWebLibView, &WebLibPage::PageStopped, this, &CuesEditorPanel::ContentsPageStopped);
-    connect(mWebLibView, &WebLibPage::DocumentComplete, this, [this] {
-        if (std::exchange(mResendCueData, false))
-            SendCueDataToWebLib(shownCue());
-    });
-    connect(mWebLibView, &WebLibPage::LoadFailed, this, [](int code, const QString &text) {
+    // Every document that completes gets the cue shown unless it holds it:
+    // Load Again after a failed load brings no stop of its own.
+    connect(mWebLibView, &WebLibPage::DocumentComplete, this, [this] { SendCueDataToWebLib(shownCue()); });
+    connect(mWebLibView, &WebLibPage::LoadFailed, this, [this](int code, const QString &text) {
         DebugExtensions::Log(QStringLiteral("Error ") + QString::number(code) + QStringLiteral(", ") + text);
+        // A failed load dropped what it was sent: Load Again's page gets the cue again.
+        mLastCueData.clear();
     });
     UpdateListCaption();
 }

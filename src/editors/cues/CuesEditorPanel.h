@@ -251,9 +251,8 @@ private:
     ResourcePtr mInFlightRecord;
     std::function<void(bool)> mCloseAnswer;
     QString mLastColumnWidths;
+    // What the Contents page holds; emptied when the page lost what it was sent.
     QString mLastCueData;
-    // The Contents page stopped: the cue shown goes to it again once it has loaded.
-    bool mResendCueData = false;
     QString mLiveColumnWidth;
     qint64 mNewResource = -1;
     QString mStackName;

@@ -96,6 +96,10 @@ LiveWebViewPanel::LiveWebViewPanel(const QString &route, QWidget *parent)
     connect(mWebLibView, &WebLibPage::Opening, this, &LiveWebViewPanel::WebLibView_Opening);
     connect(mWebLibView, &WebLibPage::TitleChanged, this, &LiveWebViewPanel::WebLibView_TitleChanged);
     connect(mWebLibView, &WebLibPage::WebLibMessage, this, &LiveWebViewPanel::HandleMessageFromWebLib);
+    // Every document that completes shows the item chosen: a "loadPath" lost
+    // with a load that failed or stopped leaves the address on the route launched.
+    connect(mWebLibView, &WebLibPage::DocumentComplete, this,
+            [this] { mWebLibView->SendMessage(QStringLiteral("loadPath"), mRoute); });
     // A page that failed or stopped shows in its place what happened and Load
     // Again, whether or not it had named itself.
     connect(mWebLibView, &WebLibPage::LoadFailed, this, &LiveWebViewPanel::Reveal);

@@ -63,8 +63,8 @@ void FixturePreviewView::WritePendingPage(const QString &number)
     // load ends late, so the view's own load signals cannot tell which page is shown.
     if (mPendingScript.isEmpty() || number != QString::number(mPendingNumber))
         return;
+    // Kept: a page that loads again after its process ended loads the blank page.
     page()->runJavaScript(mPendingScript);
-    mPendingScript.clear();
 }
 
 void FixturePreviewView::ShowHTML(const QString &html)

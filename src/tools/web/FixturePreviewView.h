@@ -16,14 +16,15 @@ public:
 
     void ShowHTML(const QString &html) override;
     void OnPageRequest(PageRequest request) override;
-    // Writes the page waiting for the blank page of that number, once.
+    // Writes the page of the blank page of that number into it, each time it
+    // loads (Load Again included).
     void WritePendingPage(const QString &number);
 
 signals:
     void PageRequested(const QString &name, const QStringList &arguments);
 
 private:
-    // A page too large for one address, written once the blank page has loaded.
+    // A page too large for one address, written whenever its blank page has loaded.
     QString mPendingScript;
     quint64 mPendingNumber = 0;
 };

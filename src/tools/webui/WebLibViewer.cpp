@@ -89,6 +89,12 @@ WebLibViewer::WebLibViewer(QWidget *parent)
         ShowFailure(reason);
         emit LoadFailed(info.errorCode() ? info.errorCode() : -1, reason);
     });
+    // Load Again brings a new page, which the engine may not tell as a new
+    // load: it gets what is sent from now on once it listens.
+    connect(mView, &SuperHTMLViewer::LoadingAgain, this, [this] {
+        mLoading = true;
+        mBridge->HoldMessages();
+    });
     // Nothing reaches a page whose process ended; a new load brings it back.
     connect(mView, &SuperHTMLViewer::PageStopped, this, [this] {
         mLoading = false;
@@ -238,11 +244,8 @@ void WebLibViewer::SendMessage(const QString &type, const QJsonValue &argument)
     // The owner shows the page something (the next cue, another tab): a page
     // whose process ended, or whose load failed, loads again and gets it once
     // it listens.
-    if (mView->pageStopped() || mView->pageFailed()) {
+    if (mView->pageStopped() || mView->pageFailed())
         mView->LoadAgain();
-        mLoading = true;
-        mBridge->HoldMessages();
-    }
     Tell(type, argument);
 }
 

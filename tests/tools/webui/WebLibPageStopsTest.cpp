@@ -3,11 +3,27 @@
 // as the user knows the page, whether or not the page had named itself; Load
 // Again and the owner's next message each bring a fresh page, however often
 // the process ends on the way. A load that fails offers Load Again the same.
+// Whatever moment of its load the process ends at, the page ends showing its
+// owner's record or on its notice, whose Load Again brings the record.
+#include "../../editors/FormInput.h"
+#include "CaseNames.h"
+#include "EditorFixture.h"
+#include "PageFileServer.h"
+#include "StationPageSupport.h"
 #include "WebLibTestSupport.h"
 
 #include "controls/web/PageStoppedNotice.h"
 #include "controls/web/SuperHTMLViewer.h"
+#include "editor/filequeue/FileQueue.h"
+#include "editor/lists/MVResourceListBox.h"
+#include "editor/lists/MVStationMenu.h"
+#include "editors/cues/CuesEditorPanel.h"
 #include "editors/stations/LayoutEditorPanel.h"
+#include "editors/stations/StationFolder.h"
+#include "editors/stations/StationsEditorPanel.h"
+#include "show/records/CueResource.h"
+#include "show/records/StationResource.h"
+#include "show/records/ZoneResource.h"
 #include "tools/liveview/LiveWebViewPanel.h"
 #include "tools/webui/WebLibViewer.h"
 
@@ -311,4 +327,433 @@ TEST_F(PageEndingWhileItLoads, APageBroughtBackByItsOwnerLeavesTheKeysWhereTheyA
     // The engine's move and its undoing both come by the page's load.
     EXPECT_TRUE(TestSupport::waitFor([&] { return before->hasFocus(); }))
         << "the page brought back by its owner took the keys to " << focusName();
+}
+
+// ---- every moment of a load, in every owner that hands its page a record
+
+namespace {
+
+// An owner that hands its page a record: started as the user brings it (which
+// launches the page), and whether its page shows the record.
+class RecordOwner
+{
+public:
+    virtual ~RecordOwner() = default;
+    virtual void Start() = 0;
+    virtual WebLibViewer *viewer() const = 0;
+    virtual bool RecordShown() = 0;
+    virtual QString pageName() const = 0;
+};
+
+// The cue list editor with cue 1, or the preset editor with preset 7, chosen
+// on its Contents tab, over an offline show.
+class CueOwner : public RecordOwner
+{
+public:
+    explicit CueOwner(bool preset)
+        : mPreset(preset)
+    {
+    }
+    ~CueOwner() override
+    {
+        delete mPanel.data();
+        if (mShow.host) {
+            EXPECT_TRUE(mShow.host->waitForIdle());
+        }
+    }
+    void Start() override
+    {
+        ASSERT_TRUE(mShow.start(false));
+        CueResource record(100);
+        record.name = QStringLiteral("Opening");
+        record.valid = true;
+        record.levels = QByteArray(2048, char(90));
+        record.mask = QByteArray(256, char(0xF0));
+        record.effectStr = mPreset ? QStringLiteral("FX P") : QStringLiteral("FX 1");
+        if (mPreset) {
+            ZoneResource zone(0);
+            zone.mask[0] = char(0xFF);
+            ASSERT_TRUE(mShow.write("presets/Front/0.zone", zone.StringValue()));
+            record.resID = 7;
+            record.type = CueResource::Preset;
+            ASSERT_TRUE(mShow.write("presets/Front/7.preset", record.StringValue()));
+        } else {
+            ASSERT_TRUE(mShow.write("cues/Main/1.00.cue", record.StringValue()));
+        }
+        mPanel = new CuesEditorPanel(!mPreset, &mForm);
+        mPanel->setMorvantis(&mShow.controller);
+        mPanel->setEditorWindow(mShow.host.get());
+        mPanel->data = mPreset ? QStringLiteral("Front") : QStringLiteral("Main");
+        mForm.resize(1100, 700);
+        mPanel->resize(1100, 700);
+        mForm.show();
+        mPanel->show();
+        mPanel->NotifyPanelDidBecomeActive();
+        MVResourceListBox *list = mPanel->ObjectList();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return list->RowCount() == 1 && !list->rowData(0)->dirty; }, 30000));
+        if (mPreset) {
+            ASSERT_TRUE(TestSupport::waitFor([&] { return mPanel->zone() && mPanel->zone()->valid; }, 30000));
+        }
+        list->setSelectedRow(0);
+        mPanel->ObjectList_UserChanged();
+        mPanel->ShowTabPanel(CuesEditorPanel::kContentsTab);
+    }
+    WebLibViewer *viewer() const override { return dynamic_cast<WebLibViewer *>(mPanel->WebLibView()); }
+    bool RecordShown() override
+    {
+        return Evaluate(viewer()->view()->page(),
+                        "!!window.CueEditor && !!CueEditor.current && CueEditor.current.kind() + ' '"
+                        " + document.getElementById('cue-effects').value")
+                   .toString()
+            == (mPreset ? "preset FX P" : "cue FX 1");
+    }
+    QString pageName() const override
+    {
+        return mPreset ? QStringLiteral("The preset's Contents page") : QStringLiteral("The cue's Contents page");
+    }
+
+private:
+    bool mPreset;
+    RecordingHooks mHooks;
+    ShowFixtureOf<TestEditorHost> mShow;
+    QWidget mForm;
+    QPointer<CuesEditorPanel> mPanel;
+};
+
+// The stations editor with the Desk's Layout chosen, over an offline show.
+class StationOwner : public RecordOwner
+{
+public:
+    ~StationOwner() override { delete mPanel; }
+    void Start() override
+    {
+        mF.form.resize(1100, 700);
+        ASSERT_TRUE(mF.start(false));
+        mF.view->resize(1100, 700);
+        StationResource lobby(0);
+        lobby.setName(QStringLiteral("Lobby"));
+        StationResource desk(1);
+        desk.setName(QStringLiteral("Desk"));
+        desk.setDriverID(4);
+        desk.setStyle(QStringLiteral("Brevond"));
+        desk.setButtons(-1);
+        desk.setViewportWidth(196);
+        desk.setViewportHeight(324);
+        desk.setViewportScaleMode(2);
+        mLayout = StationFolder::BlankLayout(desk);
+        ASSERT_TRUE(mF.show.write("stations/0/station.cfg", lobby.StringValue()));
+        ASSERT_TRUE(mF.show.write("stations/1/station.cfg", desk.StringValue()));
+        ASSERT_TRUE(mF.show.write("stations/1/html/0.layout", mLayout));
+        mPanel = new StationsEditorPanel;
+        mF.view->ShowPanel(mPanel, {});
+        ASSERT_TRUE(TestSupport::waitFor([&] { return mPanel->StationMenu()->count() == 2; }, 30000));
+        ASSERT_TRUE(Settled());
+        FormInput::Choose(mPanel->StationMenu(), 1);
+        ASSERT_TRUE(Settled());
+        MVResourceListBox *nav = mPanel->NavigationList();
+        const int row = nav->FindRowByName(QStringLiteral("Layout"), 0);
+        ASSERT_GE(row, 0);
+        viewer()->setEditorWindow(&mF.host());
+        nav->setSelectedRow(row);
+        emit nav->UserChanged();
+    }
+    WebLibViewer *viewer() const override
+    {
+        return static_cast<WebLibViewer *>(mPanel->LayoutEditor()->StationView());
+    }
+    bool RecordShown() override
+    {
+        return StationPage::Layout(viewer()->view()->page()).toObject() == QJsonDocument::fromJson(mLayout).object();
+    }
+    QString pageName() const override { return QStringLiteral("The station's Layout page"); }
+
+private:
+    // Every request answered, every row loaded: no late row moves the choice.
+    bool Settled()
+    {
+        return TestSupport::waitFor(
+            [&] {
+                if (!mF.host().waitForIdle(0) || !mPanel->fileQueue()->idle() || mPanel->buttonListingPending()
+                    || mPanel->propertiesHeld())
+                    return false;
+                for (int row = 0; row < mPanel->StationMenu()->count(); ++row)
+                    if (mPanel->StationMenu()->rowData(row)->dirty)
+                        return false;
+                MVResourceListBox *nav = mPanel->NavigationList();
+                for (int row = 0; row < nav->RowCount(); ++row) {
+                    const auto data = nav->RowData(row).value<MVResourceListRowDataRef>();
+                    if (data && (data->dirty || data->loading))
+                        return false;
+                }
+                return true;
+            },
+            30000);
+    }
+
+    EditorFixture mF;
+    StationsEditorPanel *mPanel = nullptr;
+    QByteArray mLayout;
+};
+
+// A live page: opened on one item and, while its first load runs, moved to another.
+class LiveOwner : public RecordOwner
+{
+public:
+    LiveOwner(const char *route, const char *movedTo, const char *name)
+        : mPanel(QString::fromLatin1(route))
+        , mShown(QString::fromLatin1(movedTo ? movedTo : route))
+        , mMoved(movedTo != nullptr)
+        , mName(QString::fromLatin1(name))
+    {
+    }
+    void Start() override
+    {
+        mPanel.initialized = true;
+        mPanel.NotifyEmbedded();
+        mPanel.resize(640, 420);
+        mPanel.show();
+        if (mMoved)
+            mPanel.LoadPath(mShown);
+    }
+    WebLibViewer *viewer() const override { return dynamic_cast<WebLibViewer *>(mPanel.WebLibView()); }
+    // The interface's title is its route's.
+    bool RecordShown() override { return viewer()->view()->title() == mShown; }
+    QString pageName() const override { return mName; }
+
+private:
+    RecordingHooks mHooks;
+    LiveWebViewPanel mPanel;
+    QString mShown;
+    bool mMoved;
+    QString mName;
+};
+
+struct RecordOwnerCase
+{
+    const char *name;
+    std::function<std::unique_ptr<RecordOwner>()> make;
+};
+
+void PrintTo(const RecordOwnerCase &owner, std::ostream *out)
+{
+    *out << owner.name;
+}
+
+const RecordOwnerCase kRecordOwners[] = {
+    { "Cue", [] { return std::make_unique<CueOwner>(false); } },
+    { "Preset", [] { return std::make_unique<CueOwner>(true); } },
+    { "StationLayout", [] { return std::make_unique<StationOwner>(); } },
+    { "LivePlaybacks", [] { return std::make_unique<LiveOwner>("stage", "playbacks", "The Playbacks page"); } },
+    { "StageLayouts", [] { return std::make_unique<LiveOwner>("layouts", nullptr, "The Stage Layouts page"); } },
+};
+
+// One moment of a load that the page's process ends at (or a load that fails).
+struct Moment
+{
+    const char *name;
+    // The page showed the record, then stopped, and Load Again loads it.
+    bool loadAgain;
+    // The file whose answer is held back when the process ends; none: the
+    // process ends once the record shows.
+    const char *held;
+    // The held answer comes after the end; else it never comes.
+    bool answerComes;
+    // No process ends: the page's document is refused.
+    bool refused;
+};
+
+} // namespace
+
+class PageEndingAtAnyMoment : public ::testing::TestWithParam<RecordOwnerCase>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.start());
+        WebLibViewer::SetEntryPage(server.url(QStringLiteral("index.html")));
+        WebLibPage::SetMaker([](QWidget *parent) { return new WebLibViewer(parent); });
+    }
+    void TearDown() override
+    {
+        WebLibPage::SetMaker({});
+        WebLibViewer::SetEntryPage(QUrl());
+    }
+
+    // The interface's own files, as the program carries them.
+    PageFileServer server { TestSupport::sourceDir() + QStringLiteral("/resources/weblib") };
+};
+
+TEST_P(PageEndingAtAnyMoment, EndsOnTheOwnersRecordOrOnLoadAgainWhichBringsIt)
+{
+    const Moment moments[] = {
+        { "before its document came, which came after", false, "index.html", true, false },
+        { "before its document came, which never came", false, "index.html", false, false },
+        { "while its scripts loaded, before the first paint", false, "cue-editor.js", true, false },
+        { "during Load Again, before its document came, which came after", true, "index.html", true, false },
+        { "during Load Again, before its document came, which never came", true, "index.html", false, false },
+        { "during Load Again, while its scripts loaded", true, "cue-editor.js", true, false },
+        { "once the owner's record showed", false, nullptr, false, false },
+        { "no end: a load refused", false, nullptr, false, true },
+    };
+    const RecordOwnerCase &owned = GetParam();
+    for (const Moment &m : moments) {
+        SCOPED_TRACE(m.name);
+        server.Reset();
+        std::unique_ptr<RecordOwner> owner = owned.make();
+        if (m.held && !m.loadAgain)
+            server.HoldNext(QString::fromLatin1(m.held));
+        if (m.refused)
+            server.RefuseNext(QStringLiteral("index.html"));
+        owner->Start();
+        ASSERT_FALSE(HasFatalFailure());
+        WebLibViewer *viewer = owner->viewer();
+        ASSERT_TRUE(viewer);
+        SuperHTMLViewer *view = viewer->view();
+        const auto onNotice = [&] {
+            PageStoppedNotice *notice = view->stoppedNotice();
+            return notice && notice->isVisible() && notice->loadAgainButton()->isVisible();
+        };
+        const auto onRecord = [&] {
+            return !onNotice() && !view->pageStopped() && !view->pageFailed() && !viewer->loading()
+                && owner->RecordShown();
+        };
+        // Ends the page's process once it has one other than gone; its id.
+        const auto end = [&](qint64 gone) {
+            qint64 pid = 0;
+            EXPECT_TRUE(TestSupport::waitFor(
+                [&] {
+                    pid = view->page()->renderProcessPid();
+                    return pid > 0 && pid != gone;
+                },
+                30000));
+            QSignalSpy stops(viewer, &WebLibPage::PageStopped);
+            EXPECT_EQ(::kill(pid_t(pid), SIGKILL), 0);
+            EXPECT_TRUE(TestSupport::waitForSignal(stops, 1, 30000));
+            return pid;
+        };
+        qint64 gone = 0;
+        if ((!m.held && !m.refused) || m.loadAgain) {
+            ASSERT_TRUE(TestSupport::waitFor(onRecord, 30000)) << "the record never showed";
+            gone = end(0);
+        }
+        if (m.loadAgain) {
+            ASSERT_TRUE(TestSupport::waitFor(onNotice, 30000));
+            if (m.held)
+                server.HoldNext(QString::fromLatin1(m.held));
+            QTest::mouseClick(view->stoppedNotice()->loadAgainButton(), Qt::LeftButton);
+        }
+        if (m.held) {
+            ASSERT_TRUE(TestSupport::waitFor([&] { return server.holding(); }, 30000));
+            QSignalSpy finished(view, &QWebEngineView::loadFinished);
+            end(gone);
+            if (m.answerComes) {
+                server.ReleaseHeld();
+                // The cut load's own end, in whichever process the engine ended it.
+                ASSERT_TRUE(TestSupport::waitForSignal(finished, 1, 30000));
+            }
+        }
+        ASSERT_TRUE(TestSupport::waitFor([&] { return onRecord() || onNotice(); }, 30000))
+            << "the page shows neither the owner's record nor Load Again";
+        if (onRecord())
+            continue;
+        EXPECT_TRUE(viewer->failureText().startsWith(owner->pageName())) << viewer->failureText().toStdString();
+        QTest::mouseClick(view->stoppedNotice()->loadAgainButton(), Qt::LeftButton);
+        EXPECT_TRUE(TestSupport::waitFor(onRecord, 30000)) << "Load Again brought no record";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, PageEndingAtAnyMoment, ::testing::ValuesIn(kRecordOwners),
+                         TestSupport::NamedBy<&RecordOwnerCase::name>());
+
+// ---- the owner's message to a page whose load broke off
+
+namespace {
+
+// A cue as its owner hands it to the cue editor's page.
+QJsonObject CueWithEffects(const QString &effects)
+{
+    return { { "levels", QString::fromLatin1(QByteArray(8, char(40)).toBase64()) },
+             { "mask", QString::fromLatin1(QByteArray(1, char(0xFF)).toBase64()) },
+             { "type", "0" },
+             { "effects", effects } };
+}
+
+} // namespace
+
+class OwnersMessageAfterABrokenLoad : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.start());
+        WebLibViewer::SetEntryPage(server.url(QStringLiteral("index.html")));
+        viewer.setPageName(QStringLiteral("The cue's Contents page"));
+        viewer.resize(640, 420);
+        viewer.show();
+    }
+    void TearDown() override { WebLibViewer::SetEntryPage(QUrl()); }
+
+    bool Shows(const QString &effects)
+    {
+        return TestSupport::waitFor(
+            [&] {
+                return !viewer.loading() && !view->pageStopped() && !view->pageFailed()
+                    && Evaluate(view->page(), "!!window.CueEditor && !!CueEditor.current && CueEditor.current.kind()"
+                                              " + ' ' + document.getElementById('cue-effects').value")
+                           .toString()
+                    == "cue " + effects;
+            },
+            30000);
+    }
+
+    RecordingHooks hooks;
+    PageFileServer server { TestSupport::sourceDir() + QStringLiteral("/resources/weblib") };
+    WebLibViewer viewer;
+    SuperHTMLViewer *view = viewer.view();
+};
+
+// Not only a stopped page: one whose load failed loads again at the owner's
+// next message, and gets it.
+TEST_F(OwnersMessageAfterABrokenLoad, AFailedLoadIsLoadedAgainByTheOwnersNextMessageAndGetsIt)
+{
+    QSignalSpy failed(&viewer, &WebLibPage::LoadFailed);
+    server.RefuseNext(QStringLiteral("index.html"));
+    viewer.Launch(QString(), QStringLiteral("cue-editor"));
+    ASSERT_TRUE(TestSupport::waitForSignal(failed, 1, 30000));
+    ASSERT_TRUE(view->pageFailed());
+    viewer.SendMessage(QStringLiteral("editCueData"), CueWithEffects(QStringLiteral("FX 9")));
+    EXPECT_TRUE(Shows(QStringLiteral("FX 9"))) << "the failed page stays: " << viewer.failureText().toStdString();
+    EXPECT_FALSE(view->stoppedNotice()->isVisible());
+}
+
+// A load that the page's process took with it, its scripts still loading,
+// completed no document and failed nothing: the page says it stopped, and
+// an owner that hands its record to each completed document loses none of it
+// to that load's end. Load Again brings the page with the record.
+TEST_F(OwnersMessageAfterABrokenLoad, ALoadCutByTheProcesssEndCompletesNoDocumentAndFailsNothing)
+{
+    QSignalSpy failed(&viewer, &WebLibPage::LoadFailed);
+    QSignalSpy completed(&viewer, &WebLibPage::DocumentComplete);
+    QStringList notices;
+    QObject::connect(&viewer, &WebLibPage::DocumentComplete, &viewer, [&] {
+        viewer.SendMessage(QStringLiteral("editCueData"), CueWithEffects(QStringLiteral("FX 9")));
+    });
+    server.HoldNext(QStringLiteral("cue-editor.js"));
+    viewer.Launch(QString(), QStringLiteral("cue-editor"));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return server.holding(); }, 30000));
+    QSignalSpy stops(&viewer, &WebLibPage::PageStopped);
+    QSignalSpy finished(view, &QWebEngineView::loadFinished);
+    const qint64 pid = view->page()->renderProcessPid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(pid_t(pid), SIGKILL), 0);
+    ASSERT_TRUE(TestSupport::waitForSignal(stops, 1, 30000));
+    ASSERT_TRUE(TestSupport::waitForSignal(finished, 1, 30000)) << "the cut load's own end";
+    EXPECT_EQ(completed.size(), 0);
+    EXPECT_EQ(failed.size(), 0) << failed.value(0).value(1).toString().toStdString();
+    EXPECT_EQ(viewer.failureText().toStdString(), "The cue's Contents page stopped unexpectedly.");
+    ASSERT_TRUE(view->stoppedNotice() && view->stoppedNotice()->isVisible());
+
+    QTest::mouseClick(view->stoppedNotice()->loadAgainButton(), Qt::LeftButton);
+    EXPECT_TRUE(Shows(QStringLiteral("FX 9")));
+    EXPECT_EQ(failed.size(), 0);
 }
