@@ -118,7 +118,8 @@ TEST_P(ZoneList, AMissingPresetsFolderIsMadeByTheFirstZoneNotByOpening)
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(f.hooks.beeps, 0);
     if (f.show.live()) {
-        ASSERT_TRUE(f.show.device.waitForAccessLog(QStringLiteral("MKCOL /sdcard/shows/Gala/presets/Stage/ 201")));
+        ASSERT_TRUE(
+            f.show.device.waitForAccessLog(QStringLiteral("MKCOL /sdcard/shows/Gala/presets/Stage/ 201")));
         // The zone's folder asked first: "presets/" was not there before it.
         const QStringList made = f.show.device.accessLog().split(u'\n').filter(QStringLiteral("MKCOL"));
         ASSERT_FALSE(made.isEmpty());

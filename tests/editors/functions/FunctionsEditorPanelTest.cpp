@@ -527,10 +527,12 @@ TEST_P(FunctionsPanelLogged, OpeningMakesNoFolderTheFirstStoreMakesIt)
 
     QTest::mouseClick(f.panel->NewButton(), Qt::LeftButton);
     ASSERT_TRUE(f.panel->shownFunction());
-    const QString file = QStringLiteral("functions/") + f.panel->shownFunction()->name + QStringLiteral(".code");
+    const QString file
+        = QStringLiteral("functions/") + f.panel->shownFunction()->name + QStringLiteral(".code");
     QTest::mouseClick(f.panel->ApplyButton(), Qt::LeftButton);
     ASSERT_TRUE(f.idle());
-    EXPECT_TRUE(TestSupport::waitFor([&] { return f.show.exists(file); })) << "the first store makes the folder";
+    EXPECT_TRUE(TestSupport::waitFor([&] { return f.show.exists(file); }))
+        << "the first store makes the folder";
     EXPECT_TRUE(f.hooks.messages.isEmpty());
 }
 
