@@ -399,15 +399,12 @@ void ZoneListPanel::MarkUnreadable(const QString &zoneName, qint64 code, bool co
 
 // ---- Acknowledgements and errors
 
-void ZoneListPanel::FILE_ReceiveACK(const QString &path, qint64 kind, const QVariant &userData)
+void ZoneListPanel::FILE_ReceiveACK(const QString &path, qint64 kind, const QVariant &)
 {
     if (closed())
         return;
     if (kind == FolderCreated) {
-        if (IsKind(userData, kPresetsCreated))
-            SystemHooks::Beep();
-        else
-            CreateEmptyZone(path);
+        CreateEmptyZone(path);
         return;
     }
     if (kind == Stored && path.right(5).compare(QStringLiteral(".zone"), Qt::CaseInsensitive) == 0) {
@@ -421,12 +418,10 @@ void ZoneListPanel::FILE_ReceiveError(qint64 code, const QString &path, const QV
     if (closed())
         return;
     if (IsKind(userData, kPresetsListing)) {
+        // A missing "presets/" is not made: a new zone's folder makes it.
         mListing = false;
         UpdateListCaption();
         UpdateLoadIndicator();
-        if (code == 404)
-            if (EditorHost *window = editorWindow())
-                window->RequestCreateDirectory(kPresetsFolder, this, kPresetsCreated);
         return;
     }
     if (const std::optional<QString> zone = ZoneOfListing(userData)) {

@@ -38,7 +38,6 @@ public:
     // User data of the panel's requests.
     static constexpr qint64 kPresetsListing = 1;
     static constexpr qint64 kZoneListing = 2;
-    static constexpr qint64 kPresetsCreated = 3;
 
     explicit ZoneListPanel(QWidget *parent = nullptr);
     ~ZoneListPanel() override;

@@ -13,8 +13,6 @@ QString FixtureResourceManager::ManagedFolder() const
     return QStringLiteral("fixtures/");
 }
 
-void FixtureResourceManager::AddCustomCreateDirectoryItems(ShowFileHost *) { }
-
 bool FixtureResourceManager::IsEntryOf(const Resource &resource, const QString &key) const
 {
     // A profile's Path names the "profile.json" inside the listed folder.

@@ -12,7 +12,6 @@ class FixtureResourceManager : public ResourceManager
 public:
     explicit FixtureResourceManager(ShowFileHost *editorWindow, QObject *parent = nullptr);
 
-    void AddCustomCreateDirectoryItems(ShowFileHost *editorWindow) override;
     qint64 CompareResources(const Resource &a, const Resource &b) const override;
     ResourcePtr CreateResource(const QString &name, const QDateTime &modified, qint64 size,
                                bool isDirectory) override;

@@ -18,8 +18,6 @@ ShowFileHost *ResourceManager::editorWindow() const
     return ShowFileHostOf(mEditorWindow);
 }
 
-void ResourceManager::AddCustomCreateDirectoryItems(ShowFileHost *) { }
-
 qint64 ResourceManager::CompareResources(const Resource &, const Resource &) const
 {
     return 0;
@@ -28,13 +26,6 @@ qint64 ResourceManager::CompareResources(const Resource &, const Resource &) con
 ResourcePtr ResourceManager::CreateResource(const QString &, const QDateTime &, qint64, bool)
 {
     return nullptr;
-}
-
-AsyncItemPtr ResourceManager::GetCreateDirectoryItem()
-{
-    // A manager without a folder of its own lists and creates nothing.
-    const QString folder = ManagedFolder();
-    return folder.isEmpty() ? nullptr : AsyncItem::CreateDirectory(folder, {}, QVariant());
 }
 
 AsyncItemPtr ResourceManager::GetEnumeratorItem(ResourceEnumeratedDelegate delegate)
@@ -103,7 +94,6 @@ void ResourceManager::Flush()
 {
     mList.clear();
     mListState = 0;
-    mCreateDirectoryFailed = false;
 }
 
 // ---- Listing
@@ -148,20 +138,9 @@ void ResourceManager::EnumerationCallback(const QString &name, const QDateTime &
     ShowFileHost *window = editorWindow();
     if (!window)
         return;
-    if (status == 404) {
-        if (mCreateDirectoryFailed) {
-            ListingFailed(status);
-            return;
-        }
-        mCreateDirectoryFailed = true;
-        // At the head, in reverse: the creation, the custom items, then the new listing.
-        window->AsyncAdd(NewListing(), true);
-        AddCustomCreateDirectoryItems(window);
-        if (const AsyncItemPtr create = GetCreateDirectoryItem())
-            window->AsyncAdd(create, true);
-        return;
-    }
-    if (status == -1) {
+    // A missing folder lists as an empty one: nothing is made on the card
+    // before a file is stored there, whose store makes its folder.
+    if (status == -1 || status == 404) {
         // The loads this listing started were queued before it.
         window->AsyncAdd(
             AsyncItem::Callback(

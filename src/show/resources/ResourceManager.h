@@ -3,7 +3,8 @@
 // entry its subclass accepts, loads the new ones, reloads the ones whose time
 // changed, and then tells every subscriber, in subscription order, what was
 // added (1), reloaded (5) or removed (4), or that nothing changed (3). A folder
-// that does not exist is created once and listed again.
+// that does not exist lists as an empty one and is not made: the first store
+// into it makes it.
 #pragma once
 
 #include "show/async/AsyncItem.h"
@@ -71,14 +72,12 @@ public:
     explicit ResourceManager(ShowFileHost *editorWindow, QObject *parent = nullptr);
     ~ResourceManager() override;
 
-    virtual void AddCustomCreateDirectoryItems(ShowFileHost *editorWindow);
     virtual void AddResource(const ResourcePtr &resource, bool store);
     virtual qint64 CompareResources(const Resource &a, const Resource &b) const;
     // A new, unloaded resource for a listed entry, or none when the entry is not one.
     virtual ResourcePtr CreateResource(const QString &name, const QDateTime &modified, qint64 size,
                                        bool isDirectory);
     virtual void Flush();
-    virtual AsyncItemPtr GetCreateDirectoryItem();
     virtual AsyncItemPtr GetEnumeratorItem(ResourceEnumeratedDelegate delegate);
     virtual bool IsValid() const;
     // The list itself, sorted by CompareResources.
@@ -105,7 +104,6 @@ protected:
     // Tells every subscriber, in subscription order.
     void Notify(qint64 code, const ResourceList *resources);
 
-    bool mCreateDirectoryFailed = false;
     QList<ResourceListDelegate> mDelegates;
     QPointer<QObject> mEditorWindow;
     ResourceList mList;

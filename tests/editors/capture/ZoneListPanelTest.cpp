@@ -98,18 +98,33 @@ TEST_P(ZoneList, ListsZoneFoldersWithPresetsPlaybackAndChannels)
     EXPECT_EQ(rows(), "Back|1|-|-!;Side|0|1|3;Zone 10|0|256|;Zone 2|0|-|-!");
 }
 
-TEST_P(ZoneList, AMissingPresetsFolderIsMadeOnTheDevice)
+// A show without "presets/" lists no zones and opening makes nothing on the
+// card (no MKCOL, no alert); the first new zone makes "presets/" with its own
+// folder.
+TEST_P(ZoneList, AMissingPresetsFolderIsMadeByTheFirstZoneNotByOpening)
 {
-    ASSERT_TRUE(start());
+    DeviceDoubleOptions options;
+    options.accessLog = true;
+    ASSERT_TRUE(start(options));
     ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(rows(), "");
     EXPECT_EQ(panel->ListCaption()->Text(), "No Zones (Click \"+\" to add a new Zone)");
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    NewCueStackWindow *prompt = f.form.findChild<NewCueStackWindow *>();
+    ASSERT_NE(prompt, nullptr);
+    prompt->NameField()->setText("Stage");
+    QTest::mouseClick(prompt->CreateButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.exists("presets/Stage/0.zone"); }));
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(f.hooks.beeps, 0);
     if (f.show.live()) {
-        ASSERT_TRUE(TestSupport::waitFor([&] { return f.hooks.beeps == 1; }));
-        EXPECT_TRUE(f.show.exists("presets"));
-    } else {
-        EXPECT_FALSE(f.show.exists("presets"));
-        EXPECT_EQ(f.hooks.beeps, 0);
+        ASSERT_TRUE(
+            f.show.device.waitForAccessLog(QStringLiteral("MKCOL /sdcard/shows/Gala/presets/Stage/ 201")));
+        // The zone's folder asked first: "presets/" was not there before it.
+        const QStringList made = f.show.device.accessLog().split(u'\n').filter(QStringLiteral("MKCOL"));
+        ASSERT_FALSE(made.isEmpty());
+        EXPECT_TRUE(made.first().contains(QStringLiteral("MKCOL /sdcard/shows/Gala/presets/Stage/ 409")))
+            << qPrintable(made.join(u'\n'));
     }
 }
 

@@ -503,6 +503,39 @@ TEST_P(FunctionsPanelLogged, DeletingANewFunctionUnlistsItAndAStoredOneIsDeleted
     }
 }
 
+// Opening the Event Handlers and the Functions pages of a show without their
+// folders makes nothing on the card (nor the plug-ins' folder they list); the
+// first function's Apply makes its folder with its store.
+TEST_P(FunctionsPanelLogged, OpeningMakesNoFolderTheFirstStoreMakesIt)
+{
+    for (const bool eventMode : { true, false }) {
+        SCOPED_TRACE(eventMode ? "Event Handlers" : "Functions");
+        FunctionsEditorPanel *panel = f.open(eventMode, 0);
+        ASSERT_TRUE(panel);
+        ASSERT_TRUE(f.idle());
+        EXPECT_TRUE(panel->ListCaption()->Text().startsWith(eventMode ? "No Event Handlers" : "No Functions"))
+            << panel->ListCaption()->Text().toStdString() << ": listed empty";
+    }
+    for (const char *folder : { "handlers", "functions", "plugins" })
+        EXPECT_FALSE(f.show.exists(folder)) << folder << ": opening made it";
+    EXPECT_TRUE(f.show.host->started.filter(QStringLiteral("Create Directory")).isEmpty())
+        << qPrintable(f.show.host->started.join(u'\n'));
+    if (GetParam()) {
+        EXPECT_FALSE(f.show.device.accessLog().contains(QStringLiteral("MKCOL")))
+            << qPrintable(f.show.device.accessLog());
+    }
+
+    QTest::mouseClick(f.panel->NewButton(), Qt::LeftButton);
+    ASSERT_TRUE(f.panel->shownFunction());
+    const QString file
+        = QStringLiteral("functions/") + f.panel->shownFunction()->name + QStringLiteral(".code");
+    QTest::mouseClick(f.panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(f.idle());
+    EXPECT_TRUE(TestSupport::waitFor([&] { return f.show.exists(file); }))
+        << "the first store makes the folder";
+    EXPECT_TRUE(f.hooks.messages.isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Show, FunctionsPanelLogged, ::testing::Bool(), ModeName);
 
 class FunctionsPanelRefused : public FunctionsPanel

@@ -159,30 +159,29 @@ protected:
     Subscriber subscriber { FunctionName };
 };
 
-TEST_F(LiveManagers, AMissingFolderIsCreatedAndListedAgainBeforeAnyoneHears)
+// A missing folder lists as an empty one, and nothing is made on the card:
+// the first store into it makes it. A missing show folder lists so too.
+TEST_F(LiveManagers, AMissingFolderListsEmptyAndIsNotMade)
 {
     FunctionResourceManager handlers(show.host.get(), true);
     handlers.Subscribe(subscriber.delegate());
     ASSERT_TRUE(show.host->waitForIdle());
     EXPECT_EQ(subscriber.heard, (QStringList { "2: nil", "3: " }));
-    EXPECT_TRUE(QFileInfo(show.file(QStringLiteral("handlers"))).isDir());
-    EXPECT_EQ(show.host->started,
-              (QStringList { "GetDirectory handlers/", "Create Directory handlers/", "GetDirectory handlers/",
-                             "Callback" }));
+    EXPECT_EQ(handlers.listState(), 2);
+    EXPECT_FALSE(QFileInfo::exists(show.file(QStringLiteral("handlers"))));
+    EXPECT_EQ(show.host->started, (QStringList { "GetDirectory handlers/", "Callback" }));
 }
 
-TEST_F(LiveManagers, AFolderThatCannotBeCreatedEndsTheListingOnceAsAFailure)
+TEST_F(LiveManagers, AMissingShowFolderListsEmptyToo)
 {
-    LogCapture log;
-    // Without the show's folder the creation fails too, and the second 404 ends it.
     ASSERT_TRUE(QDir(show.file(QString())).removeRecursively());
     FunctionResourceManager functions(show.host.get(), false);
     functions.Subscribe(subscriber.delegate());
     ASSERT_TRUE(show.host->waitForIdle());
     EXPECT_EQ(subscriber.heard, (QStringList { "2: nil", "3: " }));
-    EXPECT_EQ(show.host->started.count(QStringLiteral("Create Directory functions/")), 1);
-    EXPECT_EQ(functions.listState(), 0);
-    EXPECT_TRUE(log.lines.contains(QStringLiteral("GetDirectoryCallback Error 404")));
+    EXPECT_EQ(functions.listState(), 2);
+    EXPECT_EQ(show.host->started.filter(QStringLiteral("Create Directory")).size(), 0);
+    EXPECT_FALSE(QFileInfo::exists(show.file(QString())));
 }
 
 TEST_F(LiveManagers, AFailedListingReturnsToItsStateAndTellsEverySubscriber)
