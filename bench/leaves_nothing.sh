@@ -50,6 +50,15 @@ has_peer() { [ -n "$(peer_of "$1")" ]; }
 none_left() { [ -z "$(marked "$1")" ]; }
 folder_empty() { [ -z "$(ls -A "$1")" ]; }
 
+# A run of this script that its last case kills: one benchmark run, in a
+# session of its own as the others, held until the kill.
+if [ -n "${OV_LEAVES_NOTHING_SCRIPT:-}" ]; then
+    OV_BENCH_ONCE=1 OV_DISPATCH_SECONDS=600 QT_QPA_PLATFORM=offscreen \
+        setsid "$program" --benchmark_filter='^BM_ControllerDispatch' 2>&1 &
+    wait $!
+    exit 1
+fi
+
 for way in kill interrupt terminate; do
     mark=$way-$$
     tmp=$base/$way
@@ -93,9 +102,8 @@ for way in kill interrupt terminate; do
     [ $status -eq 0 ] && echo "$way: nothing left"
 done
 
-# This script, killed as a time-out kills a test, while the first run of it
-# runs with its peers: a run of it goes no further than that.
-[ -n "${OV_LEAVES_NOTHING_SCRIPT:-}" ] && exit $status
+# This script, killed as a time-out kills a test, while its run runs with its
+# peers.
 mark=script-$$
 tmp=$base/script
 mkdir "$tmp"
