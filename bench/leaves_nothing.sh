@@ -4,22 +4,31 @@
 # of it runs on and no folder of it stays in the temporary folder; and what it
 # made was in a network namespace of its own. One case a way of ending it: a
 # kill of its process (a time-out's), SIGINT to its process group (a Ctrl-C),
-# SIGTERM. Arguments: the benchmark program.
+# SIGTERM; and then this script itself, killed (a time-out's kill of the
+# test) while a run of it runs. Arguments: the benchmark program's launcher,
+# the benchmark program.
 set -uo pipefail
-program=$1
-base=$(mktemp -d "${TMPDIR:-/tmp}/ov-leaves-nothing-XXXXXX") || exit 2
-trap 'rm -rf "$base"' EXIT
+# The script runs through the launcher: its folder goes however it ends (the
+# launcher's watcher removes it), and every process it started with it.
+if [ "${1:-}" != --launched ]; then
+    exec "$1" /bin/bash "$0" --launched "$@"
+fi
+launcher=$2
+program=$3
+# The runs it starts go through their own launcher, as a user's do.
+unset OV_BENCH_LAUNCHED
+base=$(mktemp -d "$TMPDIR/ov-leaves-nothing-XXXXXX") || exit 2
 status=0
 
 # The processes whose environment carries the case's mark (every process of
-# the run inherits it).
+# the run inherits it; a run of this script marks its own runs with theirs).
 marked() {
     local file pid
     for file in /proc/[0-9]*/environ; do
         pid=${file#/proc/}
         pid=${pid%/environ}
         [ "$pid" = $$ ] && continue
-        grep -qzx "OV_LEAVES_NOTHING=$1" "$file" 2>/dev/null && echo "$pid"
+        grep -qzxE "OV_LEAVES_NOTHING(_SCRIPT)?=$1" "$file" 2>/dev/null && echo "$pid"
     done
 }
 
@@ -40,6 +49,15 @@ done; }
 has_peer() { [ -n "$(peer_of "$1")" ]; }
 none_left() { [ -z "$(marked "$1")" ]; }
 folder_empty() { [ -z "$(ls -A "$1")" ]; }
+
+# A run of this script that its last case kills: one benchmark run, in a
+# session of its own as the others, held until the kill.
+if [ -n "${OV_LEAVES_NOTHING_SCRIPT:-}" ]; then
+    OV_BENCH_ONCE=1 OV_DISPATCH_SECONDS=600 QT_QPA_PLATFORM=offscreen \
+        setsid "$program" --benchmark_filter='^BM_ControllerDispatch' 2>&1 &
+    wait $!
+    exit 1
+fi
 
 for way in kill interrupt terminate; do
     mark=$way-$$
@@ -83,4 +101,34 @@ for way in kill interrupt terminate; do
     fi
     [ $status -eq 0 ] && echo "$way: nothing left"
 done
+
+# This script, killed as a time-out kills a test, while its run runs with its
+# peers.
+mark=script-$$
+tmp=$base/script
+mkdir "$tmp"
+OV_LEAVES_NOTHING_SCRIPT=$mark TMPDIR=$tmp /bin/bash "$0" "$launcher" "$program" >"$base/script.log" 2>&1 &
+run=$!
+if until_true 1200 has_peer "$mark"; then
+    kill -KILL "$run"
+    wait "$run" 2>/dev/null
+    if ! until_true 600 none_left "$mark"; then
+        echo "killed script: processes of it left running:"
+        for pid in $(marked "$mark"); do
+            echo "  $pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | cut -c1-160)"
+            kill -KILL "$pid" 2>/dev/null
+        done
+        status=1
+    fi
+    if ! until_true 600 folder_empty "$tmp"; then
+        echo "killed script: left in the temporary folder: $(cd "$tmp" && find . -mindepth 1 -maxdepth 3 | tr '\n' ' ')"
+        status=1
+    fi
+    [ $status -eq 0 ] && echo "killed script: nothing left"
+else
+    echo "killed script: its run's peers never started"
+    cat "$base/script.log"
+    kill -KILL "$run" 2>/dev/null
+    status=1
+fi
 exit $status

@@ -1,9 +1,10 @@
-// One registry for the registry's fuzz targets: made once (it binds the Lintra
-// port), its list emptied before each input, with one device added by address.
-// Campaigns run it inside a network namespace of their own, as ./fuzz.sh does.
+// One registry for the registry's fuzz targets: made once (it binds the
+// discovery ports), inside a network namespace of its own, its list emptied
+// before each input, with one device added by address.
 #pragma once
 
 #include "FuzzSupport.h"
+#include "PrivateNetwork.h"
 #include "device/Device.h"
 #include "device/registry/DeviceManager.h"
 
@@ -25,6 +26,13 @@ inline DeviceManager &FreshRegistry()
 {
     FuzzSupport::EnsureApplication();
     static QTemporaryDir folder;
+    // ctest runs the replays beside the other cases; the campaigns, in
+    // ./fuzz.sh's namespace, get one more.
+    static PrivateNetwork network;
+    if (!network.error().isEmpty()) {
+        qWarning("no network namespace of its own: %s", qPrintable(network.error()));
+        std::abort();
+    }
     static DeviceManager *registry = new DeviceManager(nullptr, DiscoveryTimer::Mode::Manual, folder.path());
     for (const std::shared_ptr<Device> &device : std::as_const(registry->devices))
         device->Dispose();

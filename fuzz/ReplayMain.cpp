@@ -1,15 +1,22 @@
 // Runs a fuzz target over every file of its seed corpus, so that each test run
 // exercises every target without a fuzzing engine.
+#include "DiscoveryPortGuard.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <cstdio>
+#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 
 int main(int argc, char *argv[])
 {
+    DiscoveryPortGuard::Install([](const char *message) {
+        std::fprintf(stderr, "%s\n", message);
+        std::abort();
+    });
     QCoreApplication app(argc, argv);
     int replayed = 0;
     for (int i = 1; i < argc; ++i) {

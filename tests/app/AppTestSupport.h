@@ -2,6 +2,7 @@
 // program's shipped show template copied where a test wants an archive.
 #pragma once
 
+#include "PrivateNetwork.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
 #include "app/App.h"
@@ -23,6 +24,7 @@ class AppFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(network.error().isEmpty()) << qPrintable(network.error());
         resourcesBefore = qgetenv("OV_RESOURCES");
         qputenv("OV_RESOURCES", TestSupport::sourceDir().toUtf8() + "/resources");
         PreferencesModule::Initialize(QString::fromLatin1(App::kPreferencesName));
@@ -65,6 +67,9 @@ protected:
         return QTest::qWaitFor([&] { return app->mEditorWindowList.size() == count; }, 5000);
     }
 
+    // First: the application's registry binds its ports and joins its groups
+    // inside it when the application opens.
+    PrivateNetwork network;
     RecordingHooks hooks;
     QByteArray resourcesBefore;
     QTemporaryDir temp;

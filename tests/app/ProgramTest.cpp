@@ -4,6 +4,7 @@
 // web engine and no archive library; --help and --version answer without a
 // display; an unknown option is refused; a start without a display says so;
 // --screenshot names each file it could not write.
+#include "PrivateNetwork.h"
 #include "ProcessTie.h"
 #include "ProgramRun.h"
 #include "TestSupport.h"
@@ -59,6 +60,16 @@ QProcessEnvironment WithoutADisplay(const QString &home)
     return environment;
 }
 
+// Each case in a network namespace of its own: the program binds the discovery
+// ports and joins their groups at its start.
+class Program : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(network.error().isEmpty()) << qPrintable(network.error()); }
+
+    PrivateNetwork network;
+};
+
 } // namespace
 
 TEST(DocumentForwarder, ReadsOnlyWellFormedMessages)
@@ -89,7 +100,7 @@ TEST(DocumentForwarder, ReadsOnlyWellFormedMessages)
               (QStringList { "/a/b.mv2", "/c d" }));
 }
 
-TEST(Program, AStartToTheNavigatorLoadsNoWebEngineAndNoArchiveLibrary)
+TEST_F(Program, AStartToTheNavigatorLoadsNoWebEngineAndNoArchiveLibrary)
 {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
@@ -114,7 +125,7 @@ TEST(Program, AStartToTheNavigatorLoadsNoWebEngineAndNoArchiveLibrary)
 // getenv takes no lock, and the read-ahead threads' fontconfig reads it (a
 // start that named the missing session bus after they began crashed in one
 // start of a few dozen). The guard names every write.
-TEST(Program, AStartWritesItsEnvironmentOnlyBeforeItsFirstThread)
+TEST_F(Program, AStartWritesItsEnvironmentOnlyBeforeItsFirstThread)
 {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
@@ -135,7 +146,7 @@ TEST(Program, AStartWritesItsEnvironmentOnlyBeforeItsFirstThread)
     EXPECT_FALSE(output.contains(" with threads")) << output.toStdString();
 }
 
-TEST(Program, ASecondStartHandsItsFilesToTheRunningInstance)
+TEST_F(Program, ASecondStartHandsItsFilesToTheRunningInstance)
 {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
@@ -187,7 +198,7 @@ TEST(Program, ASecondStartHandsItsFilesToTheRunningInstance)
     EXPECT_TRUE(opened);
 }
 
-TEST(Program, TheDesktopFilesPassTheDesktopsTools)
+TEST_F(Program, TheDesktopFilesPassTheDesktopsTools)
 {
     const QString source = TestSupport::sourceDir();
     QByteArray output;
@@ -240,7 +251,7 @@ TEST(Program, TheDesktopFilesPassTheDesktopsTools)
     }
 }
 
-TEST(Program, HelpAndVersionAnswerWithoutADisplay)
+TEST_F(Program, HelpAndVersionAnswerWithoutADisplay)
 {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
@@ -279,7 +290,7 @@ TEST(Program, HelpAndVersionAnswerWithoutADisplay)
 // "Reinstalling the application may fix this problem"), or, for a platform
 // that is not installed, a line naming the ones that are (as Qt's own
 // message names them); offscreen, the screenshots need none.
-TEST(Program, WithoutADisplayAStartEndsInTheProgramsOwnWords)
+TEST_F(Program, WithoutADisplayAStartEndsInTheProgramsOwnWords)
 {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
@@ -398,7 +409,7 @@ TEST(Program, WithoutADisplayAStartEndsInTheProgramsOwnWords)
     }
 }
 
-TEST(Program, AnUnknownOptionOrOneWithoutItsValueIsRefusedWithTheUsage)
+TEST_F(Program, AnUnknownOptionOrOneWithoutItsValueIsRefusedWithTheUsage)
 {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
@@ -448,7 +459,7 @@ TEST(Program, AnUnknownOptionOrOneWithoutItsValueIsRefusedWithTheUsage)
 
 // README.md's account of what a start sends names every address the start
 // reaches out to, and when the update check goes.
-TEST(Program, TheReadmeSaysEverythingAStartSends)
+TEST_F(Program, TheReadmeSaysEverythingAStartSends)
 {
     QFile readme(TestSupport::sourceDir() + "/README.md");
     ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
@@ -468,7 +479,7 @@ TEST(Program, TheReadmeSaysEverythingAStartSends)
         EXPECT_TRUE(account.contains(name)) << qPrintable(name) << "\n" << qPrintable(account);
 }
 
-TEST(Program, ScreenshotsNameTheFileThatCouldNotBeWritten)
+TEST_F(Program, ScreenshotsNameTheFileThatCouldNotBeWritten)
 {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
@@ -504,7 +515,7 @@ TEST(Program, ScreenshotsNameTheFileThatCouldNotBeWritten)
 
 // The screenshot command src/app/README.md gives, run as written on a machine
 // where its folder does not exist yet: it makes the folder and writes all three.
-TEST(Program, TheReadmesScreenshotCommandMakesItsFolder)
+TEST_F(Program, TheReadmesScreenshotCommandMakesItsFolder)
 {
     QFile readme(TestSupport::sourceDir() + "/src/app/README.md");
     ASSERT_TRUE(readme.open(QIODevice::ReadOnly));

@@ -8,6 +8,7 @@
 // (smoke-pages/Offline, smoke-pages/Live).
 #include "CaseNames.h"
 #include "DeviceDouble.h"
+#include "PrivateNetwork.h"
 #include "ProcessTie.h"
 #include "ProgramRun.h"
 #include "SmokeShow.h"
@@ -175,6 +176,10 @@ class RealProgramWalk : public ::testing::TestWithParam<Walk>
 TEST_P(RealProgramWalk, OpensEveryPageWithoutAFault)
 {
     const Walk &walk = GetParam();
+    // First: the program binds the discovery ports inside it, beside its X
+    // server and the device double.
+    PrivateNetwork network;
+    ASSERT_TRUE(network.error().isEmpty()) << qPrintable(network.error());
     XServer display;
     ASSERT_FALSE(display.display().isEmpty()) << "Xvfb did not start";
 

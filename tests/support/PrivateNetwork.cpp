@@ -11,6 +11,7 @@
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -38,6 +39,21 @@ QString BringLoopbackUp()
     }
     ::close(fd);
     return failure;
+}
+
+struct NamespaceID
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+NamespaceID gShared;
+
+NamespaceID CallingThreadsNamespace()
+{
+    struct stat status {};
+    if (::stat("/proc/thread-self/ns/net", &status) != 0)
+        return {};
+    return { status.st_dev, status.st_ino };
 }
 
 } // namespace
@@ -114,6 +130,19 @@ bool PrivateNetwork::setInterfaceOption(const QString &interface, const QString 
         return true;
     mError = file.fileName() + QStringLiteral(": ") + file.errorString();
     return false;
+}
+
+void PrivateNetwork::NoteSharedNamespace()
+{
+    gShared = CallingThreadsNamespace();
+}
+
+bool PrivateNetwork::InSharedNamespace()
+{
+    if (gShared.inode == 0)
+        return false;
+    const NamespaceID now = CallingThreadsNamespace();
+    return now.inode == gShared.inode && now.device == gShared.device;
 }
 
 QNetworkInterface PrivateNetwork::loopback()

@@ -31,6 +31,13 @@ public:
 
     static QNetworkInterface loopback();
 
+    // The namespace a test process starts in is the one it shares with every
+    // process started beside it (ctest's other cases). The program's start
+    // notes it, before anything runs; InSharedNamespace() tells whether the
+    // calling thread is still in it (false until it is noted).
+    static void NoteSharedNamespace();
+    static bool InSharedNamespace();
+
 private:
     int mOriginal = -1;
     QString mError;

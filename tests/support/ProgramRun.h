@@ -1,8 +1,10 @@
 // The program's own binary as a test starts it: a home of its own whose every
 // maker address points at a closed local port (no check or report leaves the
-// machine), and the environment that keeps it there.
+// machine), and the environment that keeps it there. It starts inside the
+// case's own network namespace (PrivateNetwork): it binds the discovery ports.
 #pragma once
 
+#include "PrivateNetwork.h"
 #include "TestSupport.h"
 #include "app/App.h"
 
@@ -11,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcessEnvironment>
+#include <gtest/gtest.h>
 
 namespace ProgramRun {
 
@@ -29,10 +32,14 @@ inline bool WriteClosedAddresses(const QString &home)
     return prefs.write(QJsonDocument(addresses).toJson()) > 0;
 }
 
-// The program's own home, on the given platform.
+// The program's own home, on the given platform. Fails the case when it is
+// asked for outside a namespace of the case's own.
 inline QProcessEnvironment Environment(const QString &home,
                                        const QString &platform = QStringLiteral("offscreen"))
 {
+    if (PrivateNetwork::InSharedNamespace())
+        ADD_FAILURE() << "the program is started in the network namespace every case shares: give the "
+                         "case a PrivateNetwork first";
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", home);
     environment.insert("TMPDIR", home + "/tmp"); // the forwarder's socket lives here

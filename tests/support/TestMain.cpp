@@ -2,6 +2,7 @@
 // Each test process gets its own empty home folders, so preferences, caches and
 // device lists never touch the user's own; they and every other temporary
 // folder of the process go with it, however it ends.
+#include "DiscoveryPortGuard.h"
 #include "RecordingHooks.h"
 #include "TestProcessFolder.h"
 
@@ -31,6 +32,7 @@ extern "C" const char *__asan_default_options()
 
 int main(int argc, char *argv[])
 {
+    DiscoveryPortGuard::Install([](const char *message) { ADD_FAILURE() << message; });
     if (TestProcessFolder::Make().isEmpty())
         return 2;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -50,6 +50,8 @@ protected:
         return device;
     }
 
+    // First: the registry binds its ports and joins its groups inside it.
+    PrivateNetwork network;
     RecordingHooks hooks;
     PollCountingManager manager;
     RecordingDelegate delegate;
@@ -318,6 +320,7 @@ TEST_F(EmptyRegistry, UnicastCountRunsOutOnceAtTheFifthPass)
 
 TEST(LintraUnicastSocket, IsBoundWhateverProxyIsSetForTheProgram)
 {
+    PrivateNetwork network;
     const QNetworkProxy before = QNetworkProxy::applicationProxy();
     // Nothing listens there: a socket that went through it would not bind.
     QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::Socks5Proxy, QStringLiteral("127.0.0.1"), 1));

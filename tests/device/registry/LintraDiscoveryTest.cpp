@@ -1,3 +1,4 @@
+#include "PrivateNetwork.h"
 #include "RecordingHooks.h"
 #include "RegistryTestSupport.h"
 
@@ -56,6 +57,8 @@ protected:
         return node;
     }
 
+    // First: the registry binds its ports and joins its groups inside it.
+    PrivateNetwork network;
     RecordingHooks hooks;
     DeviceManager manager { nullptr, DiscoveryTimer::Mode::Manual };
     RecordingDelegate delegate;

@@ -1,4 +1,5 @@
 #include "LogCapture.h"
+#include "PrivateNetwork.h"
 #include "RecordingHooks.h"
 #include "RegistryTestSupport.h"
 
@@ -42,6 +43,8 @@ protected:
         return device;
     }
 
+    // First: the registry binds its ports and joins its groups inside it.
+    PrivateNetwork network;
     RecordingHooks hooks;
     DeviceManager manager { nullptr, DiscoveryTimer::Mode::Manual };
     RecordingDelegate delegate;

@@ -1,4 +1,5 @@
 #include "devicelist/DeviceListTestSupport.h"
+#include "PrivateNetwork.h"
 #include "RecordingHooks.h"
 #include "device/registry/DeviceManager.h"
 #include "device/registry/DiscoveryTimer.h"
@@ -99,6 +100,8 @@ protected:
         return d;
     }
 
+    // Made before the registry, which binds its ports inside it.
+    PrivateNetwork network;
     DeviceManager manager { nullptr, DiscoveryTimer::Mode::Manual };
     MVDeviceListBox list { &manager };
     std::vector<std::shared_ptr<Device>> devices;

@@ -1,3 +1,4 @@
+#include "PrivateNetwork.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
 #include "common/colors/ColorExtensions.h"
@@ -147,6 +148,8 @@ protected:
     }
     const QDateTime now { QDate(2026, 12, 19), QTime(9, 0) };
     RecordingHooks hooks;
+    // Made before the registry, which binds its ports inside it.
+    PrivateNetwork network;
     DeviceManager manager { nullptr, DiscoveryTimer::Mode::Manual };
 };
 
@@ -273,6 +276,8 @@ protected:
             texts.append(w.DeviceList()->CellText(row, column));
         return texts;
     }
+    // Made before the registry, which binds its ports inside it.
+    PrivateNetwork network;
     DeviceManager manager { nullptr, DiscoveryTimer::Mode::Manual };
 };
 
@@ -351,6 +356,8 @@ TEST(DeviceListDialogs, Screenshots)
 {
     const QString folder = TestSupport::screenshotFolder();
     RecordingHooks hooks;
+    // Made before the registry, which binds its ports inside it.
+    PrivateNetwork network;
     DeviceManager manager { nullptr, DiscoveryTimer::Mode::Manual };
     manager.AddDevice(
         Make(QStringLiteral("Rack"), QStringLiteral("10.0.0.1"), QStringLiteral("00:00:00:00:00:01")));

@@ -1,3 +1,4 @@
+#include "PrivateNetwork.h"
 #include "RecordingHooks.h"
 #include "TestFont.h"
 #include "TestSupport.h"
@@ -57,6 +58,8 @@ protected:
     }
 
     RecordingHooks hooks;
+    // Made before the registry, which binds its ports inside it.
+    PrivateNetwork network;
     DeviceManager manager { nullptr, DiscoveryTimer::Mode::Manual };
     MVDeviceListBox list { &manager };
 };
@@ -127,6 +130,7 @@ TEST_F(PaintedRows, BannersGreenAndYellow)
 // whether the list was there for it or came later (the navigator opens after the splash).
 TEST(NoDevicesBanner, ShowsOnceTheStartUpWaitHasPassed)
 {
+    PrivateNetwork network;
     TestFont::Install();
     Appearance::instance().setOverride(Appearance::Mode::Light);
     struct Case

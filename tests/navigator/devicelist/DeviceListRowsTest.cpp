@@ -1,4 +1,5 @@
 #include "devicelist/DeviceListTestSupport.h"
+#include "PrivateNetwork.h"
 #include "RecordingHooks.h"
 #include "device/registry/DeviceManager.h"
 #include "device/registry/DiscoveryTimer.h"
@@ -57,6 +58,8 @@ protected:
     }
 
     RecordingHooks hooks;
+    // Made before the registry, which binds its ports inside it.
+    PrivateNetwork network;
     DeviceManager manager { nullptr, DiscoveryTimer::Mode::Manual };
     MVDeviceListBox list { &manager };
     QSignalSpy removed { &list, &MVDeviceListBox::RowRemoved };
@@ -66,6 +69,7 @@ protected:
 
 TEST(DeviceListRows, AddingToAnEmptyList)
 {
+    PrivateNetwork network;
     DeviceManager manager { nullptr, DiscoveryTimer::Mode::Manual };
     MVDeviceListBox list { &manager };
     list.setColumnID({ Col::Name });
@@ -242,6 +246,7 @@ TEST_F(ListedDevices, TooltipsComeFromTheModel)
 
 TEST(DeviceListRows, TimeOutCoversTheEditorWindow)
 {
+    PrivateNetwork network;
     DeviceManager manager { nullptr, DiscoveryTimer::Mode::Manual };
     MVDeviceListBox list { &manager };
     list.setColumnID({ Col::Status });

@@ -1,5 +1,6 @@
 #include "DeviceDouble.h"
 #include "devicelist/DeviceListTestSupport.h"
+#include "PrivateNetwork.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
 #include "device/Touchscreen.h"
@@ -43,6 +44,8 @@ protected:
         };
     }
 
+    // Made before the registry, which binds its ports inside it.
+    PrivateNetwork network;
     DeviceDouble device;
     DeviceManager manager { nullptr, DiscoveryTimer::Mode::Manual };
     MVDeviceListBox list { &manager };
@@ -118,6 +121,7 @@ TEST_F(ListingWithRefusedPassword, RowsRebuiltWhileThePromptIsOpen)
 
 TEST(DeviceListShows, OtherAnswersOpenNothing)
 {
+    PrivateNetwork network;
     DeviceManager manager { nullptr, DiscoveryTimer::Mode::Manual };
     MVDeviceListBox list { &manager };
     auto controller = Make<Morvantis>(QStringLiteral("M"), QStringLiteral("127.0.0.1"), QStringLiteral("00:00:00:00:00:01"));
@@ -164,6 +168,7 @@ public:
 
 TEST(DeviceListShows, RequestsAndAcknowledgements)
 {
+    PrivateNetwork network;
     DeviceManager manager { nullptr, DiscoveryTimer::Mode::Manual };
     MVDeviceListBox list { &manager };
     list.setColumnID({ Col::Name });
@@ -224,6 +229,8 @@ protected:
         data->setUrls(urls);
         return data;
     }
+    // Made before the registry, which binds its ports inside it.
+    PrivateNetwork network;
     DeviceManager manager { nullptr, DiscoveryTimer::Mode::Manual };
     MVDeviceListBox list { &manager };
     std::shared_ptr<Node> node, node2;

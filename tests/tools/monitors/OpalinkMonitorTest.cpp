@@ -249,6 +249,8 @@ TEST(OpalinkMonitor, CaptionsAndIndicatorColours)
 
 TEST(OpalinkMonitor, AFilterChangeOverAFullStoreRebuildsTheListOnce)
 {
+    // The window's capture binds the discovery port inside it.
+    PrivateNetwork network;
     OpalinkMonitorWindow window([] { return QList<std::shared_ptr<Device>>(); });
     window.setAttribute(Qt::WA_DeleteOnClose, false);
     for (int i = 0; i < OpalinkCapture::kLimit; ++i)

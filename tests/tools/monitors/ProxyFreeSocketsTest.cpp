@@ -1,6 +1,7 @@
 // The UDP sockets of the node's firmware write and of the Opalink and sACN
 // monitors reach only the local network: a SOCKS proxy set for the whole
 // program (here one where nothing listens) must leave each of them bound.
+#include "PrivateNetwork.h"
 #include "TestSupport.h"
 #include "tools/monitors/OpalinkCapture.h"
 #include "tools/monitors/SACNReceiver.h"
@@ -18,11 +19,14 @@ class WithAProgramProxy : public ::testing::Test
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(network.error().isEmpty()) << qPrintable(network.error());
         QNetworkProxy::setApplicationProxy(
             QNetworkProxy(QNetworkProxy::Socks5Proxy, QStringLiteral("127.0.0.1"), TestSupport::freePort()));
     }
     void TearDown() override { QNetworkProxy::setApplicationProxy(before); }
 
+    // The Opalink monitor binds the discovery port inside it.
+    PrivateNetwork network;
     const QNetworkProxy before = QNetworkProxy::applicationProxy();
 };
 
