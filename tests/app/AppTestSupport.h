@@ -24,8 +24,8 @@ class AppFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(network.error().isEmpty()) << qPrintable(network.error());
         resourcesBefore = qgetenv("OV_RESOURCES");
+        ASSERT_TRUE(network.error().isEmpty()) << qPrintable(network.error());
         qputenv("OV_RESOURCES", TestSupport::sourceDir().toUtf8() + "/resources");
         PreferencesModule::Initialize(QString::fromLatin1(App::kPreferencesName));
         FileTypes::Initialize();
