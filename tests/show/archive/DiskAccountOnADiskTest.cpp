@@ -1,12 +1,11 @@
 // The disk's one account on a real small file system (a tmpfs, mounted by a
 // second process in a mount namespace of its own) while a show's large file
 // is still being unpacked: what of it is on the disk already counts once.
+#include "SmallDiskRun.h"
 #include "TestSupport.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -40,21 +39,14 @@ TEST(DiskAccountOnADisk, ClaimsBesideAFileStillBeingUnpackedSeeTheRoomTheDiskHas
         ASSERT_TRUE(scratch.isValid());
         const QString disk = scratch.filePath(QStringLiteral("disk"));
         ASSERT_TRUE(QDir().mkpath(disk));
-        // As test.sh: a user other than root maps itself to root first.
-        QStringList arguments { QStringLiteral("--mount") };
-        if (::geteuid() != 0)
-            arguments << QStringLiteral("--map-root-user");
-        arguments << QStringLiteral(OV_SMALL_DISK_UNPACK) << QString::number(256 * kMiB) << disk
-                  << QStringLiteral("--claims") << QString::number(150 * kMiB) << QString::number(100 * kMiB)
-                  << QString::number(c.third);
-        QProcess writers;
-        writers.start(QStringLiteral("unshare"), arguments);
-        ASSERT_TRUE(writers.waitForFinished(120000));
-        const QString errors = QString::fromLocal8Bit(writers.readAllStandardError());
-        ASSERT_EQ(writers.exitStatus(), QProcess::NormalExit) << errors.toStdString();
-        ASSERT_EQ(writers.exitCode(), 0) << "the file system could not be made: " << errors.toStdString();
+        QString output;
+        ASSERT_TRUE(TestSupport::RunOnSmallDisk(QStringLiteral(OV_SMALL_DISK_UNPACK),
+                                                { QString::number(256 * kMiB), disk, QStringLiteral("--claims"),
+                                                  QString::number(150 * kMiB), QString::number(100 * kMiB),
+                                                  QString::number(c.third) },
+                                                120000, &output));
         QMap<QString, QString> figures;
-        for (const QString &line : QString::fromUtf8(writers.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        for (const QString &line : output.split(QLatin1Char('\n'))) {
             const qsizetype colon = line.indexOf(QLatin1String(": "));
             if (colon > 0)
                 figures[line.left(colon)] = line.mid(colon + 2);

@@ -3,14 +3,13 @@
 // unpack to far more than they weigh never leave the disk's reserve taken,
 // only pictures stay unpacked while the library lives, and the good files
 // are read as ever.
+#include "SmallDiskRun.h"
 #include "TestSupport.h"
 #include "gdtf/GDTFTestSupport.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using namespace GDTFTest;
 
@@ -87,22 +86,15 @@ TEST(FixtureLibraryOnADisk, DefinitionsThatUnpackPastTheDiskLeaveItsReserveFree)
                     { { QString::fromLatin1(c.member), c.memberBytes } });
         const QString disk = scratch.filePath(QStringLiteral("disk"));
         ASSERT_TRUE(QDir().mkpath(disk));
-        // As test.sh: a user other than root maps itself to root first.
-        QStringList arguments { QStringLiteral("--mount") };
-        if (::geteuid() != 0)
-            arguments << QStringLiteral("--map-root-user");
-        arguments << QStringLiteral(OV_SMALL_DISK_UNPACK) << QString::number(c.disk) << disk
-                  << QStringLiteral("--fixtures") << definitions;
-        QProcess library;
-        library.start(QStringLiteral("unshare"), arguments);
-        ASSERT_TRUE(library.waitForFinished(240000));
-        const QString stderrText = QString::fromLocal8Bit(library.readAllStandardError());
-        ASSERT_EQ(library.exitStatus(), QProcess::NormalExit) << stderrText.toStdString();
-        ASSERT_EQ(library.exitCode(), 0) << "the file system could not be made: " << stderrText.toStdString();
+        QString output;
+        ASSERT_TRUE(TestSupport::RunOnSmallDisk(QStringLiteral(OV_SMALL_DISK_UNPACK),
+                                                { QString::number(c.disk), disk, QStringLiteral("--fixtures"),
+                                                  definitions },
+                                                240000, &output));
         QStringList fixtures, errors, kept;
         qint64 free = -1;
         qint64 reserve = -1;
-        for (const QString &line : QString::fromUtf8(library.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        for (const QString &line : output.split(QLatin1Char('\n'))) {
             if (line.startsWith(QLatin1String("fixture: ")))
                 fixtures << line.mid(9);
             else if (line.startsWith(QLatin1String("error: ")))
@@ -203,22 +195,16 @@ TEST(FixtureLibraryOnADisk, ALibraryAndAShowWrittenAtOnceKeepTheReserveBetweenTh
         const QString show = ShowOfZeros(scratch.path(), c.sounds);
         const QString disk = scratch.filePath(QStringLiteral("disk"));
         ASSERT_TRUE(QDir().mkpath(disk));
-        QStringList arguments { QStringLiteral("--mount") };
-        if (::geteuid() != 0)
-            arguments << QStringLiteral("--map-root-user");
-        arguments << QStringLiteral(OV_SMALL_DISK_UNPACK) << QString::number(256 * kMiB) << disk
-                  << QStringLiteral("--together") << QString::fromLatin1(c.held) << definitions << show;
-        QProcess writers;
-        writers.start(QStringLiteral("unshare"), arguments);
-        ASSERT_TRUE(writers.waitForFinished(240000));
-        const QString stderrText = QString::fromLocal8Bit(writers.readAllStandardError());
-        ASSERT_EQ(writers.exitStatus(), QProcess::NormalExit) << stderrText.toStdString();
-        ASSERT_EQ(writers.exitCode(), 0) << "the file system could not be made: " << stderrText.toStdString();
+        QString output;
+        ASSERT_TRUE(TestSupport::RunOnSmallDisk(QStringLiteral(OV_SMALL_DISK_UNPACK),
+                                                { QString::number(256 * kMiB), disk, QStringLiteral("--together"),
+                                                  QString::fromLatin1(c.held), definitions, show },
+                                                240000, &output));
         QStringList fixtures, errors;
         QString why;
         int opened = -1;
         qint64 free = -1, lowest = -1, reserveBytes = -1;
-        for (const QString &line : QString::fromUtf8(writers.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        for (const QString &line : output.split(QLatin1Char('\n'))) {
             if (line.startsWith(QLatin1String("fixture: ")))
                 fixtures << line.mid(9);
             else if (line.startsWith(QLatin1String("error: ")))

@@ -2,14 +2,13 @@
 // mounted by a second process in a mount namespace of its own): a show whose
 // large file is still being unpacked, the fixture library's loader and a
 // download share the disk's one account.
+#include "SmallDiskRun.h"
 #include "TestSupport.h"
 #include "gdtf/GDTFTestSupport.h"
 
 #include <QMap>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -50,21 +49,14 @@ TEST(WritersOnADisk, ALibraryAShowAndADownloadThatFitTogetherAllSucceed)
         SCOPED_TRACE(c.name);
         const QString disk = scratch.filePath(QStringLiteral("disk"));
         ASSERT_TRUE(QDir().mkpath(disk));
-        // As test.sh: a user other than root maps itself to root first.
-        QStringList arguments { QStringLiteral("--mount") };
-        if (::geteuid() != 0)
-            arguments << QStringLiteral("--map-root-user");
-        arguments << QStringLiteral(OV_SMALL_DISK_WRITERS) << QString::number(256 * kMiB) << disk << definitions
-                  << QString::number(c.download);
-        QProcess writers;
-        writers.start(QStringLiteral("unshare"), arguments);
-        ASSERT_TRUE(writers.waitForFinished(120000));
-        const QString errors = QString::fromLocal8Bit(writers.readAllStandardError());
-        ASSERT_EQ(writers.exitStatus(), QProcess::NormalExit) << errors.toStdString();
-        ASSERT_EQ(writers.exitCode(), 0) << "the file system could not be made: " << errors.toStdString();
+        QString output;
+        ASSERT_TRUE(TestSupport::RunOnSmallDisk(QStringLiteral(OV_SMALL_DISK_WRITERS),
+                                                { QString::number(256 * kMiB), disk, definitions,
+                                                  QString::number(c.download) },
+                                                120000, &output));
         QStringList fixtures, libraryErrors;
         QMap<QString, QString> figures;
-        for (const QString &line : QString::fromUtf8(writers.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        for (const QString &line : output.split(QLatin1Char('\n'))) {
             const qsizetype colon = line.indexOf(QLatin1String(": "));
             if (colon <= 0)
                 continue;
