@@ -119,8 +119,8 @@ TEST(PortReservation, APortHeldByAnotherProcessIsNotHandedOut)
 
 TEST(PortReservation, AReservationGoesWithItsProcess)
 {
-    // A lock file of this case's own: the suite's other processes draw the
-    // lowest free ports from the shared one and would take the freed ones.
+    // A scope of reservations of this case's own: the suite's other processes
+    // would take the freed ports at once.
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     struct OwnLocks

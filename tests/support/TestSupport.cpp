@@ -21,11 +21,12 @@
 #include <cmath>
 #include <csignal>
 #include <cstring>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <cstddef>
 #include <sys/resource.h>
-#include <sys/stat.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace TestSupport {
@@ -55,81 +56,57 @@ namespace {
 constexpr int kFirstPort = 10000;
 constexpr int kPortCount = 20000;
 
-// One lock file for every test process on the machine, whoever runs it: the
-// folder is open to all (sticky), the file read- and writable by all.
-const char kLockFolder[] = "/tmp/ov-test-ports";
-const char kLockFile[] = "/tmp/ov-test-ports/ports.lock";
-
-// A test of the reservations themselves names a lock file of its own
+// A port's reservation is a name bound in the abstract socket space of the
+// network namespace, which the ports belong to as well: a name is bound once,
+// the kernel lets it go with the last process that holds it, and nothing of it
+// stays on a disk after a run, however the run ends.
+// A test of the reservations themselves names a scope of its own
 // (OV_TEST_PORT_LOCKS) for it and its drawers, apart from the suite's other
 // processes, which would take a freed port at once.
-QByteArray lockFile()
+QByteArray lockName(int port)
 {
-    const QByteArray chosen = qgetenv("OV_TEST_PORT_LOCKS");
-    return chosen.isEmpty() ? QByteArray(kLockFile) : chosen;
+    return "ov-test-port:" + qgetenv("OV_TEST_PORT_LOCKS") + ':' + QByteArray::number(port);
+}
+
+// The bound socket, or -1 (errno set) where the name is taken or too long.
+int bindLock(int port)
+{
+    const QByteArray name = lockName(port);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    if (size_t(name.size()) + 1 > sizeof(address.sun_path)) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    // A leading NUL: the abstract space, no file.
+    std::memcpy(address.sun_path + 1, name.constData(), size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(name.size()));
+    if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), length) == 0)
+        return fd;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return -1;
 }
 
 struct Reservations
 {
     std::mutex mutex;
-    int fd = -1;
-    pid_t opener = 0;
-    QString error;
+    bool started = false;
     // Where this process's scan goes on. It starts at a place of the process's
-    // own: the locks alone keep processes apart, and so a port that another
+    // own: the names alone keep processes apart, and so a port that another
     // just let go, whose peer may still be ending, is seldom the next one's.
     int next = 0;
-    QSet<int> held; // a lock of this process's own would be taken again
+    QSet<int> held; // their sockets stay open until the process ends
 };
 
 Reservations &reservations()
 {
     static Reservations state;
     return state;
-}
-
-int openLockFile(QString &error)
-{
-    const QByteArray file = lockFile();
-    if (file == kLockFile && ::mkdir(kLockFolder, 01777) == 0)
-        ::chmod(kLockFolder, 01777); // past the umask
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        // Opened without O_CREAT first: a sticky folder may refuse O_CREAT on
-        // another user's file (fs.protected_regular).
-        int fd = ::open(file.constData(), O_RDWR | O_CLOEXEC);
-        if (fd >= 0)
-            return fd;
-        if (errno == ENOENT) {
-            fd = ::open(file.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd >= 0) {
-                ::fchmod(fd, 0666);
-                return fd;
-            }
-            if (errno == EEXIST)
-                continue;
-        } else if (errno == EACCES) {
-            // Made by another user a moment ago, before it opened the file to all.
-            QThread::msleep(5);
-            continue;
-        }
-        break;
-    }
-    error = QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(file),
-                                         QString::fromLocal8Bit(std::strerror(errno)));
-    return -1;
-}
-
-// An open-file-description lock on the port's byte: a lock of no other process
-// (and not of this one's forked children) shares it, and the kernel takes it
-// away with the process.
-flock portLock(int port, short type)
-{
-    flock lock {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = port;
-    lock.l_len = 1;
-    return lock;
 }
 
 // Bound here, past any proxy a test set for the whole program.
@@ -150,34 +127,27 @@ quint16 freePort()
 {
     Reservations &state = reservations();
     const std::lock_guard<std::mutex> guard(state.mutex);
-    if (state.fd >= 0 && state.opener != ::getpid()) {
-        // A forked child: the description it inherited is its parent's too.
-        ::close(state.fd);
-        state.fd = -1;
-    }
-    if (state.fd < 0 && state.error.isEmpty()) {
-        state.fd = openLockFile(state.error);
-        state.opener = ::getpid();
-        state.next = int(quint64(state.opener) * 2654435761u % kPortCount);
-    }
-    if (state.fd < 0) {
-        ADD_FAILURE() << "no port can be reserved: " << state.error.toStdString();
-        return 0;
+    if (!state.started) {
+        state.started = true;
+        state.next = int(quint64(::getpid()) * 2654435761u % kPortCount);
     }
     for (int tried = 0; tried < kPortCount; ++tried) {
         const int port = kFirstPort + state.next;
         state.next = (state.next + 1) % kPortCount;
         if (state.held.contains(port))
             continue;
-        flock lock = portLock(port, F_WRLCK);
-        if (::fcntl(state.fd, F_OFD_SETLK, &lock) != 0)
-            continue; // another process's
+        const int fd = bindLock(port);
+        if (fd < 0) {
+            if (errno == EADDRINUSE)
+                continue; // another process's
+            ADD_FAILURE() << "no port can be reserved: " << std::strerror(errno);
+            return 0;
+        }
         if (nobodyBinds(quint16(port))) {
             state.held.insert(port);
             return quint16(port); // reserved until this process ends
         }
-        lock.l_type = F_UNLCK;
-        ::fcntl(state.fd, F_OFD_SETLK, &lock);
+        ::close(fd);
     }
     ADD_FAILURE() << "every port from " << kFirstPort << " to " << kFirstPort + kPortCount - 1 << " is reserved or bound";
     return 0;
@@ -185,14 +155,13 @@ quint16 freePort()
 
 bool portReserved(quint16 port)
 {
-    const int fd = ::open(lockFile().constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    // This process's own reservations count too: their names are bound.
+    const int fd = bindLock(port);
+    if (fd >= 0) {
+        ::close(fd);
         return false;
-    // A description of its own, which this process's reservations stop too.
-    flock lock = portLock(port, F_RDLCK);
-    const bool held = ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
-    ::close(fd);
-    return held;
+    }
+    return errno == EADDRINUSE;
 }
 
 bool portAnswers(quint16 port, int timeoutMs)
