@@ -49,6 +49,23 @@ done; }
 has_peer() { [ -n "$(peer_of "$1")" ]; }
 none_left() { [ -z "$(marked "$1")" ]; }
 folder_empty() { [ -z "$(ls -A "$1")" ]; }
+# After a run ended as $1 says: no process marked $2 and nothing in folder $3.
+check_nothing_left() {
+    local ok=1
+    if ! until_true 600 none_left "$2"; then
+        echo "$1: processes of the run left running:"
+        for pid in $(marked "$2"); do
+            echo "  $pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | cut -c1-160)"
+            kill -KILL "$pid" 2>/dev/null
+        done
+        ok=0
+    fi
+    if ! until_true 600 folder_empty "$3"; then
+        echo "$1: left in the temporary folder: $(cd "$3" && find . -mindepth 1 -maxdepth 3 | tr '\n' ' ')"
+        ok=0
+    fi
+    if [ $ok -eq 1 ]; then echo "$1: nothing left"; else status=1; fi
+}
 
 # A run of this script that its last case kills: one benchmark run, in a
 # session of its own as the others, held until the kill.
@@ -87,19 +104,7 @@ for way in kill interrupt terminate; do
     terminate) kill -TERM "$run" ;;
     esac
     wait "$run" 2>/dev/null
-    if ! until_true 600 none_left "$mark"; then
-        echo "$way: processes of the run left running:"
-        for pid in $(marked "$mark"); do
-            echo "  $pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | cut -c1-160)"
-            kill -KILL "$pid" 2>/dev/null
-        done
-        status=1
-    fi
-    if ! until_true 600 folder_empty "$tmp"; then
-        echo "$way: left in the temporary folder: $(ls -A "$tmp" | tr '\n' ' ')"
-        status=1
-    fi
-    [ $status -eq 0 ] && echo "$way: nothing left"
+    check_nothing_left "$way" "$mark" "$tmp"
 done
 
 # This script, killed as a time-out kills a test, while its run runs with its
@@ -112,19 +117,7 @@ run=$!
 if until_true 1200 has_peer "$mark"; then
     kill -KILL "$run"
     wait "$run" 2>/dev/null
-    if ! until_true 600 none_left "$mark"; then
-        echo "killed script: processes of it left running:"
-        for pid in $(marked "$mark"); do
-            echo "  $pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | cut -c1-160)"
-            kill -KILL "$pid" 2>/dev/null
-        done
-        status=1
-    fi
-    if ! until_true 600 folder_empty "$tmp"; then
-        echo "killed script: left in the temporary folder: $(cd "$tmp" && find . -mindepth 1 -maxdepth 3 | tr '\n' ' ')"
-        status=1
-    fi
-    [ $status -eq 0 ] && echo "killed script: nothing left"
+    check_nothing_left "killed script" "$mark" "$tmp"
 else
     echo "killed script: its run's peers never started"
     cat "$base/script.log"
