@@ -1,6 +1,7 @@
 // Runs a fuzz target over every file of its seed corpus, so that each test run
 // exercises every target without a fuzzing engine.
 #include "DiscoveryPortGuard.h"
+#include "TestProcessFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 
 int main(int argc, char *argv[])
 {
+    // First, before any thread: TMPDIR then points into the folder.
+    if (TestProcessFolder::Make().isEmpty()) {
+        std::fprintf(stderr, "the replay's temporary folder could not be made\n");
+        return 1;
+    }
     DiscoveryPortGuard::Install([](const char *message) {
         std::fprintf(stderr, "%s\n", message);
         std::abort();
