@@ -5,6 +5,7 @@
 // reaches another run beside it.
 #include "BenchProcess.h"
 #include "PrivateNetwork.h"
+#include "transport/http/MVHTTPSocket.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -100,6 +101,10 @@ int main(int argc, char **argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The application object is never deleted here, so the sockets' end that
+    // it would run comes now: a request still in flight (an install's last
+    // reload) would go on in its manager's thread through the exit handlers.
+    MVHTTPSocket::EndEverySocket();
     for (auto step = AtEnd().rbegin(); step != AtEnd().rend(); ++step)
         (*step)();
     return 0;

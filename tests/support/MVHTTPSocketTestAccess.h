@@ -27,6 +27,8 @@ struct MVHTTPSocketTestAccess
     static void decode(MVHTTPSocket &socket, const QString &line) { socket.DecodeProgressString(line); }
     // The reply timer runs out now.
     static void timeOut(MVHTTPSocket &socket) { socket.TimeoutTimerAction(); }
+    // After MVHTTPSocket::EndEverySocket, sockets work again, for the next case.
+    static void startAgain() { MVHTTPSocket::sProgramEnded = false; }
     // The URLs of a device's requests still waiting for their answers (its pool's sockets are its children).
     static QStringList underWay(const QObject &device, const QString &part = QString())
     {

@@ -10,13 +10,17 @@
 
 #include <QAuthenticator>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 const QByteArray MVHTTPSocket::kFormBoundary = QByteArrayLiteral("--0xGzEgVjAlPtZzL");
+bool MVHTTPSocket::sProgramEnded = false;
 
 namespace {
 
@@ -120,11 +124,30 @@ qint64 UploadErrorNumber(qint64 code)
     }
 }
 
+// Every socket not yet deleted, for the program's end. Never freed: a socket
+// that goes with a static device leaves it during the exit handlers.
+std::vector<MVHTTPSocket *> &liveSockets()
+{
+    static auto *sockets = new std::vector<MVHTTPSocket *>;
+    return *sockets;
+}
+
 } // namespace
 
 MVHTTPSocket::MVHTTPSocket(MVHTTPSocketOwner *device)
     : mDevice(device)
 {
+    // A manager's thread still starting a request while the exit handlers run
+    // reads Qt's static data after it was freed (the accepted encodings the
+    // request's header joins): the program's end stops every thread first.
+    static const bool endRegistered = [] {
+        qAddPostRoutine(&MVHTTPSocket::EndEverySocket);
+        return true;
+    }();
+    Q_UNUSED(endRegistered);
+    liveSockets().push_back(this);
+    mReleased = sProgramEnded;
+
     // The device's answer to a request is the answer, a redirect included.
     setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 
@@ -153,6 +176,27 @@ MVHTTPSocket::~MVHTTPSocket()
     // A socket that goes with its device answers nobody.
     mReleased = true;
     DropReply();
+    std::vector<MVHTTPSocket *> &sockets = liveSockets();
+    sockets.erase(std::remove(sockets.begin(), sockets.end(), this), sockets.end());
+}
+
+void MVHTTPSocket::EndEverySocket()
+{
+    sProgramEnded = true;
+    // Ending one socket deletes none (no listener or pool hears of it), but a
+    // copy keeps the walk safe all the same.
+    const std::vector<MVHTTPSocket *> sockets = liveSockets();
+    for (MVHTTPSocket *socket : sockets)
+        socket->EndAtProgramEnd();
+}
+
+void MVHTTPSocket::EndAtProgramEnd()
+{
+    mReleased = true;
+    StopReplyTimer();
+    DropReply();
+    // Joins the manager's thread (Qt waits for it up to 5 s).
+    clearConnectionCache();
 }
 
 MVHTTPListener *MVHTTPSocket::listener() const

@@ -56,6 +56,14 @@ public:
     // Ends the socket's part in the pool; the listener hears nothing more.
     virtual void Release();
 
+    // The program's end: every socket's request still in flight is dropped and
+    // each manager's thread stopped and joined; nobody hears of it (no listener,
+    // no pool), and no socket starts a request afterwards. Runs when the
+    // application object goes (registered by the first socket); a program whose
+    // application object outlives main (the benchmarks') calls it before it
+    // returns. Sockets live on the main thread, and so does this.
+    static void EndEverySocket();
+
     // ---- Fields
     qint64 index() const { return mIndex; }
     void setIndex(qint64 index) { mIndex = index; }
@@ -86,6 +94,8 @@ private:
     friend struct MVHTTPSocketTestAccess;
 
     void SetListener(MVHTTPListener *listener);
+    // The program's end for this socket (EndEverySocket).
+    void EndAtProgramEnd();
     void EndWithError(qint64 code);
     void Start(QNetworkReply *reply);
     void StopReplyTimer();
@@ -101,6 +111,9 @@ private:
     // The upload's answer: a piece of a 200 reply, and its end (complete, or the error's code).
     bool UploadPiece(QByteArrayView piece);
     void UploadEnded(bool complete, qint64 code);
+
+    // Set by EndEverySocket: a socket made or asked afterwards starts nothing.
+    static bool sProgramEnded;
 
     qint64 mIndex = 0;
     WeakRef<MVHTTPListener> mListener;

@@ -6,6 +6,8 @@
 #include "transport/http/MVHTTPListener.h"
 #include "transport/http/MVHTTPSocketOwner.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -83,6 +85,17 @@ private:
     quint16 mPort = 0;
     PeerProcess mPeer { QStringLiteral("HTTP peer") };
 };
+
+// The threads of Qt's network managers in this process: each names its own.
+int managerThreads()
+{
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (readFile(tasks.filePath(task + QStringLiteral("/comm"))).startsWith("QNetworkAccessM"))
+            ++count;
+    return count;
+}
 
 // Every byte value, and line ends that a text reader would change.
 QByteArray firmwareBytes()
@@ -482,4 +495,39 @@ TEST(MVHTTPSocket, GetSocketReadsNoProgressLines)
     MVHTTPSocketTestAccess::listenTo(*socket, &listener);
     MVHTTPSocketTestAccess::receive(*socket, "[10]Erasing\n");
     EXPECT_TRUE(listener.answers.empty());
+}
+
+// The program ends with requests in flight that nobody waits for (an install's
+// last reload): each manager's thread went on starting its request while the
+// exit handlers freed Qt's static data. The end stops and joins every thread
+// before it, tells no listener and no pool, starts nothing afterwards, and
+// leaves the sockets' releases and the pool's end safe after it.
+TEST_F(HTTPPeer, ProgramEndStopsEveryRequestInFlightAndTellsNobody)
+{
+    MVHTTPSocket *inFlight = pool.NextSocket();
+    MVHTTPSocket *releasedBefore = pool.NextSocket();
+    MVHTTPSocket *idle = pool.NextSocket();
+    // No answer ends the request meanwhile.
+    inFlight->setReplyTimeout(600000);
+    inFlight->SendGETRequest(url(QStringLiteral("/hang")), 4, &listener, {});
+    releasedBefore->SendGETRequest(url(QStringLiteral("/hang")), 4, &listener, {});
+    ASSERT_TRUE(TestSupport::waitFor([] { return managerThreads() == 2; }, 60000)) << managerThreads();
+    releasedBefore->Release();
+
+    MVHTTPSocket::EndEverySocket();
+    // Qt's wait ends when the thread's loop is done; its last few steps out of
+    // the system's thread come just after.
+    EXPECT_TRUE(TestSupport::waitFor([] { return managerThreads() == 0; }, 30000))
+        << "a manager's thread outlives the program's end";
+    MVHTTPSocket *madeAfter = pool.NextSocket();
+    for (MVHTTPSocket *socket : { idle, madeAfter }) {
+        socket->SendGETRequest(url(QStringLiteral("/page?status=200&body=late")), 3, &listener, {});
+        EXPECT_TRUE(socket->findChildren<QNetworkReply *>().isEmpty()) << "a request was started after the program's end";
+    }
+    inFlight->Release();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(listener.answers.empty());
+    EXPECT_EQ(pool.released, std::vector<MVHTTPSocket *> { releasedBefore });
+    MVHTTPSocketTestAccess::startAgain();
 }
