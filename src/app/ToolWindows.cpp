@@ -127,6 +127,14 @@ SplashContext Splash()
     return context;
 }
 
+void CheckForUpdates(bool verbose)
+{
+    // A check still under way at the quit goes with the program's object: its
+    // network manager's thread must not run on into the exit handlers.
+    auto *checker = new VersionChecker(verbose, Update());
+    checker->setParent(App::instance());
+}
+
 UpdateContext Update()
 {
     UpdateContext context;
@@ -267,7 +275,7 @@ void Install()
         window->setError(ReportedError::From(error));
         window->show();
     });
-    AppWindows::SetUpdateChecker([](bool verbose) { new VersionChecker(verbose, Update()); });
+    AppWindows::SetUpdateChecker(CheckForUpdates);
     AppWindows::SetMonitorOpener(OpenMonitor);
     InstallDeviceDialogs();
     InstallTransferWindows();

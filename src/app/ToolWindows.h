@@ -26,6 +26,8 @@ void Install();
 void InstallDeviceDialogs();
 SplashContext Splash();
 UpdateContext Update();
+// The check for a newer version (AppWindows::CheckForUpdates once installed).
+void CheckForUpdates(bool verbose);
 CrashReport Crash();
 // The devices the navigator lists, to name senders and fill the crash report.
 QList<std::shared_ptr<Device>> Devices();

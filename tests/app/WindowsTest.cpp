@@ -5,6 +5,7 @@
 #include "app/LegalWindow.h"
 #include "app/OvApplication.h"
 #include "app/PreferencesWindow.h"
+#include "app/ToolWindows.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/actions/ActionRegistry.h"
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QTcpServer>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -199,6 +201,25 @@ TEST_F(AppFixture, ThePreferencesWindowEditsTheUpdateSettingsAndSavesOnClose)
     QFile saved(file);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_TRUE(saved.readAll().contains("\"UpdateType\""));
+}
+
+// A check for a newer version still under way when the program ends (the
+// service holds its answer): it goes with the program's object, so its network
+// manager's thread does not run on into the exit handlers.
+TEST_F(AppFixture, AnUpdateCheckStillUnderWayGoesWithTheProgramsObject)
+{
+    QTcpServer service;
+    ASSERT_TRUE(service.listen(QHostAddress::LocalHost));
+    // The fixture's preferences are the case's own.
+    PreferencesModule::SetStringValue("UpdateServiceURL", QStringLiteral("http://127.0.0.1:%1").arg(service.serverPort()));
+    ToolWindows::CheckForUpdates(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.hasPendingConnections(); }, 60000));
+    ASSERT_GE(TestSupport::networkManagerThreads(), 1);
+
+    app.reset();
+    EXPECT_TRUE(QTest::qWaitFor([] { return TestSupport::networkManagerThreads() == 0; }, 30000))
+        << "the check's thread outlives the program's object";
+    app = std::make_unique<App>();
 }
 
 TEST_F(AppFixture, TheHelpMenuOpensTheMakersPagesAndTheExampleFolders)

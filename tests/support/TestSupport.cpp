@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QNetworkProxy>
@@ -122,6 +123,18 @@ bool nobodyBinds(quint16 port)
 }
 
 } // namespace
+
+int networkManagerThreads()
+{
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("QNetworkAccessM"))
+            ++count;
+    }
+    return count;
+}
 
 quint16 freePort()
 {

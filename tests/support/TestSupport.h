@@ -23,6 +23,8 @@ bool waitForSignal(QSignalSpy &spy, int count = 1, int timeoutMs = 5000);
 // for this process until it ends: no other test process, of any user, is
 // handed it meanwhile, so a peer started later can still bind it.
 quint16 freePort();
+// The threads of Qt's network managers in this process (each names its own).
+int networkManagerThreads();
 // True while some process (this one too) holds port's reservation.
 bool portReserved(quint16 port);
 

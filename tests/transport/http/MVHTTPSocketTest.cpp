@@ -86,17 +86,6 @@ private:
     PeerProcess mPeer { QStringLiteral("HTTP peer") };
 };
 
-// The threads of Qt's network managers in this process: each names its own.
-int managerThreads()
-{
-    int count = 0;
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        if (readFile(tasks.filePath(task + QStringLiteral("/comm"))).startsWith("QNetworkAccessM"))
-            ++count;
-    return count;
-}
-
 // Every byte value, and line ends that a text reader would change.
 QByteArray firmwareBytes()
 {
@@ -511,13 +500,13 @@ TEST_F(HTTPPeer, ProgramEndStopsEveryRequestInFlightAndTellsNobody)
     inFlight->setReplyTimeout(600000);
     inFlight->SendGETRequest(url(QStringLiteral("/hang")), 4, &listener, {});
     releasedBefore->SendGETRequest(url(QStringLiteral("/hang")), 4, &listener, {});
-    ASSERT_TRUE(TestSupport::waitFor([] { return managerThreads() == 2; }, 60000)) << managerThreads();
+    ASSERT_TRUE(TestSupport::waitFor([] { return TestSupport::networkManagerThreads() == 2; }, 60000)) << TestSupport::networkManagerThreads();
     releasedBefore->Release();
 
     MVHTTPSocket::EndEverySocket();
     // Qt's wait ends when the thread's loop is done; its last few steps out of
     // the system's thread come just after.
-    EXPECT_TRUE(TestSupport::waitFor([] { return managerThreads() == 0; }, 30000))
+    EXPECT_TRUE(TestSupport::waitFor([] { return TestSupport::networkManagerThreads() == 0; }, 30000))
         << "a manager's thread outlives the program's end";
     MVHTTPSocket *madeAfter = pool.NextSocket();
     for (MVHTTPSocket *socket : { idle, madeAfter }) {
