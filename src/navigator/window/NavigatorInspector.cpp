@@ -28,7 +28,8 @@ void NavigatorWindow::BindInspector()
         // Rows a pane adds once its device answers end the window's chain.
         ChainInspectorButtons();
     });
-    connect(mInspectorCore, &InspectorHostCore::InspectorRebuilt, this, &NavigatorWindow::ChainInspectorButtons);
+    connect(mInspectorCore, &InspectorHostCore::InspectorRebuilt, this,
+            &NavigatorWindow::ChainInspectorButtons);
     connect(mInspectorCore, &InspectorHostCore::DetailsChanged, this, [this](const QString &text, bool) {
         DetailsLabel()->setText(text);
         ColourDetailsLabel();

@@ -43,11 +43,11 @@ protected:
     // From the inspector's tab bar, through the page shown, to Cancel and Apply and out.
     std::string Walk(SuperTextField *field)
     {
-        return TestSupport::FormTabWalk(window->InspectorSelectorButton(), window->currentInspectorPane(), field,
-                                        window->Button("InspectorCancelButton"),
+        return TestSupport::FormTabWalk(window->InspectorSelectorButton(), window->currentInspectorPane(),
+                                        field, window->Button("InspectorCancelButton"),
                                         window->Button("InspectorApplyButton"));
     }
-    template <class Pane> Pane *Shown() const { return qobject_cast<Pane *>(window->currentInspectorPane()); }
+    template<class Pane> Pane *Shown() const { return qobject_cast<Pane *>(window->currentInspectorPane()); }
 };
 
 } // namespace
