@@ -161,6 +161,40 @@ TEST_F(ConsoleFocus, TabAndShiftTabFromTheCommandReachTheSidebarAndStay)
     }
 }
 
+// In a window opened afresh nothing is chosen: Tab or Shift+Tab from a
+// command reaches the sidebar standing on its first heading, and a reader
+// hears the sidebar, not the heading as if it were a row to choose.
+TEST_F(ConsoleFocus, LeavingTheCommandForAFreshSidebarIsHeardAsTheSidebarNotItsHeading)
+{
+    const struct
+    {
+        const char *name;
+        int kind;
+        Qt::Key key;
+    } cases[] = {
+        { "Dravish, Tab", 1, Qt::Key_Tab },
+        { "JavaScript, Shift+Tab", 2, Qt::Key_Backtab },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(Reopen());
+        SourceList *sidebar = window->sourceList();
+        ASSERT_FALSE(sidebar->SelectedItem()) << "a fresh window has chosen nothing";
+        ConsoleInputField *field = Command(c.kind);
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        const ReaderListening reader;
+        QTest::keyClick(field, c.key);
+        ASSERT_EQ(QApplication::focusWidget(), sidebar) << "the focus is on " << qPrintable(FocusName());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ReaderListening::heard().join(QStringLiteral(" | ")).toStdString(), "Sidebar");
+        // The first item is where Down leads, and it is heard.
+        QTest::keyClick(sidebar, Qt::Key_Down);
+        const SourceListItem::Ptr chosen = sidebar->SelectedItem();
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(ReaderListening::last(), chosen->Name);
+    }
+}
+
 // A click on a sidebar row while typing a command chooses the row's page and
 // leaves the keys in the command input, as the console keeps them.
 TEST_F(ConsoleFocus, AClickOnTheSidebarLeavesTheKeysInTheCommand)

@@ -3,11 +3,11 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <utility>
 
 WindowShield::WindowShield(QWidget *parent)
     : QWidget(parent)
 {
-    setAccessibleName(QStringLiteral("Shield"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_NoSystemBackground);
     hide();
@@ -19,6 +19,7 @@ void WindowShield::Show(const QString &text, QWidget *target)
     if (mTarget)
         mTarget->removeEventFilter(this);
     mTarget = target;
+    setAccessibleName(message);
     if (target) {
         setGeometry(0, 0, target->width(), target->height());
         target->installEventFilter(this);
@@ -44,7 +45,23 @@ bool WindowShield::eventFilter(QObject *watched, QEvent *event)
 void WindowShield::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // The message is painted: readers hear it as the shield's name.
+    setAccessibleName(message);
+    QWidget *keys = window()->focusWidget();
+    if (keys && keys != this && !isAncestorOf(keys))
+        mKeysBefore = keys;
     setFocus(Qt::OtherFocusReason);
+}
+
+void WindowShield::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Before Qt moves the keys on to the next control in the chain; a menu or
+    // dialog that took them meanwhile keeps them.
+    QWidget *keys = std::exchange(mKeysBefore, nullptr);
+    if (window()->focusWidget() == this && keys && keys->isVisible() && keys->isEnabled()
+        && keys->window() == window())
+        keys->setFocus(Qt::OtherFocusReason);
 }
 
 bool WindowShield::event(QEvent *event)

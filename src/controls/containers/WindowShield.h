@@ -2,6 +2,8 @@
 // one message in a rounded red box near the upper middle, every click and key
 // swallowed. It takes the focus when shown and refuses Tab traversal, but
 // never grabs the focus back: a menu, popup or dialog opened meanwhile keeps it.
+// Readers hear it by its message; hidden, it gives the keys back to the
+// control of its window that had them.
 #pragma once
 
 #include <QPointer>
@@ -14,6 +16,7 @@ class WindowShield : public QWidget
 public:
     explicit WindowShield(QWidget *parent = nullptr);
 
+    // What the box says, and what readers hear it named when it shows.
     QString message;
 
     // Lays the shield over target (its parent, or a widget at its parent's
@@ -29,7 +32,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     QPointer<QWidget> mTarget;
+    // The control that had the keys when the shield took them.
+    QPointer<QWidget> mKeysBefore;
 };

@@ -951,6 +951,18 @@ void SourceList::focusInEvent(QFocusEvent *event)
     emit GotFocus(event->reason());
 }
 
+void SourceList::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    // A heading is no choice: a fresh list reached by Tab stands on its first
+    // one, and readers heard it named before the list itself.
+    const Ptr item = current.isValid() ? ItemAtRowNumber(current.row()) : nullptr;
+    if (item && item->Section) {
+        QAbstractItemView::currentChanged(current, previous);
+        return;
+    }
+    QListView::currentChanged(current, previous);
+}
+
 void SourceList::focusOutEvent(QFocusEvent *event)
 {
     QListView::focusOutEvent(event);

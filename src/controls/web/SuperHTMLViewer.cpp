@@ -3,6 +3,7 @@
 #include "common/DebugExtensions.h"
 #include "common/colors/Appearance.h"
 #include "controls/web/HTMLViewerTexts.h"
+#include "controls/web/HiddenPageAccessible.h"
 #include "controls/web/PageStoppedNotice.h"
 #include "controls/web/WebFocusEvents.h"
 
@@ -71,6 +72,8 @@ SuperHTMLViewer::SuperHTMLViewer(QWidget *parent)
 {
     KeepPageFocusAcrossWindows();
     WebFocusEvents::Install();
+    // After the engine's, which the view's making installed.
+    HiddenPageAccessible::Install();
     setPage(new SuperHTMLPage(this));
     setAccessibleName(QStringLiteral("Web page"));
     // Set before the first page loads, whoever opens it.
@@ -266,9 +269,12 @@ bool SuperHTMLViewer::event(QEvent *event)
     switch (event->type()) {
     case QEvent::Move:
     case QEvent::Resize:
+        PlaceStoppedNotice();
+        break;
     case QEvent::Show:
     case QEvent::Hide:
         PlaceStoppedNotice();
+        HiddenPageAccessible::Follow(this);
         break;
     case QEvent::ParentChange:
         if (mStoppedNotice && mStoppedNotice->parentWidget() != this)

@@ -1,5 +1,6 @@
 #include "editor/panels/ListPanelFrame.h"
 
+#include "controls/TabChain.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/drawing/Pictures.h"
@@ -32,23 +33,12 @@ SuperSpriteButton *Button(const QString &picture, const QString &name, QWidget *
 
 void ChainAfter(QWidget *list, const QList<QWidget *> &buttons)
 {
-    QWidget *previous = list;
-    for (QWidget *button : buttons) {
-        QWidget::setTabOrder(previous, button);
-        previous = button;
-    }
+    TabChain::After(list, buttons);
 }
 
 void ChainAfterForm(QWidget *form, const QList<QWidget *> &buttons)
 {
-    // The form's controls need not stand together in the chain: a row added
-    // later stands at the window's end.
-    QWidget *last = nullptr;
-    for (QWidget *w = form->nextInFocusChain(); w != form; w = w->nextInFocusChain())
-        if ((w->focusPolicy() & Qt::TabFocus) && form->isAncestorOf(w))
-            last = w;
-    if (last)
-        ChainAfter(last, buttons);
+    TabChain::AfterForm(form, buttons);
 }
 
 QHBoxLayout *TitleRow(QWidget *icon, QWidget *title, const QList<QWidget *> &atEnd)

@@ -4,6 +4,7 @@
 #include "navigator/window/NavigatorWindow.h"
 
 #include "common/colors/ColorExtensions.h"
+#include "controls/TabChain.h"
 #include "controls/actions/ActionRegistry.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/containers/ScrollContainer.h"
@@ -24,7 +25,11 @@ void NavigatorWindow::BindInspector()
     connect(mInspectorCore, &InspectorHostCore::ButtonsChanged, this, [this](bool apply, bool cancel) {
         Button("InspectorApplyButton")->setEnabled(apply);
         Button("InspectorCancelButton")->setEnabled(cancel);
+        // Rows a pane adds once its device answers end the window's chain.
+        ChainInspectorButtons();
     });
+    connect(mInspectorCore, &InspectorHostCore::InspectorRebuilt, this,
+            &NavigatorWindow::ChainInspectorButtons);
     connect(mInspectorCore, &InspectorHostCore::DetailsChanged, this, [this](const QString &text, bool) {
         DetailsLabel()->setText(text);
         ColourDetailsLabel();
@@ -53,6 +58,14 @@ void NavigatorWindow::ColourDetailsLabel()
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, ColorExtensions::UIColor(dimmed ? 18 : 22));
     label->setPalette(palette);
+}
+
+void NavigatorWindow::ChainInspectorButtons()
+{
+    // A pane is embedded after the window was built: its controls end the
+    // window's chain unless Cancel and Apply are put after them.
+    if (InspectorPane *pane = currentInspectorPane())
+        TabChain::AfterForm(pane, { Button("InspectorCancelButton"), Button("InspectorApplyButton") });
 }
 
 void NavigatorWindow::FollowSelection()

@@ -247,6 +247,8 @@ private:
     void SyncInspectorTabs();
     void RebuildViewMenu();
     void CheckViewMenu();
+    // Tab from the shown pane's last control reaches Cancel and then Apply.
+    void ChainInspectorButtons();
     // Rebuilds when the selection's device is not the inspected one.
     void FollowSelection();
     // The close's question about the inspector's unapplied edits: true when

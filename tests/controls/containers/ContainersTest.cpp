@@ -1,3 +1,4 @@
+#include "ReaderListening.h"
 #include "controls/containers/CollapseGroup.h"
 #include "controls/containers/ScrollContainer.h"
 #include "controls/containers/WindowFit.h"
@@ -364,6 +365,67 @@ TEST(WindowShield, SwallowsInputButLeavesADialogItsFocus)
     shield->Hide();
     EXPECT_FALSE(shield->isVisible());
     EXPECT_EQ(shield->message, QStringLiteral("Waiting for the device"));
+}
+
+// A reader hears the shield by its message when it takes the keys, and they
+// go back to the control that had them when it hides, however it is hidden,
+// not to the control after the shield in the window's chain.
+TEST(WindowShield, IsHeardByItsMessageAndGivesTheKeysBackWhenItHides)
+{
+    const struct
+    {
+        const char *name;
+        void (*show)(WindowShield *shield, QWidget *window);
+        void (*hide)(WindowShield *shield);
+    } cases[] = {
+        { "Show and Hide",
+          [](WindowShield *shield, QWidget *window) {
+              shield->Show(QStringLiteral("Device Offline"), window);
+          },
+          [](WindowShield *shield) {
+              shield->Hide();
+          } },
+        { "made visible and invisible",
+          [](WindowShield *shield, QWidget *) {
+              shield->message = QStringLiteral("Device Offline");
+              shield->setVisible(true);
+          },
+          [](WindowShield *shield) {
+              shield->setVisible(false);
+          } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *first = new QLineEdit(&window);
+        auto *typed = new QLineEdit(&window);
+        typed->setObjectName(QStringLiteral("typed"));
+        layout->addWidget(first);
+        layout->addWidget(typed);
+        auto *shield = new WindowShield(&window);
+        // After the shield in the chain: where Qt would send the keys.
+        auto *after = new QLineEdit(&window);
+        after->setObjectName(QStringLiteral("after"));
+        layout->addWidget(after);
+        window.resize(400, 300);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        typed->setFocus();
+        const ReaderListening reader;
+        c.show(shield, &window);
+        EXPECT_TRUE(shield->hasFocus());
+        EXPECT_EQ(ReaderListening::last().toStdString(), "Device Offline");
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(shield);
+        ASSERT_TRUE(face);
+        EXPECT_EQ(face->text(QAccessible::Name).toStdString(), "Device Offline");
+        c.hide(shield);
+        EXPECT_EQ(QApplication::focusWidget(), typed)
+            << "the keys are on "
+            << qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                      : QStringLiteral("nothing"));
+    }
 }
 
 // A window never asks for more than its screen's free area: a minimum set or

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
@@ -293,4 +294,78 @@ TEST(SuperHTMLViewer, ANormalEndOfThePagesProcessShowsNoNotice)
     emit shown.view->renderProcessTerminated(QWebEnginePage::NormalTerminationStatus, 0);
     EXPECT_FALSE(shown.view->pageStopped());
     EXPECT_FALSE(shown.view->stoppedNotice());
+}
+
+namespace {
+
+// The documents a reader finds below the window, walking its tree as a
+// reader does, that say they are showing, by their views' names. The
+// engine's objects carry no type information for the sanitizer's type check.
+__attribute__((no_sanitize("vptr"))) void ShowingDocuments(QAccessibleInterface *face, QStringList &found,
+                                                           int depth = 0)
+{
+    if (!face || depth > 40)
+        return;
+    if (face->role() == QAccessible::WebDocument && !face->state().invisible)
+        if (QAccessibleInterface *view = face->parent(); view && view->object())
+            found << view->object()->objectName();
+    for (int i = 0; i < face->childCount(); ++i)
+        ShowingDocuments(face->child(i), found, depth + 1);
+}
+
+QString ShowingDocuments(QWidget *window)
+{
+    QStringList found;
+    ShowingDocuments(QAccessible::queryAccessibleInterface(window), found);
+    found.sort();
+    return found.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+// Two pages in one window, one shown at a time, as the editor keeps the cue's
+// and the preset's Contents pages: a reader finds the shown page's document
+// and not the hidden one's, whichever was shown last, and finds nothing of
+// a view hidden by itself either.
+TEST(SuperHTMLViewer, AHiddenPageIsNotFoundByAReader)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    QWidget *panels[2];
+    SuperHTMLViewer *views[2];
+    const char *names[] = { "Cue", "Preset" };
+    for (int i = 0; i < 2; ++i) {
+        panels[i] = new QWidget(&window);
+        auto *inside = new QVBoxLayout(panels[i]);
+        views[i] = new SuperHTMLViewer(panels[i]);
+        views[i]->setObjectName(QString::fromLatin1(names[i]));
+        inside->addWidget(views[i]);
+        layout->addWidget(panels[i]);
+    }
+    window.resize(640, 480);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QAccessible::setActive(true);
+    const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(Show(
+            *views[i],
+            QStringLiteral("<html><body><p>%1 levels</p></body></html>").arg(QString::fromLatin1(names[i]))));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return ShowingDocuments(&window) == "Cue, Preset"; }, 15000))
+        << "both pages shown: " << ShowingDocuments(&window).toStdString();
+
+    // The cue's page, then the preset's, as the editor's page host shows them.
+    panels[1]->hide();
+    EXPECT_EQ(ShowingDocuments(&window).toStdString(), "Cue");
+    panels[0]->hide();
+    panels[1]->show();
+    EXPECT_EQ(ShowingDocuments(&window).toStdString(), "Preset");
+    panels[1]->hide();
+    panels[0]->show();
+    EXPECT_TRUE(TestSupport::waitFor([&] { return ShowingDocuments(&window) == "Cue"; }, 15000))
+        << "shown again, the page is found again: " << ShowingDocuments(&window).toStdString();
+    views[0]->hide();
+    EXPECT_EQ(ShowingDocuments(&window).toStdString(), "");
+    views[0]->show();
+    EXPECT_TRUE(TestSupport::waitFor([&] { return ShowingDocuments(&window) == "Cue"; }, 15000));
 }

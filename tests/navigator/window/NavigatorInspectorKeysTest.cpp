@@ -1,0 +1,97 @@
+// The inspector's pages walked by keys alone: Tab from a page's last field
+// reaches Cancel and then Apply, as the editors' pages reach Revert and Apply.
+#include "NavigatorFixture.h"
+#include "TabWalk.h"
+#include "controls/SuperTextField.h"
+#include "controls/buttons/SuperPushButton.h"
+#include "device/Touchscreen.h"
+#include "device/controller/Morvantis.h"
+#include "navigator/inspectors/InspectorPane.h"
+#include "navigator/inspectors/controller/MorvantisSettingsInspector.h"
+#include "navigator/inspectors/touchscreen/VeyraSettingsInspector.h"
+
+#include <QApplication>
+#include <QTabBar>
+#include <QTest>
+
+namespace {
+
+class InspectorKeys : public NavigatorFixture
+{
+protected:
+    void OpenOn(Device *device, int tab)
+    {
+        Open();
+        window->resize(1280, 800);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        Select(device);
+        ASSERT_EQ(window->inspectedDevice(), device);
+        QTabBar *tabs = window->InspectorSelectorButton();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+        ASSERT_EQ(tabs->currentIndex(), tab);
+    }
+    void Type(SuperTextField *field, const QString &text)
+    {
+        ASSERT_TRUE(field && field->isVisible() && field->isEnabled());
+        field->setFocus(Qt::TabFocusReason);
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        ASSERT_TRUE(window->Button("InspectorApplyButton")->isEnabled()) << "the edit waits for Apply";
+    }
+    // From the inspector's tab bar, through the page shown, to Cancel and Apply and out.
+    std::string Walk(SuperTextField *field)
+    {
+        return TestSupport::FormTabWalk(window->InspectorSelectorButton(), window->currentInspectorPane(),
+                                        field, window->Button("InspectorCancelButton"),
+                                        window->Button("InspectorApplyButton"));
+    }
+    template<class Pane> Pane *Shown() const { return qobject_cast<Pane *>(window->currentInspectorPane()); }
+};
+
+} // namespace
+
+// Each page with Cancel and Apply, the page built for the device chosen
+// first and one built after another device's page (a pane made later ends
+// the window's chain again).
+TEST_F(InspectorKeys, TabFromThePagesLastFieldReachesCancelThenApply)
+{
+    auto *stage = Add<Morvantis>(QStringLiteral("Stage"), Device::kStateOnline);
+    auto screen = std::make_shared<Touchscreen>();
+    screen->deviceName->setValue(QStringLiteral("Lobby"));
+    screen->serial = QStringLiteral("07A1");
+    screen->onlineState = Device::kStateOnline;
+    manager->AddDevice(screen);
+
+    ASSERT_NO_FATAL_FAILURE(OpenOn(stage, 3));
+    {
+        SCOPED_TRACE("controller's Settings");
+        auto *pane = Shown<MorvantisSettingsInspector>();
+        ASSERT_TRUE(pane);
+        ASSERT_NO_FATAL_FAILURE(Type(pane->nameControls().DeviceNameField, QStringLiteral("Stage P")));
+        EXPECT_EQ(Walk(pane->nameControls().DeviceNameField), "");
+        window->Button("InspectorCancelButton")->click();
+    }
+    {
+        SCOPED_TRACE("touchscreen's Settings, after the controller's");
+        Select(screen.get());
+        QTabBar *tabs = window->InspectorSelectorButton();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        auto *pane = Shown<VeyraSettingsInspector>();
+        ASSERT_TRUE(pane);
+        ASSERT_NO_FATAL_FAILURE(Type(pane->StationNumberField(), QStringLiteral("7")));
+        EXPECT_EQ(Walk(pane->StationNumberField()), "");
+        window->Button("InspectorCancelButton")->click();
+    }
+    {
+        SCOPED_TRACE("controller's Settings, made again");
+        Select(stage);
+        QTabBar *tabs = window->InspectorSelectorButton();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+        auto *pane = Shown<MorvantisSettingsInspector>();
+        ASSERT_TRUE(pane);
+        ASSERT_NO_FATAL_FAILURE(Type(pane->nameControls().DeviceNameField, QStringLiteral("Stage Q")));
+        EXPECT_EQ(Walk(pane->nameControls().DeviceNameField), "");
+    }
+}
