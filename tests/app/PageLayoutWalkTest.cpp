@@ -269,6 +269,25 @@ QStringList Faults(QWidget *window)
             }
         }
     }
+    // A control the keys reach is heard as what it is for (its caption, the
+    // label that names it), never as the name of its kind alone: a kind's
+    // own name stood over the label ("Check box" for Enabled).
+    static const QSet<QString> kKindNames = {
+        QStringLiteral("Check box"), QStringLiteral("Menu"),   QStringLiteral("List"),    QStringLiteral("Text"),
+        QStringLiteral("Button"),    QStringLiteral("Field"),  QStringLiteral("Timecode"), QStringLiteral("Up/Down"),
+        QStringLiteral("Scroll area"), QStringLiteral("Content"), QStringLiteral("Group"), QStringLiteral("Help"),
+        QStringLiteral("Popover"),   QStringLiteral("Picture"), QStringLiteral("Frame"),  QStringLiteral("Placard"),
+        QStringLiteral("Indicator"), QStringLiteral("Module"), QStringLiteral("Check Box"), QStringLiteral("Checkbox"),
+    };
+    for (QWidget *widget : widgets) {
+        if (!Shown(widget) || !widget->isEnabled() || !(widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+        const QString name = face ? face->text(QAccessible::Name) : QString();
+        if (kKindNames.contains(name))
+            faults << QStringLiteral("named after its kind: %1 in %2 is heard as \"%3\"")
+                          .arg(Describe(widget), Describe(widget->parentWidget()), name);
+    }
     // A help region's badge covers no text, wherever the text's label lies.
     for (QWidget *widget : widgets) {
         auto *region = qobject_cast<HelpRegionControl *>(widget);
@@ -575,6 +594,7 @@ const char *const kPages[] = {
     "SETTINGS/DMX/Resources",
     "SETTINGS/DMX/Universe Patch",
     "SETTINGS/DMX/Fixture Patch/tab Type",
+    "SETTINGS/DMX/1 - Side",
     "SETTINGS/Plugins/tab Information",
 };
 const char *const kLivePages[] = {
