@@ -1075,6 +1075,13 @@ void SuperListBox::setRowNameColumn(int column)
         selectionModel()->setCurrentIndex(current.sibling(current.row(), column), QItemSelectionModel::NoUpdate);
 }
 
+void SuperListBox::keyboardSearch(const QString &search)
+{
+    if (mRowNameColumn >= 0 && mRowNameColumn < ColumnCount() && !currentIndex().isValid() && RowCount() > 0)
+        selectionModel()->setCurrentIndex(mModel->index(0, mRowNameColumn), QItemSelectionModel::NoUpdate);
+    QTreeView::keyboardSearch(search);
+}
+
 void SuperListBox::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     // A press or a move keeps the cell's column; the row's name cell is made

@@ -207,6 +207,9 @@ public:
     // pressed, or the first.
     int rowNameColumn() const { return mRowNameColumn; }
     void setRowNameColumn(int column);
+    // A typed name is looked for in the name column even before any row was
+    // current (Qt's search would start at the first column).
+    void keyboardSearch(const QString &search) override;
 
     // --- state (names as the list's callers know them)
     bool dragRealImage = false;

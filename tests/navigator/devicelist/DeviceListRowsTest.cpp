@@ -365,12 +365,16 @@ TEST_F(KeyedDevices, ATypedNameChoosesItsDevice)
         { 2, "fo", "Foyer" },
         { 1, "BOOTH", "Booth" },
         { 1, "x", "Foyer" },
+        { -1, "fo", "Foyer" }, // a list no key or press has reached yet
+        { -1, "b", "Booth" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         // A typed name starts afresh, as after a pause.
         list.keyboardSearch(QString());
         list.setSelectedRow(c.from);
+        if (c.from < 0)
+            list.selectionModel()->clearCurrentIndex();
         ReaderListening::clear();
         QTest::keyClicks(&list, QString::fromLatin1(c.typed));
         EXPECT_EQ(chosen(), c.chosen);
