@@ -19,6 +19,7 @@
 #include "controls/sourcelist/SourceList.h"
 #include "controls/sourcelist/SourceListItem.h"
 #include "device/controller/Morvantis.h"
+#include "controls/lists/SuperListBox.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "editor/panels/EditorPanelTable.h"
 #include "editor/panels/MVConfigEditorPanel.h"
@@ -287,6 +288,22 @@ QStringList Faults(QWidget *window)
         if (kKindNames.contains(name))
             faults << QStringLiteral("named after its kind: %1 in %2 is heard as \"%3\"")
                           .arg(Describe(widget), Describe(widget->parentWidget()), name);
+    }
+    // A list's chosen row is heard by its current cell: one that reads as
+    // nothing (a painted picture's) names no row.
+    for (QWidget *widget : widgets) {
+        auto *list = qobject_cast<SuperListBox *>(widget);
+        if (!list || !Shown(list) || list->selectedRow() < 0 || !list->currentIndex().isValid())
+            continue;
+        const QModelIndex current = list->currentIndex();
+        QString heard = current.data(Qt::AccessibleTextRole).toString();
+        if (heard.isEmpty())
+            heard = current.data(Qt::DisplayRole).toString();
+        if (heard.trimmed().isEmpty())
+            faults << QStringLiteral("unread row: %1 in %2 names row %3 by its empty cell %4")
+                          .arg(Describe(list), Describe(list->parentWidget()))
+                          .arg(current.row())
+                          .arg(current.column());
     }
     // A help region's badge covers no text, wherever the text's label lies.
     for (QWidget *widget : widgets) {
