@@ -1,11 +1,33 @@
 #include "controls/CaptionLabel.h"
 
+#include "common/colors/Appearance.h"
+
 CaptionLabel::CaptionLabel(const QString &text, QWidget *parent)
     : QLabel(text, parent)
-{ }
+{
+    // The state's colour is the appearance's own: a flip colours it again.
+    connect(&Appearance::instance(), &Appearance::changed, this, [this] {
+        const qint64 appearance = mAppearance;
+        if (appearance != 0) {
+            ValueControl::setValueAppearance(appearance);
+            mAppearance = appearance;
+        }
+    });
+}
+
+void CaptionLabel::setValueAppearance(qint64 appearance)
+{
+    ValueControl::setValueAppearance(appearance);
+    mAppearance = appearance;
+    const QString state = appearance == 1 ? tr("Edited") : appearance == 2 ? tr("Not valid") : QString();
+    if (accessibleDescription() != state)
+        setAccessibleDescription(state);
+}
 
 void CaptionLabel::setValueTextColor(const QColor &color)
 {
+    // A colour set on its own is kept through a flip, as before.
+    mAppearance = 0;
     // The Disabled group stays the palette's own, so a disabled caption dims.
     QPalette palette;
     if (color.isValid()) {

@@ -16,4 +16,10 @@ public:
     Kind valueControlKind() const override { return Kind::TextLabel; }
     void setValueText(const QString &text) override { setText(text); }
     void setValueTextColor(const QColor &color) override;
+    // The colour, kept in the current appearance's when it flips, and the
+    // state in words for assistive tools (its description).
+    void setValueAppearance(qint64 appearance) override;
+
+private:
+    qint64 mAppearance = 0;
 };

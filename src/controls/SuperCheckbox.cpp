@@ -30,9 +30,14 @@ public:
             QString caption = box()->text();
             if (caption.isEmpty())
                 caption = box()->captionLabelName();
-            // A box without a caption of its own (a column of a table) is at least a box.
-            if (caption.isEmpty())
-                return QStringLiteral("Check box");
+            // A form's label beside it (its buddy), as Qt reads one; a box
+            // without any caption (a column of a table) is at least a box.
+            if (caption.isEmpty()) {
+                QString buddy = QAccessibleWidget::text(kind).trimmed();
+                if (buddy.endsWith(u':'))
+                    buddy.chop(1);
+                return buddy.isEmpty() ? QStringLiteral("Check box") : buddy;
+            }
             return caption.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
         }
         return QAccessibleWidget::text(kind);

@@ -10,7 +10,6 @@
 SuperPopupMenu::SuperPopupMenu(QWidget *parent)
     : QComboBox(parent)
 {
-    setAccessibleName(QStringLiteral("Menu"));
     connect(this, &QComboBox::activated, this, &SuperPopupMenu::Menu_Activated);
     connect(this, &QComboBox::currentIndexChanged, this, [this](int row) { emit SelectionChanged(row); });
 }

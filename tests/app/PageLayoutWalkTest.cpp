@@ -19,6 +19,7 @@
 #include "controls/sourcelist/SourceList.h"
 #include "controls/sourcelist/SourceListItem.h"
 #include "device/controller/Morvantis.h"
+#include "controls/lists/SuperListBox.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "editor/panels/EditorPanelTable.h"
 #include "editor/panels/MVConfigEditorPanel.h"
@@ -268,6 +269,41 @@ QStringList Faults(QWidget *window)
                     faults << QStringLiteral("tab misread: %1 \"%2\"").arg(Describe(widget), tabs->tabText(i));
             }
         }
+    }
+    // A control the keys reach is heard as what it is for (its caption, the
+    // label that names it), never as the name of its kind alone: a kind's
+    // own name stood over the label ("Check box" for Enabled).
+    static const QSet<QString> kKindNames = {
+        QStringLiteral("Check box"), QStringLiteral("Menu"),   QStringLiteral("List"),    QStringLiteral("Text"),
+        QStringLiteral("Button"),    QStringLiteral("Field"),  QStringLiteral("Timecode"), QStringLiteral("Up/Down"),
+        QStringLiteral("Scroll area"), QStringLiteral("Content"), QStringLiteral("Group"), QStringLiteral("Help"),
+        QStringLiteral("Popover"),   QStringLiteral("Picture"), QStringLiteral("Frame"),  QStringLiteral("Placard"),
+        QStringLiteral("Indicator"), QStringLiteral("Module"), QStringLiteral("Check Box"), QStringLiteral("Checkbox"),
+    };
+    for (QWidget *widget : widgets) {
+        if (!Shown(widget) || !widget->isEnabled() || !(widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+        const QString name = face ? face->text(QAccessible::Name) : QString();
+        if (kKindNames.contains(name))
+            faults << QStringLiteral("named after its kind: %1 in %2 is heard as \"%3\"")
+                          .arg(Describe(widget), Describe(widget->parentWidget()), name);
+    }
+    // A list's chosen row is heard by its current cell: one that reads as
+    // nothing (a painted picture's) names no row.
+    for (QWidget *widget : widgets) {
+        auto *list = qobject_cast<SuperListBox *>(widget);
+        if (!list || !Shown(list) || list->selectedRow() < 0 || !list->currentIndex().isValid())
+            continue;
+        const QModelIndex current = list->currentIndex();
+        QString heard = current.data(Qt::AccessibleTextRole).toString();
+        if (heard.isEmpty())
+            heard = current.data(Qt::DisplayRole).toString();
+        if (heard.trimmed().isEmpty())
+            faults << QStringLiteral("unread row: %1 in %2 names row %3 by its empty cell %4")
+                          .arg(Describe(list), Describe(list->parentWidget()))
+                          .arg(current.row())
+                          .arg(current.column());
     }
     // A help region's badge covers no text, wherever the text's label lies.
     for (QWidget *widget : widgets) {
@@ -575,6 +611,7 @@ const char *const kPages[] = {
     "SETTINGS/DMX/Resources",
     "SETTINGS/DMX/Universe Patch",
     "SETTINGS/DMX/Fixture Patch/tab Type",
+    "SETTINGS/DMX/1 - Side",
     "SETTINGS/Plugins/tab Information",
 };
 const char *const kLivePages[] = {

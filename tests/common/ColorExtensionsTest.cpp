@@ -87,8 +87,8 @@ TEST_F(ColorInAppearance, TonesFollowTheAppearanceAndTheDarkOnesReadOnTheDarkLis
                 << t.name << " on " << ground;
 }
 
-// The texts the table gives for the page, secondary (28), red (40) and the
-// warning's orange, read at 4.5:1 on every ground of their appearance they
+// The texts the table gives for the page, secondary (28), red (40), the
+// warning's orange and an edited caption's blue, read at 4.5:1 on every ground of their appearance they
 // stand on: the program's window, the window background (48), controls (2),
 // alternating rows (1) and text backgrounds (44).
 TEST(ColorExtensions, PageTextsReadOnEveryGroundOfTheirAppearance)
@@ -101,7 +101,8 @@ TEST(ColorExtensions, PageTextsReadOnEveryGroundOfTheirAppearance)
         std::function<QColor(bool dark)> ink;
     } texts[] = { { "secondary (28)", [](bool dark) { return UIColor(28, dark); } },
                   { "red (40)", [](bool dark) { return UIColor(40, dark); } },
-                  { "warning", [](bool dark) { return ToneColor(Tone::Warning, dark); } } };
+                  { "warning", [](bool dark) { return ToneColor(Tone::Warning, dark); } },
+                  { "edited", [](bool dark) { return ToneColor(Tone::Edited, dark); } } };
     for (const bool dark : { false, true })
         for (const auto &text : texts) {
             const QColor ink = text.ink(dark);

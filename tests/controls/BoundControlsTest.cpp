@@ -147,6 +147,22 @@ TEST(AssistiveNames, ButtonsAndBoxesReadTheirCurrentCaption)
     EXPECT_EQ(reader->text(QAccessible::Name), "I/O 1 enabled");
     caption.setText(QStringLiteral("Relay 2"));
     EXPECT_EQ(reader->text(QAccessible::Name), "Relay 2 enabled");
+
+    // A form's label that names a box without a caption (its buddy) is what
+    // it reads, without the label's colon.
+    QWidget form;
+    auto *label = new QLabel(QStringLiteral("&Disable LTP:"), &form);
+    auto *named = new SuperCheckbox(QString(), &form);
+    label->setBuddy(named);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(named)->text(QAccessible::Name), "Disable LTP");
+    label->setText(QStringLiteral("User Access:"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(named)->text(QAccessible::Name), "User Access");
+
+    // A menu too reads as its label, not as its kind.
+    auto *menuLabel = new QLabel(QStringLiteral("Zone:"), &form);
+    auto *menu = new SuperPopupMenu(&form);
+    menuLabel->setBuddy(menu);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(menu)->text(QAccessible::Name), "Zone:");
 }
 
 // A press on the unticked box, then the device's true arrives before the

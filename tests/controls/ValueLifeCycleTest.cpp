@@ -105,7 +105,7 @@ protected:
     // The colour of the current appearance: the field takes it from its window.
     QColor plain(QPalette::ColorRole role) const { return window.palette().color(role); }
 
-    const QColor blue = ColorExtensions::UIColor(35);
+    const QColor blue = ColorExtensions::ToneColor(ColorExtensions::Tone::Edited);
     const QColor red = ColorExtensions::UIColor(40);
 
     SmallDevice device;

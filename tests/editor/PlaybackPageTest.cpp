@@ -14,6 +14,7 @@
 #include "editor/panels/EditorPanelScrollContainer.h"
 #include "show/config/ShowConfig.h"
 
+#include <QAccessible>
 #include <QJsonObject>
 #include <QLabel>
 #include <QTest>
@@ -127,6 +128,28 @@ TEST_F(PlaybackPage, OfflineShowsTheDefaultsAndSendsNothing)
     ASSERT_TRUE(f.host().waitForIdle());
     EXPECT_TRUE(f.show.read("show.cfg").contains("name = \"Front\";"));
     EXPECT_TRUE(f.commands().isEmpty());
+}
+
+// Each control reads as the label beside it, not as its kind.
+TEST_F(PlaybackPage, EachControlReadsAsItsLabel)
+{
+    ASSERT_NO_FATAL_FAILURE(start(false));
+    DMXPlaybackEditorPanel *p = page();
+    const struct
+    {
+        QWidget *control;
+        const char *heard;
+    } controls[] = {
+        { p->EnabledCheckbox(), "Enabled" },
+        { p->StoppedCheckbox(), "Stopped" },
+        { p->LTPDisableCheckbox(), "Disable LTP" },
+        { p->UserAccessCheckbox(), "User Access" },
+    };
+    for (const auto &c : controls) {
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(c.control);
+        ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(reader->text(QAccessible::Name), c.heard);
+    }
 }
 
 TEST_F(PlaybackPage, TakesOverItsPlaybacksStateAndOffersSyncs)

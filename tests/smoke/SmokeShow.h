@@ -100,7 +100,8 @@ inline bool WriteShow(const QString &folder)
     } files[] = {
         { "show.cfg",
           "# A show of every kind of record.\ndmx = {\n  universeCount = 1;\n  universes = (\n"
-          "    { channels = 512; protocol = \"sACN\"; }\n  );\n};\n" },
+          "    { channels = 512; protocol = \"sACN\"; }\n  );\n"
+          "  playbackCount = 1;\n  playbacks = ( { name = \"Side\"; } );\n};\n" },
         { "stations/0/station.cfg", Station(0, "Lobby", "Brevond", false) },
         { "stations/0/html/0.layout", "{}" },
         { "stations/2/station.cfg", Station(2, "Foyer", "Veyra", true) },

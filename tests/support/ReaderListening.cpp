@@ -7,6 +7,7 @@
 namespace {
 
 QStringList gHeard;
+QStringList gDescribed;
 bool gListening = false;
 QAccessible::UpdateHandler gBefore = nullptr;
 
@@ -23,6 +24,7 @@ __attribute__((no_sanitize("vptr"))) void Hear(QAccessibleEvent *event)
     if (gListening && event->type() == QAccessible::Focus) {
         QAccessibleInterface *face = event->accessibleInterface();
         gHeard << (face ? face->text(QAccessible::Name) : QStringLiteral("nothing"));
+        gDescribed << (face ? face->text(QAccessible::Description) : QStringLiteral("nothing"));
     }
     // On to what stood before, as if this were not here.
     if (gBefore) {
@@ -39,6 +41,7 @@ __attribute__((no_sanitize("vptr"))) void Hear(QAccessibleEvent *event)
 ReaderListening::ReaderListening()
 {
     gHeard.clear();
+    gDescribed.clear();
     gListening = true;
     // Once for the process, and kept: it stands where the platform does, so a
     // handler installed after it (the web views') passes its events on to it.
@@ -68,9 +71,15 @@ const QStringList &ReaderListening::heard()
 void ReaderListening::clear()
 {
     gHeard.clear();
+    gDescribed.clear();
 }
 
 QString ReaderListening::last()
 {
     return gHeard.isEmpty() ? QStringLiteral("nothing heard") : gHeard.last();
+}
+
+QString ReaderListening::lastDescription()
+{
+    return gDescribed.isEmpty() ? QStringLiteral("nothing heard") : gDescribed.last();
 }

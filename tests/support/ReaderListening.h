@@ -23,6 +23,8 @@ public:
     static void clear();
     // The last name heard, "nothing heard" when none.
     static QString last();
+    // The description of the last focus event's object ("nothing heard" when none).
+    static QString lastDescription();
 
 private:
     bool mWasActive = false;

@@ -87,6 +87,9 @@ constexpr Entry kTones[] = {
     { 0x515F6E, 0xA3B1C0 }, // section heading
     { 0x5B5D69, 0xA9ABB6 }, // section action
     { 0xA05000, 0xFFB35C }, // warning
+    // The light one is the interface blue (35), which read 2.1:1 on the dark
+    // inspector's ground (181818) and 1.5:1 on the dark window.
+    { 0x0000FF, 0x8FB4FF }, // edited
 };
 
 QColor FromRGB(quint32 rgb)

@@ -23,6 +23,7 @@ enum class Tone {
     SectionHeading, // a source list's section heading
     SectionAction, // "Hide" or "Show" beside a hovered section heading
     Warning, // a warning's text on a page or in a list (an orange)
+    Edited, // the caption of a setting edited and not yet applied (a blue)
 };
 // The tone for the current appearance (Appearance::IsDark(), asked on every call).
 QColor ToneColor(Tone tone);

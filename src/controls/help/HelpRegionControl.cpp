@@ -6,8 +6,10 @@
 #include "controls/help/HelpExtensions.h"
 #include "controls/help/HelpPopover.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -55,6 +57,57 @@ int CheckBoxCaptionEnd(const QCheckBox *box)
     return contents.left() + int(box->fontMetrics().horizontalAdvance(box->text()));
 }
 
+// A label's or a check box's caption as it reads, without its mnemonic and colon.
+QString CaptionOf(const QWidget *control)
+{
+    QString text;
+    if (const auto *label = qobject_cast<const QLabel *>(control))
+        text = label->text();
+    else if (const auto *box = qobject_cast<const QAbstractButton *>(control))
+        text = box->text();
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    text = text.trimmed();
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text.trimmed();
+}
+
+// F1 and the Help key, seen once for the whole program before the widget
+// with the keys: no field of the program takes them.
+class HelpKeys : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_F1 && key->key() != Qt::Key_Help) || key->modifiers() != Qt::NoModifier)
+            return false;
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || watched != focus)
+            return false;
+        HelpRegionControl *help = HelpRegionControl::HelpForKeys(focus);
+        if (!help)
+            return false;
+        help->OpenPopover();
+        return true;
+    }
+};
+
+void ListenForHelpKeys()
+{
+    static QPointer<HelpKeys> keys;
+    if (!keys && qApp) {
+        keys = new HelpKeys(qApp);
+        qApp->installEventFilter(keys);
+    }
+}
+
 } // namespace
 
 HelpRegionControl::HelpRegionControl(QWidget *parent)
@@ -65,6 +118,7 @@ HelpRegionControl::HelpRegionControl(QWidget *parent)
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(tr("Help"));
+    ListenForHelpKeys();
     // Nothing takes the mouse until the icon is placed.
     setAttribute(Qt::WA_TransparentForMouseEvents);
     Reset();
@@ -74,6 +128,7 @@ void HelpRegionControl::setUri(const QString &uri)
 {
     mURI = uri;
     setAccessibleDescription(uri);
+    NameForTopic();
     Reset();
 }
 
@@ -97,6 +152,7 @@ void HelpRegionControl::follow(QWidget *control)
         mControl->removeEventFilter(this);
     mControl = control;
     mControlHovered = false;
+    NameForTopic();
     if (control) {
         control->installEventFilter(this);
         if (control->parentWidget() && parentWidget() != control->parentWidget())
@@ -196,6 +252,7 @@ void HelpRegionControl::Initialize()
         setVisible(!control->isHidden());
         raise();
     }
+    NameForTopic();
     // Only the icon takes the mouse; the rest of the region lets clicks through.
     setMask(QRegion(mIcon));
     setAttribute(Qt::WA_TransparentForMouseEvents, false);
@@ -297,12 +354,69 @@ void HelpRegionControl::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     HitTest(event->position().toPoint());
-    if (mMouseDown && mHovering) {
-        mPopover = HelpPopover::ShowHelpPopover(uri(), this, mLeftJustify ? Popover::Left : Popover::Right);
-        mPopoverOpen = mPopover != nullptr;
-    }
+    if (mMouseDown && mHovering)
+        OpenPopover();
     mMouseDown = false;
     update();
+}
+
+void HelpRegionControl::OpenPopover()
+{
+    if (!mInitialized)
+        Initialize();
+    mPopover = HelpPopover::ShowHelpPopover(uri(), this, mLeftJustify ? Popover::Left : Popover::Right);
+    mPopoverOpen = mPopover != nullptr;
+    update();
+}
+
+void HelpRegionControl::NameForTopic()
+{
+    // Named for what it helps with: its caption, else its topic.
+    const QString caption = CaptionOf(mControl);
+    const QString topic = caption.isEmpty() ? mURI : caption;
+    const QString name = topic.isEmpty() ? tr("Help") : tr("Help: %1").arg(topic);
+    if (accessibleName() != name)
+        setAccessibleName(name);
+}
+
+QWidget *HelpRegionControl::keyOwner() const
+{
+    QWidget *control = mControl;
+    if (!control)
+        return nullptr;
+    if (auto *label = qobject_cast<QLabel *>(control))
+        return label->buddy();
+    return control->focusPolicy() & Qt::TabFocus ? control : nullptr;
+}
+
+HelpRegionControl *HelpRegionControl::HelpForKeys(QWidget *focus)
+{
+    if (!focus)
+        return nullptr;
+    const QList<HelpRegionControl *> regions = focus->window()->findChildren<HelpRegionControl *>();
+    const auto shown = [](const HelpRegionControl *region) {
+        return !region->uri().isEmpty() && region->isVisible();
+    };
+    // The field's own help first (a region over it before one over its label).
+    HelpRegionControl *own = nullptr;
+    for (HelpRegionControl *region : regions) {
+        QWidget *owner = region->keyOwner();
+        if (!shown(region) || !owner || (owner != focus && !owner->isAncestorOf(focus)))
+            continue;
+        if (!own || region->control() == owner)
+            own = region;
+    }
+    if (own)
+        return own;
+    // Else the title's help of the nearest page around the field.
+    for (QWidget *around = focus; around; around = around->parentWidget()) {
+        for (HelpRegionControl *region : regions)
+            if (region->parentWidget() == around && shown(region) && region->control() && !region->keyOwner())
+                return region;
+        if (around->isWindow())
+            break;
+    }
+    return nullptr;
 }
 
 bool HelpRegionControl::eventFilter(QObject *watched, QEvent *event)

@@ -12,6 +12,11 @@
 //     help->setUri(QStringLiteral("timer-name"));
 //     help->setInternalLinkHandler([](const QString &url) { return false; });
 //
+// The keys: F1 (or the Help key) in the field or check box a region belongs
+// to opens its popover; a field without help of its own opens the help of the
+// nearest page title around it. Escape closes the popover, and the keys go
+// back where they were.
+//
 // helpIcon true draws the help icons at all times (section titles); false the
 // info icons, only while hovered, while the popover is open or when the topic
 // is missing from the help text database (then "Bullet_Exclamation").
@@ -50,6 +55,13 @@ public:
     virtual void HandlePopoverClosing();
     // Forgets the placement; the icon is placed again 1 ms later.
     void Reset();
+    // Opens the topic's popover beside the icon, as a click on it does.
+    void OpenPopover();
+    // The widget whose keys open this help: the control when it takes the
+    // keys, else the field that a label names (its buddy); none for a title.
+    QWidget *keyOwner() const;
+    // The help that the keys open from the widget that has them; none without.
+    static HelpRegionControl *HelpForKeys(QWidget *focus);
 
     // What the region shows, for its owners and tests.
     QRect iconRect() const { return mIcon; }
@@ -79,6 +91,7 @@ private:
     void HitTest(const QPoint &point);
     void follow(QWidget *control);
     void updateVisibility();
+    void NameForTopic();
 
     bool mHelpIcon = false;
     bool mHovering = false;      // the pointer is on the icon

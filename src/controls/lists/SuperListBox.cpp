@@ -1067,6 +1067,34 @@ void SuperListBox::showEvent(QShowEvent *event)
     }
 }
 
+void SuperListBox::setRowNameColumn(int column)
+{
+    mRowNameColumn = column;
+    const QModelIndex current = currentIndex();
+    if (column >= 0 && current.isValid() && current.column() != column && column < ColumnCount())
+        selectionModel()->setCurrentIndex(current.sibling(current.row(), column), QItemSelectionModel::NoUpdate);
+}
+
+void SuperListBox::keyboardSearch(const QString &search)
+{
+    if (mRowNameColumn >= 0 && mRowNameColumn < ColumnCount() && !currentIndex().isValid() && RowCount() > 0)
+        selectionModel()->setCurrentIndex(mModel->index(0, mRowNameColumn), QItemSelectionModel::NoUpdate);
+    QTreeView::keyboardSearch(search);
+}
+
+void SuperListBox::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    // A press or a move keeps the cell's column; the row's name cell is made
+    // current instead, and only its change is told (the focus event among it).
+    if (mRowNameColumn >= 0 && mRowNameColumn < ColumnCount() && current.isValid()
+        && current.column() != mRowNameColumn) {
+        selectionModel()->setCurrentIndex(current.sibling(current.row(), mRowNameColumn),
+                                          QItemSelectionModel::NoUpdate);
+        return;
+    }
+    QTreeView::currentChanged(current, previous);
+}
+
 void SuperListBox::startDrag(Qt::DropActions supportedActions)
 {
     const int row = selectedRow();

@@ -201,6 +201,16 @@ public:
     // The texts drawn from their kept picture so far.
     qint64 textPictureCopies() const { return mTextPictureCopies; }
 
+    // The column whose cell stands for its row (the device list's names): the
+    // current cell is kept in it, so that the focus names that cell and a typed
+    // name is looked for in that column. -1, the default: the cell last
+    // pressed, or the first.
+    int rowNameColumn() const { return mRowNameColumn; }
+    void setRowNameColumn(int column);
+    // A typed name is looked for in the name column even before any row was
+    // current (Qt's search would start at the first column).
+    void keyboardSearch(const QString &search) override;
+
     // --- state (names as the list's callers know them)
     bool dragRealImage = false;
     int editingColumn = -1;
@@ -296,6 +306,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void startDrag(Qt::DropActions supportedActions) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                      const QList<int> &roles = QList<int>()) override;
@@ -328,6 +339,7 @@ private:
     QString mColumnWidths;
     int mRowHeight = 20;
     int mSortedColumn = 0;
+    int mRowNameColumn = -1;
     Qt::SortOrder mSortOrder = Qt::AscendingOrder;
     int mInsertionRow = -1;
     int mInsertionDepth = 0;

@@ -1,5 +1,7 @@
 #include "device/values/ValueControl.h"
 
+#include "common/colors/ColorExtensions.h"
+
 ValueControl::~ValueControl() = default;
 
 void ValueControl::setValueController(ValueController *) { }
@@ -12,6 +14,13 @@ ValueController *ValueControl::valueController() const
 void ValueControl::setValueText(const QString &) { }
 
 void ValueControl::setValueTextColor(const QColor &) { }
+
+void ValueControl::setValueAppearance(qint64 appearance)
+{
+    setValueTextColor(appearance == 1   ? ColorExtensions::ToneColor(ColorExtensions::Tone::Edited)
+                      : appearance == 2 ? ColorExtensions::UIColor(40)
+                                        : QColor());
+}
 
 void ValueControl::setValueState(bool) { }
 

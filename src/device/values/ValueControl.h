@@ -29,6 +29,10 @@ public:
     // Text colour of a label or text field; an invalid colour is the palette's
     // text colour, looked up when painting.
     virtual void setValueTextColor(const QColor &color);
+    // A caption's (or a value label's) look for its setting's state: 0 as it
+    // stands, 1 edited, 2 invalid (ValueController::APPEARANCE). The default
+    // colours its text (the edited tone, the interface red, the palette's).
+    virtual void setValueAppearance(qint64 appearance);
     // A checkbox's state, without reporting it as a user change.
     virtual void setValueState(bool state);
     // A popup menu's itemIndex or a radio group's value, not reported as a user change.

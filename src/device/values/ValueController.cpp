@@ -319,7 +319,7 @@ void ValueController::UpdateValue()
             switch (control->valueControlKind()) {
             case ValueControl::Kind::TextLabel:
                 control->setValueText(Variant::ToString(shown));
-                control->setValueTextColor(mChanged ? ColorExtensions::UIColor(35) : QColor());
+                control->setValueAppearance(mChanged ? Changed : Normal);
                 break;
             case ValueControl::Kind::LEDIndicator:
                 control->SetFromPCBIndicatorValue(quint8(quint32(Variant::ToInt64(shown)) & 0xFFu), false);
@@ -359,9 +359,7 @@ void ValueController::SetLabelChangedAppearance(QObject *label, qint64 appearanc
     ValueControl *control = AsValueControl(label);
     if (!control || control->valueControlKind() != ValueControl::Kind::TextLabel)
         return;
-    control->setValueTextColor(appearance == Changed       ? ColorExtensions::UIColor(35)
-                                   : appearance == Invalid ? ColorExtensions::UIColor(40)
-                                                           : QColor());
+    control->setValueAppearance(appearance);
 }
 
 // --- entry tests

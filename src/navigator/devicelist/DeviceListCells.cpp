@@ -197,6 +197,31 @@ QString StatusPicture(qint64 state, int spinnerStep, bool dark)
     }
 }
 
+QString StatusText(Device *device)
+{
+    if (!device)
+        return QString();
+    if (device->postFactoryLockoutTime.isValid())
+        return QStringLiteral("Resetting to factory settings");
+    switch (device->onlineState) {
+    case Device::kStateOnline:
+    case Device::kStateFirstGeneration:
+        return QStringLiteral("Online");
+    case Device::kStateLiveConnectionClosed:
+        return QStringLiteral("Connecting");
+    case Device::kStateFirmwareTooOld:
+        return QStringLiteral("Firmware too old");
+    case Device::kStatePingDisabled:
+        return QStringLiteral("Not searched for");
+    case Device::kStateOffline:
+        return QStringLiteral("Offline");
+    case Device::kStateUnknown:
+        return QStringLiteral("State unknown");
+    default:
+        return QString();
+    }
+}
+
 namespace {
 
 // Calendar parts from one time to another: a whole day or more apart.

@@ -76,5 +76,8 @@ CellLook LookOf(const CellInput &input);
 
 // The Status picture of an online state ("" for none); the spinner frame for state 2.
 QString StatusPicture(qint64 state, int spinnerStep, bool dark);
+// What the Status picture says, in words: the Status cell's text for
+// assistive tools and the state they hear after a device's name.
+QString StatusText(Device *device);
 
 } // namespace DeviceListCells

@@ -119,10 +119,28 @@ QString DeviceListModel::AccessibleText(int row, int column) const
 {
     if (!ValidRow(row))
         return QString();
+    // The pictures of the state and of the kind, in words.
+    if (IDOfColumn(column) == int(DeviceListColumn::Status)) {
+        const MVDeviceListRowDataRef record = RecordAt(row);
+        return DeviceListCells::StatusText(record ? record->device.data() : nullptr);
+    }
+    if (IDOfColumn(column) == int(DeviceListColumn::Icon)) {
+        const MVDeviceListRowDataRef record = RecordAt(row);
+        return DeviceListCells::GetCellText(record ? record->device.data() : nullptr, int(DeviceListColumn::Model));
+    }
     const DeviceListCells::CellLook look = DeviceListCells::LookOf(InputFor(row, column, false));
     if (!look.painted)
         return CellText(row, column);
     return look.drawText ? look.text : QString();
+}
+
+QVariant DeviceListModel::data(const QModelIndex &index, int role) const
+{
+    if (role == Qt::AccessibleDescriptionRole && index.isValid() && IDOfColumn(index.column()) == int(DeviceListColumn::Name)) {
+        const MVDeviceListRowDataRef record = RecordAt(index.row());
+        return DeviceListCells::StatusText(record ? record->device.data() : nullptr);
+    }
+    return SuperListModel::data(index, role);
 }
 
 QVariant DeviceListModel::headerData(int section, Qt::Orientation orientation, int role) const

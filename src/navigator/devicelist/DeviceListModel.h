@@ -35,8 +35,12 @@ public:
     DeviceListCells::CellInput InputFor(int row, int column, bool selected) const;
 
     QString CellToolTip(int row, int column) const override;
-    // The text the cell paints (an address, not its number); none for a picture.
+    // The text the cell paints (an address, not its number); none for a
+    // picture, but the Status cell's state in words.
     QString AccessibleText(int row, int column) const override;
+    // The Name cell describes itself by the device's state, so that the
+    // focus, which stands on it, names the device and then its state.
+    QVariant data(const QModelIndex &index, int role) const override;
     // The Password and Tag headers show a picture instead of their text. The
     // Name heading asks for the name width (its size hint), so that a narrow
     // list, which keeps every heading's hint, keeps the names whole.

@@ -313,6 +313,12 @@ void MVDeviceListBox::setEnableBannerMessage(bool enable)
     viewport()->update();
 }
 
+void MVDeviceListBox::setColumnID(const QList<int> &ids)
+{
+    mDeviceModel->setColumnID(ids);
+    setRowNameColumn(mDeviceModel->ColumnOfID(int(DeviceListColumn::Name)));
+}
+
 bool MVDeviceListBox::KeyDown(const QString &key)
 {
     if (key == QChar(8) || key == QChar(127)) {

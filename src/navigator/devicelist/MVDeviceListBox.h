@@ -38,7 +38,8 @@ public:
     ~MVDeviceListBox() override;
 
     DeviceListModel *deviceModel() const { return mDeviceModel; }
-    void setColumnID(const QList<int> &ids) { mDeviceModel->setColumnID(ids); }
+    // The current cell is kept in the Name column, where a typed name is looked for.
+    void setColumnID(const QList<int> &ids);
     const QList<int> &columnID() const { return mDeviceModel->columnID(); }
     void setAvailableFirmware(const DeviceListCells::AvailableFirmware &fw) { mDeviceModel->setFirmware(fw); }
     // The least width that shows the columns up to the Name column, that one

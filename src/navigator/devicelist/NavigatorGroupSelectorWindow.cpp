@@ -65,6 +65,8 @@ NavigatorGroupSelectorWindow::NavigatorGroupSelectorWindow(const QString &groupN
     mDeviceList->setColumnCount(4);
     mDeviceList->setHeadings({ QStringLiteral(" "), QStringLiteral("Name"), QStringLiteral("IP or Host"), QStringLiteral("Serial") });
     mDeviceList->setColumnWidths(QStringLiteral("24,175,130,*"));
+    // The focus names the device, not its painted check box.
+    mDeviceList->setRowNameColumn(1);
     mDeviceList->setDefaultRowHeight(18);
     mDeleteButton = new SuperPushButton(QStringLiteral("Delete Group"), this);
     mCancelButton = new SuperPushButton(QStringLiteral("Cancel"), this);

@@ -7,6 +7,7 @@
 #include "controls/help/HelpPopover.h"
 #include "controls/help/HelpRegionControl.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -251,4 +252,56 @@ TEST_F(HelpForm, PopoverPageFollowsTheAppearance)
     Appearance::instance().setOverride(Appearance::Mode::Dark);
     EXPECT_TRUE(HelpPopover::current()->content().contains("background-color:#2B2C2E"));
     Appearance::instance().setOverride(Appearance::Mode::FollowPalette);
+}
+
+// The keys reach every help: F1 in a field or check box opens its own, a
+// field without one opens the help of the title around it, and Escape closes
+// the popover with the keys back where they were.
+TEST_F(HelpForm, TheKeysOpenEachHelpAndEscapeGivesThemBack)
+{
+    auto *title = new QLabel("Timers", &form);
+    title->setGeometry(10, 120, 100, 20);
+    auto *titleHelp = region(QRect(10, 120, 100, 20), "timer-number");
+    titleHelp->setControl(title);
+    auto *other = new QLineEdit(&form);
+    other->setGeometry(200, 150, 100, 22);
+    title->show();
+    other->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titleHelp->isPlaced(); }));
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+    const struct
+    {
+        const char *name;
+        QWidget *keys;
+        HelpRegionControl *opens;
+        Qt::Key key;
+    } cases[] = {
+        { "a field's own help", field, fieldHelp, Qt::Key_F1 },
+        { "a check box's", check, checkHelp, Qt::Key_F1 },
+        { "the Help key", check, checkHelp, Qt::Key_Help },
+        { "a field without help of its own: the title's", other, titleHelp, Qt::Key_F1 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.keys->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.keys->hasFocus(); }));
+        QTest::keyClick(c.keys, c.key);
+        HelpPopover *popover = HelpPopover::current();
+        ASSERT_TRUE(popover && popover->isVisible());
+        EXPECT_EQ(popover->parentControl(), c.opens);
+        EXPECT_TRUE(c.opens->popoverOpen());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return popover->isAncestorOf(QApplication::focusWidget()); }))
+            << "the page has the keys, so a reader reads it";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(popover->isVisible());
+        EXPECT_FALSE(c.opens->popoverOpen());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c.keys->hasFocus(); })) << "the keys are back";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Each help is named for what it helps with.
+    EXPECT_EQ(labelHelp->accessibleName(), "Help: Timer &name");
+    EXPECT_EQ(checkHelp->accessibleName(), "Help: Enabled");
+    EXPECT_EQ(titleHelp->accessibleName(), "Help: Timers");
 }

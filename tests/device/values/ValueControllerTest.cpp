@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kBlue = ColorExtensions::UIColor(35).name();
+const QString kBlue = ColorExtensions::ToneColor(ColorExtensions::Tone::Edited).name();
 const QString kRed = ColorExtensions::UIColor(40).name();
 
 // A validator that counts what it is asked and answers as told.

@@ -1,4 +1,5 @@
 #include "PrivateNetwork.h"
+#include "ReaderListening.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
 #include "common/colors/ColorExtensions.h"
@@ -309,6 +310,20 @@ TEST_F(GroupSelector, NamesThatAreRefused)
         EXPECT_EQ(w.OKButton()->isEnabled(), ok) << name.toStdString();
         EXPECT_EQ(w.NameLabel()->palette().color(QPalette::WindowText) == ColorExtensions::UIColor(40), !ok)
             << name.toStdString();
+    }
+}
+
+// The keys' row is heard as its device's name, not as its check box.
+TEST_F(GroupSelector, TheFocusNamesTheDevice)
+{
+    NavigatorGroupSelectorWindow w(QStringLiteral("Stage"), QString(), { "Stage" }, &manager);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.DeviceList()->setFocus();
+    ReaderListening reader;
+    for (const char *name : { "alpha", "Bravo" }) {
+        QTest::keyClick(w.DeviceList(), Qt::Key_Down);
+        EXPECT_EQ(ReaderListening::last(), name);
     }
 }
 

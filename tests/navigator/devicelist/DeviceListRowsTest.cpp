@@ -1,8 +1,10 @@
 #include "devicelist/DeviceListTestSupport.h"
 #include "PrivateNetwork.h"
+#include "ReaderListening.h"
 #include "RecordingHooks.h"
 #include "device/registry/DeviceManager.h"
 #include "device/registry/DiscoveryTimer.h"
+#include "navigator/devicelist/DeviceListCells.h"
 #include "navigator/devicelist/MVDeviceListBox.h"
 
 #include <QSignalSpy>
@@ -262,3 +264,122 @@ TEST(DeviceListRows, TimeOutCoversTheEditorWindow)
 }
 
 #include "DeviceListRowsTest.moc"
+
+namespace {
+
+// The navigator's list, its columns as the default table shows them: the
+// Status and Icon pictures before the names.
+class KeyedDevices : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        list.setMultipleSelection(true);
+        list.setColumnID({ Col::Status, Col::Icon, Col::Name, Col::IPAddress });
+        list.setSortedColumn(2);
+        const struct
+        {
+            const char *name;
+            qint64 state;
+        } devices[] = { { "Booth", Device::kStateOnline }, { "Foyer", Device::kStateOffline },
+                        { "Stage P", Device::kStateLiveConnectionClosed } };
+        for (const auto &d : devices) {
+            auto device = Make(QString::fromLatin1(d.name), QStringLiteral("10.0.0.1"),
+                               QStringLiteral("00:00:00:00:00:0%1").arg(manager.devices.size() + 1));
+            device->onlineState = d.state;
+            manager.AddDevice(device);
+            list.AddDeviceToList(device.get());
+        }
+        QCoreApplication::processEvents();
+        list.resize(500, 300);
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        list.setFocus();
+        list.setSelectedRow(0);
+    }
+
+    QString chosen() const
+    {
+        const QList<int> rows = list.SelectedRows();
+        return rows.size() == 1 ? list.CellText(rows[0], 2) : QStringLiteral("%1 rows").arg(rows.size());
+    }
+
+    PrivateNetwork network;
+    DeviceManager manager { nullptr, DiscoveryTimer::Mode::Manual };
+    MVDeviceListBox list { &manager };
+};
+
+} // namespace
+
+// Each key that chooses a device is heard as that device, its name and then
+// its state, not as the Status picture's cell.
+TEST_F(KeyedDevices, EachKeyThatChoosesADeviceIsHeardAsItsNameThenItsState)
+{
+    ReaderListening reader;
+    const struct
+    {
+        Qt::Key key;
+        const char *name, *state;
+    } steps[] = {
+        { Qt::Key_Down, "Foyer", "Offline" },
+        { Qt::Key_End, "Stage P", "Connecting" },
+        { Qt::Key_Home, "Booth", "Online" },
+        { Qt::Key_Down, "Foyer", "Offline" },
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        ReaderListening::clear();
+        QTest::keyClick(&list, step.key);
+        EXPECT_EQ(chosen(), step.name);
+        EXPECT_EQ(ReaderListening::last(), step.name);
+        EXPECT_EQ(ReaderListening::lastDescription(), step.state);
+    }
+    // A press on the picture's cell leaves the focus on the row's name.
+    ReaderListening::clear();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, list.CellRect(2, 0).center());
+    EXPECT_EQ(chosen(), "Stage P");
+    EXPECT_EQ(ReaderListening::last(), "Stage P");
+    EXPECT_EQ(ReaderListening::lastDescription(), "Connecting");
+
+    // The Status cell itself reads as its state.
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&list);
+    ASSERT_TRUE(table && table->tableInterface());
+    QAccessibleInterface *status = table->tableInterface()->cellAt(1, 0);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text(QAccessible::Name), "Offline");
+    QAccessibleInterface *kind = table->tableInterface()->cellAt(1, 1);
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(kind->text(QAccessible::Name), DeviceListCells::GetCellText(list.rowData(1)->device, Col::Model)) << "the kind's picture";
+}
+
+// A typed name chooses its device, as the sidebar's typed names choose an item.
+TEST_F(KeyedDevices, ATypedNameChoosesItsDevice)
+{
+    ReaderListening reader;
+    const struct
+    {
+        int from;
+        const char *typed, *chosen;
+    } cases[] = {
+        { 0, "Stage", "Stage P" },
+        { 2, "fo", "Foyer" },
+        { 1, "BOOTH", "Booth" },
+        { 1, "x", "Foyer" },
+        { -1, "fo", "Foyer" }, // a list no key or press has reached yet
+        { -1, "b", "Booth" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        // A typed name starts afresh, as after a pause.
+        list.keyboardSearch(QString());
+        list.setSelectedRow(c.from);
+        if (c.from < 0)
+            list.selectionModel()->clearCurrentIndex();
+        ReaderListening::clear();
+        QTest::keyClicks(&list, QString::fromLatin1(c.typed));
+        EXPECT_EQ(chosen(), c.chosen);
+        if (c.from != list.selectedRow()) {
+            EXPECT_EQ(ReaderListening::last(), c.chosen);
+        }
+    }
+}

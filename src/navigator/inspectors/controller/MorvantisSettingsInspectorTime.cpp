@@ -22,9 +22,6 @@
 
 namespace {
 
-// The system blue of a pending edit.
-constexpr qint64 kEditedColor = 35;
-
 int RowWithText(const SuperPopupMenu *menu, const QString &text)
 {
     for (int row = 0; row < menu->count(); ++row)
@@ -67,9 +64,9 @@ void MorvantisSettingsInspector::UpdateClock(Morvantis &m)
     mDate.DateCurrentCaption->setText(ClockText(m.time->userValue(),
                                                 Variant::ToInt64(m.formatDate->userValue()),
                                                 Variant::ToInt64(m.formatTime->userValue())));
-    const QColor color = m.time->changed() ? ColorExtensions::UIColor(kEditedColor) : QColor();
-    mDate.DateCurrentCaption->setValueTextColor(color);
-    mDate.DateCurrentLabel->setValueTextColor(color);
+    const qint64 appearance = m.time->changed() ? ValueController::Changed : ValueController::Normal;
+    mDate.DateCurrentCaption->setValueAppearance(appearance);
+    mDate.DateCurrentLabel->setValueAppearance(appearance);
 }
 
 // ---- Time source and formats

@@ -373,7 +373,7 @@ TEST_F(SettingsPane, RadioChoicesMoveTheRowsAtOnceAndCancelBringsThemBack)
     EXPECT_EQ(top(advanced().AdvancedPlacard), advancedTop + 115);
     EXPECT_EQ(ip().IPLANALabel->text(), "LAN A Configuration");
     EXPECT_FALSE(shown(advanced().IGMPBCheckbox));
-    EXPECT_EQ(textColor(ip().IPModeLabel), ColorExtensions::UIColor(35));
+    EXPECT_EQ(textColor(ip().IPModeLabel), ColorExtensions::ToneColor(ColorExtensions::Tone::Edited));
     EXPECT_EQ(lastState(), 1);
 
     QTest::mouseClick(ip().IPLANADHCPButton, Qt::LeftButton);
@@ -454,10 +454,22 @@ TEST_F(SettingsPane, ARejectedEntryKeepsApplyOffAndColoursItsCaption)
         SCOPED_TRACE(c.text.toStdString());
         Type(c.field, c.text);
         EXPECT_EQ(lastState(), c.state);
-        EXPECT_EQ(textColor(c.caption), ColorExtensions::UIColor(c.state == 2 ? 40 : 35));
+        EXPECT_EQ(textColor(c.caption), c.state == 2 ? ColorExtensions::UIColor(40)
+                                                     : ColorExtensions::ToneColor(ColorExtensions::Tone::Edited));
+        // Told in words too, and readable on the pane's placard in both appearances.
+        EXPECT_EQ(c.caption->accessibleDescription(), c.state == 2 ? "Not valid" : "Edited");
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(c.caption);
+        ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(reader->text(QAccessible::Description), c.caption->accessibleDescription());
+        if (c.state == 1) {
+            TestSupport::inEachAppearance([&](const QString &look) {
+                EXPECT_GE(TestSupport::shownContrast(c.caption), 4.5) << "the edited caption, " << qPrintable(look);
+            });
+        }
         controller.InspectorCancel();
         ValueController::UpdateAllValues(&controller, false, 0);
         EXPECT_EQ(lastState(), 0);
+        EXPECT_EQ(c.caption->accessibleDescription(), "");
     }
 }
 

@@ -202,7 +202,7 @@ TEST_F(SettingsTime, AChosenFormatShowsAtOnceAndApplySendsTheFlags)
 
     choose(date().FormatDateMenu, QStringLiteral("YYYY/M/D"));
     EXPECT_EQ(clock(), "1999/12/31 @ 11:59:59 PM");
-    EXPECT_EQ(textColor(date().FormatDateLabel), ColorExtensions::UIColor(35));
+    EXPECT_EQ(textColor(date().FormatDateLabel), ColorExtensions::ToneColor(ColorExtensions::Tone::Edited));
     EXPECT_EQ(lastState(), 1);
     choose(date().FormatTimeMenu, QStringLiteral("24-hour"));
     EXPECT_EQ(clock(), "1999/12/31 @ 23:59:59");
@@ -243,7 +243,7 @@ TEST_F(SettingsTime, TheTimeSourceChoiceShowsItsRows)
     EXPECT_EQ(top(date().DateSourceLabel), 526);
     EXPECT_EQ(placard->height(), 377);
     EXPECT_EQ(top(advanced), advancedTop + 52);
-    EXPECT_EQ(textColor(date().SetDateLabel), ColorExtensions::UIColor(35));
+    EXPECT_EQ(textColor(date().SetDateLabel), ColorExtensions::ToneColor(ColorExtensions::Tone::Edited));
 
     QTest::mouseClick(date().DateSetManualButton, Qt::LeftButton);
     settle();
@@ -389,7 +389,7 @@ TEST_F(SettingsTime, ARegionChosenBeforeAnyReplyIsStoredAsItsName)
     EXPECT_EQ(date().TimeZoneLocationMenu->currentText(), "Berlin");
     EXPECT_EQ(controller.timezoneUserValue(), "Europe/Berlin");
     EXPECT_EQ(lastState(), 1);
-    EXPECT_EQ(textColor(date().TimeZoneLocationLabel), ColorExtensions::UIColor(35));
+    EXPECT_EQ(textColor(date().TimeZoneLocationLabel), ColorExtensions::ToneColor(ColorExtensions::Tone::Edited));
 
     choose(date().TimeZoneLocationMenu, QStringLiteral("Isle of Man"));
     EXPECT_EQ(Variant::ToString(controller.timezoneLocation->userValue()), "Isle of Man");
@@ -503,8 +503,8 @@ TEST_F(SettingsTime, SetLeavesAPendingTimeInBlueUntilCancel)
     QTest::mouseClick(dialog->SetButton(), Qt::LeftButton);
     settle();
     EXPECT_EQ(clock(), "12/31/99 @ 8:59:59 PM");
-    EXPECT_EQ(textColor(date().DateCurrentCaption), ColorExtensions::UIColor(35));
-    EXPECT_EQ(textColor(date().DateCurrentLabel), ColorExtensions::UIColor(35));
+    EXPECT_EQ(textColor(date().DateCurrentCaption), ColorExtensions::ToneColor(ColorExtensions::Tone::Edited));
+    EXPECT_EQ(textColor(date().DateCurrentLabel), ColorExtensions::ToneColor(ColorExtensions::Tone::Edited));
     EXPECT_EQ(lastState(), 1);
 
     controller.InspectorCancel();

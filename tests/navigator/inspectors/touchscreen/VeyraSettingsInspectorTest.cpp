@@ -77,7 +77,7 @@ protected:
         const QColor color = label->palette().color(QPalette::WindowText);
         if (color == ColorExtensions::UIColor(40))
             return QStringLiteral("invalid");
-        if (color == ColorExtensions::UIColor(35))
+        if (color == ColorExtensions::ToneColor(ColorExtensions::Tone::Edited))
             return QStringLiteral("changed");
         return QStringLiteral("normal");
     }
