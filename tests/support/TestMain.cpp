@@ -7,6 +7,7 @@
 #include "RecordingHooks.h"
 #include "TestProcessFolder.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -20,6 +21,11 @@ namespace {
 class HookReset : public ::testing::EmptyTestEventListener
 {
     void OnTestStart(const ::testing::TestInfo &) override { SystemHooks::ResetAll(); }
+    // A case that tells the application's accessibility observers (the web
+    // engine's among them) that a reader came leaves them told so, also where
+    // a failed assertion ended it early: the next case in the same process
+    // starts as the program does, with no reader.
+    void OnTestEnd(const ::testing::TestInfo &) override { QAccessible::setActive(false); }
 };
 
 } // namespace
