@@ -38,11 +38,8 @@ __attribute__((no_sanitize("vptr"))) void Hear(QAccessibleEvent *event)
 
 } // namespace
 
-ReaderListening::ReaderListening()
+void ReaderListening::StandWhereThePlatformDoes()
 {
-    gHeard.clear();
-    gDescribed.clear();
-    gListening = true;
     // Once for the process, and kept: it stands where the platform does, so a
     // handler installed after it (the web views') passes its events on to it.
     static const bool installed = [] {
@@ -50,6 +47,14 @@ ReaderListening::ReaderListening()
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+ReaderListening::ReaderListening()
+{
+    gHeard.clear();
+    gDescribed.clear();
+    gListening = true;
+    StandWhereThePlatformDoes();
     if (QPlatformAccessibility *platform = Platform()) {
         mWasActive = platform->isActive();
         platform->setActive(true);

@@ -4,6 +4,9 @@
 // Offscreen Qt is never active by itself, and then no event is raised at all.
 // One at a time; the platform's state is put back when it ends, and the
 // recorder, installed once, passes every event on as if it were not there.
+// Every test program installs it before its first case, so that it stands
+// beneath the handler the first web view puts before the platform, whichever
+// case made that view.
 #pragma once
 
 #include <QAccessible>
@@ -16,6 +19,9 @@ public:
     ~ReaderListening();
     ReaderListening(const ReaderListening &) = delete;
     ReaderListening &operator=(const ReaderListening &) = delete;
+
+    // Puts the recorder where the platform is told (once; before any view).
+    static void StandWhereThePlatformDoes();
 
     // The name of each focus event's object, in order ("nothing" for an
     // event without one).

@@ -3,9 +3,11 @@
 // device lists never touch the user's own; they and every other temporary
 // folder of the process go with it, however it ends.
 #include "DiscoveryPortGuard.h"
+#include "ReaderListening.h"
 #include "RecordingHooks.h"
 #include "TestProcessFolder.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -19,6 +21,11 @@ namespace {
 class HookReset : public ::testing::EmptyTestEventListener
 {
     void OnTestStart(const ::testing::TestInfo &) override { SystemHooks::ResetAll(); }
+    // A case that tells the application's accessibility observers (the web
+    // engine's among them) that a reader came leaves them told so, also where
+    // a failed assertion ended it early: the next case in the same process
+    // starts as the program does, with no reader.
+    void OnTestEnd(const ::testing::TestInfo &) override { QAccessible::setActive(false); }
 };
 
 } // namespace
@@ -57,11 +64,17 @@ int main(int argc, char *argv[])
     // refuses to start as root, as the tests run inside their namespace.
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // As the program starts the engine: its pages reach a screen reader. The
+    // engine reads this once, when the first case that shows a page starts
+    // it, so no single case could ask for it.
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
+        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     // The tests run inside exec(): a test closing its last window would
     // otherwise quit it, and every later dialog's exec() would return at once.
     QApplication::setQuitOnLastWindowClosed(false);
+    ReaderListening::StandWhereThePlatformDoes();
     int result = 1;
     QTimer::singleShot(0, &app, [&] {
         result = RUN_ALL_TESTS();

@@ -32,6 +32,8 @@ struct FixtureLibrary::Scratch
 
 namespace {
 
+std::atomic<qint64> sPictureBound { 0 };
+
 // Removes from an unpacked definition all that nothing reads after its
 // description: what stays are its thumbnail ("<Thumbnail>.png", which the
 // preview shows) and the pictures of "wheels" (which a fixture profile copies
@@ -167,12 +169,12 @@ std::shared_ptr<AvailableFixtureDefinition> FixtureLibrary::LoadFile(const QStri
     if (!definition)
         return nullptr;
     const qint64 kept = KeepOnlyPictures(target.path(), definition->thumbnail);
-    if (kept < 0 || kept > GDTFHelpers::kMaxGDTFLibraryBytes - mScratch->kept) {
+    const qint64 bound = PictureBound();
+    if (kept < 0 || kept > bound - mScratch->kept) {
         errors.append(GDTFHelpers::UnpackFailure(
             file, kept < 0 ? QStringLiteral("its unpacked files could not be removed")
                            : QStringLiteral("the fixture library keeps no more than %1 of pictures")
-                                 .arg(StringConversions::FileSizeString(GDTFHelpers::kMaxGDTFLibraryBytes,
-                                                                        StringConversions::SizeUnits::Binary))));
+                                 .arg(StringConversions::FileSizeString(bound, StringConversions::SizeUnits::Binary))));
         return nullptr;
     }
     mScratch->kept += kept;
@@ -204,6 +206,17 @@ const DMXMode *FixtureLibrary::ModeWithUUID(quint32 uuid) const
         }
     }
     return nullptr;
+}
+
+void FixtureLibrary::SetPictureBound(qint64 bytes)
+{
+    sPictureBound = bytes;
+}
+
+qint64 FixtureLibrary::PictureBound()
+{
+    const qint64 bound = sPictureBound;
+    return bound > 0 ? bound : GDTFHelpers::kMaxGDTFLibraryBytes;
 }
 
 QString FixtureLibrary::scratchFolder() const

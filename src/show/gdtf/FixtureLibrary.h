@@ -37,6 +37,10 @@ public:
     void Add(std::shared_ptr<AvailableFixtureDefinition> definition);
     const DMXMode *ModeWithUUID(quint32 uuid) const;
     QString scratchFolder() const;
+    // The pictures a scratch folder keeps at most: kMaxGDTFLibraryBytes, or
+    // less where a test proves the bound on a small disk (0 gives it back).
+    static void SetPictureBound(qint64 bytes);
+    static qint64 PictureBound();
 
     std::vector<std::shared_ptr<AvailableFixtureDefinition>> definitions;
     QStringList errors;

@@ -642,6 +642,14 @@ void MVWebDAVSocket::Answered()
     mNoAnswerTimer.stop();
 }
 
+void MVWebDAVSocket::RunOutNoAnswerTime()
+{
+    if (!mNoAnswerTimer.isActive())
+        return;
+    mNoAnswerTimer.stop();
+    Fail(kNoAnswerError);
+}
+
 void MVWebDAVSocket::Release()
 {
     if (mReleased)

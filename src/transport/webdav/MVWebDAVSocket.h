@@ -145,6 +145,9 @@ protected:
     virtual void Event_Error(QAbstractSocket::SocketError error);
     // Every read of the data event lands here.
     void ReceiveBytes(const QByteArray &bytes);
+    // What the no-answer timer does when it fires, now, if it runs: a test
+    // passes the no-answer time by hand rather than waiting for the clock.
+    void RunOutNoAnswerTime();
 
 private:
     // The request has its answer: nothing the socket hears later answers it again.

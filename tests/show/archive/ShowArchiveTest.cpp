@@ -615,20 +615,21 @@ TEST_F(ShowArchiveOnADisk, AnUnpackLeavesTheDisksReserveFree)
     EXPECT_EQ(tree(at("opened")), expectedShowTree());
 }
 
-// The same on real file systems of 256 MiB and 768 MiB (a tmpfs each, which
-// a second process mounts in a mount namespace of its own, so that nothing
-// else sees it): a show that fits opens whole, and zeros that would fill the
-// disk stop at its reserve, before the disk is full.
+// The same on a real file system of 64 MiB (a tmpfs, which a second process
+// mounts in a mount namespace of its own, so that nothing else sees it): a
+// show that fits opens whole, one that does not is refused, and zeros that
+// would fill the disk stop at its reserve, before the disk is full.
 TEST_F(ShowArchiveOnADisk, AShowOpensOnASmallFileSystemAndABombStopsAtItsReserve)
 {
-    constexpr qint64 kShowBytes = 300 * 1000 * 1000;
+    constexpr qint64 kShowBytes = 50 * 1000 * 1000;
     const QString large = zeros("large", "show", kShowBytes);
+    const QString larger = zeros("larger", "show", 70 * 1000 * 1000);
     const QStringList largeFiles { QStringLiteral("fixtures/patch.cfg=13"), QStringLiteral("show.cfg=30"),
                                    QStringLiteral("sounds/zeros.wav=%1").arg(kShowBytes) };
     const QStringList galaFiles { QStringLiteral(".backup/notes.txt=5"), QStringLiteral("fixtures/patch.cfg=13"),
                                   QStringLiteral("show.cfg=30"), QStringLiteral("sounds/Grüße ☃.wav=300000") };
-    // 5 % of 256 MiB, 12.8 MiB.
-    constexpr qint64 kSmallReserve = (256 * kMiB) / 20;
+    // 5 % of 64 MiB, 3.2 MiB.
+    constexpr qint64 kSmallReserve = (64 * kMiB) / 20;
     const struct
     {
         const char *name;
@@ -639,19 +640,19 @@ TEST_F(ShowArchiveOnADisk, AShowOpensOnASmallFileSystemAndABombStopsAtItsReserve
         const char *reserve;
         const char *full = nullptr;
     } cases[] = {
-        { "the show template on 256 MiB", 256 * kMiB, TestSupport::sourceDir() + "/resources/showtemplate.mv2",
+        { "the show template on 64 MiB", 64 * kMiB, TestSupport::sourceDir() + "/resources/showtemplate.mv2",
           { QStringLiteral("show.cfg=140") }, {}, nullptr },
-        { "a show on 256 MiB", 256 * kMiB, at("Gala.mv2"), galaFiles, {}, nullptr },
-        { "a 300 MB show on 768 MiB", 768 * kMiB, large, largeFiles, {}, nullptr },
-        { "a 300 MB show on 256 MiB", 256 * kMiB, large, {},
-          RefusedForTheReserve(kSmallReserve, QStringLiteral("./sounds/zeros.wav")), "12.8 MiB",
-          "\"./sounds/zeros.wav\": it needs 286.1 MiB, with 256 MiB free" },
-        { "a gzip tar of 512 MiB of zeros on 256 MiB", 256 * kMiB, zeros("bomb", "tar", 512 * kMiB), {},
-          RefusedForTheReserve(kSmallReserve, QStringLiteral("./zeros.wav")), "12.8 MiB",
-          "\"./zeros.wav\": it needs 512 MiB, with 256 MiB free" },
-        { "a zip of 512 MiB of zeros, its size unstated, on 256 MiB", 256 * kMiB, zeros("zip", "zip", 512 * kMiB),
-          {}, RefusedForTheReserve(kSmallReserve, QStringLiteral("zeros.wav")), "12.8 MiB",
-          "\"zeros.wav\": it needs 256 KiB, with 12.9 MiB free" },
+        { "a show on 64 MiB", 64 * kMiB, at("Gala.mv2"), galaFiles, {}, nullptr },
+        { "a 50 MB show on 64 MiB", 64 * kMiB, large, largeFiles, {}, nullptr },
+        { "a 70 MB show on 64 MiB", 64 * kMiB, larger, {},
+          RefusedForTheReserve(kSmallReserve, QStringLiteral("./sounds/zeros.wav")), "3.2 MiB",
+          "\"./sounds/zeros.wav\": it needs 66.8 MiB, with 64 MiB free" },
+        { "a gzip tar of 128 MiB of zeros on 64 MiB", 64 * kMiB, zeros("bomb", "tar", 128 * kMiB), {},
+          RefusedForTheReserve(kSmallReserve, QStringLiteral("./zeros.wav")), "3.2 MiB",
+          "\"./zeros.wav\": it needs 128 MiB, with 64 MiB free" },
+        { "a zip of 128 MiB of zeros, its size unstated, on 64 MiB", 64 * kMiB, zeros("zip", "zip", 128 * kMiB),
+          {}, RefusedForTheReserve(kSmallReserve, QStringLiteral("zeros.wav")), "3.2 MiB",
+          "\"zeros.wav\": it needs 256 KiB, with 3.2 MiB free" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

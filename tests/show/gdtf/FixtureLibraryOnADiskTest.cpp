@@ -31,9 +31,9 @@ QString Unpacking(const QString &file, const QString &why)
     return QStringLiteral("An error occurred while unpacking GDTF file \"%1\" (%2)").arg(file, why);
 }
 
-const QString kReserve256 = QStringLiteral(
-    "Unpacking it would leave less than 12.8 MiB free on the disk it goes to; that much is kept free for other "
-    "programs. The disk is too full for \"models/gltf/Bomb.glb\": it needs 250 MiB, with 256 MiB free.");
+const QString kReserve64 = QStringLiteral(
+    "Unpacking it would leave less than 3.2 MiB free on the disk it goes to; that much is kept free for other "
+    "programs. The disk is too full for \"models/gltf/Bomb.glb\": it needs 62 MiB, with 64 MiB free.");
 
 // What stays of one definition: its thumbnail and wheel picture.
 QStringList Pictures(const QString &name)
@@ -56,22 +56,25 @@ TEST(FixtureLibraryOnADisk, DefinitionsThatUnpackPastTheDiskLeaveItsReserveFree)
         QStringList fixtures; // read, sorted
         QStringList errors;
         QStringList kept; // "FILE.gdtf/PATH=SIZE", sorted
+        qint64 pictures = 0; // the library's bound of pictures, when not its own
     } cases[] = {
-        { "four 250 MiB models on 768 MiB, unpacked one after the other", 768 * kMiB, 4, "models/gltf/Bomb.glb",
-          250 * kMiB, { "Bomb 1", "Bomb 2", "Bomb 3", "Bomb 4", "Good A", "Good B" }, {},
+        // Small members on a small disk: the same rules, in a small part of a busy machine's time.
+        { "four 20 MiB models on 64 MiB, unpacked one after the other", 64 * kMiB, 4, "models/gltf/Bomb.glb",
+          20 * kMiB, { "Bomb 1", "Bomb 2", "Bomb 3", "Bomb 4", "Good A", "Good B" }, {},
           Pictures("Bomb 1") + Pictures("Bomb 2") + Pictures("Bomb 3") + Pictures("Bomb 4") + Pictures("Good A")
               + Pictures("Good B") },
-        { "a 250 MiB model on 256 MiB, past the reserve", 256 * kMiB, 1, "models/gltf/Bomb.glb", 250 * kMiB,
-          { "Good A", "Good B" }, { Unpacking("Bomb 1.gdtf", kReserve256), "Skipping Bomb 1.gdtf" },
+        { "a 62 MiB model on 64 MiB, past the reserve", 64 * kMiB, 1, "models/gltf/Bomb.glb", 62 * kMiB,
+          { "Good A", "Good B" }, { Unpacking("Bomb 1.gdtf", kReserve64), "Skipping Bomb 1.gdtf" },
           Pictures("Good A") + Pictures("Good B") },
-        { "three 200 MiB wheel pictures on 768 MiB, past the library's total", 768 * kMiB, 3, "wheels/Bomb.png",
-          200 * kMiB, { "Bomb 1", "Good A", "Good B" },
-          { Unpacking("Bomb 2.gdtf", "the fixture library keeps no more than 256 MiB of pictures"),
+        { "three 20 MiB wheel pictures on 64 MiB, past the library's total of 32 MiB", 64 * kMiB, 3,
+          "wheels/Bomb.png", 20 * kMiB, { "Bomb 1", "Good A", "Good B" },
+          { Unpacking("Bomb 2.gdtf", "the fixture library keeps no more than 32 MiB of pictures"),
             "Skipping Bomb 2.gdtf",
-            Unpacking("Bomb 3.gdtf", "the fixture library keeps no more than 256 MiB of pictures"),
+            Unpacking("Bomb 3.gdtf", "the fixture library keeps no more than 32 MiB of pictures"),
             "Skipping Bomb 3.gdtf" },
-          Pictures("Bomb 1") + QStringList { QStringLiteral("Bomb 1/wheels/Bomb.png=%1").arg(200 * kMiB) }
-              + Pictures("Good A") + Pictures("Good B") },
+          Pictures("Bomb 1") + QStringList { QStringLiteral("Bomb 1/wheels/Bomb.png=%1").arg(20 * kMiB) }
+              + Pictures("Good A") + Pictures("Good B"),
+          32 * kMiB },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,10 +90,10 @@ TEST(FixtureLibraryOnADisk, DefinitionsThatUnpackPastTheDiskLeaveItsReserveFree)
         const QString disk = scratch.filePath(QStringLiteral("disk"));
         ASSERT_TRUE(QDir().mkpath(disk));
         QString output;
-        ASSERT_TRUE(TestSupport::RunOnSmallDisk(QStringLiteral(OV_SMALL_DISK_UNPACK),
-                                                { QString::number(c.disk), disk, QStringLiteral("--fixtures"),
-                                                  definitions },
-                                                240000, &output));
+        QStringList arguments { QString::number(c.disk), disk, QStringLiteral("--fixtures"), definitions };
+        if (c.pictures > 0)
+            arguments << QString::number(c.pictures);
+        ASSERT_TRUE(TestSupport::RunOnSmallDisk(QStringLiteral(OV_SMALL_DISK_UNPACK), arguments, 240000, &output));
         QStringList fixtures, errors, kept;
         qint64 free = -1;
         qint64 reserve = -1;
@@ -144,7 +147,7 @@ QString ShowOfZeros(const QString &folder, const QList<QPair<QString, qint64>> &
 } // namespace
 
 // The fixture library's loader and a show opened meanwhile, at once on one
-// real 256 MiB file system: one writer is held, by hand, before its second
+// real 64 MiB file system: one writer is held, by hand, before its second
 // large piece until the other has run to its end. Together they keep the
 // disk's reserve, as each alone does, and the one the disk cannot hold is
 // refused with the reason, the file and the figures; so is a show that
@@ -152,7 +155,7 @@ QString ShowOfZeros(const QString &folder, const QList<QPair<QString, qint64>> &
 TEST(FixtureLibraryOnADisk, ALibraryAndAShowWrittenAtOnceKeepTheReserveBetweenThem)
 {
     const QString reserve = QStringLiteral(
-        "Unpacking it would leave less than 12.8 MiB free on the disk it goes to; that much is kept free for other "
+        "Unpacking it would leave less than 3.2 MiB free on the disk it goes to; that much is kept free for other "
         "programs. The disk is too full for ");
     const struct
     {
@@ -166,22 +169,22 @@ TEST(FixtureLibraryOnADisk, ALibraryAndAShowWrittenAtOnceKeepTheReserveBetweenTh
         bool opened;
         bool reserveKept = true; // not where another program filled the disk
     } cases[] = {
-        { "the library held between two 100 MiB models while a 120 MiB show opens", "library",
-          { { "models/gltf/A.glb", 100 * kMiB }, { "models/gltf/B.glb", 100 * kMiB } },
-          { { "./sounds/a.wav", 120 * kMiB } },
+        { "the library held between two 25 MiB models while a 30 MiB show opens", "library",
+          { { "models/gltf/A.glb", 25 * kMiB }, { "models/gltf/B.glb", 25 * kMiB } },
+          { { "./sounds/a.wav", 30 * kMiB } },
           { "Good A", "Good B" },
-          { Unpacking("Bomb 1.gdtf", reserve + "\"models/gltf/B.glb\": it needs 100 MiB, with 36 MiB free."),
+          { Unpacking("Bomb 1.gdtf", reserve + "\"models/gltf/B.glb\": it needs 25 MiB, with 9 MiB free."),
             "Skipping Bomb 1.gdtf" },
           {}, true },
-        { "a show held between sounds of 100 and 70 MiB while the library keeps an 80 MiB picture", "show",
-          { { "wheels/Bomb.png", 80 * kMiB } },
-          { { "./sounds/a.wav", 100 * kMiB }, { "./sounds/b.wav", 70 * kMiB } },
+        { "a show held between sounds of 25 and 18 MiB while the library keeps a 20 MiB picture", "show",
+          { { "wheels/Bomb.png", 20 * kMiB } },
+          { { "./sounds/a.wav", 25 * kMiB }, { "./sounds/b.wav", 18 * kMiB } },
           { "Bomb 1", "Good A", "Good B" },
           {},
-          reserve + "\"./sounds/b.wav\": it needs 70 MiB, with 76 MiB free.", false },
+          reserve + "\"./sounds/b.wav\": it needs 18 MiB, with 19 MiB free.", false },
         { "a show held between its sounds while another program fills the disk", "outside", {},
-          { { "./sounds/a.wav", 100 * kMiB }, { "./sounds/b.wav", 70 * kMiB } },
-          {}, {}, reserve + "\"./sounds/b.wav\": it needs 70 MiB, with 0 bytes free.", false, false },
+          { { "./sounds/a.wav", 25 * kMiB }, { "./sounds/b.wav", 18 * kMiB } },
+          {}, {}, reserve + "\"./sounds/b.wav\": it needs 18 MiB, with 0 bytes free.", false, false },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,7 +200,7 @@ TEST(FixtureLibraryOnADisk, ALibraryAndAShowWrittenAtOnceKeepTheReserveBetweenTh
         ASSERT_TRUE(QDir().mkpath(disk));
         QString output;
         ASSERT_TRUE(TestSupport::RunOnSmallDisk(QStringLiteral(OV_SMALL_DISK_UNPACK),
-                                                { QString::number(256 * kMiB), disk, QStringLiteral("--together"),
+                                                { QString::number(64 * kMiB), disk, QStringLiteral("--together"),
                                                   QString::fromLatin1(c.held), definitions, show },
                                                 240000, &output));
         QStringList fixtures, errors;
@@ -225,7 +228,7 @@ TEST(FixtureLibraryOnADisk, ALibraryAndAShowWrittenAtOnceKeepTheReserveBetweenTh
         EXPECT_EQ(errors.join("\n").toStdString(), c.errors.join("\n").toStdString());
         EXPECT_EQ(why.toStdString(), c.why.toStdString()) << "the show's refusal says why";
         EXPECT_EQ(opened, c.opened ? 1 : 0);
-        ASSERT_EQ(reserveBytes, (256 * kMiB) / 20);
+        ASSERT_EQ(reserveBytes, (64 * kMiB) / 20);
         if (!c.reserveKept)
             continue;
         EXPECT_GE(lowest, reserveBytes) << "the reserve held while both wrote";

@@ -11,7 +11,9 @@
 // and prints, while the library still lives, the fixtures it read ("fixture:
 // NAME"), its error list ("error: ..."), the bytes left free and the reserve
 // ("free: N", "reserve: N") and every file on the tmpfs ("file: PATH=SIZE").
-//   ov-small-disk-unpack BYTES FOLDER --fixtures DEFINITIONS
+// PICTURES, when given, is the library's bound of pictures in bytes, so that
+// a small disk proves it too.
+//   ov-small-disk-unpack BYTES FOLDER --fixtures DEFINITIONS [PICTURES]
 // With --together it does both at once, by hand: the writer named by HELD
 // ("library" or "show") runs on a thread of its own and is held before it
 // takes its second large piece (1 MiB or more, after 1 MiB taken) until the
@@ -189,7 +191,7 @@ int Claims(const QString &disk, qint64 large, qint64 written, qint64 thirdBytes)
 
 int main(int argc, char *argv[])
 {
-    const bool fixtures = argc == 5 && qstrcmp(argv[3], "--fixtures") == 0;
+    const bool fixtures = (argc == 5 || argc == 6) && qstrcmp(argv[3], "--fixtures") == 0;
     const bool together = argc == 7 && qstrcmp(argv[3], "--together") == 0;
     const bool claims = argc == 7 && qstrcmp(argv[3], "--claims") == 0;
     // The program's temporary folder lies in the cache location: here, on the tmpfs.
@@ -198,7 +200,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     if (argc != 4 && !fixtures && !together && !claims) {
         std::fprintf(stderr, "usage: ov-small-disk-unpack BYTES FOLDER ARCHIVE\n"
-                             "       ov-small-disk-unpack BYTES FOLDER --fixtures DEFINITIONS\n"
+                             "       ov-small-disk-unpack BYTES FOLDER --fixtures DEFINITIONS [PICTURES]\n"
                              "       ov-small-disk-unpack BYTES FOLDER --together library|show DEFINITIONS ARCHIVE\n"
                              "       ov-small-disk-unpack BYTES FOLDER --claims LARGE WRITTEN THIRD\n");
         return 2;
@@ -208,6 +210,8 @@ int main(int argc, char *argv[])
     if (claims)
         return Claims(QFile::decodeName(argv[2]), QByteArray(argv[4]).toLongLong(), QByteArray(argv[5]).toLongLong(),
                       QByteArray(argv[6]).toLongLong());
+    if (fixtures && argc == 6)
+        FixtureLibrary::SetPictureBound(QByteArray(argv[5]).toLongLong());
     if (fixtures)
         return ReadFixtures(QFile::decodeName(argv[2]), QFile::decodeName(argv[4]));
     if (together)

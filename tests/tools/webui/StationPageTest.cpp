@@ -529,13 +529,10 @@ TEST_F(StationAtTheCard, ALayoutThatCouldNotBeReadIsToldAndNeverReplaced)
 }
 
 // The web engine builds a page's tree for assistive tools only when asked
-// before it starts, as the program asks.
-struct ReadersAsked
-{
-    ReadersAsked() { qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1"); }
-};
-
-class StationHeard : private ReadersAsked, public Station
+// before it starts: every test program asks before its first case, as the
+// program does (a case that asked for itself came too late after any case
+// that showed a page in the same process).
+class StationHeard : public Station
 {
 };
 

@@ -2,6 +2,7 @@
 // (answers as the request's promise, replies as values however their text
 // reads), requests for the owner, the program's own interface page, and the
 // keyboard walking into the page and out of it.
+#include "ReaderListening.h"
 #include "StationPageSupport.h"
 #include "WebLibTestSupport.h"
 
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
+#include <optional>
 
 using namespace WebLibTest;
 
@@ -380,7 +382,12 @@ TEST_F(Viewer, TheFieldTheKeysReachFromThePageShowsTheKeyboardFocus)
 // (Only an X display shows the fault: offscreen the engine's widget keeps its scene.)
 TEST_F(Viewer, OneKeyIntoThePageFocusesAndShowsItsNearestControl)
 {
-    const bool shared = QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts);
+    // Given back however the case ends: the later cases share the application.
+    struct Restore
+    {
+        const bool shared = QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts);
+        ~Restore() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, shared); }
+    } restore;
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, false);
     PageInAWindow w(true);
     ASSERT_TRUE(w.open());
@@ -404,47 +411,14 @@ TEST_F(Viewer, OneKeyIntoThePageFocusesAndShowsItsNearestControl)
         EXPECT_TRUE(TestSupport::waitFor([&] { return focused() == reached; }))
             << c.name << ": " << reached.toStdString() << " expected, the page has " << focused().toStdString();
     }
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, shared);
 }
 
 namespace {
 
-// What a screen reader is told has the focus: the name of each focus event
-// that reaches the platform, "document" before a page's. The recorder stands
-// where the platform does, so it is installed before the first view. The
-// engine's objects are built without type information, which the
-// sanitizer's type check cannot follow.
-QStringList &Heard()
-{
-    static QStringList heard;
-    return heard;
-}
-
-__attribute__((no_sanitize("vptr"))) void HearFocus(QAccessibleEvent *event)
-{
-    if (event->type() != QAccessible::Focus)
-        return;
-    QAccessibleInterface *face = event->accessibleInterface();
-    if (!face)
-        Heard() << QStringLiteral("nothing");
-    else
-        Heard() << (face->role() == QAccessible::WebDocument ? QStringLiteral("document ") : QString())
-                + face->text(QAccessible::Name);
-}
-
-struct FocusHeard
-{
-    // The engine builds a page's tree for assistive tools only when asked
-    // before it starts, as the program asks.
-    FocusHeard()
-    {
-        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
-        QAccessible::installUpdateHandler(&HearFocus);
-    }
-    ~FocusHeard() { QAccessible::installUpdateHandler(nullptr); }
-};
-
-class ViewerHeard : private FocusHeard, public Viewer
+// What a screen reader is told has the focus: ReaderListening, which every
+// test program puts where the platform stands before its first case, so a
+// case hears the same whichever cases ran before it in the process.
+class ViewerHeard : public Viewer
 {
 };
 
@@ -532,9 +506,9 @@ TEST_F(ViewerHeard, ThePageTheKeysEnterIsHeardAsTheControlTheyReachNotAsItsDocum
         ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(w.page(), c.shown).toBool(); }, 30000))
             << "the page never showed what " << c.open << " opens";
         // A reader starts listening while the program runs, as Orca does.
-        QAccessible::setActive(true);
+        std::optional<ReaderListening> reader(std::in_place);
         w.before->setFocus(Qt::OtherFocusReason);
-        Heard().clear();
+        ReaderListening::clear();
         QTest::keyClick(w.window.windowHandle(), Qt::Key_Tab);
         FocusedPage page;
         const bool reached = TestSupport::waitFor(
@@ -543,14 +517,15 @@ TEST_F(ViewerHeard, ThePageTheKeysEnterIsHeardAsTheControlTheyReachNotAsItsDocum
                 return page.control == c.control;
             },
             30000);
-        QAccessible::setActive(false);
         ASSERT_TRUE(reached) << "the page's focus is in \"" << page.control.toStdString() << "\"";
 
         EngineFocusEvent document = DocumentFocus(page.document);
         const QAccessible::UpdateHandler standing = QAccessible::installUpdateHandler(nullptr);
         QAccessible::installUpdateHandler(standing);
+        ASSERT_TRUE(standing) << "no handler stands before the platform";
         standing(&document);
-        EXPECT_EQ(Heard().isEmpty() ? "nothing" : Heard().last().toStdString(), c.control)
-            << "heard: " << Heard().join(" | ").toStdString();
+        EXPECT_EQ(ReaderListening::last().toStdString(), c.control)
+            << "heard: " << ReaderListening::heard().join(" | ").toStdString();
+        reader.reset();
     }
 }

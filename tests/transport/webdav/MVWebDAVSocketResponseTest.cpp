@@ -368,8 +368,16 @@ TEST_F(WebDAVResponse, ChunkedBodyReadFromTheConnectionIsWhole)
               QStringList { QStringLiteral("DATA %1 [7]").arg(QString::fromLatin1(body)) });
 }
 
+// A socket whose no-answer time the test passes by hand.
+class ClockedSocket : public MVWebDAVSocket
+{
+public:
+    using MVWebDAVSocket::MVWebDAVSocket;
+    using MVWebDAVSocket::RunOutNoAnswerTime;
+};
+
 // A listener that holds the answer in a loop of its own, as a modal message
-// does, until the socket's no-answer time has passed there.
+// does, while the socket's no-answer time passes there.
 class ModalListener : public RecordingListener
 {
 public:
@@ -384,8 +392,7 @@ public:
         Hold();
     }
 
-    QPointer<MVWebDAVSocket> socket;
-    int noAnswerMs = 0;
+    QPointer<ClockedSocket> socket;
     bool socketGoneInside = false;
 
 private:
@@ -395,15 +402,17 @@ private:
             return;
         mHolding = true;
         QEventLoop loop;
-        // Ends after the socket's own timer would have fired (timers fire in
-        // the order they are due), or once the socket is gone.
-        QTimer after;
-        after.setSingleShot(true);
-        after.setTimerType(Qt::PreciseTimer);
-        connect(&after, &QTimer::timeout, &loop, &QEventLoop::quit);
-        after.start(noAnswerMs * 4);
         if (socket)
             connect(socket, &QObject::destroyed, &loop, &QEventLoop::quit);
+        // On the loop's first turn the no-answer time runs out (the timer fires
+        // there, if it still runs); the loop ends on the turn after, once what
+        // that left to do is done, or once the socket is gone. No clock: the
+        // answer on a busy machine comes whenever it comes.
+        QTimer::singleShot(0, &loop, [&] {
+            if (socket)
+                socket->RunOutNoAnswerTime();
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        });
         loop.exec();
         socketGoneInside = !socket;
         mHolding = false;
@@ -431,10 +440,10 @@ TEST_F(WebDAVResponse, AnswerHeldInTheListenersOwnLoopIsTheOnlyAnswer)
         // The device keeps the connection open, as a web server's keep-alive does.
         peer.closeAfterReply = false;
         ModalListener listener;
-        listener.noAnswerMs = 20;
-        auto *socket = new MVWebDAVSocket(&device, QString());
+        auto *socket = new ClockedSocket(&device, QString());
         listener.socket = socket;
-        socket->setNoAnswerTimeout(listener.noAnswerMs);
+        // Long enough for any machine's pace: the listener runs the time out itself.
+        socket->setNoAnswerTimeout(MVWebDAVSocket::kDefaultNoAnswerTimeoutMs);
         c.start(*socket, &listener);
         ASSERT_TRUE(TestSupport::waitFor([&] { return !listener.socket || listener.socket->released(); }))
             << c.name;
