@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QJsonArray>
+#include <QLabel>
 #include <QTabBar>
 #include <QTest>
 
@@ -331,6 +332,7 @@ TEST_P(EveryAnswer, ThePageShowsWhatTheControllerTook)
         EXPECT_FALSE(ApplyOn());
         EXPECT_FALSE(CancelOn());
         EXPECT_EQ(NameRow(), std::string_view(group.name) == "Name" ? "Stage P" : "Stage");
+        EXPECT_EQ(window->DetailsLabel()->text(), NameRow()) << "the inspector's heading";
         if (onSettings) {
             EXPECT_EQ(CaptionOf(group)->palette().color(QPalette::Active, QPalette::WindowText),
                       QApplication::palette().color(QPalette::Active, QPalette::WindowText))
@@ -353,6 +355,7 @@ TEST_P(EveryAnswer, ThePageShowsWhatTheControllerTook)
     EXPECT_EQ(setting->value(), group.before) << "what the controller still holds";
     EXPECT_EQ(setting->userValue(), group.typed);
     EXPECT_EQ(NameRow(), "Stage") << "the list shows no name the controller did not take";
+    EXPECT_EQ(window->DetailsLabel()->text(), "Stage") << "nor does the inspector's heading";
     if (onSettings) {
         ASSERT_TRUE(Page());
         EXPECT_NE(CaptionOf(group)->palette().color(QPalette::Active, QPalette::WindowText),
