@@ -411,6 +411,8 @@ private:
         const InspectorApplied done = std::exchange(mDone, {});
         deleteLater();
         mRefused.removeIf([this](const auto &refused) { return mSuperseded.contains(refused.first); });
+        const bool applied = mSent && mRefused.isEmpty();
+        QList<SystemHooks::Message> messages;
         for (const auto &[requestType, errorCode] : std::as_const(mRefused)) {
             for (const Edit &edit : std::as_const(mEdits)) {
                 if (edit.requestType != requestType)
@@ -434,14 +436,19 @@ private:
                 : QStringLiteral("The time settings were not applied.");
             message.explanation = Reason(errorCode)
                 + QStringLiteral(" They are still pending: apply them again or discard them.");
-            SystemHooks::ShowMessage(message);
+            messages << message;
         }
-        if (!mRefused.isEmpty()) {
+        // The page shows the pending edits behind the message.
+        if (!messages.isEmpty()) {
             ValueController::UpdateAllValues(mController, false, 0);
             mController->ValueCheckTouched();
         }
+        // A message runs an event loop in which the controller, and this with
+        // it, may go: only what is local is used from here on.
+        for (const SystemHooks::Message &message : std::as_const(messages))
+            SystemHooks::ShowMessage(message);
         if (done)
-            done(mSent && mRefused.isEmpty());
+            done(applied);
     }
 
     Morvantis *mController;

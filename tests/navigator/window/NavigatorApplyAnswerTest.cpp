@@ -264,6 +264,7 @@ public:
     std::unique_ptr<DeviceDouble> controllerDouble;
     Morvantis *stage = nullptr;
     Morvantis *spare = nullptr;
+    bool pendingBehind = false;
 };
 
 const Group kGroups[] = {
@@ -448,4 +449,36 @@ TEST_F(ApplyAnswer, AValueALaterApplyCommittedStandsAfterTheEarlierRefusal)
     EXPECT_EQ(ValueController::CheckStateAll(stage, 0), 0);
     EXPECT_FALSE(ApplyOn());
     EXPECT_EQ(NameRow(), "Stage R");
+}
+
+// Both groups refused: the page already shows both pending when the first
+// message shows, and the messages, which run an event loop, outlive the
+// controller removed from the list meanwhile.
+TEST_F(ApplyAnswer, TheMessagesFollowThePendingPageAndOutliveTheController)
+{
+    ASSERT_NO_FATAL_FAILURE(TypeName());
+    ASSERT_NO_FATAL_FAILURE(ChooseDateFormat());
+    ASSERT_TRUE(controllerDouble->setKnobs(
+        { { QStringLiteral("http"),
+            QJsonArray { QJsonObject { { "match", "/set.cgi?dst=net" }, { "status", 500 } },
+                         QJsonObject { { "match", "/set.cgi?dst=time" }, { "status", 500 } } } } }));
+    // Lives as long as the fixture, which outlives every message.
+    SystemHooks::SetMessageHandler([this](const SystemHooks::Message &message) {
+        hooks.messages << message;
+        if (hooks.messages.size() == 1) {
+            pendingBehind = ApplyOn() && ValueController::CheckStateAll(stage, 0) == 1
+                && Variant::ToString(stage->deviceName->userValue()) == "Stage P"
+                && Variant::ToInt64(stage->formatDate->userValue()) == 5;
+            manager->RemoveDevice(std::exchange(stage, nullptr));
+            FlushDeletes();
+        }
+        return 0;
+    });
+    QTest::mouseClick(window->Button("InspectorApplyButton"), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == 2; }));
+    EXPECT_TRUE(pendingBehind) << "the page showed the pending edits behind the first message";
+    // The groups' answers come in either order.
+    QStringList told = { hooks.messages[0].text, hooks.messages[1].text };
+    told.sort();
+    EXPECT_EQ(told, QStringList({ "The network settings were not applied.", "The time settings were not applied." }));
 }
