@@ -97,6 +97,11 @@ const char *NameOf(Way way)
     return "";
 }
 
+void PrintTo(Way way, std::ostream *out)
+{
+    *out << NameOf(way);
+}
+
 // The tab a way leaves for, -1 for none.
 int TabOf(Way way)
 {
