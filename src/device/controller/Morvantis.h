@@ -190,7 +190,8 @@ public:
     virtual bool RequestTimeStatus(MVHTTPListener *listener, const QVariant &userData);
     virtual bool RequestVariables(MVHTTPListener *listener, const QVariant &userData);
     // Sends the edited network and time settings (datagrams on the local
-    // network, set.cgi requests to a remote controller) and commits them.
+    // network, set.cgi requests to a remote controller) and commits them; it
+    // hears the set.cgi answers as InspectorApplyThen does, with nobody waiting.
     void InspectorApply() override;
     // done hears false, once the set.cgi answers are in, when one of them was a
     // refusing status, a failed connection or no answer in time: the user is
@@ -328,7 +329,7 @@ private:
                                   MVHTTPListener *listener, const QVariant &userData, bool statusIsError);
     // The answers of the set.cgi requests one Apply started (MorvantisHTTP.cpp).
     class AppliedAnswers;
-    // InspectorApply's steps; answers, when given, hears each set.cgi request.
+    // InspectorApply's steps; answers hears each set.cgi request.
     void ApplyInspectorSettings(AppliedAnswers *answers);
     // False when a datagram field was refused: the group stays pending.
     bool ApplyNetworkSettings(AppliedAnswers *answers);

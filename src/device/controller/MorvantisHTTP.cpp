@@ -6,6 +6,7 @@
 #include "common/text/StringConversions.h"
 #include "common/SystemHooks.h"
 #include "common/values/Variant.h"
+#include "common/values/VariantExtensions.h"
 #include "device/DeviceExtensions.h"
 #include "device/controller/MorvantisLink.h"
 #include "device/controller/MorvantisRequestTypes.h"
@@ -19,6 +20,7 @@
 using namespace MorvantisRequestTypes;
 
 #include <QDateTime>
+#include <QSet>
 #include <QUrl>
 #include <QtEndian>
 #include <utility>
@@ -337,11 +339,12 @@ bool Morvantis::RequestSetVariableScope(const QString &volatileList, const QStri
 
 // ---- Applying the inspector's settings
 
-// Counts the set.cgi requests of one Apply out and their answers in; done hears
-// the outcome once every request has its answer. A refusing status, a failed
-// connection or the reply timer's end is a group the controller did not take:
-// its edits become pending again, as those that were not sent stay, and the
-// user is told. A child of its controller.
+// Counts the set.cgi requests of one Apply out and their answers in; done, when
+// given, hears the outcome once every request has its answer. A refusing
+// status, a failed connection or the reply timer's end is a group the
+// controller did not take: its edits become pending again, as those that were
+// not sent stay, and the user is told. Every Apply goes through it (the Apply
+// button and leaving a device as the quit). A child of its controller.
 class Morvantis::AppliedAnswers : public QObject, public MVHTTPListener
 {
 public:
@@ -355,6 +358,11 @@ public:
     // edits of settings, which are about to be committed.
     void Asked(qint64 requestType, const ValueController::ItemList &settings)
     {
+        // This request carries the whole group again: an earlier Apply's
+        // answer for it no longer decides what the controller holds.
+        for (QObject *child : mController->children())
+            if (auto *earlier = dynamic_cast<AppliedAnswers *>(child); earlier && earlier != this)
+                earlier->mSuperseded.insert(requestType);
         mAsked.append(requestType);
         for (const ValueController::Item &item : settings)
             if (ValueController *setting = item.controller; setting && setting->changed())
@@ -398,16 +406,28 @@ private:
 
     void Finish()
     {
-        if (!mAllAsked || !mAsked.isEmpty() || !mDone)
+        if (!mAllAsked || !mAsked.isEmpty() || std::exchange(mFinished, true))
             return;
         const InspectorApplied done = std::exchange(mDone, {});
         deleteLater();
+        mRefused.removeIf([this](const auto &refused) { return mSuperseded.contains(refused.first); });
+        const bool applied = mSent && mRefused.isEmpty();
+        QList<SystemHooks::Message> messages;
         for (const auto &[requestType, errorCode] : std::as_const(mRefused)) {
             for (const Edit &edit : std::as_const(mEdits)) {
                 if (edit.requestType != requestType)
                     continue;
-                edit.setting->setValue(edit.previous);
-                edit.setting->setUserValue(false, edit.sent);
+                // The controller's own report has replaced what this one
+                // committed: that stands.
+                ValueController *setting = edit.setting;
+                const bool committed = VariantExtensions::StrictlyEquals(setting->value(), edit.sent);
+                if (!committed && !VariantExtensions::StrictlyEquals(setting->value(), edit.previous))
+                    continue;
+                if (committed)
+                    setting->setValue(edit.previous);
+                // An edit typed while the answer was on its way is the newer.
+                if (!setting->changed())
+                    setting->setUserValue(false, edit.sent);
             }
             SystemHooks::Message message;
             message.icon = SystemHooks::MessageIcon::Caution;
@@ -416,13 +436,19 @@ private:
                 : QStringLiteral("The time settings were not applied.");
             message.explanation = Reason(errorCode)
                 + QStringLiteral(" They are still pending: apply them again or discard them.");
-            SystemHooks::ShowMessage(message);
+            messages << message;
         }
-        if (!mRefused.isEmpty()) {
+        // The page shows the pending edits behind the message.
+        if (!messages.isEmpty()) {
             ValueController::UpdateAllValues(mController, false, 0);
             mController->ValueCheckTouched();
         }
-        done(mSent && mRefused.isEmpty());
+        // A message runs an event loop in which the controller, and this with
+        // it, may go: only what is local is used from here on.
+        for (const SystemHooks::Message &message : std::as_const(messages))
+            SystemHooks::ShowMessage(message);
+        if (done)
+            done(applied);
     }
 
     Morvantis *mController;
@@ -430,13 +456,16 @@ private:
     QList<qint64> mAsked;
     QList<Edit> mEdits;
     QList<std::pair<qint64, qint64>> mRefused;
+    QSet<qint64> mSuperseded; // groups a later Apply sent again
     bool mAllAsked = false;
     bool mSent = false;
+    bool mFinished = false;
 };
 
 void Morvantis::InspectorApply()
 {
-    ApplyInspectorSettings(nullptr);
+    // Nobody waits, but a refusal is still told and its edits kept.
+    InspectorApplyThen({});
 }
 
 void Morvantis::InspectorApplyThen(InspectorApplied done)

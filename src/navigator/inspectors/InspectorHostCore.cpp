@@ -277,6 +277,12 @@ void InspectorHostCore::InspectorCancel()
         mInspected->InspectorCancel();
 }
 
+void InspectorHostCore::DeviceNameChanged(Device *device)
+{
+    if (device && device == mInspected.data())
+        SetDetails(Variant::ToString(device->deviceName->value()), false);
+}
+
 void InspectorHostCore::SetDetails(const QString &text, bool dimmed)
 {
     if (text == mDetailsText && dimmed == mDetailsDimmed)

@@ -54,6 +54,9 @@ public:
     // keeps the window: Cancel, an Apply the device did not take (it said why), or
     // the leaving question still open. done may come at once.
     void InspectorMayClose(std::function<void(bool)> done);
+    // The device's name as it holds it has changed (a refused Apply puts the
+    // old one back): the heading follows when it is the inspected device.
+    void DeviceNameChanged(Device *device);
 
     // ---- State the window shows
     Device *inspectedDevice() const;

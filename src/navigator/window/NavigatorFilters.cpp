@@ -20,6 +20,7 @@
 #include "device/registry/DeviceManager.h"
 #include "device/values/ValueController.h"
 #include "navigator/devicelist/MVDeviceListBox.h"
+#include "navigator/inspectors/InspectorHostCore.h"
 
 #include <QLabel>
 #include <QHash>
@@ -471,6 +472,8 @@ void NavigatorWindow::ValueUpdated(ValueController *controller)
         { QStringLiteral("lastseen"), DeviceListColumn::LastSeen },
     };
     const auto found = columns.constFind(controller->name().toLower());
+    if (found != columns.cend() && found.value() == DeviceListColumn::Name && mInspectorCore)
+        mInspectorCore->DeviceNameChanged(device);
     // Only a shown column's value repaints, and only the device's own row.
     if (found == columns.cend() || !mColumnID.contains(found.value()))
         return;

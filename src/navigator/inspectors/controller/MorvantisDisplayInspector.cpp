@@ -243,6 +243,10 @@ void MorvantisDisplayInspector::InitializeInspector(Device *device)
     if (!controller)
         return;
     mMorvantis = controller;
+    // An Apply's refusal may come while this page shows: Apply and Cancel
+    // follow the controller's pending edits here too.
+    controller->setTouchedDelegate(this);
+    controller->ValueCheckTouched();
     const bool third = DeviceExtensions::IsMorvantis3(controller);
     mLive->setThirdGeneration(third);
     // The front panel's controls stand at fixed places and need the design's

@@ -290,6 +290,10 @@ void MorvantisOverviewInspector::InitializeInspector(Device *device)
     if (!controller)
         return;
     mMorvantis = controller;
+    // An Apply's refusal may come while this page shows: Apply and Cancel
+    // follow the controller's pending edits here too.
+    controller->setTouchedDelegate(this);
+    controller->ValueCheckTouched();
     mSerialCaption->setText(controller->serial);
     mMACCaption->setText(DeviceExtensions::IsMorvantis1(controller) ? QString() : controller->macAddress);
     mDeviceModelLabel->setText(DeviceExtensions::GetNameFromID(controller->model));

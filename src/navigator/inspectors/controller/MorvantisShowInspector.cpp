@@ -234,6 +234,10 @@ void MorvantisShowInspector::InitializeInspector(Device *device)
     mMorvantis = qobject_cast<Morvantis *>(device);
     if (!mMorvantis)
         return;
+    // An Apply's refusal may come while this page shows: Apply and Cancel
+    // follow the controller's pending edits here too.
+    mMorvantis->setTouchedDelegate(this);
+    mMorvantis->ValueCheckTouched();
     if (mModel->setActiveShowPath(mMorvantis->activeShowPath()))
         UpdateToolbarButtons();
     if (mMorvantis == mSubscribedMorvantis)

@@ -64,6 +64,13 @@ protected:
     QString picture(const char *name) { return control<QLabel>(name)->property("pictureName").toString(); }
     bool shown(const char *name) { return control(name)->isVisibleTo(&pane); }
     bool enabled(const char *name) { return control(name)->isEnabled(); }
+    // What the pane asked of the host, the Apply and Cancel states aside.
+    QStringList actions() const
+    {
+        QStringList asked = host.calls;
+        asked.removeIf([](const QString &call) { return call.startsWith(QLatin1String("buttons ")); });
+        return asked;
+    }
     int top(const char *name)
     {
         Settle(pane);
@@ -230,7 +237,7 @@ TEST_F(OverviewPane, ValuesFillFirmwareAddressAndPasswordRows)
     controller.firmware->setValue(QVariant::fromValue(qint64(Version("5.2.0"))));
     pane.InitializeInspector(&controller);
     Press(*control("FirmwareCaption"), QPoint(5, 5));
-    EXPECT_EQ(host.calls, (QStringList { "firmware 10042" }));
+    EXPECT_EQ(actions(), (QStringList { "firmware 10042" }));
 
     // A link-local address is flagged, and the link opens the bare address.
     controller.ipAddress->setValue(QStringLiteral("169.254.3.4"));
@@ -275,7 +282,7 @@ TEST_F(OverviewPane, ButtonsGoToTheHostAndTheDevice)
     // Before binding only Identify acts, for the selected row.
     Click(*control("ManageIdentifyButton"));
     Click(*control("ManagePasswordButton"));
-    EXPECT_EQ(host.calls, (QStringList { "identify none" }));
+    EXPECT_EQ(actions(), (QStringList { "identify none" }));
 
     pane.InitializeInspector(&controller);
     Click(*control("ManageIdentifyButton"));
@@ -284,9 +291,19 @@ TEST_F(OverviewPane, ButtonsGoToTheHostAndTheDevice)
     Click(*control("ShowChangeButton"));
     Click(*control("ShowEditButton"));
     DoubleClick(*control("ShowIcon"));
-    EXPECT_EQ(host.calls,
+    EXPECT_EQ(actions(),
               (QStringList { "identify none", "identify 10042", "firmware 10042", "password 10042", "tab 2" }));
     EXPECT_EQ(editorOpened, (QStringList { "shows/Demo/", "shows/Demo/" }));
+
+    // An edit's state that changes while this page shows (a refused Apply
+    // puts its edits back) reaches the host's buttons through the pane.
+    EXPECT_EQ(controller.touchedDelegate(), &pane);
+    controller.deviceName->setUserValue(true, QStringLiteral("Front"));
+    controller.deviceName->UpdateValue();
+    EXPECT_EQ(host.lastState(), 1);
+    controller.InspectorCancel();
+    controller.ValueCheckTouched();
+    EXPECT_EQ(host.lastState(), 0);
 }
 
 TEST_F(OverviewPane, ShowNameOpensTheEditorOnADoublePressWithinHalfASecond)

@@ -1,0 +1,489 @@
+// The inspector's own Apply on a controller reached by its address (its
+// settings go out as set.cgi): the Apply button, or Apply answered when the
+// user leaves the page for another tab or another device. What the controller
+// answers decides what the page shows: a taken group is applied; a refusal, a
+// cut reply or no answer in time is told as the quit's Apply tells it, and the
+// group's edits stay pending, so that the next Apply and the next quit ask
+// again.
+#include "CaseNames.h"
+#include "ClosingWindows.h"
+#include "DeviceDouble.h"
+#include "MVHTTPSocketTestAccess.h"
+#include "NavigatorFixture.h"
+#include "TestSupport.h"
+#include "common/values/Variant.h"
+#include "controls/CaptionLabel.h"
+#include "controls/SuperPopupMenu.h"
+#include "controls/SuperTextField.h"
+#include "controls/actions/QuitWhenClosed.h"
+#include "controls/buttons/SuperPushButton.h"
+#include "device/controller/Morvantis.h"
+#include "navigator/DeviceColumns.h"
+#include "navigator/devicelist/DeviceListModel.h"
+#include "navigator/inspectors/controller/MorvantisSettingsInspector.h"
+#include "navigator/inspectors/controller/MorvantisSettingsInspectorControls.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QLabel>
+#include <QTabBar>
+#include <QTest>
+
+namespace {
+
+constexpr int kApply = 0;
+constexpr int kDiscard = 1;
+constexpr int kSettingsTab = 3;
+
+// What the controller does with the group's set.cgi request, once.
+struct Answer
+{
+    const char *name;
+    QJsonObject rule; // empty: the double's own 200
+    bool timesOut;    // held until the test runs the request's reply timer out
+    const char *reason; // empty: taken
+};
+
+void PrintTo(const Answer &answer, std::ostream *out)
+{
+    *out << answer.name;
+}
+
+const Answer kAnswers[] = {
+    { "Taken", {}, false, "" },
+    { "Refused", { { "status", 500 } }, false, "The controller refused them (status 500)." },
+    // The double sends its headers and the first byte of "OK", then closes.
+    { "CutOff", { { "drop_after", 1 } }, false, "The connection to the controller failed (error 2)." },
+    { "NotAnsweredInTime", { { "hold", "set" } }, true, "The controller did not answer in time." },
+};
+
+class ApplyAnswer;
+
+// A group of the Settings page: the user's edit and how it reads.
+struct Group
+{
+    const char *name;
+    const char *destination; // set.cgi's dst
+    void (ApplyAnswer::*edit)();
+    ValueControllerSlot Morvantis::*setting;
+    QVariant before;
+    QVariant typed;
+    const char *told;
+};
+
+void PrintTo(const Group &group, std::ostream *out)
+{
+    *out << group.name;
+}
+
+// Where the user applies the edit: the Apply button, or Apply answered when
+// the page is left for another of the controller's tabs or another device.
+enum class Way { ApplyButton, OverviewTab, DisplayTab, ShowsTab, AnotherDevice };
+
+const char *NameOf(Way way)
+{
+    switch (way) {
+    case Way::ApplyButton:
+        return "ApplyButton";
+    case Way::OverviewTab:
+        return "OverviewTab";
+    case Way::DisplayTab:
+        return "DisplayTab";
+    case Way::ShowsTab:
+        return "ShowsTab";
+    case Way::AnotherDevice:
+        return "AnotherDevice";
+    }
+    return "";
+}
+
+void PrintTo(Way way, std::ostream *out)
+{
+    *out << NameOf(way);
+}
+
+// The tab a way leaves for, -1 for none.
+int TabOf(Way way)
+{
+    switch (way) {
+    case Way::OverviewTab:
+        return 0;
+    case Way::DisplayTab:
+        return 1;
+    case Way::ShowsTab:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+class ApplyAnswer : public NavigatorFixture
+{
+public:
+    void SetUp() override
+    {
+        NavigatorFixture::SetUp();
+        controllerDouble = std::make_unique<DeviceDouble>();
+        ASSERT_TRUE(controllerDouble->start());
+        stage = Add<Morvantis>(QStringLiteral("Stage"), Device::kStateOnline);
+        stage->serial = QStringLiteral("10456");
+        stage->phyCount = 2;
+        stage->interfaceCount->setValue(qint64(2));
+        stage->ipAddressA->setValue(QStringLiteral("192.168.1.50"));
+        stage->subnetMaskA->setValue(QStringLiteral("255.255.255.0"));
+        stage->gateway->setValue(QStringLiteral("192.168.1.1"));
+        stage->dhcpA->setValue(qint64(0));
+        stage->ipAddressB->setValue(QStringLiteral("10.0.0.5"));
+        stage->subnetMaskB->setValue(QStringLiteral("255.0.0.0"));
+        stage->dhcpB->setValue(qint64(0));
+        stage->setNetOptionsValue(0);
+        stage->setFormatFlagsValue(0);
+        stage->time->setValue(QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59)));
+        stage->externalAddress->setValue(controllerDouble->address());
+        spare = Add<Morvantis>(QStringLiteral("Spare"), Device::kStateOnline);
+        Open();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        Select(stage);
+        ASSERT_NO_FATAL_FAILURE(ShowTab(kSettingsTab));
+    }
+    void TearDown() override
+    {
+        if (controllerDouble)
+            controllerDouble->release(QStringLiteral("set"));
+        NavigatorFixture::TearDown();
+    }
+
+    void ShowTab(int tab)
+    {
+        QTabBar *tabs = window->InspectorSelectorButton();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+        ASSERT_EQ(tabs->currentIndex(), tab);
+    }
+    MorvantisSettingsInspector *Page() const
+    {
+        return qobject_cast<MorvantisSettingsInspector *>(window->currentInspectorPane());
+    }
+
+    // ---- The user's edits
+    void TypeName()
+    {
+        ASSERT_TRUE(Page());
+        SuperTextField *field = Page()->nameControls().DeviceNameField;
+        ASSERT_TRUE(field->isVisible() && field->isEnabled());
+        field->setFocus(Qt::TabFocusReason);
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("Stage P"));
+    }
+    void ChooseDateFormat()
+    {
+        ASSERT_TRUE(Page());
+        // The controller's time information is in, so its zone is no edit.
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !stage->timezoneRegion->value().isNull(); }, 15000));
+        SuperPopupMenu *menu = Page()->dateControls().FormatDateMenu;
+        const int target = menu->findText(QStringLiteral("YYYY/M/D"));
+        ASSERT_GE(target, 0);
+        menu->setFocus(Qt::TabFocusReason);
+        while (menu->currentIndex() != target) {
+            const int before = menu->currentIndex();
+            QTest::keyClick(menu, before < target ? Qt::Key_Down : Qt::Key_Up);
+            ASSERT_NE(menu->currentIndex(), before);
+        }
+    }
+    CaptionLabel *CaptionOf(const Group &group) const
+    {
+        return std::string_view(group.destination) == "net" ? Page()->nameControls().DeviceNameLabel
+                                                            : Page()->dateControls().FormatDateLabel;
+    }
+
+    // ---- What the user sees
+    QWidget *Keys() const
+    {
+        QWidget *keys = QApplication::focusWidget();
+        return keys ? keys : window.get();
+    }
+    bool ApplyOn() const { return window->Button("InspectorApplyButton")->isEnabled(); }
+    bool CancelOn() const { return window->Button("InspectorCancelButton")->isEnabled(); }
+    QString NameRow() const
+    {
+        const int column = int(List()->columnID().indexOf(int(DeviceListColumn::Name)));
+        return List()->deviceModel()->AccessibleText(RowOf(stage), column);
+    }
+    qsizetype Asked() const
+    {
+        qsizetype count = 0;
+        for (const SystemHooks::Message &message : hooks.messages)
+            count += message.text == QLatin1String("Do you want to Apply the unsaved changes?");
+        return count;
+    }
+    const SystemHooks::Message *Told() const
+    {
+        for (const SystemHooks::Message &message : hooks.messages)
+            if (message.text.contains(QLatin1String("were not applied")))
+                return &message;
+        return nullptr;
+    }
+
+    // ---- What reached the controller
+    QList<QJsonObject> Requests(const char *destination) const
+    {
+        QList<QJsonObject> found;
+        for (const QJsonObject &entry : controllerDouble->recordOf(QStringLiteral("http")))
+            if (entry.value(QLatin1String("path")).toString() == QLatin1String("/set.cgi")
+                && entry.value(QLatin1String("dst")).toString() == QLatin1String(destination))
+                found << entry;
+        return found;
+    }
+    MVHTTPSocket *Under(const QString &part) const
+    {
+        for (MVHTTPSocket *socket : stage->findChildren<MVHTTPSocket *>())
+            if (!socket->released() && socket->url().contains(part))
+                return socket;
+        return nullptr;
+    }
+
+    // The user applies the edit the way given; the request reaches the controller.
+    void Apply(Way way, const Group &group)
+    {
+        const qsizetype before = Requests(group.destination).size();
+        switch (way) {
+        case Way::ApplyButton:
+            QTest::mouseClick(window->Button("InspectorApplyButton"), Qt::LeftButton);
+            break;
+        case Way::OverviewTab:
+        case Way::DisplayTab:
+        case Way::ShowsTab:
+            hooks.answerNextMessages({ kApply, 0 });
+            ASSERT_NO_FATAL_FAILURE(ShowTab(TabOf(way)));
+            break;
+        case Way::AnotherDevice:
+            hooks.answerNextMessages({ kApply, 0 });
+            Select(spare);
+            break;
+        }
+        ASSERT_TRUE(TestSupport::waitFor([&] { return Requests(group.destination).size() > before; }))
+            << "Apply sends";
+    }
+
+    std::unique_ptr<DeviceDouble> controllerDouble;
+    Morvantis *stage = nullptr;
+    Morvantis *spare = nullptr;
+    bool pendingBehind = false;
+};
+
+const Group kGroups[] = {
+    { "Name", "net", &ApplyAnswer::TypeName, &Morvantis::deviceName, QStringLiteral("Stage"),
+      QStringLiteral("Stage P"), "The network settings were not applied." },
+    { "DateFormat", "time", &ApplyAnswer::ChooseDateFormat, &Morvantis::formatDate, qint64(0), qint64(5),
+      "The time settings were not applied." },
+};
+
+using Case = std::tuple<Group, Way, Answer>;
+
+class EveryAnswer : public ApplyAnswer, public ::testing::WithParamInterface<Case>
+{
+};
+
+std::string CaseName(const ::testing::TestParamInfo<Case> &info)
+{
+    const auto &[group, way, answer] = info.param;
+    return TestSupport::caseName(std::string(group.name) + NameOf(way) + answer.name);
+}
+
+} // namespace
+
+TEST_P(EveryAnswer, ThePageShowsWhatTheControllerTook)
+{
+    const auto &[group, way, answer] = GetParam();
+    TestSupport::RecordedEnding ended;
+    ValueController *setting = (stage->*group.setting).get();
+    ASSERT_NO_FATAL_FAILURE((this->*group.edit)());
+    ASSERT_TRUE(ApplyOn()) << "the edit waits for Apply";
+    if (!answer.rule.isEmpty()) {
+        QJsonObject rule = answer.rule;
+        rule.insert(QStringLiteral("times"), 1);
+        ASSERT_TRUE(controllerDouble->setHttpBehaviour(QStringLiteral("/set.cgi?dst=") + group.destination, rule));
+    }
+
+    ASSERT_NO_FATAL_FAILURE(Apply(way, group));
+    if (answer.timesOut) {
+        MVHTTPSocket *socket = Under(QStringLiteral("dst=") + group.destination);
+        ASSERT_TRUE(socket) << "the request waits for its answer";
+        // The controller's silence, run out by hand.
+        socket->setReplyTimeout(3600000);
+        MVHTTPSocketTestAccess::timeOut(*socket);
+    }
+    const bool taken = *answer.reason == '\0';
+    // Settled: every request of the controller has ended.
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !Under(QStringLiteral("set.cgi")); }));
+    QCoreApplication::processEvents();
+    if (way != Way::ApplyButton) {
+        EXPECT_EQ(Asked(), 1) << "leaving asked";
+    }
+
+    if (way == Way::AnotherDevice) {
+        EXPECT_FALSE(ApplyOn()) << "the other device has no edit";
+        // Back on the controller's Settings page.
+        Select(stage);
+        ASSERT_EQ(window->inspectedDevice(), stage);
+    }
+    const bool onSettings = window->InspectorSelectorButton()->currentIndex() == kSettingsTab;
+    ASSERT_EQ(onSettings, TabOf(way) < 0);
+
+    if (taken) {
+        EXPECT_EQ(Told(), nullptr);
+        EXPECT_EQ(ValueController::CheckStateAll(stage, 0), 0);
+        EXPECT_EQ(setting->value(), group.typed);
+        EXPECT_FALSE(ApplyOn());
+        EXPECT_FALSE(CancelOn());
+        EXPECT_EQ(NameRow(), std::string_view(group.name) == "Name" ? "Stage P" : "Stage");
+        EXPECT_EQ(window->DetailsLabel()->text(), NameRow()) << "the inspector's heading";
+        if (onSettings) {
+            EXPECT_EQ(CaptionOf(group)->palette().color(QPalette::Active, QPalette::WindowText),
+                      QApplication::palette().color(QPalette::Active, QPalette::WindowText))
+                << "an applied value";
+        }
+        const qsizetype messages = hooks.messages.size();
+        QTest::keyClick(Keys(), Qt::Key_Q, Qt::ControlModifier);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return ended.ends > 0; })) << "the quit ends at once";
+        EXPECT_EQ(hooks.messages.size(), messages) << "unasked";
+        return;
+    }
+
+    const SystemHooks::Message *told = Told();
+    ASSERT_TRUE(told) << "the user is told";
+    EXPECT_EQ(told->text, group.told);
+    EXPECT_EQ(told->explanation,
+              QString::fromUtf8(answer.reason) + " They are still pending: apply them again or discard them.");
+    EXPECT_EQ(told->icon, SystemHooks::MessageIcon::Caution);
+    EXPECT_EQ(ValueController::CheckStateAll(stage, 0), 1) << "the edit is pending";
+    EXPECT_EQ(setting->value(), group.before) << "what the controller still holds";
+    EXPECT_EQ(setting->userValue(), group.typed);
+    EXPECT_EQ(NameRow(), "Stage") << "the list shows no name the controller did not take";
+    EXPECT_EQ(window->DetailsLabel()->text(), "Stage") << "nor does the inspector's heading";
+    if (onSettings) {
+        ASSERT_TRUE(Page());
+        EXPECT_NE(CaptionOf(group)->palette().color(QPalette::Active, QPalette::WindowText),
+                  QApplication::palette().color(QPalette::Active, QPalette::WindowText))
+            << "an edited caption";
+    }
+    EXPECT_TRUE(ApplyOn());
+    EXPECT_TRUE(CancelOn());
+
+    // The quit asks again (Cancel stays) ...
+    hooks.answerNextMessages({ 2 });
+    const qsizetype asked = Asked();
+    QTest::keyClick(Keys(), Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Asked() > asked && !QuitWhenClosed::Quitting(); }))
+        << "the quit asks";
+    EXPECT_EQ(ended.ends, 0);
+
+    // ... and so does the next Apply, which the controller takes.
+    if (answer.timesOut) {
+        ASSERT_TRUE(controllerDouble->release(QStringLiteral("set")));
+    }
+    ASSERT_TRUE(controllerDouble->resetKnobs());
+    const qsizetype before = Requests(group.destination).size();
+    QTest::mouseClick(window->Button("InspectorApplyButton"), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        return Requests(group.destination).size() > before && !Under(QStringLiteral("set.cgi"));
+    }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ValueController::CheckStateAll(stage, 0), 0);
+    EXPECT_EQ(setting->value(), group.typed);
+    EXPECT_FALSE(ApplyOn());
+    hooks.answerNextMessages({ kDiscard });
+    const qsizetype messages = hooks.messages.size();
+    QTest::keyClick(Keys(), Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return ended.ends > 0; })) << "nothing more to ask";
+    EXPECT_EQ(hooks.messages.size(), messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EveryAnswer,
+                         ::testing::Combine(::testing::ValuesIn(kGroups),
+                                            ::testing::Values(Way::ApplyButton, Way::OverviewTab,
+                                                              Way::DisplayTab, Way::ShowsTab, Way::AnotherDevice),
+                                            ::testing::ValuesIn(kAnswers)),
+                         CaseName);
+
+// A new edit typed while the refused Apply was on its way is the user's
+// newer intent: the refusal keeps it, not the value it carried.
+TEST_F(ApplyAnswer, AnEditTypedWhileTheAnswerWasOnItsWayStaysTheEdit)
+{
+    ASSERT_NO_FATAL_FAILURE(TypeName());
+    ASSERT_TRUE(controllerDouble->setHttpBehaviour(
+        QStringLiteral("/set.cgi?dst=net"),
+        { { QStringLiteral("hold"), QStringLiteral("set") }, { QStringLiteral("status"), 500 },
+          { QStringLiteral("times"), 1 } }));
+    ASSERT_NO_FATAL_FAILURE(Apply(Way::ApplyButton, kGroups[0]));
+    SuperTextField *field = Page()->nameControls().DeviceNameField;
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("Stage R"));
+    ASSERT_TRUE(ApplyOn());
+    ASSERT_TRUE(controllerDouble->release(QStringLiteral("set")));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Told() != nullptr; }));
+    EXPECT_EQ(Variant::ToString(stage->deviceName->value()), "Stage");
+    EXPECT_EQ(Variant::ToString(stage->deviceName->userValue()), "Stage R");
+    EXPECT_EQ(field->text(), "Stage R");
+    EXPECT_TRUE(ApplyOn());
+}
+
+// A second Apply made while the first's refusal was on its way sent the whole
+// group again, which the controller takes: that stands, nothing is pending,
+// and the first's refusal, which decides nothing now, is not told.
+TEST_F(ApplyAnswer, AValueALaterApplyCommittedStandsAfterTheEarlierRefusal)
+{
+    ASSERT_NO_FATAL_FAILURE(TypeName());
+    ASSERT_TRUE(controllerDouble->setHttpBehaviour(
+        QStringLiteral("/set.cgi?dst=net"),
+        { { QStringLiteral("hold"), QStringLiteral("set") }, { QStringLiteral("status"), 500 },
+          { QStringLiteral("times"), 1 } }));
+    ASSERT_NO_FATAL_FAILURE(Apply(Way::ApplyButton, kGroups[0]));
+    SuperTextField *field = Page()->nameControls().DeviceNameField;
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("Stage R"));
+    QTest::mouseClick(window->Button("InspectorApplyButton"), Qt::LeftButton);
+    ASSERT_TRUE(controllerDouble->release(QStringLiteral("set")));
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] { return Requests("net").size() == 2 && !Under(QStringLiteral("set.cgi")); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Told(), nullptr);
+    EXPECT_EQ(Variant::ToString(stage->deviceName->value()), "Stage R");
+    EXPECT_EQ(ValueController::CheckStateAll(stage, 0), 0);
+    EXPECT_FALSE(ApplyOn());
+    EXPECT_EQ(NameRow(), "Stage R");
+}
+
+// Both groups refused: the page already shows both pending when the first
+// message shows, and the messages, which run an event loop, outlive the
+// controller removed from the list meanwhile.
+TEST_F(ApplyAnswer, TheMessagesFollowThePendingPageAndOutliveTheController)
+{
+    ASSERT_NO_FATAL_FAILURE(TypeName());
+    ASSERT_NO_FATAL_FAILURE(ChooseDateFormat());
+    ASSERT_TRUE(controllerDouble->setKnobs(
+        { { QStringLiteral("http"),
+            QJsonArray { QJsonObject { { "match", "/set.cgi?dst=net" }, { "status", 500 } },
+                         QJsonObject { { "match", "/set.cgi?dst=time" }, { "status", 500 } } } } }));
+    // Lives as long as the fixture, which outlives every message.
+    SystemHooks::SetMessageHandler([this](const SystemHooks::Message &message) {
+        hooks.messages << message;
+        if (hooks.messages.size() == 1) {
+            pendingBehind = ApplyOn() && ValueController::CheckStateAll(stage, 0) == 1
+                && Variant::ToString(stage->deviceName->userValue()) == "Stage P"
+                && Variant::ToInt64(stage->formatDate->userValue()) == 5;
+            manager->RemoveDevice(std::exchange(stage, nullptr));
+            FlushDeletes();
+        }
+        return 0;
+    });
+    QTest::mouseClick(window->Button("InspectorApplyButton"), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == 2; }));
+    EXPECT_TRUE(pendingBehind) << "the page showed the pending edits behind the first message";
+    // The groups' answers come in either order.
+    QStringList told = { hooks.messages[0].text, hooks.messages[1].text };
+    told.sort();
+    EXPECT_EQ(told, QStringList({ "The network settings were not applied.", "The time settings were not applied." }));
+}
