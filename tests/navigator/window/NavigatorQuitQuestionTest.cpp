@@ -1049,3 +1049,24 @@ INSTANTIATE_TEST_SUITE_P(Table, EveryState,
                                             ::testing::Values(Way::FileQuit, Way::CtrlQ, Way::ClosingTheWindow,
                                                               Way::AnotherDevice, Way::QuitDuringTheQuestion)),
                          StateQuestionName);
+
+// Apply at the leaving question while a quit from another window waits: it
+// is sent as the quit's own Apply, and the program ends once it went out.
+TEST_F(EveryState, ApplyAtTheLeavingQuestionDuringAQuitSendsBeforeTheEnd)
+{
+    TestSupport::RecordedEnding ended;
+    ASSERT_NO_FATAL_FAILURE(OpenOn(kPages[1]));
+    Device *other = Add<UnknownDevice>(QStringLiteral("Placeholder"), Device::kStateOnline);
+    AnswerWith({});
+    Select(other);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return bool(held); })) << "leaving asks";
+    ASSERT_TRUE(CommandChain::Dispatch(QStringLiteral("FileQuit"), 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ended.ends, 0) << "the quit waits for the question";
+    EXPECT_TRUE(SetDatagrams().isEmpty());
+    std::exchange(held, {})(int(asked.first().buttons.indexOf("Apply")));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return ended.ends > 0; })) << "the program ends";
+    EXPECT_EQ(asked.size(), 1) << "nothing left to ask";
+    EXPECT_EQ(SetDatagrams(), kPages[1].applied);
+    EXPECT_EQ(ValueController::CheckStateAll(device, 0), 0);
+}
