@@ -882,13 +882,23 @@ enum class Way { FileQuit, CtrlQ, ClosingTheWindow, AnotherDevice, QuitDuringThe
 
 using StateQuestion = std::tuple<StateCase, Held, Way>;
 
+const char *const kHeldNames[] = { "Valid", "Invalid", "ValidBesideInvalid" };
+const char *const kWayNames[] = { "FileQuit", "CtrlQ", "ClosingTheWindow", "AnotherDevice", "QuitDuringTheQuestion" };
+
+void PrintTo(Held held, std::ostream *out)
+{
+    *out << kHeldNames[int(held)];
+}
+
+void PrintTo(Way way, std::ostream *out)
+{
+    *out << kWayNames[int(way)];
+}
+
 std::string StateQuestionName(const ::testing::TestParamInfo<StateQuestion> &info)
 {
     const auto &[state, held, way] = info.param;
-    static const char *const kHeld[] = { "Valid", "Invalid", "ValidBesideInvalid" };
-    static const char *const kWays[] = { "FileQuit", "CtrlQ", "ClosingTheWindow", "AnotherDevice",
-                                         "QuitDuringTheQuestion" };
-    return std::string(state.name) + kHeld[int(held)] + kWays[int(way)];
+    return std::string(state.name) + kHeldNames[int(held)] + kWayNames[int(way)];
 }
 
 class EveryState : public QuitQuestion, public ::testing::WithParamInterface<StateQuestion>
