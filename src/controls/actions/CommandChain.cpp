@@ -20,6 +20,10 @@ CommandTarget *gApplicationTarget = nullptr;
 bool gPending = false;
 // The window whose menu bar was opened last.
 QPointer<QWidget> gMenuWindow;
+// That window while its menu is open, and for the turn in which the menu
+// closes and its item runs; the count tells one opening from the next.
+QPointer<QWidget> gMenuOpenOn;
+quint64 gMenuOpenings = 0;
 
 // The Edit items that text controls carry out with their own slots.
 const char *EditSlot(const QString &name)
@@ -52,6 +56,11 @@ QList<QObject *> Chain()
     QWidget *widget = QApplication::focusWidget();
     if (!widget)
         widget = QApplication::activeWindow();
+    // A menu opened on a window other than the one with the keys (a click
+    // on its menu bar that has not yet activated it, as right after a
+    // question over another window): its commands are its own window's.
+    if (gMenuOpenOn && (!widget || widget->window() != gMenuOpenOn))
+        widget = gMenuOpenOn->focusWidget() ? gMenuOpenOn->focusWidget() : gMenuOpenOn.data();
     // No window active (a question over the window has just closed and
     // nothing gave the window back its activation): the menu the user opens
     // is still that window's, and so are its commands.
@@ -132,6 +141,17 @@ void MenuAboutToShow(QMenu *menu)
     while (qobject_cast<QMenu *>(owner) && owner->parentWidget())
         owner = owner->parentWidget();
     gMenuWindow = qobject_cast<QMenu *>(owner) ? nullptr : owner->window();
+    gMenuOpenOn = gMenuWindow;
+    const quint64 opening = ++gMenuOpenings;
+    QObject::connect(
+        menu, &QMenu::aboutToHide, menu,
+        [opening] {
+            QTimer::singleShot(0, QCoreApplication::instance(), [opening] {
+                if (opening == gMenuOpenings)
+                    gMenuOpenOn = nullptr;
+            });
+        },
+        Qt::SingleShotConnection);
     UpdateEnabling();
 }
 

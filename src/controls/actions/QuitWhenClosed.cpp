@@ -26,11 +26,23 @@ bool gQuitting = false;
 QWidget *gAsking = nullptr;
 bool gAskingDeferred = false;
 QList<QPointer<QWidget>> gWaiting;
+// Open questions and sheets the quit waits for the user to answer.
+QList<QPointer<QWidget>> gSheets;
 QPointer<QWidget> gLast;
 
 bool Open(const QWidget *w)
 {
     return w->isVisible() && w->windowType() != Qt::Desktop && !w->testAttribute(Qt::WA_DontShowOnScreen);
+}
+
+// A question or sheet open over another open window: the user answers it
+// (what it leads to may ask or send), the quit does not close it for them.
+QWidget *OwnerAsked(const QWidget *w)
+{
+    if (!Open(w) || w->windowModality() == Qt::NonModal || !w->parentWidget())
+        return nullptr;
+    QWidget *owner = w->parentWidget()->window();
+    return owner != w && Open(owner) ? owner : nullptr;
 }
 
 void Pass();
@@ -84,10 +96,23 @@ void Pass()
         windows.removeAll(gLast.data());
         windows.append(gLast.data());
     }
-    for (QWidget *window : windows) {
-        if (!Open(window) || gWaiting.contains(window))
+    // The quit waits for open questions and sheets, and their windows with
+    // them; one left open by its window's close goes as before.
+    gSheets.removeIf([](const QPointer<QWidget> &w) { return !w || !OwnerAsked(w); });
+    QWidgetList asking;
+    for (QWidget *window : std::as_const(windows)) {
+        if (!OwnerAsked(window))
             continue;
-        if (window == gLast && !gWaiting.isEmpty())
+        asking.append(OwnerAsked(window));
+        if (gSheets.contains(window))
+            continue;
+        gSheets.append(window);
+        Watcher::Watch(window);
+    }
+    for (QWidget *window : windows) {
+        if (!Open(window) || gWaiting.contains(window) || gSheets.contains(window) || asking.contains(window))
+            continue;
+        if (window == gLast && (!gWaiting.isEmpty() || !gSheets.isEmpty()))
             break;
         const QPointer<QWidget> guard(window);
         gAsking = window;
@@ -100,13 +125,14 @@ void Pass()
             // Refused: the program stays, the window shows what it refused.
             gQuitting = false;
             gWaiting.clear();
+            gSheets.clear();
             return;
         }
         gWaiting.append(guard);
         Watcher::Watch(guard);
     }
     gWaiting.removeIf([](const QPointer<QWidget> &w) { return !w || !Open(w); });
-    if (!gWaiting.isEmpty())
+    if (!gWaiting.isEmpty() || !gSheets.isEmpty())
         return;
     gQuitting = false;
     Table::Current().ending();
@@ -122,6 +148,7 @@ void Quit()
         return;
     gQuitting = true;
     gWaiting.clear();
+    gSheets.clear();
     Pass();
 }
 
@@ -142,6 +169,7 @@ void Refused(QWidget *window)
         return;
     gQuitting = false;
     gWaiting.clear();
+    gSheets.clear();
 }
 
 bool Quitting()

@@ -475,6 +475,16 @@ qint64 ValueController::CheckStateAll(ValueWalkable *object, qint64 depth)
     return rejected ? 2 : edited ? 1 : 0;
 }
 
+QList<ValueController *> ValueController::RejectedAll(ValueWalkable *object, qint64 depth)
+{
+    QList<ValueController *> rejected;
+    ForEveryControllerBelow(object, depth, [&](ValueController *controller) {
+        if (controller->holdsInvalidValue())
+            rejected.append(controller);
+    });
+    return rejected;
+}
+
 void ValueController::UpdateAllValues(ValueWalkable *object, bool updateAll, qint64 depth)
 {
     if (!Entered(object, depth))

@@ -114,6 +114,8 @@ public:
                                     ValueWalkable *parent = nullptr);
     // 2 when a rejected entry is held anywhere, else 1 when an edit is pending, else 0.
     static qint64 CheckStateAll(ValueWalkable *object, qint64 depth);
+    // The controllers that hold a rejected entry, in the walk's order.
+    static QList<ValueController *> RejectedAll(ValueWalkable *object, qint64 depth);
     static void UpdateAllValues(ValueWalkable *object, bool updateAll, qint64 depth);
     // Detaches the controllers whose root is root (the object itself when missing).
     static void UnlinkAllValues(ValueWalkable *object, ValueWalkable *root, qint64 depth);

@@ -3,6 +3,7 @@
 #include "common/DebugExtensions.h"
 #include "common/SystemHooks.h"
 #include "common/values/Variant.h"
+#include "controls/actions/QuitWhenClosed.h"
 #include "controls/containers/ScrollContainer.h"
 #include "device/Touchscreen.h"
 #include "device/UnknownDevice.h"
@@ -11,6 +12,7 @@
 #include "device/values/ValueController.h"
 #include "navigator/inspectors/InspectorPane.h"
 
+#include <QLabel>
 #include <memory>
 #include <utility>
 
@@ -79,31 +81,95 @@ void InspectorHostCore::ShowInspectorForSelectedItem()
         Rebuild();
         return;
     }
-    SystemHooks::Message question = UnsavedChangesQuestion();
-    question.cancelButton = 1;
+    const bool valid = ValueController::CheckStateAll(inspected, 0) == 1;
+    SystemHooks::Message question = valid ? UnsavedChangesQuestion() : NotApplicableQuestion(inspected);
+    if (valid)
+        question.cancelButton = 1;
     mQuestionOpen = true;
+    mLeavingQuestion = true;
     QPointer<InspectorHostCore> self(this);
     QPointer<Device> asked(inspected);
-    SystemHooks::ShowWindowMessage(question, mWindow.data(), [self, asked](int answer) {
-        if (!self)
-            return;
-        self->mQuestionOpen = false;
-        self->mRebuildWaiting = false;
-        DebugExtensions::AtTop("Inspector", [&] {
-            if (asked) {
-                if (answer == 0)
-                    asked->InspectorApply();
-                else
-                    ValueController::RevertAllValues(asked.data());
-            }
-            self->Rebuild();
-        });
+    SystemHooks::ShowWindowMessage(question, mWindow.data(), [self, asked, question](int answer) {
+        if (self)
+            self->LeavingAnswered(asked, AnswerOf(question, answer));
     });
+}
+
+void InspectorHostCore::LeavingAnswered(QPointer<Device> asked, Answer answer)
+{
+    mQuestionOpen = false;
+    mLeavingQuestion = false;
+    mRebuildWaiting = false;
+    std::function<void(bool)> waiting = std::exchange(mCloseWaiting, {});
+    if (answer == Answer::Stay && asked) {
+        StayOnPage();
+        // A quit that waited for the answer asks what it asks, as after any answer.
+        if (waiting)
+            InspectorMayClose(std::move(waiting));
+        return;
+    }
+    // A quit under way ends only once the device has taken the Apply, as
+    // after the quit's own question.
+    if (answer == Answer::Apply && asked && (waiting || QuitWhenClosed::Quitting())) {
+        mCloseWaiting = std::move(waiting);
+        mApplying = true;
+        mApplyRefused = false;
+        QPointer<InspectorHostCore> self(this);
+        const auto told = std::make_shared<bool>(false);
+        const auto heard = [self, told](bool applied) {
+            if (std::exchange(*told, true) || !self)
+                return;
+            self->mApplying = false;
+            std::function<void(bool)> close = std::exchange(self->mCloseWaiting, {});
+            if (!close)
+                self->mApplyRefused = !applied;
+            else if (applied)
+                self->InspectorMayClose(std::move(close));
+            else
+                close(false);
+        };
+        bool ran = false;
+        DebugExtensions::AtTop("Inspector", [&] {
+            asked->InspectorApplyThen(heard);
+            ran = true;
+            Rebuild();
+        });
+        if (!ran)
+            heard(false);
+        return;
+    }
+    DebugExtensions::AtTop("Inspector", [&] {
+        if (asked) {
+            if (answer == Answer::Apply)
+                asked->InspectorApply();
+            else
+                ValueController::RevertAllValues(asked.data());
+        }
+        Rebuild();
+    });
+    // The close asks now what it would have asked.
+    if (waiting)
+        InspectorMayClose(std::move(waiting));
+}
+
+void InspectorHostCore::StayOnPage()
+{
+    if (mTabs.selectedIndex() != mShownTab && mTabs.setSelectedIndex(mShownTab))
+        emit TabsChanged();
+    mLastModuleIndex = mShownModuleIndex;
+    Device *inspected = mInspected.data();
+    if (inspected && mRestoreSelection && (!mSelection || mSelection() != inspected))
+        mRestoreSelection(inspected);
 }
 
 void InspectorHostCore::InspectorMayClose(std::function<void(bool)> done)
 {
-    if (mQuestionOpen) {
+    // The leaving question, or the Apply it chose, decides first.
+    if ((mQuestionOpen && mLeavingQuestion) || mApplying) {
+        mCloseWaiting = std::move(done);
+        return;
+    }
+    if (mQuestionOpen || std::exchange(mApplyRefused, false)) {
         done(false);
         return;
     }
@@ -112,9 +178,12 @@ void InspectorHostCore::InspectorMayClose(std::function<void(bool)> done)
         done(true);
         return;
     }
-    SystemHooks::Message question = UnsavedChangesQuestion();
-    question.buttons.append(QStringLiteral("Cancel"));
-    question.cancelButton = 2;
+    const bool valid = ValueController::CheckStateAll(inspected, 0) == 1;
+    SystemHooks::Message question = valid ? UnsavedChangesQuestion() : NotApplicableQuestion(inspected);
+    if (valid) {
+        question.buttons.append(QStringLiteral("Cancel"));
+        question.cancelButton = 2;
+    }
     mQuestionOpen = true;
     QPointer<InspectorHostCore> self(this);
     QPointer<Device> asked(inspected);
@@ -124,15 +193,16 @@ void InspectorHostCore::InspectorMayClose(std::function<void(bool)> done)
             self->Rebuild();
         done(go);
     };
-    SystemHooks::ShowWindowMessage(question, mWindow.data(), [self, asked, done = answered](int answer) {
+    SystemHooks::ShowWindowMessage(question, mWindow.data(), [self, asked, question, done = answered](int answer) {
         if (!self)
             return;
         self->mQuestionOpen = false;
-        if (!asked || (answer != 0 && answer != 1)) {
+        const Answer meant = AnswerOf(question, answer);
+        if (!asked || meant == Answer::Stay) {
             done(!asked);
             return;
         }
-        if (answer == 1) {
+        if (meant == Answer::Discard) {
             ValueController::RevertAllValues(asked.data());
             done(true);
             return;
@@ -157,7 +227,7 @@ void InspectorHostCore::InspectorMayClose(std::function<void(bool)> done)
 Device *InspectorHostCore::deviceToAskAbout() const
 {
     Device *inspected = mInspected.data();
-    return IsOnline(inspected) && ValueController::CheckStateAll(inspected, 0) == 1 ? inspected : nullptr;
+    return inspected && ValueController::CheckStateAll(inspected, 0) != 0 ? inspected : nullptr;
 }
 
 SystemHooks::Message InspectorHostCore::UnsavedChangesQuestion()
@@ -169,6 +239,67 @@ SystemHooks::Message InspectorHostCore::UnsavedChangesQuestion()
                                           "a different device or screen.");
     question.buttons = { QStringLiteral("Apply"), QStringLiteral("Discard") };
     return question;
+}
+
+namespace {
+
+// What the page calls the field: the control's own name, else its caption.
+QString FieldName(const ValueController *controller)
+{
+    const auto *control = qobject_cast<const QWidget *>(controller->linkedControl());
+    if (control && !control->accessibleName().isEmpty())
+        return control->accessibleName();
+    if (const auto *label = qobject_cast<const QLabel *>(controller->linkedLabel())) {
+        QString text = label->text().trimmed();
+        if (text.endsWith(QLatin1Char(':')))
+            text.chop(1);
+        if (!text.isEmpty())
+            return text;
+    }
+    return controller->name();
+}
+
+} // namespace
+
+SystemHooks::Message InspectorHostCore::NotApplicableQuestion(Device *device)
+{
+    const QList<ValueController *> rejected = ValueController::RejectedAll(device, 0);
+    QStringList names;
+    for (const ValueController *controller : rejected)
+        if (const QString name = FieldName(controller); !names.contains(name))
+            names.append(name);
+    QString fields = names.value(0);
+    if (names.size() > 1)
+        fields = QStringList(names.mid(0, names.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" and ")
+            + names.last();
+    SystemHooks::Message question;
+    question.icon = SystemHooks::MessageIcon::Caution;
+    question.text = QStringLiteral("%1 cannot be applied.").arg(fields);
+    QString explanation;
+    if (!rejected.isEmpty() && rejected.first()->validationType() == ValueController::IPAddress)
+        explanation = QStringLiteral("“%1” is not an IP address: type four numbers of 0 to 255 separated by "
+                                     "points (as 10.1.2.3). ")
+                          .arg(Variant::ToString(rejected.first()->invalidValue()));
+    explanation += names.size() > 1
+        ? QStringLiteral("Correct them and apply, or discard the unsaved changes. Nothing was sent.")
+        : QStringLiteral("Correct it and apply, or discard the unsaved changes. Nothing was sent.");
+    question.explanation = explanation;
+    question.buttons = { QStringLiteral("Cancel"), QStringLiteral("Discard") };
+    question.cancelButton = 0;
+    return question;
+}
+
+InspectorHostCore::Answer InspectorHostCore::AnswerOf(const SystemHooks::Message &question, int answer)
+{
+    // A question closed without a button means its cancel button.
+    if (answer < 0 || answer >= question.buttons.size())
+        answer = question.cancelButton;
+    const QString button = question.buttons.value(answer);
+    if (button == QLatin1String("Apply"))
+        return Answer::Apply;
+    if (button == QLatin1String("Discard"))
+        return Answer::Discard;
+    return Answer::Stay;
 }
 
 void InspectorHostCore::Rebuild()
@@ -209,6 +340,8 @@ void InspectorHostCore::Rebuild()
                 pane->InitializeInspector(device);
         }
     }
+    mShownTab = mTabs.selectedIndex();
+    mShownModuleIndex = mLastModuleIndex;
 
     if (previous && previous.data() != device) {
         previous->setTouchedDelegate(nullptr);

@@ -35,6 +35,9 @@ public:
     ~InspectorHostCore() override;
 
     void setSelectionSource(SelectionSource source) { mSelection = std::move(source); }
+    // Puts the selection back on the device when the user stays on its page.
+    using SelectionRestorer = std::function<void(Device *)>;
+    void setSelectionRestorer(SelectionRestorer restore) { mRestoreSelection = std::move(restore); }
     // Not owned; the shared table unless set.
     void setPaneTable(const InspectorPaneTable *table) { mTable = table; }
 
@@ -52,7 +55,9 @@ public:
     // leaving the device asks, with Cancel to stay. done(true) lets the close go
     // on, the edits discarded, or applied and answered by the device; done(false)
     // keeps the window: Cancel, an Apply the device did not take (it said why), or
-    // the leaving question still open. done may come at once.
+    // the leaving question still open. done may come at once. A close that
+    // comes while the leaving question is open waits for its answer, then
+    // asks what it would ask.
     void InspectorMayClose(std::function<void(bool)> done);
     // The device's name as it holds it has changed (a refused Apply puts the
     // old one back): the heading follows when it is the inspected device.
@@ -83,9 +88,20 @@ signals:
     void InspectorRebuilt();
 
 private:
-    // The inspected device's edits are valid and unapplied: leaving it asks.
+    // What a question's buttons mean, whichever question it was.
+    enum class Answer { Apply, Discard, Stay };
+
+    // The inspected device holds an edit, valid or not, in any state: its
+    // Apply would send what is valid, so leaving it asks.
     Device *deviceToAskAbout() const;
     static SystemHooks::Message UnsavedChangesQuestion();
+    // Names the fields whose entries cannot be applied; Cancel first (the
+    // default), then Discard.
+    static SystemHooks::Message NotApplicableQuestion(Device *device);
+    static Answer AnswerOf(const SystemHooks::Message &question, int answer);
+    // The user stays on the page: the tab, port and selection go back to it.
+    void StayOnPage();
+    void LeavingAnswered(QPointer<Device> asked, Answer answer);
     void Rebuild();
     void SwitchToInspector(Device *device, InspectorPane *pane, bool scrollable);
     void SetDetails(const QString &text, bool dimmed);
@@ -94,6 +110,7 @@ private:
     QPointer<ScrollContainer> mInspector;
     QPointer<QWidget> mWindow;
     SelectionSource mSelection;
+    SelectionRestorer mRestoreSelection;
     const InspectorPaneTable *mTable = nullptr;
     InspectorTabs mTabs;
     QPointer<Device> mInspected;
@@ -103,6 +120,17 @@ private:
     QString mDetailsText = QStringLiteral("Nothing Selected");
     bool mDetailsDimmed = true;
     bool mQuestionOpen = false;
+    // The open question is the one leaving the page asks.
+    bool mLeavingQuestion = false;
     // A rebuild came while the question was open.
     bool mRebuildWaiting = false;
+    // The tab and port the shown page was built for.
+    int mShownTab = 0;
+    qint64 mShownModuleIndex = -1;
+    // A close that came while the leaving question was open, or while the
+    // Apply it chose during a quit waits for the device's answer.
+    std::function<void(bool)> mCloseWaiting;
+    bool mApplying = false;
+    // That Apply was not taken before the close came: the close stays.
+    bool mApplyRefused = false;
 };

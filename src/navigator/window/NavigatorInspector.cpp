@@ -22,6 +22,11 @@ void NavigatorWindow::BindInspector()
 {
     mInspectorCore = new InspectorHostCore(this, Inspector(), this, this);
     mInspectorCore->setSelectionSource([this] { return FirstSelectedDevice(); });
+    // Staying on a page whose edits cannot be applied selects its device again.
+    mInspectorCore->setSelectionRestorer([this](Device *device) {
+        if (const int row = DeviceList()->RowForDevice(device); row >= 0)
+            DeviceList()->setSelectedRow(row);
+    });
     connect(mInspectorCore, &InspectorHostCore::ButtonsChanged, this, [this](bool apply, bool cancel) {
         Button("InspectorApplyButton")->setEnabled(apply);
         Button("InspectorCancelButton")->setEnabled(cancel);

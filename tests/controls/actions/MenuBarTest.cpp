@@ -254,3 +254,33 @@ TEST(CommandChain, AWindowsMenuReachesItsWindowWhileNoWindowIsActive)
     EXPECT_EQ(window.ran.join(QLatin1Char(',')).toStdString(), "FileClose#-1");
     window.close();
 }
+
+// Right after a question over another window was answered, that window
+// keeps the keys until a click activates this one: an item of this window's
+// menu still reaches this window, the first time too.
+TEST(CommandChain, AWindowsMenuReachesItsWindowWhileAnotherHasTheKeys)
+{
+    Target keys;
+    keys.handled = { "FileNew" };
+    auto *field = new QLineEdit(&keys);
+    keys.show();
+    QApplication::setActiveWindow(&keys);
+    field->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }));
+    Target window;
+    window.handled = { "FileClose" };
+    auto *bar = ActionRegistry::BuildMorvantisMenuBar(&window);
+    window.show();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+
+    QMenu *file = ActionRegistry::ChildMenu(bar, "File");
+    ASSERT_TRUE(file);
+    file->popup(QPoint());
+    EXPECT_TRUE(ActionRegistry::Action("FileClose")->isEnabled()) << "File › Close, greyed";
+    file->hide();
+    ActionRegistry::Action("FileClose")->trigger();
+    EXPECT_EQ(window.ran.join(QLatin1Char(',')).toStdString(), "FileClose#-1");
+    EXPECT_TRUE(keys.ran.isEmpty());
+    window.close();
+    keys.close();
+}

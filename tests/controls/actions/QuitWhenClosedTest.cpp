@@ -100,3 +100,33 @@ TEST_P(Quit, ADeferredWindowDeletedUnclosedEndsTheWait)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Quit, ::testing::ValuesIn(kOrders), Name);
+
+// A question or sheet open over a window is the user's to answer: the quit
+// neither closes it nor its window, waits, and then closes them as usual;
+// one over a window already gone goes as before.
+TEST(QuitWithASheet, WaitsForTheSheetThenClosesItsWindow)
+{
+    TestSupport::RecordedEnding ending;
+    ClosingWindow owner(Answer::Closes);
+    ClosingWindow plain(Answer::Closes);
+    owner.show();
+    plain.show();
+    auto *sheet = new QWidget(&owner, Qt::Dialog);
+    sheet->setWindowModality(Qt::WindowModal);
+    sheet->show();
+    ASSERT_TRUE(sheet->isVisible());
+
+    QuitWhenClosed::Quit();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(sheet->isVisible()) << "the sheet waits for its answer";
+    EXPECT_EQ(owner.closes, 0) << "and so does its window";
+    EXPECT_TRUE(plain.isHidden()) << "other windows close";
+    EXPECT_TRUE(QuitWhenClosed::Quitting());
+    EXPECT_EQ(ending.ends, 0);
+
+    sheet->hide();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return ending.ends > 0; })) << "answered, the quit goes on";
+    EXPECT_EQ(owner.closes, 1);
+    EXPECT_TRUE(owner.isHidden());
+    delete sheet;
+}

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QSignalSpy>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -433,45 +434,149 @@ TEST_F(InspectorHostCoreTest, ATabChangeOfTheSameDeviceAsksAsWell)
     EXPECT_EQ(paneClass(), "CtlOverview");
 }
 
-TEST_F(InspectorHostCoreTest, NoQuestionForAnInvalidEntryOrAnOfflineDevice)
-{
-    // State 2 on the same device: kept across a tab change.
-    show(&a, 3);
-    a.gateway->setUserValue(false, QStringLiteral("10.0.0.1"));
-    a.deviceName->setUserValue(true, QStringLiteral("Bad\x01Name"));
-    ASSERT_EQ(ValueController::CheckStateAll(&a, 0), 2);
-    core.ShowInspectorTab(0);
-    EXPECT_FALSE(core.questionOpen());
-    EXPECT_EQ(ValueController::CheckStateAll(&a, 0), 2);
+namespace {
 
-    // Valid edits on a device gone offline: no question, and they stay.
-    show(&b, 3);
-    b.deviceName->setUserValue(true, QStringLiteral("Renamed"));
-    b.onlineState = Device::kStateOffline;
-    selected = &screen;
-    core.ShowInspectorForSelectedItem();
-    EXPECT_FALSE(core.questionOpen());
-    EXPECT_TRUE(hooks.messages.isEmpty());
-    EXPECT_TRUE(b.deviceName->changed());
-    // Selecting it again while offline drops them.
-    selected = &b;
-    core.ShowInspectorForSelectedItem();
-    EXPECT_FALSE(b.deviceName->changed());
+// An edit left on a device, by what it holds.
+struct LeftEdit
+{
+    const char *name;
+    bool valid, invalid;
+};
+
+const LeftEdit kLeftEdits[] = { { "Valid", true, false }, { "Invalid", false, true }, { "ValidBesideInvalid", true, true } };
+
+const Device::OnlineState kEveryState[] = {
+    Device::kStateNotComputed, Device::kStateOnline,  Device::kStateLiveConnectionClosed,
+    Device::kStateFirmwareTooOld, Device::kStatePingDisabled, Device::kStateOffline,
+    Device::kStateUnknown, Device::kStateFirstGeneration,
+};
+
+} // namespace
+
+// Whatever the device's state, an edit its Apply could send is asked about:
+// valid edits as before, an entry that cannot be applied by its field, with
+// Cancel (the default) to stay and Discard.
+TEST_F(InspectorHostCoreTest, AnEditInEveryStateAsksOnLeaving)
+{
+    for (const LeftEdit &edit : kLeftEdits) {
+        for (const Device::OnlineState state : kEveryState) {
+            SCOPED_TRACE(std::string(edit.name) + " state " + std::to_string(int(state)));
+            a.onlineState = Device::kStateOnline;
+            show(&a, 3);
+            a.onlineState = state;
+            if (edit.valid)
+                a.deviceName->setUserValue(true, QStringLiteral("Renamed"));
+            if (edit.invalid) {
+                a.gateway->setValidationType(ValueController::IPAddress);
+                a.gateway->setUserValue(true, QStringLiteral("10.0.0.999"));
+            }
+            hooks.messages.clear();
+            hooks.answerNextMessages({ 1 }); // Discard, in either question
+            selected = &b;
+            core.ShowInspectorForSelectedItem();
+            ASSERT_TRUE(TestSupport::waitFor([&] { return !core.questionOpen(); }));
+            ASSERT_EQ(hooks.messages.size(), 1) << "asked";
+            const SystemHooks::Message &asked = hooks.messages.first();
+            if (edit.invalid) {
+                EXPECT_EQ(asked.text, "gateway cannot be applied.");
+                EXPECT_EQ(asked.explanation, "“10.0.0.999” is not an IP address: type four numbers of 0 to 255 "
+                                             "separated by points (as 10.1.2.3). Correct it and apply, or discard "
+                                             "the unsaved changes. Nothing was sent.");
+                EXPECT_EQ(asked.buttons, (QStringList { "Cancel", "Discard" }));
+                EXPECT_EQ(asked.cancelButton, 0);
+            } else {
+                EXPECT_EQ(asked.text, "Do you want to Apply the unsaved changes?");
+            }
+            EXPECT_EQ(ValueController::CheckStateAll(&a, 0), 0) << "discarded";
+            EXPECT_EQ(core.inspectedDevice(), &b);
+        }
+    }
 }
 
-TEST_F(InspectorHostCoreTest, LeavingADeviceWithAnInvalidEntryRevertsItsHiddenEdits)
+TEST_F(InspectorHostCoreTest, CancelAtAnInvalidEntryStaysOnItsPageTabAndDevice)
 {
-    for (Device *next : std::initializer_list<Device *> { &b, nullptr }) {
-        SCOPED_TRACE(nameOf(next).toStdString());
+    QList<Device *> restored;
+    core.setSelectionRestorer([&](Device *device) {
+        restored.append(device);
+        selected = device;
+    });
+    show(&a, 3);
+    a.deviceName->setUserValue(true, QStringLiteral("Stage V"));
+    a.gateway->setValidationType(ValueController::IPAddress);
+    a.gateway->setUserValue(true, QStringLiteral("10.0.0.999"));
+    ASSERT_EQ(ValueController::CheckStateAll(&a, 0), 2);
+    const QStringList before = journal;
+
+    // Another tab of the same device.
+    hooks.answerNextMessages({ 0 });
+    core.ShowInspectorTab(0);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !core.questionOpen(); }));
+    EXPECT_EQ(core.tabs().selectedIndex(), 3) << "the tab goes back to the page";
+    EXPECT_EQ(paneClass(), "CtlSettings");
+    EXPECT_TRUE(restored.isEmpty()) << "the selection had not moved";
+
+    // Another device.
+    hooks.answerNextMessages({ 0 });
+    selected = &b;
+    core.ShowInspectorForSelectedItem();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !core.questionOpen(); }));
+    EXPECT_EQ(restored, QList<Device *> { &a }) << "the selection goes back to the device";
+    EXPECT_EQ(core.inspectedDevice(), &a);
+    EXPECT_EQ(paneClass(), "CtlSettings");
+    EXPECT_EQ(journal, before) << "nothing rebuilt";
+    EXPECT_EQ(ValueController::CheckStateAll(&a, 0), 2) << "both edits kept";
+    EXPECT_EQ(Variant::ToString(a.deviceName->userValue()), "Stage V");
+    EXPECT_EQ(hooks.messages.size(), 2);
+
+    // Discard leaves.
+    hooks.answerNextMessages({ 1 });
+    selected = &b;
+    core.ShowInspectorForSelectedItem();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !core.questionOpen(); }));
+    EXPECT_EQ(core.inspectedDevice(), &b);
+    EXPECT_EQ(ValueController::CheckStateAll(&a, 0), 0);
+}
+
+// A close that comes while the leaving question is open waits for its
+// answer, then asks what it would ask.
+TEST_F(InspectorHostCoreTest, ACloseWhileTheLeavingQuestionIsOpenWaitsForItsAnswer)
+{
+    // Discard leave nothing to ask; Cancel at an invalid entry is asked again.
+    for (const bool invalid : { false, true }) {
+        SCOPED_TRACE(invalid ? "invalid" : "valid");
+        a.onlineState = Device::kStateFirstGeneration;
         show(&a, 3);
-        a.gateway->setUserValue(false, QStringLiteral("10.0.0.1"));
-        a.deviceName->setUserValue(true, QStringLiteral("Bad\x01Name"));
-        ASSERT_EQ(ValueController::CheckStateAll(&a, 0), 2);
-        selected = next;
-        core.ShowInspectorForSelectedItem();
-        EXPECT_TRUE(hooks.messages.isEmpty());
-        EXPECT_EQ(ValueController::CheckStateAll(&a, 0), 0);
-        EXPECT_FALSE(a.gateway->changed());
-        EXPECT_FALSE(a.deviceName->holdsInvalidValue());
+        a.deviceName->setUserValue(true, QStringLiteral("Stage V"));
+        a.gateway->setValidationType(ValueController::IPAddress);
+        if (invalid)
+            a.gateway->setUserValue(true, QStringLiteral("10.0.0.999"));
+        hooks.messages.clear();
+        SystemHooks::MessageDone leaving;
+        SystemHooks::SetWindowMessageHandler(
+            [&](const SystemHooks::Message &message, QObject *, SystemHooks::MessageDone done) {
+                hooks.messages.append(message);
+                leaving = std::move(done);
+            });
+        core.ShowInspectorTab(1);
+        ASSERT_TRUE(core.questionOpen());
+        std::optional<bool> closed;
+        core.InspectorMayClose([&](bool go) { closed = go; });
+        EXPECT_FALSE(closed) << "the close waits";
+        const SystemHooks::MessageDone answer = std::exchange(leaving, {});
+        answer(invalid ? 0 : 1); // Cancel, or Discard
+        if (!invalid) {
+            EXPECT_EQ(closed, std::optional<bool>(true)) << "nothing left to ask";
+            EXPECT_EQ(hooks.messages.size(), 1);
+        } else {
+            EXPECT_FALSE(closed) << "the close asks";
+            ASSERT_EQ(hooks.messages.size(), 2);
+            EXPECT_EQ(hooks.messages[1].text, hooks.messages[0].text);
+            std::exchange(leaving, {})(0);
+            EXPECT_EQ(closed, std::optional<bool>(false)) << "Cancel keeps the window";
+            EXPECT_EQ(ValueController::CheckStateAll(&a, 0), 2);
+            EXPECT_EQ(paneClass(), "CtlSettings");
+            ValueController::RevertAllValues(&a);
+        }
+        SystemHooks::SetWindowMessageHandler(nullptr);
     }
 }

@@ -44,6 +44,7 @@
 #include <QMenuBar>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -720,17 +721,6 @@ const Plain kPlainPages[] = {
           field->setFocus(Qt::TabFocusReason);
           QTest::keyClicks(field, QStringLiteral("secret"));
       } },
-    // Apply stays off for an entry that is not valid; leaving drops it unasked too.
-    { "ControllerSettingsWithAnEmptyName", AddStage, 3,
-      [](QuitQuestion &f) {
-          auto *pane = f.Shown<MorvantisSettingsInspector>();
-          ASSERT_TRUE(pane);
-          SuperTextField *field = pane->nameControls().DeviceNameField;
-          field->setFocus(Qt::TabFocusReason);
-          field->selectAll();
-          QTest::keyClick(field, Qt::Key_Backspace);
-          ASSERT_EQ(ValueController::CheckStateAll(f.device, 0), 2);
-      } },
     { "NodeOverview", [](QuitQuestion &f) { return f.Add<Node>(QStringLiteral("Rack"), Device::kStateOnline); }, 0 },
     { "NodeFile", [](QuitQuestion &f) { return f.Add<Node>(QStringLiteral("Rack"), Device::kStateOnline); }, 2 },
     { "TouchscreenOverview",
@@ -800,4 +790,293 @@ TEST_F(QuitQuestion, WhatChangedWhileItAskedShowsOnceTheUserStays)
     EXPECT_EQ(ValueController::CheckStateAll(device, 0), 0);
     EXPECT_FALSE(ApplyOn());
     SystemHooks::SetWindowMessageHandler(nullptr);
+}
+
+namespace {
+
+// A device in one of its states, on its Settings page, its name field and
+// an address field that takes only an IP address.
+struct StateCase
+{
+    const char *name;
+    std::function<Device *(QuitQuestion &)> add;
+    int tab;
+    // The page's name field and an address field, by the page's class.
+    SuperTextField *(*nameField)(InspectorPane *);
+    SuperTextField *(*addressField)(InspectorPane *);
+    const char *addressName;
+};
+
+void PrintTo(const StateCase &state, std::ostream *out)
+{
+    *out << state.name;
+}
+
+Morvantis *AddStageIn(QuitQuestion &f, qint64 state, qint64 model = 200)
+{
+    auto *stage = f.Add<Morvantis>(QStringLiteral("Stage"), state, model);
+    Configure(*stage);
+    stage->model = model;
+    return stage;
+}
+
+SuperTextField *ControllerName(InspectorPane *pane)
+{
+    auto *page = qobject_cast<MorvantisSettingsInspector *>(pane);
+    return page ? page->nameControls().DeviceNameField : nullptr;
+}
+SuperTextField *ControllerAddress(InspectorPane *pane)
+{
+    auto *page = qobject_cast<MorvantisSettingsInspector *>(pane);
+    return page ? page->findChild<SuperTextField *>(QStringLiteral("IPLANAAddressField")) : nullptr;
+}
+SuperTextField *ScreenName(InspectorPane *pane)
+{
+    auto *page = qobject_cast<VeyraSettingsInspector *>(pane);
+    return page ? page->DeviceNameField() : nullptr;
+}
+SuperTextField *ScreenAddress(InspectorPane *pane)
+{
+    auto *page = qobject_cast<VeyraSettingsInspector *>(pane);
+    return page ? page->IPAddressField() : nullptr;
+}
+SuperTextField *NodeName(InspectorPane *pane)
+{
+    auto *page = qobject_cast<NodeSettingsInspector *>(pane);
+    return page ? page->DeviceNameField() : nullptr;
+}
+SuperTextField *NodeAddress(InspectorPane *pane)
+{
+    auto *page = qobject_cast<NodeSettingsInspector *>(pane);
+    return page ? page->AddressField() : nullptr;
+}
+
+const StateCase kStates[] = {
+    { "FirstGeneration", [](QuitQuestion &f) { return AddStageIn(f, Device::kStateFirstGeneration, 10); }, 3,
+      ControllerName, ControllerAddress, "LAN A IP Address" },
+    { "FirmwareTooOld", [](QuitQuestion &f) { return AddStageIn(f, Device::kStateFirmwareTooOld); }, 3,
+      ControllerName, ControllerAddress, "LAN A IP Address" },
+    { "Online", [](QuitQuestion &f) { return AddStageIn(f, Device::kStateOnline); }, 3, ControllerName,
+      ControllerAddress, "LAN A IP Address" },
+    { "LiveConnectionClosed", [](QuitQuestion &f) { return AddStageIn(f, Device::kStateLiveConnectionClosed); },
+      3, ControllerName, ControllerAddress, "LAN A IP Address" },
+    { "Offline", [](QuitQuestion &f) { return AddStageIn(f, Device::kStateOffline); }, 3, ControllerName,
+      ControllerAddress, "LAN A IP Address" },
+    { "PingDisabled", [](QuitQuestion &f) { return AddStageIn(f, Device::kStatePingDisabled); }, 3,
+      ControllerName, ControllerAddress, "LAN A IP Address" },
+    { "Touchscreen",
+      [](QuitQuestion &f) { return f.Add<Touchscreen>(QStringLiteral("Lobby"), Device::kStateOnline); }, 1,
+      ScreenName, ScreenAddress, "IP Address" },
+    { "TouchscreenOffline",
+      [](QuitQuestion &f) { return f.Add<Touchscreen>(QStringLiteral("Lobby"), Device::kStateOffline); }, 1,
+      ScreenName, ScreenAddress, "IP Address" },
+    { "Node", [](QuitQuestion &f) { return f.Add<Node>(QStringLiteral("Rack"), Device::kStateOnline); }, 3,
+      NodeName, NodeAddress, "IP Address" },
+};
+
+enum class Held { Valid, Invalid, ValidBesideInvalid };
+
+// How the user leaves the page: the three quits, another device, and a quit
+// from another window while the question of leaving is open.
+enum class Way { FileQuit, CtrlQ, ClosingTheWindow, AnotherDevice, QuitDuringTheQuestion };
+
+using StateQuestion = std::tuple<StateCase, Held, Way>;
+
+const char *const kHeldNames[] = { "Valid", "Invalid", "ValidBesideInvalid" };
+const char *const kWayNames[] = { "FileQuit", "CtrlQ", "ClosingTheWindow", "AnotherDevice", "QuitDuringTheQuestion" };
+
+void PrintTo(Held held, std::ostream *out)
+{
+    *out << kHeldNames[int(held)];
+}
+
+void PrintTo(Way way, std::ostream *out)
+{
+    *out << kWayNames[int(way)];
+}
+
+std::string StateQuestionName(const ::testing::TestParamInfo<StateQuestion> &info)
+{
+    const auto &[state, held, way] = info.param;
+    return std::string(state.name) + kHeldNames[int(held)] + kWayNames[int(way)];
+}
+
+class EveryState : public QuitQuestion, public ::testing::WithParamInterface<StateQuestion>
+{
+protected:
+    // Answers by the button's text, in order; with none left the question waits.
+    void AnswerWith(QStringList buttons)
+    {
+        SystemHooks::SetWindowMessageHandler([this, buttons](const SystemHooks::Message &message, QObject *,
+                                                             SystemHooks::MessageDone done) mutable {
+            asked.append(message);
+            if (buttons.isEmpty()) {
+                held = std::move(done);
+                return;
+            }
+            const int index = int(message.buttons.indexOf(buttons.takeFirst()));
+            QTimer::singleShot(0, [this, done, index] {
+                done(index);
+                ++answered;
+            });
+        });
+    }
+    void TearDown() override
+    {
+        SystemHooks::SetWindowMessageHandler(nullptr);
+        QuitQuestion::TearDown();
+    }
+    QList<SystemHooks::Message> asked;
+    qsizetype answered = 0;
+    SystemHooks::MessageDone held;
+};
+
+} // namespace
+
+// Asked whatever the device's state, an entry that cannot be applied by its
+// field with Cancel and Discard; Cancel keeps every edit on the page.
+TEST_P(EveryState, AnEditIsAskedAboutAndKeptOrDiscarded)
+{
+    const auto &[state, kind, way] = GetParam();
+    TestSupport::RecordedEnding ended;
+    device = state.add(*this);
+    Device *other = Add<UnknownDevice>(QStringLiteral("Placeholder"), Device::kStateOnline);
+    Open();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    Select(device);
+    QTabBar *tabs = window->InspectorSelectorButton();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(state.tab).center());
+    ASSERT_EQ(window->inspectedDevice(), device);
+    InspectorPane *pane = window->currentInspectorPane();
+    if (kind != Held::Invalid) {
+        ASSERT_NO_FATAL_FAILURE(Type(state.nameField(pane), QStringLiteral("Stage V")));
+    }
+    if (kind != Held::Valid) {
+        ASSERT_NO_FATAL_FAILURE(Type(state.addressField(pane), QStringLiteral("10.77.0.999")));
+    }
+    const qint64 edited = kind == Held::Valid ? 1 : 2;
+    ASSERT_EQ(ValueController::CheckStateAll(device, 0), edited);
+    QWidget *keys = QApplication::focusWidget();
+    const bool invalid = kind != Held::Valid;
+    const auto end = [&] {
+        switch (way) {
+        case Way::FileQuit:
+            return ChooseQuit(window.get());
+        case Way::CtrlQ:
+            return QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+        case Way::ClosingTheWindow:
+            window->close();
+            return;
+        case Way::AnotherDevice:
+        case Way::QuitDuringTheQuestion:
+            Select(other);
+            return;
+        }
+    };
+    const auto checkQuestion = [&](const SystemHooks::Message &question) {
+        if (!invalid) {
+            EXPECT_EQ(question.text, "Do you want to Apply the unsaved changes?");
+            return;
+        }
+        const QString field = QString::fromLatin1(state.addressName);
+        EXPECT_EQ(question.text, field + " cannot be applied.") << qPrintable(question.text);
+        EXPECT_TRUE(question.explanation.startsWith("“10.77.0.999” is not an IP address"))
+            << qPrintable(question.explanation);
+        EXPECT_EQ(question.buttons, QStringList({ "Cancel", "Discard" }));
+    };
+
+    // Cancel stays on the page, where the question offers it.
+    const bool offersCancel = invalid || (way != Way::AnotherDevice && way != Way::QuitDuringTheQuestion);
+    if (offersCancel) {
+        AnswerWith({ "Cancel" });
+        end();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return answered == 1 && Settled(ended); })) << "asked";
+        ASSERT_EQ(asked.size(), 1);
+        checkQuestion(asked.first());
+        EXPECT_EQ(ended.ends, 0) << "Cancel keeps the program";
+        EXPECT_EQ(window->inspectedDevice(), device);
+        EXPECT_EQ(List()->selectedRow(), RowOf(device)) << "and the device selected";
+        EXPECT_EQ(tabs->currentIndex(), state.tab);
+        EXPECT_EQ(ValueController::CheckStateAll(device, 0), edited) << "every edit kept";
+        if (kind != Held::Invalid) {
+            EXPECT_EQ(Variant::ToString(device->deviceName->userValue()), "Stage V");
+        }
+        EXPECT_EQ(QApplication::focusWidget(), keys) << "the keys stay in the control";
+        asked.clear();
+        answered = 0;
+    }
+
+    if (way == Way::QuitDuringTheQuestion) {
+        // The leaving question waits on the navigator; a quit from the menu of
+        // another window waits for its answer, then asks what it would ask.
+        AnswerWith({});
+        end();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return bool(held); })) << "leaving asks";
+        ASSERT_TRUE(CommandChain::Dispatch(QStringLiteral("FileQuit"), 0));
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(ended.ends, 0) << "the quit waits for the question";
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(ValueController::CheckStateAll(device, 0), edited) << "nothing answered for the user";
+        ASSERT_EQ(asked.size(), 1);
+        checkQuestion(asked.first());
+        if (invalid) {
+            // Cancel at the leaving question: the quit then asks, and Cancel stays.
+            AnswerWith({ "Cancel" });
+            std::exchange(held, {})(int(asked.first().buttons.indexOf("Cancel")));
+            ASSERT_TRUE(TestSupport::waitFor([&] { return answered == 1 && Settled(ended); }));
+            EXPECT_EQ(ended.ends, 0);
+            EXPECT_EQ(ValueController::CheckStateAll(device, 0), edited);
+            EXPECT_EQ(List()->selectedRow(), RowOf(device));
+            AnswerWith({ "Discard" });
+            ASSERT_NO_FATAL_FAILURE(ChooseQuit(window.get()));
+        } else {
+            AnswerWith({});
+            std::exchange(held, {})(int(asked.first().buttons.indexOf("Discard")));
+        }
+        ASSERT_TRUE(TestSupport::waitFor([&] { return ended.ends > 0; })) << "the program ends";
+        EXPECT_EQ(ValueController::CheckStateAll(device, 0), 0);
+        return;
+    }
+
+    AnswerWith({ "Discard" });
+    end();
+    if (way == Way::AnotherDevice) {
+        ASSERT_TRUE(TestSupport::waitFor([&] { return window->inspectedDevice() == other; })) << "moved";
+    } else {
+        ASSERT_TRUE(TestSupport::waitFor([&] { return ended.ends > 0; })) << "the program ends";
+    }
+    ASSERT_EQ(asked.size(), 1) << "asked again";
+    checkQuestion(asked.first());
+    EXPECT_EQ(ValueController::CheckStateAll(device, 0), 0) << "discarded";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EveryState,
+                         ::testing::Combine(::testing::ValuesIn(kStates),
+                                            ::testing::Values(Held::Valid, Held::Invalid, Held::ValidBesideInvalid),
+                                            ::testing::Values(Way::FileQuit, Way::CtrlQ, Way::ClosingTheWindow,
+                                                              Way::AnotherDevice, Way::QuitDuringTheQuestion)),
+                         StateQuestionName);
+
+// Apply at the leaving question while a quit from another window waits: it
+// is sent as the quit's own Apply, and the program ends once it went out.
+TEST_F(EveryState, ApplyAtTheLeavingQuestionDuringAQuitSendsBeforeTheEnd)
+{
+    TestSupport::RecordedEnding ended;
+    ASSERT_NO_FATAL_FAILURE(OpenOn(kPages[1]));
+    Device *other = Add<UnknownDevice>(QStringLiteral("Placeholder"), Device::kStateOnline);
+    AnswerWith({});
+    Select(other);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return bool(held); })) << "leaving asks";
+    ASSERT_TRUE(CommandChain::Dispatch(QStringLiteral("FileQuit"), 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ended.ends, 0) << "the quit waits for the question";
+    EXPECT_TRUE(SetDatagrams().isEmpty());
+    std::exchange(held, {})(int(asked.first().buttons.indexOf("Apply")));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return ended.ends > 0; })) << "the program ends";
+    EXPECT_EQ(asked.size(), 1) << "nothing left to ask";
+    EXPECT_EQ(SetDatagrams(), kPages[1].applied);
+    EXPECT_EQ(ValueController::CheckStateAll(device, 0), 0);
 }
