@@ -221,6 +221,78 @@ TEST_P(StationsClose, ARefusalKeepsTheWindowOnTheEditTheMendedEditIsStored)
     EXPECT_TRUE(stored("stations/2/station.cfg").isEmpty()) << "the old folder moved";
 }
 
+// A station's edit left by choosing another station in the menu is applied
+// as the close applies it: a number another station has is told at once and
+// the page stays on the edit as typed (the menu too); mended, the next
+// choice stores it and shows the station chosen; nothing is dropped unasked.
+TEST_P(StationsClose, AnotherStationChosenAppliesTheEditAsTheCloseDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(openShow());
+    ASSERT_NO_FATAL_FAILURE(showStations());
+    MVStationMenu *menu = panel->StationMenu();
+    const auto choose = [&](qint64 number) {
+        // As the user picks it from the popup.
+        menu->showPopup();
+        menu->hidePopup();
+        for (int row = 0; row < menu->count(); ++row)
+            if (menu->RowTag(row) == number) {
+                menu->setCurrentIndex(row);
+                emit menu->activated(row);
+                return;
+            }
+        ADD_FAILURE() << "no station " << number;
+    };
+    const auto settingsRead = [&] {
+        return QTest::qWaitFor([&] {
+            const MVResourceListRowDataRef row = panel->currentRowData();
+            return panel->stationPanel() && !panel->propertiesHeld() && row && row->resCopy
+                && panel->fileQueue()->idle() && window->asyncIdle();
+        }, 5000);
+    };
+    const auto type = [&](SuperTextField *field, const char *text) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    };
+    choose(2);
+    ASSERT_EQ(panel->currentStationID(), 2);
+    ASSERT_TRUE(settingsRead());
+    type(panel->stationPanel()->NumberField(), "0");
+    type(panel->stationPanel()->NameField(), "Renamed");
+    ASSERT_TRUE(panel->touched());
+
+    choose(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hooks.messages.isEmpty(); }, 5000)) << "the choice tells";
+    EXPECT_EQ(hooks.messages.last().text, "Station 0 already exists.");
+    EXPECT_EQ(panel->currentStationID(), 2) << "the menu stays on the edit";
+    EXPECT_EQ(menu->itemIndex(), 2);
+    EXPECT_TRUE(panel->touched()) << "the edit is kept";
+    ASSERT_TRUE(panel->stationPanel());
+    EXPECT_EQ(panel->stationPanel()->NumberField()->text(), "0") << "as typed";
+    EXPECT_EQ(panel->stationPanel()->NameField()->text(), "Renamed");
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(stored("stations/2/station.cfg").contains("Foyer")) << "nothing moved";
+    EXPECT_TRUE(stored("stations/0/station.cfg").contains("Lobby")) << "nothing overwritten";
+
+    // A free number: the next choice stores the edit, then shows the station chosen.
+    type(panel->stationPanel()->NumberField(), "5");
+    const qsizetype toldBefore = hooks.messages.size();
+    choose(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->currentStationID() == 0 && panel->fileQueue()->idle(); }, 5000))
+        << "told: " << told();
+    ASSERT_TRUE(settingsRead());
+    EXPECT_EQ(hooks.messages.size(), toldBefore) << told();
+    EXPECT_EQ(panel->stationPanel()->NameField()->text(), "Lobby");
+    EXPECT_FALSE(panel->touched());
+    EXPECT_GE(menu->RowWithID(5), 0);
+    EXPECT_LT(menu->RowWithID(2), 0);
+    closeWindow();
+    ASSERT_NO_FATAL_FAILURE(waitForTheWindowToGo());
+    EXPECT_TRUE(stored("stations/5/station.cfg").contains("Renamed")) << "stored under the new number";
+    EXPECT_TRUE(stored("stations/2/station.cfg").isEmpty()) << "the old folder moved";
+    EXPECT_TRUE(stored("stations/0/station.cfg").contains("Lobby"));
+}
+
 // A show that has no station yet has no "stations/" folder: the first
 // station's Save makes it (live, MKCOL stations/ after the 409), says nothing
 // of a failure, and the close that follows lets the window go.

@@ -224,7 +224,7 @@ void StationsEditorPanel::BuildForm()
     connect(mStationMenu, &SuperPopupMenu::UserChanged, this, [this] {
         const qint64 number = mStationMenu->itemIndex();
         if (number != -1)
-            ShowStation(number);
+            ChooseStation(number);
     });
     connect(mPageMenu, &SuperPopupMenu::UserChanged, this, [this] {
         const qint64 number = mPageMenu->itemIndex();

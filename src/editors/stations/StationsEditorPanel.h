@@ -200,6 +200,10 @@ private:
     void PasteDefinition(const ResourcePtr &res, const QString &stationText);
     // Selects and shows that station, else station 0, else the first one, else none.
     void ShowStationOrAnother(qint64 number);
+    // The user's choice in the station menu: the station shown with an edit
+    // is applied first as the close applies it (its questions, refusals and
+    // store); a Cancel or a refusal keeps the menu and the page on the edit.
+    void ChooseStation(qint64 number);
     // A station never stored leaves the menu at once, as Cancel drops it.
     void DropNewStation();
     void FillSection(int header, qint64 count, const std::function<ResourcePtr(qint64)> &make,
@@ -304,6 +308,8 @@ private:
     quint64 mHeldTurn = 0;
     quint64 mFreshTurns = 0;
     MVResourceListRowDataRef mLastRowData;
+    // The station menu's row of the station shown (its number follows a renumbering).
+    MVResourceListRowDataRef mShownStation;
     // Rows whose stored record is on its way to the card: a read now could
     // answer with the card's older copy, into the very record being stored.
     QList<MVResourceListRowDataRef> mStoringRows;

@@ -113,6 +113,7 @@ void StationsEditorPanel::ShowStation(qint64 number)
         mNavigationList->setSelectedRow(settings);
     CopyToFields(QVariant::fromValue(ResourcePtr(station)), false);
     mLastRowData = currentRowData();
+    mShownStation = mStationMenu->SelectedRowData();
     mStationDeleteButton->setEnabled(number != 0);
     // The layout editor hears of the station whether or not it is shown.
     if (mLayoutEditorInitialized) {
@@ -120,6 +121,31 @@ void StationsEditorPanel::ShowStation(qint64 number)
         mLayoutEditor->ShowPage(number, station->hasPages() ? 1 : -1);
         SendEditLayout(station->hasPages() ? 1 : -1);
     }
+}
+
+void StationsEditorPanel::ChooseStation(qint64 number)
+{
+    // Shown another station, the edit would stay in its row unseen, and the
+    // close, which applies what the page shows, dropped it unasked.
+    const MVResourceListRowDataRef shown = mShownStation;
+    const int shownRow = shown ? mStationMenu->RowWithID(shown->resID) : -1;
+    if (!touched() || shownRow < 0 || mStationMenu->rowData(shownRow) != shown || shown->resID == number) {
+        ShowStation(number);
+        return;
+    }
+    // The page's station stays chosen while its edit is applied.
+    mStationMenu->setItemIndex(shown->resID);
+    const QPointer<StationsEditorPanel> self(this);
+    AnswerClose(true);
+    mCloseAnswer = [self, number](bool go) {
+        if (!self || !go || self->mStationMenu->RowWithID(number) < 0)
+            return;
+        self->mStationMenu->setItemIndex(number);
+        self->ShowStation(number);
+    };
+    ApplyBeforeClose();
+    // Nothing to store: the station chosen is shown at once.
+    AnswerClose(true);
 }
 
 void StationsEditorPanel::ShowStationOrAnother(qint64 number)
