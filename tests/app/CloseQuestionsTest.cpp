@@ -5,6 +5,8 @@
 // the close applies it), closed as its user closes the window or quits,
 // offline and live. Cancel keeps the window on the edit and stores nothing;
 // Overwrite stores the record under its new number, then the window goes.
+// After either answer, and another record chosen, the list's selection and
+// the page show one record and the keys typed are kept.
 #include "CaseNames.h"
 #include "ClosingWindows.h"
 #include "RunningShowFixture.h"
@@ -709,7 +711,8 @@ TEST_P(RenumberThenChoose, TheSelectionAndThePageShowOneRecord)
     ASSERT_TRUE(QTest::qWaitFor([&] { return stored(file(e.two)).contains("TwoX"); }, 5000))
         << "the typed name is stored";
     // The store lists the records again: the selection reads the name once its record has come.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bool(showsAndSelects("TwoX")); }, 5000)) << showsAndSelects("TwoX").message();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bool(showsAndSelects("TwoX")); }, 5000))
+        << showsAndSelects("TwoX").message();
     EXPECT_TRUE(hooks.assertions.isEmpty()) << hooks.assertions.join(" | ").toStdString();
 }
 
