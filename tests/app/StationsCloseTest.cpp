@@ -12,17 +12,24 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "editor/filequeue/FileQueue.h"
+#include "editor/lists/MVPageMenu.h"
+#include "editor/lists/MVResourceListBox.h"
 #include "editor/lists/MVStationMenu.h"
+#include "editors/stations/PagePropertiesPanel.h"
 #include "editors/stations/StationPropertiesPanel.h"
 #include "editors/stations/StationsEditorPanel.h"
 #include "show/archive/MorvantisProjectArchiver.h"
+#include "show/records/PageResource.h"
 #include "show/records/StationResource.h"
 #include "show/records/TriggerResource.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,6 +39,35 @@ std::string CaseName(const ::testing::TestParamInfo<Case> &info)
 {
     const auto &[live, quit] = info.param;
     return TestSupport::caseName(std::string(quit ? "Quit" : "Close") + (live ? "Live" : "Offline"));
+}
+
+// Station 3 "Deck" of pages 1 "Front" and 2 "Back", one button on each.
+bool WritePagedStation(const QString &show)
+{
+    StationResource station(3);
+    station.setName(QStringLiteral("Deck"));
+    station.setDriverID(1);
+    station.setStyle(QStringLiteral("Brevond"));
+    station.setButtons(1);
+    station.setHasPages(true);
+    const QString folder = show + QStringLiteral("/stations/3/");
+    if (!SmokeShow::Write(folder + QStringLiteral("station.cfg"), station.StringValue()))
+        return false;
+    for (const qint64 number : { 1, 2 }) {
+        PageResource page;
+        page.resID = number;
+        page.valid = true;
+        page.name = number == 1 ? QStringLiteral("Front") : QStringLiteral("Back");
+        TriggerResource button(1);
+        button.valid = true;
+        button.name = QStringLiteral("B1");
+        const QString pageFolder = folder + QStringLiteral("p%1/").arg(number);
+        if (!SmokeShow::Write(pageFolder + QStringLiteral("0.page"), page.StringValue())
+            || !SmokeShow::Write(pageFolder + QStringLiteral("1.button"), button.StringValue())
+            || !SmokeShow::Write(folder + QStringLiteral("html/%1.layout").arg(number), "{}"))
+            return false;
+    }
+    return true;
 }
 
 // Station 0 "Lobby" and station 2 "Foyer", each without pages, one button.
@@ -67,11 +103,13 @@ protected:
             ASSERT_NO_FATAL_FAILURE(open());
             shown = device.sdCardFolder() + QStringLiteral("/shows/Demo");
             ASSERT_TRUE(WriteStations(shown));
+            ASSERT_TRUE(!withPages || WritePagedStation(shown));
         } else {
             RegisterPanelsAsTheStartUpDoes();
             const QString source = temp.path() + "/source";
             ASSERT_TRUE(SmokeShow::WriteShow(source));
             ASSERT_TRUE(WriteStations(source));
+            ASSERT_TRUE(!withPages || WritePagedStation(source));
             archivePath = temp.path() + "/Show.mv2";
             ASSERT_TRUE(MorvantisProjectArchiver::PackProject(source, archivePath));
             app->OpenOfflineShowFile(archivePath);
@@ -140,7 +178,45 @@ protected:
         return texts.join(" | ").toStdString();
     }
 
+    // As the user picks a row from the menu's popup.
+    static void pick(MVResourceMenu *menu, qint64 number)
+    {
+        menu->showPopup();
+        menu->hidePopup();
+        for (int row = 0; row < menu->count(); ++row)
+            if (menu->RowTag(row) == number) {
+                menu->setCurrentIndex(row);
+                emit menu->activated(row);
+                return;
+            }
+        ADD_FAILURE() << "no row " << number;
+    }
+    // As a click on the navigation list's row of that text.
+    void click(const QString &text)
+    {
+        MVResourceListBox *list = panel->NavigationList();
+        const int row = list->FindRowByName(text, 0);
+        ASSERT_GE(row, 0) << text.toStdString();
+        list->setSelectedRow(row);
+        emit list->UserChanged();
+    }
+    bool recordRead()
+    {
+        return QTest::qWaitFor([&] {
+            const MVResourceListRowDataRef row = panel->currentRowData();
+            return (panel->stationPanel() || panel->pagePanel()) && !panel->propertiesHeld() && row && row->resCopy
+                && panel->fileQueue()->idle() && window->asyncIdle();
+        }, 5000);
+    }
+    static void type(SuperTextField *field, const char *text)
+    {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    }
+
     TestSupport::RecordedEnding ended;
+    bool withPages = false;
     QString shown;
     QString archivePath;
     QPointer<StationsEditorPanel> panel;
@@ -230,30 +306,8 @@ TEST_P(StationsClose, AnotherStationChosenAppliesTheEditAsTheCloseDoes)
     ASSERT_NO_FATAL_FAILURE(openShow());
     ASSERT_NO_FATAL_FAILURE(showStations());
     MVStationMenu *menu = panel->StationMenu();
-    const auto choose = [&](qint64 number) {
-        // As the user picks it from the popup.
-        menu->showPopup();
-        menu->hidePopup();
-        for (int row = 0; row < menu->count(); ++row)
-            if (menu->RowTag(row) == number) {
-                menu->setCurrentIndex(row);
-                emit menu->activated(row);
-                return;
-            }
-        ADD_FAILURE() << "no station " << number;
-    };
-    const auto settingsRead = [&] {
-        return QTest::qWaitFor([&] {
-            const MVResourceListRowDataRef row = panel->currentRowData();
-            return panel->stationPanel() && !panel->propertiesHeld() && row && row->resCopy
-                && panel->fileQueue()->idle() && window->asyncIdle();
-        }, 5000);
-    };
-    const auto type = [&](SuperTextField *field, const char *text) {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClicks(field, text);
-    };
+    const auto choose = [&](qint64 number) { pick(menu, number); };
+    const auto settingsRead = [&] { return recordRead(); };
     choose(2);
     ASSERT_EQ(panel->currentStationID(), 2);
     ASSERT_TRUE(settingsRead());
@@ -291,6 +345,90 @@ TEST_P(StationsClose, AnotherStationChosenAppliesTheEditAsTheCloseDoes)
     EXPECT_TRUE(stored("stations/5/station.cfg").contains("Renamed")) << "stored under the new number";
     EXPECT_TRUE(stored("stations/2/station.cfg").isEmpty()) << "the old folder moved";
     EXPECT_TRUE(stored("stations/0/station.cfg").contains("Lobby"));
+}
+
+// A page's edit left by choosing another page in the page menu, or another
+// row of the navigation list, is applied as the close applies it: a number
+// another page has is told at once, and the menu, the list and the page stay
+// on the edit as typed; mended, the next choice stores it and shows the page
+// chosen; the close drops nothing.
+TEST_P(StationsClose, AnotherPageOrRowChosenAppliesThePageEditAsTheCloseDoes)
+{
+    withPages = true;
+    ASSERT_NO_FATAL_FAILURE(openShow());
+    ASSERT_NO_FATAL_FAILURE(showStations());
+    MVPageMenu *pages = panel->PageMenu();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto deck = std::dynamic_pointer_cast<StationResource>(panel->StationMenu()->GetResourceByID(3));
+        return deck && deck->hasPages() && window->asyncIdle();
+    }, 5000)) << "station 3 read";
+    pick(panel->StationMenu(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pages->count() >= 2 && pages->itemIndex() == 1; }, 5000))
+        << pages->count() << " pages, page " << pages->itemIndex();
+    ASSERT_TRUE(recordRead());
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("Page Settings")));
+    ASSERT_TRUE(recordRead());
+    ASSERT_TRUE(panel->pagePanel());
+    ASSERT_EQ(panel->pagePanel()->NameField()->text(), "Front");
+    type(panel->pagePanel()->NumberField(), "2");
+    type(panel->pagePanel()->NameField(), "Renamed");
+    ASSERT_TRUE(panel->touched());
+
+    const std::vector<std::pair<const char *, std::function<void()>>> choices {
+        { "page 2 in the page menu", [&] { pick(pages, 2); } },
+        { "Station Settings in the list", [&] { click(QStringLiteral("Station Settings")); } },
+    };
+    for (const auto &[name, choose] : choices) {
+        SCOPED_TRACE(name);
+        const qsizetype toldBefore = hooks.messages.size();
+        choose();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hooks.messages.size() > toldBefore; }, 5000)) << "the choice tells";
+        EXPECT_TRUE(hooks.messages.last().text.startsWith("Page 2 already exists.")) << told();
+        EXPECT_EQ(pages->itemIndex(), 1) << "the menu stays on the edit";
+        MVResourceListBox *list = panel->NavigationList();
+        EXPECT_EQ(list->selectedRow(), list->FindRowByName(QStringLiteral("Page Settings"), 0)) << "the list too";
+        EXPECT_TRUE(panel->touched()) << "the edit is kept";
+        ASSERT_TRUE(panel->pagePanel());
+        EXPECT_EQ(panel->pagePanel()->NumberField()->text(), "2") << "as typed";
+        EXPECT_EQ(panel->pagePanel()->NameField()->text(), "Renamed");
+        ASSERT_TRUE(idle());
+        EXPECT_TRUE(stored("stations/3/p1/0.page").contains("Front")) << "nothing moved";
+        EXPECT_TRUE(stored("stations/3/p2/0.page").contains("Back")) << "nothing overwritten";
+    }
+
+    // The close that follows asks again and stays on the edit.
+    {
+        const qsizetype toldBefore = hooks.messages.size();
+        closeWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hooks.messages.size() > toldBefore; }, 5000)) << "the close tells";
+        EXPECT_TRUE(hooks.messages.last().text.startsWith("Page 2 already exists.")) << told();
+        QTest::qWait(0);
+        ASSERT_FALSE(window.isNull()) << "the refusal keeps the window";
+        EXPECT_EQ(ended.ends, 0) << "the quit stops";
+        ASSERT_TRUE(panel && panel->pagePanel());
+        EXPECT_EQ(panel->pagePanel()->NameField()->text(), "Renamed");
+        EXPECT_EQ(pages->itemIndex(), 1);
+        ASSERT_TRUE(idle());
+    }
+
+    // A free number: the next choice stores the edit, then shows the page chosen.
+    type(panel->pagePanel()->NumberField(), "5");
+    const qsizetype toldBefore = hooks.messages.size();
+    pick(pages, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pages->itemIndex() == 2 && panel->fileQueue()->idle(); }, 5000))
+        << "told: " << told();
+    ASSERT_TRUE(recordRead());
+    EXPECT_EQ(hooks.messages.size(), toldBefore) << told();
+    ASSERT_TRUE(panel->pagePanel());
+    EXPECT_EQ(panel->pagePanel()->NameField()->text(), "Back");
+    EXPECT_FALSE(panel->touched());
+    EXPECT_GE(pages->RowWithID(5), 0);
+    EXPECT_LT(pages->RowWithID(1), 0);
+    closeWindow();
+    ASSERT_NO_FATAL_FAILURE(waitForTheWindowToGo());
+    EXPECT_TRUE(stored("stations/3/p5/0.page").contains("Renamed")) << "stored under the new number";
+    EXPECT_TRUE(stored("stations/3/p1/0.page").isEmpty()) << "the old folder moved";
+    EXPECT_TRUE(stored("stations/3/p2/0.page").contains("Back"));
 }
 
 // A show that has no station yet has no "stations/" folder: the first

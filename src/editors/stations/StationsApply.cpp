@@ -1030,6 +1030,7 @@ void StationsEditorPanel::NewStationRevealPageCallback(const QVariant &value)
     mPageMenu->AddResourceWithID(number, NewPage(number, QString()),
                                  QLatin1Char('p') + QString::number(number), 0, QDateTime());
     mPageMenu->SelectRowWithID(number);
+    mShownPage = mPageMenu->SelectedRowData();
     DisplayPagesUI(true);
     mFileQueue->Next();
     SendEditLayout();

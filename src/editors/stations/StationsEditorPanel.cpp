@@ -229,7 +229,7 @@ void StationsEditorPanel::BuildForm()
     connect(mPageMenu, &SuperPopupMenu::UserChanged, this, [this] {
         const qint64 number = mPageMenu->itemIndex();
         if (number != -1)
-            ChangeNavigationToPage(number);
+            ChoosePage(number);
     });
 
     mNavigationList->resourceHandlers.GetCellText = [](const ResourcePtr &res, int) {

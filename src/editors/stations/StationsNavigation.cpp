@@ -114,6 +114,7 @@ void StationsEditorPanel::ShowStation(qint64 number)
     CopyToFields(QVariant::fromValue(ResourcePtr(station)), false);
     mLastRowData = currentRowData();
     mShownStation = mStationMenu->SelectedRowData();
+    mShownPage = nullptr;
     mStationDeleteButton->setEnabled(number != 0);
     // The layout editor hears of the station whether or not it is shown.
     if (mLayoutEditorInitialized) {
@@ -136,15 +137,48 @@ void StationsEditorPanel::ChooseStation(qint64 number)
     // The page's station stays chosen while its edit is applied.
     mStationMenu->setItemIndex(shown->resID);
     const QPointer<StationsEditorPanel> self(this);
-    AnswerClose(true);
-    mCloseAnswer = [self, number](bool go) {
-        if (!self || !go || self->mStationMenu->RowWithID(number) < 0)
+    ApplyThenShow([self, number] {
+        if (!self || self->mStationMenu->RowWithID(number) < 0)
             return;
         self->mStationMenu->setItemIndex(number);
         self->ShowStation(number);
+    });
+}
+
+void StationsEditorPanel::ChoosePage(qint64 number)
+{
+    // As the station menu: another page shown dropped the edit unseen, a
+    // refused one too (the menu moved on, the close applied the page shown).
+    MVResourceListRowDataRef shown = mShownPage;
+    if (mPagePanel && mPagePanel->page()) {
+        const int row = mPageMenu->RowWithResource(mPagePanel->page());
+        shown = row >= 0 ? mPageMenu->rowData(row) : nullptr;
+    }
+    const int shownRow = shown ? mPageMenu->RowWithID(shown->resID) : -1;
+    if (!touched() || shownRow < 0 || mPageMenu->rowData(shownRow) != shown || shown->resID == number) {
+        ChangeNavigationToPage(number);
+        return;
+    }
+    // The edited page stays chosen while its edit is applied.
+    mPageMenu->setItemIndex(shown->resID);
+    const QPointer<StationsEditorPanel> self(this);
+    ApplyThenShow([self, number] {
+        if (!self || self->mPageMenu->RowWithID(number) < 0)
+            return;
+        self->mPageMenu->setItemIndex(number);
+        self->ChangeNavigationToPage(number);
+    });
+}
+
+void StationsEditorPanel::ApplyThenShow(std::function<void()> show)
+{
+    AnswerClose(true);
+    mCloseAnswer = [show = std::move(show)](bool go) {
+        if (go)
+            show();
     };
     ApplyBeforeClose();
-    // Nothing to store: the station chosen is shown at once.
+    // Nothing to store: the record chosen is shown at once.
     AnswerClose(true);
 }
 
@@ -386,6 +420,7 @@ void StationsEditorPanel::ChangeNavigationToPage(qint64 page)
         mNavigationList->SetSectionedSelection(section, item);
     }
     mLastRowData = currentRowData();
+    mShownPage = mPageMenu->SelectedRowData();
 }
 
 void StationsEditorPanel::DisplayPagesUI(bool show)
@@ -635,8 +670,42 @@ void StationsEditorPanel::NavigationList_UserChanged()
             mReselectRowAfterLayoutSave = true;
             return;
         }
+        // As the menus: the edit is applied as the close applies it, and a
+        // refusal or a Cancel keeps the list and the page on the edit.
+        const int chosen = mNavigationList->selectedRow();
+        const MVResourceListRowDataRef chosenData = chosen >= 0 ? mNavigationList->rowData(chosen) : nullptr;
+        const QString chosenText = chosen >= 0 ? mNavigationList->CellText(chosen, 0) : QString();
+        int shownRow = -1;
+        if (mStationPanel)
+            shownRow = mNavigationList->FindRowByName(kStationSettings, 0);
+        else if (mPagePanel)
+            shownRow = mNavigationList->FindRowByName(kPageSettings, 0);
+        else if (mLastRowData && mLastRowData->res)
+            shownRow = mNavigationList->RowWithResource(mLastRowData->res);
+        if (shownRow >= 0 && shownRow != chosen) {
+            mNavigationList->setSelectedRow(shownRow);
+            const QPointer<StationsEditorPanel> self(this);
+            ApplyThenShow([self, chosenData, chosenText] {
+                if (!self)
+                    return;
+                MVResourceListBox *list = self->mNavigationList;
+                int row = chosenData && chosenData->res ? list->RowWithResource(chosenData->res) : -1;
+                if (row < 0)
+                    row = list->FindRowByName(chosenText, 0);
+                if (row < 0)
+                    return;
+                list->setSelectedRow(row);
+                self->ShowNavigationRow();
+            });
+            return;
+        }
         DoApply(mLastRowData, false);
     }
+    ShowNavigationRow();
+}
+
+void StationsEditorPanel::ShowNavigationRow()
+{
     const int row = mNavigationList->selectedRow();
     if (row < 0 || mNavigationList->CellText(row, 0).startsWith(kSeparator)) {
         ClearFields();
