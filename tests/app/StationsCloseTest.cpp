@@ -191,14 +191,15 @@ protected:
             }
         ADD_FAILURE() << "no row " << number;
     }
-    // As a click on the navigation list's row of that text.
+    // A click on the navigation list's row of that text.
     void click(const QString &text)
     {
         MVResourceListBox *list = panel->NavigationList();
         const int row = list->FindRowByName(text, 0);
         ASSERT_GE(row, 0) << text.toStdString();
-        list->setSelectedRow(row);
-        emit list->UserChanged();
+        const QRect cell = list->visualRect(list->model()->index(row, 0));
+        ASSERT_TRUE(cell.isValid()) << text.toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
     }
     bool recordRead()
     {
@@ -384,6 +385,7 @@ TEST_P(StationsClose, AnotherPageOrRowChosenAppliesThePageEditAsTheCloseDoes)
         choose();
         ASSERT_TRUE(QTest::qWaitFor([&] { return hooks.messages.size() > toldBefore; }, 5000)) << "the choice tells";
         EXPECT_TRUE(hooks.messages.last().text.startsWith("Page 2 already exists.")) << told();
+        EXPECT_EQ(hooks.messages.size(), toldBefore + 1) << "told once: " << told();
         EXPECT_EQ(pages->itemIndex(), 1) << "the menu stays on the edit";
         MVResourceListBox *list = panel->NavigationList();
         EXPECT_EQ(list->selectedRow(), list->FindRowByName(QStringLiteral("Page Settings"), 0)) << "the list too";

@@ -34,6 +34,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPainter>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -683,7 +684,11 @@ void StationsEditorPanel::NavigationList_UserChanged()
         else if (mLastRowData && mLastRowData->res)
             shownRow = mNavigationList->RowWithResource(mLastRowData->res);
         if (shownRow >= 0 && shownRow != chosen) {
-            mNavigationList->setSelectedRow(shownRow);
+            {
+                // Inside the user's press: unblocked, the list would count this as the user's choice too.
+                const QSignalBlocker quiet(mNavigationList);
+                mNavigationList->setSelectedRow(shownRow);
+            }
             const QPointer<StationsEditorPanel> self(this);
             ApplyThenShow([self, chosenData, chosenText] {
                 if (!self)
@@ -694,7 +699,10 @@ void StationsEditorPanel::NavigationList_UserChanged()
                     row = list->FindRowByName(chosenText, 0);
                 if (row < 0)
                     return;
-                list->setSelectedRow(row);
+                {
+                    const QSignalBlocker quiet(list);
+                    list->setSelectedRow(row);
+                }
                 self->ShowNavigationRow();
             });
             return;
