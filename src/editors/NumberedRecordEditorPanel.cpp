@@ -223,6 +223,12 @@ void NumberedRecordEditorPanel::ConnectList()
     list->resourceHandlers.MakeNewResource = [this](qint64 id, qint64) {
         return MakePlaceholder(id);
     };
+    // Every file of the folder is a record of the kind: a listing finds its
+    // rows by that kind (a shared control's rows are of kind 2), else each
+    // listing made every row anew and the selection went to another row.
+    list->resourceHandlers.ResTypeFromPath = [type = mKind.recordType](const QString &) {
+        return type;
+    };
     list->resourceHandlers.GetCellText = [this](const ResourcePtr &res, int column) {
         return ObjectList_GetCellText(res, column);
     };

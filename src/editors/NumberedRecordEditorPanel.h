@@ -237,8 +237,7 @@ private:
     // DoApply, then `then` once the apply is settled (after its overwrite
     // question, if one is asked), with how it went.
     void ApplyThen(qint64 row, ResourceListEditorRules::ApplyDone then);
-    // wasShown: the applied row was the selected one.
-    void ApplyDone(const ResourcePtr &res, bool wasShown, ResourceListEditorRules::ApplyOutcome outcome);
+    void ApplyDone(const ResourcePtr &res, ResourceListEditorRules::ApplyOutcome outcome);
     void StoreFailed(const ResourcePtr &res, bool wasNew);
     // A new record in the list, selected and shown (DoNewRecord once the
     // pending edit is settled).

@@ -38,26 +38,24 @@ void NumberedRecordEditorPanel::ApplyThen(qint64 row, ResourceListEditorRules::A
     ResourceListEditorRules::ApplyRequest request;
     request.isNew = mNewResource >= 0 && res->resID == mNewResource;
     mRules->reload = mActions->ReloadAction(mKind.reloadCommand);
-    const bool wasShown = data == selectedRowData();
     QPointer<NumberedRecordEditorPanel> self(this);
     mRules->Apply(dynamic_cast<ShowFileHost *>(editorWindow()), int(row), request,
-                  [self, res, wasShown, then](ResourceListEditorRules::ApplyOutcome outcome) {
+                  [self, res, then](ResourceListEditorRules::ApplyOutcome outcome) {
                       if (!self)
                           return;
-                      self->ApplyDone(res, wasShown, outcome);
+                      self->ApplyDone(res, outcome);
                       if (then)
                           then(outcome);
                   });
 }
 
-void NumberedRecordEditorPanel::ApplyDone(const ResourcePtr &res, bool wasShown,
-                                          ResourceListEditorRules::ApplyOutcome outcome)
+void NumberedRecordEditorPanel::ApplyDone(const ResourcePtr &res, ResourceListEditorRules::ApplyOutcome outcome)
 {
     using Outcome = ResourceListEditorRules::ApplyOutcome;
     if (outcome == Outcome::Nothing)
         return;
     const MVResourceListRowDataRef data = selectedRowData();
-    bool shown = data && data->res == res;
+    const bool shown = data && data->res == res;
     if (outcome == Outcome::Declined) {
         // The typed number and every other edit are still pending.
         if (shown) {
@@ -68,13 +66,6 @@ void NumberedRecordEditorPanel::ApplyDone(const ResourcePtr &res, bool wasShown,
         return;
     }
     mNewResource = -1;
-    if (wasShown && !shown) {
-        // The record went over to the row of its new number and its own row
-        // went, which left the list's selection on a neighbour: no row is
-        // selected until the next listing selects the record again.
-        mObjectList->setSelectedRow(-1);
-        shown = true;
-    }
     // A new number moves the row at once.
     mObjectList->SortWithNoUpdates();
     if (shown) {
@@ -146,8 +137,8 @@ void NumberedRecordEditorPanel::DeleteSelectedRecord()
 
 void NumberedRecordEditorPanel::DuplicateShowDialog()
 {
-    // The copy is of the row still selected once a pending edit is applied: a
-    // renumbering onto another row's number leaves none, and nothing is copied.
+    // The copy is of the row still selected once a pending edit is applied (a
+    // renumbering onto another row's number moves the selection with it).
     QPointer<NumberedRecordEditorPanel> self(this);
     const auto showDialog = [self](auto...) {
         const MVResourceListRowDataRef data = self ? self->selectedRowData() : nullptr;

@@ -38,6 +38,12 @@ void ResourceListBoxAdapter::RemoveNilRows()
         mList->RemoveNilRows();
 }
 
+void ResourceListBoxAdapter::MoveSelection(const MVResourceListRowDataRef &from, const MVResourceListRowDataRef &to)
+{
+    if (mList)
+        mList->MoveSelection(from, to);
+}
+
 void ResourceListBoxAdapter::RefreshRowWithResource(const ResourcePtr &res)
 {
     if (mList)

@@ -19,6 +19,7 @@ public:
     void VerifyResourceMove(const ResourcePtr &res, const QString &oldLabel, const QString &newLabel,
                             const QString &category, std::function<void(bool)> done) override;
     void RemoveNilRows() override;
+    void MoveSelection(const MVResourceListRowDataRef &from, const MVResourceListRowDataRef &to) override;
     void RefreshRowWithResource(const ResourcePtr &res) override;
     void setSelectIDAfterRefresh(qint64 id) override;
     void RowLoadFailed(const ResourcePtr &res, qint64 code) override;

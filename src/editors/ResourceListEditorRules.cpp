@@ -165,6 +165,8 @@ void ResourceListEditorRules::Store(ShowFileHost *host, const MVResourceListRowD
         trd->resCopy = rd->resCopy;
         rd->res.reset();
         rd->resCopy.reset();
+        // Else the view's selection would go on to the emptied row's neighbour.
+        mList->MoveSelection(rd, trd);
         rd = trd;
     }
     *finalRow = rd;

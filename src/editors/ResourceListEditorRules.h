@@ -12,6 +12,9 @@
 // - On a live device a renumbering is answered twice (the new file stored, the
 //   old one deleted): the store's queue item hears both and completes once, so
 //   the owner never takes the second answer for a deletion of its own.
+// - A renumbering onto another row's number moves the selection with the
+//   record to that row before the emptied row goes, so the list's selection
+//   and the owner's fields show one record.
 // The owner's list is reached through List (ResourceListBoxAdapter wraps an
 // MVResourceListBox); messages go through SystemHooks.
 #pragma once
@@ -44,6 +47,13 @@ public:
                                         const QString &category, std::function<void(bool)> done)
             = 0;
         virtual void RemoveNilRows() = 0;
+        // The record of row `from` went over to row `to`: a selection of
+        // `from` goes with it, told to nobody (the owner shows that record).
+        virtual void MoveSelection(const MVResourceListRowDataRef &from, const MVResourceListRowDataRef &to)
+        {
+            (void)from;
+            (void)to;
+        }
         virtual void RefreshRowWithResource(const ResourcePtr &res) = 0;
         virtual void setSelectIDAfterRefresh(qint64 id) = 0;
         virtual void RowLoadFailed(const ResourcePtr &res, qint64 code) = 0;

@@ -5,6 +5,8 @@
 // the close applies it), closed as its user closes the window or quits,
 // offline and live. Cancel keeps the window on the edit and stores nothing;
 // Overwrite stores the record under its new number, then the window goes.
+// After either answer, and another record chosen, the list's selection and
+// the page show one record and the keys typed are kept.
 #include "CaseNames.h"
 #include "ClosingWindows.h"
 #include "RunningShowFixture.h"
@@ -159,8 +161,11 @@ protected:
         return (variables.isEmpty() || SmokeShow::Write(show + QStringLiteral("/variables.cfg"), variables))
             && (!e.setUp || e.setUp(show))
             && SmokeShow::Write(show + u'/' + file(e.one), e.record(e.one, "One")->StringValue())
-            && SmokeShow::Write(show + u'/' + file(e.two), e.record(e.two, "Two")->StringValue());
+            && SmokeShow::Write(show + u'/' + file(e.two), e.record(e.two, "Two")->StringValue())
+            && (!third || SmokeShow::Write(show + u'/' + file(three()), e.record(three(), "Three")->StringValue()));
     }
+    // The number after two, as far from it as two is from one.
+    qint64 three() const { return 2 * editor().two - editor().one; }
     // The show as the device or the archive holds it.
     QString stored(const QString &relative) const
     {
@@ -201,7 +206,9 @@ protected:
         return numbered ? numbered->ObjectList() : nullptr;
     }
     // The record numbered one chosen, its Number: typed as two's.
-    void renumber()
+    void renumber() { renumber(editor().one, QString::fromLatin1(editor().typed)); }
+    // The record numbered `number` chosen, `typed` typed into its Number:.
+    void renumber(qint64 number, const QString &typed)
     {
         window->NavigateTo(QString::fromLatin1(editor().page));
         ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -217,7 +224,7 @@ protected:
         panel = window->currentPanel();
         MVResourceListBox *rows = list();
         // Chosen as the user chooses it: a click on the row's name cell.
-        const int row = rows->RowWithID(editor().one, QString::fromLatin1(editor().category), rows->resourceType);
+        const int row = rows->RowWithID(number, QString::fromLatin1(editor().category), rows->resourceType);
         QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->CellRect(row, editor().nameColumn).center());
         ASSERT_EQ(rows->selectedRow(), row);
         QLineEdit *field = nullptr;
@@ -243,7 +250,7 @@ protected:
         }();
         field->setFocus();
         field->selectAll();
-        QTest::keyClicks(field, QString::fromLatin1(editor().typed));
+        QTest::keyClicks(field, typed);
         numberField = field;
         ASSERT_TRUE(panel->touched()) << "the typed number is an edit";
     }
@@ -280,6 +287,8 @@ protected:
     QPointer<QLineEdit> numberField;
     // The show's variables.cfg; none written while empty.
     QByteArray variables;
+    // A third record, "Three", numbered three().
+    bool third = false;
 };
 
 class CloseQuestions : public RenumberedRecord, public ::testing::WithParamInterface<Case>
@@ -524,6 +533,193 @@ INSTANTIATE_TEST_SUITE_P(Editors, LeaveQuestions,
                          ::testing::Combine(::testing::ValuesIn(kEditors, kEditors + std::size(kEditors) - 1),
                                             ::testing::ValuesIn(kLeavings), ::testing::Bool(), ::testing::Bool()),
                          LeaveCaseName);
+
+namespace {
+
+// The name of a record of one of the classes; empty for none.
+template<class... Records> QString NameOf(const ResourcePtr &res)
+{
+    QString name;
+    ((name.isEmpty() && dynamic_cast<const Records *>(res.get())
+          ? void(name = QString(static_cast<const Records *>(res.get())->name))
+          : void()),
+     ...);
+    return name;
+}
+
+// Every numbered editor of kEditors, and the presets of a zone.
+std::vector<Editor> ChoosingEditors()
+{
+    std::vector<Editor> editors(std::begin(kEditors), std::end(kEditors));
+    editors.push_back({ "Presets", "RESOURCES/Presets/Front", "presets/Front",
+                        [](qint64 number, const char *name) -> ResourcePtr {
+                            auto preset = std::make_shared<CueResource>(number);
+                            preset->type = CueResource::Preset;
+                            preset->name = name;
+                            preset->valid = true;
+                            return preset;
+                        },
+                        1, 2, "Number:", "2", "Preset 1", "Preset 2" });
+    return editors;
+}
+
+// One, Two and Three listed: the lowest renumbered onto the highest (Up, the
+// rows below it close up) or the highest onto the lowest (Down).
+struct Direction
+{
+    const char *name;
+    bool up;
+};
+
+const Direction kDirections[] = { { "Up", true }, { "Down", false } };
+
+void PrintTo(const Direction &direction, std::ostream *out)
+{
+    *out << direction.name;
+}
+
+using ChoiceCase = std::tuple<Editor, Direction, bool /* live */, bool /* overwrite */>;
+
+std::string ChoiceCaseName(const ::testing::TestParamInfo<ChoiceCase> &info)
+{
+    const auto &[editor, direction, live, overwrite] = info.param;
+    return TestSupport::caseName(std::string(editor.name) + direction.name + (live ? "Live" : "Offline")
+                                 + (overwrite ? "Overwrite" : "Cancel"));
+}
+
+class RenumberThenChoose : public RenumberedRecord, public ::testing::WithParamInterface<ChoiceCase>
+{
+protected:
+    const Editor &editor() const override { return std::get<0>(GetParam()); }
+    bool live() const override { return std::get<2>(GetParam()); }
+
+    // The typed numbers end in two's digit; one's and three's differ only there.
+    QString typedFor(qint64 number) const
+    {
+        QString text = QString::fromLatin1(editor().typed);
+        text.chop(1);
+        return text + (number == editor().one ? u'1' : u'3');
+    }
+    // The visible field captioned `caption`.
+    QLineEdit *field(const char *caption) const
+    {
+        for (QLabel *label : panel->findChildren<QLabel *>())
+            if (label->text() == QLatin1String(caption) && label->isVisible())
+                if (auto *line = qobject_cast<QLineEdit *>(label->buddy()))
+                    return line;
+        return nullptr;
+    }
+    // The name of the record in the list's selected row; empty for none.
+    QString selectedName() const
+    {
+        MVResourceListBox *rows = list();
+        const int row = rows ? rows->selectedRow() : -1;
+        const MVResourceListRowDataRef data = row >= 0 ? rows->rowData(row) : nullptr;
+        if (!data)
+            return QStringLiteral("(no row)");
+        return data ? NameOf<CueResource, DMXTrigResource, GroupResource, MIDIResource, MacroResource,
+                             RuleResource, SerialResource, TimecodeResource, TimerResource, TriggerResource>(data->res)
+                    : QString();
+    }
+    bool propertiesHeld() const
+    {
+        auto *numbered = qobject_cast<NumberedRecordEditorPanel *>(panel.data());
+        auto *stations = qobject_cast<StationsEditorPanel *>(panel.data());
+        return (numbered && numbered->propertiesHeld()) || (stations && stations->propertiesHeld());
+    }
+    // The page shows the record named `name`, and the list's selection is its row.
+    ::testing::AssertionResult showsAndSelects(const QString &name) const
+    {
+        QLineEdit *shown = field("Name:");
+        const QString page = shown ? shown->text() : QStringLiteral("(no Name: field)");
+        if (page == name && selectedName() == name)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the page shows " << page.toStdString() << ", the selection "
+                                             << selectedName().toStdString() << ", not " << name.toStdString();
+    }
+    void click(qint64 number) const
+    {
+        MVResourceListBox *rows = list();
+        const int row = rows->RowWithID(number, QString::fromLatin1(editor().category), rows->resourceType);
+        ASSERT_GE(row, 0) << "the row of " << number;
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->CellRect(row, editor().nameColumn).center());
+    }
+    QPushButton *button(const char *text) const
+    {
+        for (QPushButton *button : panel->findChildren<QPushButton *>())
+            if (button->text() == QLatin1String(text) && button->isVisible())
+                return button;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+// A record renumbered onto another's number, answered Overwrite or Cancel,
+// then another record chosen: the list's selection and the page show the same
+// record at every step, and every key typed into the record chosen is kept
+// (its name stored by Apply), offline and live.
+TEST_P(RenumberThenChoose, TheSelectionAndThePageShowOneRecord)
+{
+    const auto &[e, direction, isLive, overwrite] = GetParam();
+    (void)isLive;
+    hooks.recordAssertions();
+    third = true;
+    ASSERT_NO_FATAL_FAILURE(openShow());
+    const qint64 from = direction.up ? e.one : three();
+    const qint64 onto = direction.up ? three() : e.one;
+    const QString moved = direction.up ? QStringLiteral("One") : QStringLiteral("Three");
+    ASSERT_NO_FATAL_FAILURE(renumber(from, typedFor(onto)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list()->RowWithID(three(), QString::fromLatin1(e.category),
+                                                                list()->resourceType) >= 0; }, 5000));
+
+    hooks.answerNextMessages({ overwrite ? 0 : 1 });
+    ASSERT_TRUE(button("Apply"));
+    QTest::mouseClick(button("Apply"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->asyncIdle() && !hooks.messages.isEmpty(); }, 5000))
+        << "the overwrite question";
+    if (overwrite) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->touched() && window->asyncIdle(); }, 5000));
+    } else {
+        ASSERT_TRUE(panel->touched()) << "Cancel keeps the edit";
+    }
+    EXPECT_TRUE(showsAndSelects(moved)) << "after the answer";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->asyncIdle() && !list()->listing(); }, 5000));
+    EXPECT_TRUE(showsAndSelects(moved)) << "after the listing";
+    if (!overwrite) {
+        QTest::mouseClick(button("Revert"), Qt::LeftButton);
+        ASSERT_FALSE(panel->touched());
+        EXPECT_TRUE(showsAndSelects(moved)) << "after Revert";
+    }
+
+    // Two is chosen as the user chooses it, and renamed key by key.
+    ASSERT_NO_FATAL_FAILURE(click(e.two));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !propertiesHeld() && field("Name:") && field("Name:")->isEnabled()
+                                                 && field("Name:")->text() == QLatin1String("Two"); }, 5000))
+        << "the record chosen is shown; " << showsAndSelects("Two").message();
+    EXPECT_TRUE(showsAndSelects("Two"));
+    QLineEdit *name = field("Name:");
+    name->setFocus();
+    name->end(false);
+    QTest::keyClicks(name, "X");
+    EXPECT_EQ(name->text(), QStringLiteral("TwoX"));
+    EXPECT_TRUE(panel->touched()) << "the key is an edit";
+    EXPECT_TRUE(hooks.assertions.isEmpty()) << hooks.assertions.join(" | ").toStdString();
+    ASSERT_TRUE(button("Apply") && button("Apply")->isEnabled());
+    QTest::mouseClick(button("Apply"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->asyncIdle() && !panel->touched(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stored(file(e.two)).contains("TwoX"); }, 5000))
+        << "the typed name is stored";
+    // The store lists the records again: the selection reads the name once its record has come.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bool(showsAndSelects("TwoX")); }, 5000))
+        << showsAndSelects("TwoX").message();
+    EXPECT_TRUE(hooks.assertions.isEmpty()) << hooks.assertions.join(" | ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, RenumberThenChoose,
+                         ::testing::Combine(::testing::ValuesIn(ChoosingEditors()), ::testing::ValuesIn(kDirections),
+                                            ::testing::Bool(), ::testing::Bool()),
+                         ChoiceCaseName);
 
 namespace {
 

@@ -12,17 +12,24 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "editor/filequeue/FileQueue.h"
+#include "editor/lists/MVPageMenu.h"
+#include "editor/lists/MVResourceListBox.h"
 #include "editor/lists/MVStationMenu.h"
+#include "editors/stations/PagePropertiesPanel.h"
 #include "editors/stations/StationPropertiesPanel.h"
 #include "editors/stations/StationsEditorPanel.h"
 #include "show/archive/MorvantisProjectArchiver.h"
+#include "show/records/PageResource.h"
 #include "show/records/StationResource.h"
 #include "show/records/TriggerResource.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,6 +39,35 @@ std::string CaseName(const ::testing::TestParamInfo<Case> &info)
 {
     const auto &[live, quit] = info.param;
     return TestSupport::caseName(std::string(quit ? "Quit" : "Close") + (live ? "Live" : "Offline"));
+}
+
+// Station 3 "Deck" of pages 1 "Front" and 2 "Back", one button on each.
+bool WritePagedStation(const QString &show)
+{
+    StationResource station(3);
+    station.setName(QStringLiteral("Deck"));
+    station.setDriverID(1);
+    station.setStyle(QStringLiteral("Brevond"));
+    station.setButtons(1);
+    station.setHasPages(true);
+    const QString folder = show + QStringLiteral("/stations/3/");
+    if (!SmokeShow::Write(folder + QStringLiteral("station.cfg"), station.StringValue()))
+        return false;
+    for (const qint64 number : { 1, 2 }) {
+        PageResource page;
+        page.resID = number;
+        page.valid = true;
+        page.name = number == 1 ? QStringLiteral("Front") : QStringLiteral("Back");
+        TriggerResource button(1);
+        button.valid = true;
+        button.name = QStringLiteral("B1");
+        const QString pageFolder = folder + QStringLiteral("p%1/").arg(number);
+        if (!SmokeShow::Write(pageFolder + QStringLiteral("0.page"), page.StringValue())
+            || !SmokeShow::Write(pageFolder + QStringLiteral("1.button"), button.StringValue())
+            || !SmokeShow::Write(folder + QStringLiteral("html/%1.layout").arg(number), "{}"))
+            return false;
+    }
+    return true;
 }
 
 // Station 0 "Lobby" and station 2 "Foyer", each without pages, one button.
@@ -67,11 +103,13 @@ protected:
             ASSERT_NO_FATAL_FAILURE(open());
             shown = device.sdCardFolder() + QStringLiteral("/shows/Demo");
             ASSERT_TRUE(WriteStations(shown));
+            ASSERT_TRUE(!withPages || WritePagedStation(shown));
         } else {
             RegisterPanelsAsTheStartUpDoes();
             const QString source = temp.path() + "/source";
             ASSERT_TRUE(SmokeShow::WriteShow(source));
             ASSERT_TRUE(WriteStations(source));
+            ASSERT_TRUE(!withPages || WritePagedStation(source));
             archivePath = temp.path() + "/Show.mv2";
             ASSERT_TRUE(MorvantisProjectArchiver::PackProject(source, archivePath));
             app->OpenOfflineShowFile(archivePath);
@@ -140,7 +178,46 @@ protected:
         return texts.join(" | ").toStdString();
     }
 
+    // As the user picks a row from the menu's popup.
+    static void pick(MVResourceMenu *menu, qint64 number)
+    {
+        menu->showPopup();
+        menu->hidePopup();
+        for (int row = 0; row < menu->count(); ++row)
+            if (menu->RowTag(row) == number) {
+                menu->setCurrentIndex(row);
+                emit menu->activated(row);
+                return;
+            }
+        ADD_FAILURE() << "no row " << number;
+    }
+    // A click on the navigation list's row of that text.
+    void click(const QString &text)
+    {
+        MVResourceListBox *list = panel->NavigationList();
+        const int row = list->FindRowByName(text, 0);
+        ASSERT_GE(row, 0) << text.toStdString();
+        const QRect cell = list->visualRect(list->model()->index(row, 0));
+        ASSERT_TRUE(cell.isValid()) << text.toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    bool recordRead()
+    {
+        return QTest::qWaitFor([&] {
+            const MVResourceListRowDataRef row = panel->currentRowData();
+            return (panel->stationPanel() || panel->pagePanel()) && !panel->propertiesHeld() && row && row->resCopy
+                && panel->fileQueue()->idle() && window->asyncIdle();
+        }, 5000);
+    }
+    static void type(SuperTextField *field, const char *text)
+    {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    }
+
     TestSupport::RecordedEnding ended;
+    bool withPages = false;
     QString shown;
     QString archivePath;
     QPointer<StationsEditorPanel> panel;
@@ -219,6 +296,141 @@ TEST_P(StationsClose, ARefusalKeepsTheWindowOnTheEditTheMendedEditIsStored)
     EXPECT_EQ(hooks.messages.size(), toldBefore) << told();
     EXPECT_TRUE(stored("stations/5/station.cfg").contains("Foyer")) << "stored under the new number";
     EXPECT_TRUE(stored("stations/2/station.cfg").isEmpty()) << "the old folder moved";
+}
+
+// A station's edit left by choosing another station in the menu is applied
+// as the close applies it: a number another station has is told at once and
+// the page stays on the edit as typed (the menu too); mended, the next
+// choice stores it and shows the station chosen; nothing is dropped unasked.
+TEST_P(StationsClose, AnotherStationChosenAppliesTheEditAsTheCloseDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(openShow());
+    ASSERT_NO_FATAL_FAILURE(showStations());
+    MVStationMenu *menu = panel->StationMenu();
+    const auto choose = [&](qint64 number) { pick(menu, number); };
+    const auto settingsRead = [&] { return recordRead(); };
+    choose(2);
+    ASSERT_EQ(panel->currentStationID(), 2);
+    ASSERT_TRUE(settingsRead());
+    type(panel->stationPanel()->NumberField(), "0");
+    type(panel->stationPanel()->NameField(), "Renamed");
+    ASSERT_TRUE(panel->touched());
+
+    choose(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hooks.messages.isEmpty(); }, 5000)) << "the choice tells";
+    EXPECT_EQ(hooks.messages.last().text, "Station 0 already exists.");
+    EXPECT_EQ(panel->currentStationID(), 2) << "the menu stays on the edit";
+    EXPECT_EQ(menu->itemIndex(), 2);
+    EXPECT_TRUE(panel->touched()) << "the edit is kept";
+    ASSERT_TRUE(panel->stationPanel());
+    EXPECT_EQ(panel->stationPanel()->NumberField()->text(), "0") << "as typed";
+    EXPECT_EQ(panel->stationPanel()->NameField()->text(), "Renamed");
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(stored("stations/2/station.cfg").contains("Foyer")) << "nothing moved";
+    EXPECT_TRUE(stored("stations/0/station.cfg").contains("Lobby")) << "nothing overwritten";
+
+    // A free number: the next choice stores the edit, then shows the station chosen.
+    type(panel->stationPanel()->NumberField(), "5");
+    const qsizetype toldBefore = hooks.messages.size();
+    choose(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->currentStationID() == 0 && panel->fileQueue()->idle(); }, 5000))
+        << "told: " << told();
+    ASSERT_TRUE(settingsRead());
+    EXPECT_EQ(hooks.messages.size(), toldBefore) << told();
+    EXPECT_EQ(panel->stationPanel()->NameField()->text(), "Lobby");
+    EXPECT_FALSE(panel->touched());
+    EXPECT_GE(menu->RowWithID(5), 0);
+    EXPECT_LT(menu->RowWithID(2), 0);
+    closeWindow();
+    ASSERT_NO_FATAL_FAILURE(waitForTheWindowToGo());
+    EXPECT_TRUE(stored("stations/5/station.cfg").contains("Renamed")) << "stored under the new number";
+    EXPECT_TRUE(stored("stations/2/station.cfg").isEmpty()) << "the old folder moved";
+    EXPECT_TRUE(stored("stations/0/station.cfg").contains("Lobby"));
+}
+
+// A page's edit left by choosing another page in the page menu, or another
+// row of the navigation list, is applied as the close applies it: a number
+// another page has is told at once, and the menu, the list and the page stay
+// on the edit as typed; mended, the next choice stores it and shows the page
+// chosen; the close drops nothing.
+TEST_P(StationsClose, AnotherPageOrRowChosenAppliesThePageEditAsTheCloseDoes)
+{
+    withPages = true;
+    ASSERT_NO_FATAL_FAILURE(openShow());
+    ASSERT_NO_FATAL_FAILURE(showStations());
+    MVPageMenu *pages = panel->PageMenu();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto deck = std::dynamic_pointer_cast<StationResource>(panel->StationMenu()->GetResourceByID(3));
+        return deck && deck->hasPages() && window->asyncIdle();
+    }, 5000)) << "station 3 read";
+    pick(panel->StationMenu(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pages->count() >= 2 && pages->itemIndex() == 1; }, 5000))
+        << pages->count() << " pages, page " << pages->itemIndex();
+    ASSERT_TRUE(recordRead());
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("Page Settings")));
+    ASSERT_TRUE(recordRead());
+    ASSERT_TRUE(panel->pagePanel());
+    ASSERT_EQ(panel->pagePanel()->NameField()->text(), "Front");
+    type(panel->pagePanel()->NumberField(), "2");
+    type(panel->pagePanel()->NameField(), "Renamed");
+    ASSERT_TRUE(panel->touched());
+
+    const std::vector<std::pair<const char *, std::function<void()>>> choices {
+        { "page 2 in the page menu", [&] { pick(pages, 2); } },
+        { "Station Settings in the list", [&] { click(QStringLiteral("Station Settings")); } },
+    };
+    for (const auto &[name, choose] : choices) {
+        SCOPED_TRACE(name);
+        const qsizetype toldBefore = hooks.messages.size();
+        choose();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hooks.messages.size() > toldBefore; }, 5000)) << "the choice tells";
+        EXPECT_TRUE(hooks.messages.last().text.startsWith("Page 2 already exists.")) << told();
+        EXPECT_EQ(hooks.messages.size(), toldBefore + 1) << "told once: " << told();
+        EXPECT_EQ(pages->itemIndex(), 1) << "the menu stays on the edit";
+        MVResourceListBox *list = panel->NavigationList();
+        EXPECT_EQ(list->selectedRow(), list->FindRowByName(QStringLiteral("Page Settings"), 0)) << "the list too";
+        EXPECT_TRUE(panel->touched()) << "the edit is kept";
+        ASSERT_TRUE(panel->pagePanel());
+        EXPECT_EQ(panel->pagePanel()->NumberField()->text(), "2") << "as typed";
+        EXPECT_EQ(panel->pagePanel()->NameField()->text(), "Renamed");
+        ASSERT_TRUE(idle());
+        EXPECT_TRUE(stored("stations/3/p1/0.page").contains("Front")) << "nothing moved";
+        EXPECT_TRUE(stored("stations/3/p2/0.page").contains("Back")) << "nothing overwritten";
+    }
+
+    // The close that follows asks again and stays on the edit.
+    {
+        const qsizetype toldBefore = hooks.messages.size();
+        closeWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hooks.messages.size() > toldBefore; }, 5000)) << "the close tells";
+        EXPECT_TRUE(hooks.messages.last().text.startsWith("Page 2 already exists.")) << told();
+        QTest::qWait(0);
+        ASSERT_FALSE(window.isNull()) << "the refusal keeps the window";
+        EXPECT_EQ(ended.ends, 0) << "the quit stops";
+        ASSERT_TRUE(panel && panel->pagePanel());
+        EXPECT_EQ(panel->pagePanel()->NameField()->text(), "Renamed");
+        EXPECT_EQ(pages->itemIndex(), 1);
+        ASSERT_TRUE(idle());
+    }
+
+    // A free number: the next choice stores the edit, then shows the page chosen.
+    type(panel->pagePanel()->NumberField(), "5");
+    const qsizetype toldBefore = hooks.messages.size();
+    pick(pages, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pages->itemIndex() == 2 && panel->fileQueue()->idle(); }, 5000))
+        << "told: " << told();
+    ASSERT_TRUE(recordRead());
+    EXPECT_EQ(hooks.messages.size(), toldBefore) << told();
+    ASSERT_TRUE(panel->pagePanel());
+    EXPECT_EQ(panel->pagePanel()->NameField()->text(), "Back");
+    EXPECT_FALSE(panel->touched());
+    EXPECT_GE(pages->RowWithID(5), 0);
+    EXPECT_LT(pages->RowWithID(1), 0);
+    closeWindow();
+    ASSERT_NO_FATAL_FAILURE(waitForTheWindowToGo());
+    EXPECT_TRUE(stored("stations/3/p5/0.page").contains("Renamed")) << "stored under the new number";
+    EXPECT_TRUE(stored("stations/3/p1/0.page").isEmpty()) << "the old folder moved";
+    EXPECT_TRUE(stored("stations/3/p2/0.page").contains("Back"));
 }
 
 // A show that has no station yet has no "stations/" folder: the first

@@ -451,6 +451,20 @@ void MVResourceListBox::ChooseRow(const MVResourceListRowDataRef &data)
     forceUserChanged = false;
 }
 
+void MVResourceListBox::MoveSelection(const MVResourceListRowDataRef &from, const MVResourceListRowDataRef &to)
+{
+    const int selected = selectedRow();
+    if (!from || selected < 0 || rowData(selected) != from)
+        return;
+    int row = -1;
+    for (int index = 0; to && row < 0 && index < RowCount(); ++index)
+        if (rowData(index) == to)
+            row = index;
+    ++mSurpressUserChanged;
+    setSelectedRow(row);
+    --mSurpressUserChanged;
+}
+
 void MVResourceListBox::RefreshRow(int row, bool sortColumnOnly)
 {
     if (row < 0 || row >= RowCount())

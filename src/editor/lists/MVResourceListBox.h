@@ -89,6 +89,9 @@ public:
     // whose record went over to another row is found by its record, and a
     // row gone leaves none chosen.
     void ChooseRow(const MVResourceListRowDataRef &data);
+    // A selection of the row holding `from` moves to the row holding `to`,
+    // raising no UserChanged: its record went over to that row.
+    void MoveSelection(const MVResourceListRowDataRef &from, const MVResourceListRowDataRef &to);
 
     // --- categories (showHierarchical)
     void AddCategory(const QString &name, const ResourcePtr &res);

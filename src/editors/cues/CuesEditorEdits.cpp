@@ -15,6 +15,7 @@
 #include "editor/EditorHost.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "editor/panels/ListPanelFrame.h"
+#include "editors/NumberedRecordActions.h"
 #include "editors/ResourceListEditorRules.h"
 #include "editors/capture/CueCapturePanel.h"
 #include "editors/capture/CueZonePanel.h"
@@ -104,8 +105,11 @@ void CuesEditorPanel::ObjectList_UserChanged()
     else
         ClearFields();
     setTouched(false);
-    if (EditorHost *window = editorWindow())
-        window->RequestLoadResource(rd->res, this, QVariant());
+    // A fresh copy, read into a record of its own: read in place, its arrival
+    // replaced what the user had typed meanwhile.
+    EditorHost *window = editorWindow();
+    if (const ResourcePtr fresh = rd->res->Clone(); window && fresh)
+        window->RequestLoadResource(fresh, this, QVariant::fromValue(NumberedRecordFreshCopy { rd->res, rd->resCopy }));
     mDeleteButton->setEnabled(true);
 }
 
@@ -508,7 +512,7 @@ void CuesEditorPanel::FILE_ReceiveError(qint64 code, const QString &path, const 
     mRules->ReadFailed(code, path, this);
 }
 
-void CuesEditorPanel::FILE_ReceiveObjectData(const QVariant &data, const QVariant &)
+void CuesEditorPanel::FILE_ReceiveObjectData(const QVariant &data, const QVariant &userData)
 {
     if (mClosing || closed())
         return;
@@ -518,9 +522,19 @@ void CuesEditorPanel::FILE_ReceiveObjectData(const QVariant &data, const QVarian
         return;
     }
     const ResourcePtr res = std::dynamic_pointer_cast<Resource>(record);
-    const int row = res ? mObjectList->RowWithResource(res) : -1;
+    const bool freshCopy = userData.canConvert<NumberedRecordFreshCopy>();
+    const NumberedRecordFreshCopy asked = userData.value<NumberedRecordFreshCopy>();
+    const ResourcePtr rowResource = freshCopy ? asked.res : res;
+    const int row = res && rowResource ? mObjectList->RowWithResource(rowResource) : -1;
     if (row < 0)
         return;
+    if (freshCopy) {
+        // It replaces neither an edit nor a store or read made since it was asked for.
+        const MVResourceListRowDataRef rd = mObjectList->rowData(row);
+        if ((row == mObjectList->selectedRow() && touched()) || rd->resCopy != asked.resCopy)
+            return;
+        rd->res = res;
+    }
     const QString sortKey = mObjectList->CellText(row, 1);
     mObjectList->RowLoaded(res);
     mObjectList->viewport()->update();

@@ -533,11 +533,8 @@ void StationsEditorPanel::ApplyDefinition(MVResourceListRowDataRef row, Resource
             panel->mBuilding = pending;
             panel->Queue(FileQueueItem::StoreResource(res, panel));
             MVResourceListRowDataRef target = row;
-            bool select = false;
             MVResourceListBox *list = panel->mNavigationList;
             const int oldRow = list->RowWithID(res->resID, category, 0);
-            if (oldRow >= 0)
-                list->RemoveRow(oldRow);
             const int newRow = list->RowWithID(res->newResID, category, 0);
             if (newRow >= 0) {
                 target = list->rowData(newRow);
@@ -545,15 +542,15 @@ void StationsEditorPanel::ApplyDefinition(MVResourceListRowDataRef row, Resource
                 target->resCopy = row->resCopy;
                 row->res = nullptr;
                 row->resCopy = nullptr;
-                select = true;
+                // Else the view's selection would go on to the old row's neighbour.
+                list->MoveSelection(row, target);
             }
+            if (oldRow >= 0)
+                list->RemoveRow(oldRow);
             panel->QueueCallback(&StationsEditorPanel::DoApplyCallback, applied(target));
             panel->mStoringRows.append(target);
             panel->QueueCallback(&StationsEditorPanel::BuildNavigationListCallback);
             panel->QueueCallback(&StationsEditorPanel::ReloadStationsCallback);
-            if (select)
-                panel->QueueCallback(&StationsEditorPanel::SelectResourceIDCallback,
-                                     QString::number(res->newResID) + QLatin1Char('/') + category);
             panel->OpenProgress(QString());
             closing(target, res);
             panel->AnswerCloseOnceStored();
@@ -1033,6 +1030,7 @@ void StationsEditorPanel::NewStationRevealPageCallback(const QVariant &value)
     mPageMenu->AddResourceWithID(number, NewPage(number, QString()),
                                  QLatin1Char('p') + QString::number(number), 0, QDateTime());
     mPageMenu->SelectRowWithID(number);
+    mShownPage = mPageMenu->SelectedRowData();
     DisplayPagesUI(true);
     mFileQueue->Next();
     SendEditLayout();

@@ -224,12 +224,12 @@ void StationsEditorPanel::BuildForm()
     connect(mStationMenu, &SuperPopupMenu::UserChanged, this, [this] {
         const qint64 number = mStationMenu->itemIndex();
         if (number != -1)
-            ShowStation(number);
+            ChooseStation(number);
     });
     connect(mPageMenu, &SuperPopupMenu::UserChanged, this, [this] {
         const qint64 number = mPageMenu->itemIndex();
         if (number != -1)
-            ChangeNavigationToPage(number);
+            ChoosePage(number);
     });
 
     mNavigationList->resourceHandlers.GetCellText = [](const ResourcePtr &res, int) {

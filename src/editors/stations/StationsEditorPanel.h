@@ -192,6 +192,8 @@ private:
 
     // ---- navigation
     void NavigationList_UserChanged();
+    // The list's selected row shown on the page.
+    void ShowNavigationRow();
     void NavigationList_CellIconPaint(QPainter *g, int row, int column, int &x, int y);
     bool NavigationList_PaintCellText(QPainter *g, int row, int column, int x, int y);
     bool NavigationList_EnableMenuItems();
@@ -200,6 +202,15 @@ private:
     void PasteDefinition(const ResourcePtr &res, const QString &stationText);
     // Selects and shows that station, else station 0, else the first one, else none.
     void ShowStationOrAnother(qint64 number);
+    // The user's choice in the station menu: the station shown with an edit
+    // is applied first as the close applies it (its questions, refusals and
+    // store); a Cancel or a refusal keeps the menu and the page on the edit.
+    void ChooseStation(qint64 number);
+    // The page menu's choice, as the station menu's.
+    void ChoosePage(qint64 number);
+    // The edit on the page applied as the close applies it, then show run;
+    // a refusal or a Cancel runs nothing, the page stays on the edit as typed.
+    void ApplyThenShow(std::function<void()> show);
     // A station never stored leaves the menu at once, as Cancel drops it.
     void DropNewStation();
     void FillSection(int header, qint64 count, const std::function<ResourcePtr(qint64)> &make,
@@ -304,6 +315,10 @@ private:
     quint64 mHeldTurn = 0;
     quint64 mFreshTurns = 0;
     MVResourceListRowDataRef mLastRowData;
+    // The station menu's row of the station shown (its number follows a renumbering).
+    MVResourceListRowDataRef mShownStation;
+    // The page menu's row of the page shown.
+    MVResourceListRowDataRef mShownPage;
     // Rows whose stored record is on its way to the card: a read now could
     // answer with the card's older copy, into the very record being stored.
     QList<MVResourceListRowDataRef> mStoringRows;

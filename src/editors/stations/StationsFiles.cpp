@@ -261,6 +261,7 @@ void StationsEditorPanel::FILE_ReceiveObjectData(const QVariant &object, const Q
         if (mFirstPagesRefresh) {
             mFirstPagesRefresh = false;
             mPageMenu->SelectRowWithID(mPageMenu->FirstID());
+            mShownPage = mPageMenu->SelectedRowData();
             BuildNavigationList(currentStation(), false);
         }
         mPageMenu->RefreshRowWithResource(res, false);

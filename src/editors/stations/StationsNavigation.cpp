@@ -34,6 +34,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPainter>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -113,6 +114,8 @@ void StationsEditorPanel::ShowStation(qint64 number)
         mNavigationList->setSelectedRow(settings);
     CopyToFields(QVariant::fromValue(ResourcePtr(station)), false);
     mLastRowData = currentRowData();
+    mShownStation = mStationMenu->SelectedRowData();
+    mShownPage = nullptr;
     mStationDeleteButton->setEnabled(number != 0);
     // The layout editor hears of the station whether or not it is shown.
     if (mLayoutEditorInitialized) {
@@ -120,6 +123,64 @@ void StationsEditorPanel::ShowStation(qint64 number)
         mLayoutEditor->ShowPage(number, station->hasPages() ? 1 : -1);
         SendEditLayout(station->hasPages() ? 1 : -1);
     }
+}
+
+void StationsEditorPanel::ChooseStation(qint64 number)
+{
+    // Shown another station, the edit would stay in its row unseen, and the
+    // close, which applies what the page shows, dropped it unasked.
+    const MVResourceListRowDataRef shown = mShownStation;
+    const int shownRow = shown ? mStationMenu->RowWithID(shown->resID) : -1;
+    if (!touched() || shownRow < 0 || mStationMenu->rowData(shownRow) != shown || shown->resID == number) {
+        ShowStation(number);
+        return;
+    }
+    // The page's station stays chosen while its edit is applied.
+    mStationMenu->setItemIndex(shown->resID);
+    const QPointer<StationsEditorPanel> self(this);
+    ApplyThenShow([self, number] {
+        if (!self || self->mStationMenu->RowWithID(number) < 0)
+            return;
+        self->mStationMenu->setItemIndex(number);
+        self->ShowStation(number);
+    });
+}
+
+void StationsEditorPanel::ChoosePage(qint64 number)
+{
+    // As the station menu: another page shown dropped the edit unseen, a
+    // refused one too (the menu moved on, the close applied the page shown).
+    MVResourceListRowDataRef shown = mShownPage;
+    if (mPagePanel && mPagePanel->page()) {
+        const int row = mPageMenu->RowWithResource(mPagePanel->page());
+        shown = row >= 0 ? mPageMenu->rowData(row) : nullptr;
+    }
+    const int shownRow = shown ? mPageMenu->RowWithID(shown->resID) : -1;
+    if (!touched() || shownRow < 0 || mPageMenu->rowData(shownRow) != shown || shown->resID == number) {
+        ChangeNavigationToPage(number);
+        return;
+    }
+    // The edited page stays chosen while its edit is applied.
+    mPageMenu->setItemIndex(shown->resID);
+    const QPointer<StationsEditorPanel> self(this);
+    ApplyThenShow([self, number] {
+        if (!self || self->mPageMenu->RowWithID(number) < 0)
+            return;
+        self->mPageMenu->setItemIndex(number);
+        self->ChangeNavigationToPage(number);
+    });
+}
+
+void StationsEditorPanel::ApplyThenShow(std::function<void()> show)
+{
+    AnswerClose(true);
+    mCloseAnswer = [show = std::move(show)](bool go) {
+        if (go)
+            show();
+    };
+    ApplyBeforeClose();
+    // Nothing to store: the record chosen is shown at once.
+    AnswerClose(true);
 }
 
 void StationsEditorPanel::ShowStationOrAnother(qint64 number)
@@ -360,6 +421,7 @@ void StationsEditorPanel::ChangeNavigationToPage(qint64 page)
         mNavigationList->SetSectionedSelection(section, item);
     }
     mLastRowData = currentRowData();
+    mShownPage = mPageMenu->SelectedRowData();
 }
 
 void StationsEditorPanel::DisplayPagesUI(bool show)
@@ -609,8 +671,49 @@ void StationsEditorPanel::NavigationList_UserChanged()
             mReselectRowAfterLayoutSave = true;
             return;
         }
+        // As the menus: the edit is applied as the close applies it, and a
+        // refusal or a Cancel keeps the list and the page on the edit.
+        const int chosen = mNavigationList->selectedRow();
+        const MVResourceListRowDataRef chosenData = chosen >= 0 ? mNavigationList->rowData(chosen) : nullptr;
+        const QString chosenText = chosen >= 0 ? mNavigationList->CellText(chosen, 0) : QString();
+        int shownRow = -1;
+        if (mStationPanel)
+            shownRow = mNavigationList->FindRowByName(kStationSettings, 0);
+        else if (mPagePanel)
+            shownRow = mNavigationList->FindRowByName(kPageSettings, 0);
+        else if (mLastRowData && mLastRowData->res)
+            shownRow = mNavigationList->RowWithResource(mLastRowData->res);
+        if (shownRow >= 0 && shownRow != chosen) {
+            {
+                // Inside the user's press: unblocked, the list would count this as the user's choice too.
+                const QSignalBlocker quiet(mNavigationList);
+                mNavigationList->setSelectedRow(shownRow);
+            }
+            const QPointer<StationsEditorPanel> self(this);
+            ApplyThenShow([self, chosenData, chosenText] {
+                if (!self)
+                    return;
+                MVResourceListBox *list = self->mNavigationList;
+                int row = chosenData && chosenData->res ? list->RowWithResource(chosenData->res) : -1;
+                if (row < 0)
+                    row = list->FindRowByName(chosenText, 0);
+                if (row < 0)
+                    return;
+                {
+                    const QSignalBlocker quiet(list);
+                    list->setSelectedRow(row);
+                }
+                self->ShowNavigationRow();
+            });
+            return;
+        }
         DoApply(mLastRowData, false);
     }
+    ShowNavigationRow();
+}
+
+void StationsEditorPanel::ShowNavigationRow()
+{
     const int row = mNavigationList->selectedRow();
     if (row < 0 || mNavigationList->CellText(row, 0).startsWith(kSeparator)) {
         ClearFields();

@@ -220,13 +220,19 @@ TEST_P(MacrosEditor, ARefusedOverwriteKeepsTheOtherEditsPending)
     QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
     EXPECT_EQ(properties()->NameField()->text(), "Off");
 
-    // Overwrite: macro 5 becomes 3, its old file goes, and Duplicate finds no row selected.
+    // Overwrite: macro 5 becomes 3, its old file goes, and it stays chosen
+    // under its new number: Duplicate copies it.
     type(properties()->NumberField(), "3");
     EXPECT_TRUE(answerNextQuestion(0, [&] { panel->DuplicateShowDialog(); }).contains("Macro 5 to Macro 3"));
     ASSERT_TRUE(TestSupport::waitFor([&] { return QString(stored(3)->name) == "Off"; }));
     ASSERT_TRUE(heardReloads(1));
     ASSERT_TRUE(loaded()) << cells(1).join(" ").toStdString() << " " << list()->rowData(0)->dirty << list()->rowData(1)->dirty << panel->LoadIndicator()->isVisible();
-    EXPECT_FALSE(DuplicateWindow::Instance(panel->window())->isVisible()) << "nothing to duplicate";
+    DuplicateWindow *dialog = DuplicateWindow::Instance(panel->window());
+    EXPECT_TRUE(dialog->isVisible()) << "the renumbered macro is still chosen";
+    EXPECT_EQ(dialog->srcID, 3);
+    dialog->close();
+    ASSERT_GE(list()->selectedRow(), 0);
+    EXPECT_EQ(list()->rowData(list()->selectedRow())->resID, 3);
     EXPECT_FALSE(panel->touched());
     ASSERT_TRUE(TestSupport::waitFor([&] { return !f.show.exists("macros/5.macro"); }));
     // The listing selects the macro under its new number.

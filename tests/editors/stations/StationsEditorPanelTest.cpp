@@ -1050,7 +1050,8 @@ TEST_P(StationsEditor, WithoutAStationThereIsNoneToDelete)
 }
 
 // Declining to renumber a button onto another one at Apply keeps the edit as
-// typed; declined while leaving for another row, that row is shown.
+// typed; declined while leaving for another row, the list stays on the edit
+// as the close does (the row chosen is not shown, nothing is dropped).
 TEST_P(StationsEditor, ADeclinedButtonRenumberKeepsTheTypedNumber)
 {
     ASSERT_NO_FATAL_FAILURE(open());
@@ -1072,17 +1073,21 @@ TEST_P(StationsEditor, ADeclinedButtonRenumberKeepsTheTypedNumber)
     EXPECT_EQ(selectedText(), "0001/3: Up");
     EXPECT_TRUE(f.show.read("stations/2/p1/3.button").contains("Down")) << "button 3 is not overwritten";
 
-    // Declined while leaving for another row: the row chosen is the one shown.
+    // Declined while leaving for another row: the list and the page stay on the edit.
     f.hooks.answerNextMessages({ 1 });
     nav()->setSelectedRow(nav()->FindRowByName("0003/-1: Down", 0));
     emit nav()->UserChanged();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return f.hooks.messages.size() == 2 && !panel->touched(); }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.hooks.messages.size() == 2; }));
+    EXPECT_TRUE(f.hooks.messages.last().text.startsWith("Are you sure you want to change the number of Button 1"));
+    QCoreApplication::processEvents();
     ASSERT_TRUE(settled());
-    EXPECT_EQ(selectedText(), "0003/-1: Down");
+    EXPECT_TRUE(panel->touched());
+    EXPECT_EQ(selectedText(), "0001/3: Up");
     ASSERT_TRUE(panel->triggerPanel());
-    EXPECT_EQ(panel->triggerPanel()->NameField()->text(), "Down");
+    EXPECT_EQ(panel->triggerPanel()->NameField()->text(), "Up");
     EXPECT_EQ(panel->triggerPanel()->NumberField()->text(), "3");
-    EXPECT_GE(nav()->FindRowByName("0001/-1: Up", 0), 0) << rowsText();
+    EXPECT_TRUE(f.show.read("stations/2/p1/3.button").contains("Down")) << "button 3 is not overwritten";
+    EXPECT_GE(nav()->FindRowByName("0001/3: Up", 0), 0) << rowsText();
 }
 
 // The same, through the question the desktop shows: its Cancel clicked.
