@@ -132,6 +132,7 @@ void ResourceListEditorRules::Store(ShowFileHost *host, const MVResourceListRowD
     // record is stored under its new number, its old file still fires.
     const QString oldPath = number != previousID ? res->Path() : QString();
     auto store = std::make_shared<std::weak_ptr<AsyncItem>>();
+    const std::shared_ptr<Told> told = mTold;
     const std::shared_ptr<AsyncItem> item = AsyncItem::StoreResource(
         res, QVariant(), [=](const ResourcePtr &, qint64 status, const QVariant &) {
             if (status == 0) {
@@ -147,6 +148,11 @@ void ResourceListEditorRules::Store(ShowFileHost *host, const MVResourceListRowD
                 : QString();
             if (self)
                 self->Restore(*finalRow, startRow, res, copy, previous, previousID, status);
+            const bool toldAlready = told->res.lock() == res && told->code == status && told->folder == folder
+                && told->contents && told->contents->IsEqualTo(copy.get());
+            *told = { res, copy, status, folder };
+            if (toldAlready)
+                return;
             SystemHooks::ShowWindowMessage(
                 { SystemHooks::MessageIcon::Caution,
                   oldFileStays ? OldFileFailureText(label, oldLabel) : StoreFailureText(label),

@@ -7,7 +7,8 @@
 // - The store's answer judges it: acknowledged, the reload goes out; an error,
 //   kNotStarted or kStoreRefused puts the previous saved copy (and number)
 //   back, raises StoreFailed (the owner is touched again) and tells the user
-//   once, naming the record and the code; no reload then.
+//   once, naming the record and the code; no reload then. The same answer to
+//   the same edit again (a store sent again as the page is left) is not told.
 // - A failed read marks its row unreadable and the lazy chain goes on.
 // - On a live device a renumbering is answered twice (the new file stored, the
 //   old one deleted): the store's queue item hears both and completes once, so
@@ -108,5 +109,17 @@ private:
                  const ResourcePtr &previous, qint64 previousID, qint64 code);
     int OtherRowWithID(qint64 id, const QString &category, qint64 resType, const MVResourceListRowData *own);
 
+    // The last failure told: the same answer to the same edit of the same
+    // record (its store sent again as the page is left) is not told again.
+    struct Told
+    {
+        std::weak_ptr<Resource> res;
+        ResourcePtr contents;
+        qint64 code = 0;
+        QString folder;
+    };
+
     List *mList;
+    // Shared with the stores under way, whose answers may come after the page went.
+    std::shared_ptr<Told> mTold = std::make_shared<Told>();
 };

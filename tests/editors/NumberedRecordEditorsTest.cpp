@@ -441,6 +441,30 @@ TEST_P(RefusedFolder, IsToldOnceByItsOwnRefusal)
     EXPECT_EQ(folderRequests().filter(QStringLiteral("MKCOL")).size(), 1) << folderRequests().join(u'|').toStdString();
 }
 
+// Told once per edit: the page left after the refusal sends the store again,
+// which the card refuses the same way, and nothing more is told.
+TEST_P(RefusedFolder, IsToldOncePerEditAlsoWhenThePageIsLeft)
+{
+    DeviceDoubleOptions options;
+    options.accessLog = true;
+    options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'MKCOL'\">")
+                           << QStringLiteral("Redirect 403 /sdcard/shows/Gala/") + folder()
+                           << QStringLiteral("</If>");
+    ASSERT_TRUE(f.start(true, options));
+    ASSERT_NO_FATAL_FAILURE(show());
+    f.hooks.messages.clear();
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !f.hooks.messages.isEmpty() && f.host().waitForIdle(0); }));
+    ASSERT_TRUE(panel->touched());
+    f.view->ShowPanel(editor().make(), QStringLiteral("other"));
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] { return folderRequests().filter(QStringLiteral("MKCOL")).size() >= 2 && f.host().waitForIdle(0); }))
+        << "the page left sends the store again: " << folderRequests().join(u'|').toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.hooks.messages.size(), 1) << "told once";
+}
+
 // Opening the page makes nothing on the card (live no MKCOL, offline the show
 // unchanged); the first record's Save makes the folder with its store.
 TEST_P(FolderlessShow, TheFolderIsMadeByTheFirstStoreNotByOpening)
@@ -465,6 +489,35 @@ TEST_P(FolderlessShow, TheFolderIsMadeByTheFirstStoreNotByOpening)
     EXPECT_TRUE(f.hooks.messages.isEmpty());
 }
 
+// Live: the page's listing of its folder answered 404, so the first store
+// makes the folder before the record goes, once.
+class ListedMissingFolder : public FolderlessShow
+{ };
+
+TEST_P(ListedMissingFolder, TheFirstStoreMakesTheFolderBeforeItsRecordGoes)
+{
+    DeviceDoubleOptions options;
+    options.accessLog = true;
+    ASSERT_TRUE(f.start(true, options));
+    ASSERT_NO_FATAL_FAILURE(show());
+    ASSERT_EQ(folderRequests().filter(QStringLiteral("PROPFIND")).value(0).section(u' ', 2), QStringLiteral("404"))
+        << folderRequests().join(u'|').toStdString();
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    const qint64 number = panel->newResource();
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(f.host().waitForIdle());
+    const QString file = folder() + u'/' + record(number)->FileName();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.exists(file); }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !folderRequests().filter(QStringLiteral("PUT")).isEmpty(); }));
+    QStringList stores = folderRequests();
+    stores.removeIf([](const QString &heard) {
+        return !heard.startsWith(QStringLiteral("MKCOL ")) && !heard.startsWith(QStringLiteral("PUT "));
+    });
+    EXPECT_EQ(stores.join(u'|').toStdString(),
+              QStringLiteral("MKCOL %1/ 201|PUT %2 201").arg(folder(), file).toStdString());
+    EXPECT_TRUE(f.hooks.messages.isEmpty());
+}
+
 std::string FolderCaseName(const ::testing::TestParamInfo<std::tuple<ListEditor, bool>> &info)
 {
     return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Live" : "Offline");
@@ -472,6 +525,8 @@ std::string FolderCaseName(const ::testing::TestParamInfo<std::tuple<ListEditor,
 
 INSTANTIATE_TEST_SUITE_P(Editors, FolderlessShow, ::testing::Combine(::testing::ValuesIn(kEditors), ::testing::Bool()),
                          FolderCaseName);
+INSTANTIATE_TEST_SUITE_P(Editors, ListedMissingFolder,
+                         ::testing::Combine(::testing::ValuesIn(kEditors), ::testing::Values(true)), FolderCaseName);
 INSTANTIATE_TEST_SUITE_P(Editors, RefusedFolder,
                          ::testing::Combine(::testing::ValuesIn(kEditors), ::testing::Values(true)), FolderCaseName);
 
