@@ -133,6 +133,7 @@ void ResourceListEditorRules::Store(ShowFileHost *host, const MVResourceListRowD
     const QString oldPath = number != previousID ? res->Path() : QString();
     auto store = std::make_shared<std::weak_ptr<AsyncItem>>();
     const std::shared_ptr<Told> told = mTold;
+    const bool byUser = request.byUser;
     const std::shared_ptr<AsyncItem> item = AsyncItem::StoreResource(
         res, QVariant(), [=](const ResourcePtr &, qint64 status, const QVariant &) {
             if (status == 0) {
@@ -151,7 +152,7 @@ void ResourceListEditorRules::Store(ShowFileHost *host, const MVResourceListRowD
             const bool toldAlready = told->res.lock() == res && told->code == status && told->folder == folder
                 && told->contents && told->contents->IsEqualTo(copy.get());
             *told = { res, copy, status, folder };
-            if (toldAlready)
+            if (toldAlready && !byUser)
                 return;
             SystemHooks::ShowWindowMessage(
                 { SystemHooks::MessageIcon::Caution,

@@ -8,7 +8,8 @@
 //   kNotStarted or kStoreRefused puts the previous saved copy (and number)
 //   back, raises StoreFailed (the owner is touched again) and tells the user
 //   once, naming the record and the code; no reload then. The same answer to
-//   the same edit again (a store sent again as the page is left) is not told.
+//   the same edit again is told only to the user's Apply: the store sent again
+//   as the page is left or the window closes says nothing more.
 // - A failed read marks its row unreadable and the lazy chain goes on.
 // - On a live device a renumbering is answered twice (the new file stored, the
 //   old one deleted): the store's queue item hears both and completes once, so
@@ -67,6 +68,9 @@ public:
         // The record was made in the list and has never been stored.
         bool isNew = false;
         QString category;
+        // The user's Apply (its button, Return, a field's Enter): its failure is
+        // told even when the same one was told for this edit.
+        bool byUser = false;
     };
 
     explicit ResourceListEditorRules(List *list, QObject *parent = nullptr);
@@ -110,7 +114,8 @@ private:
     int OtherRowWithID(qint64 id, const QString &category, qint64 resType, const MVResourceListRowData *own);
 
     // The last failure told: the same answer to the same edit of the same
-    // record (its store sent again as the page is left) is not told again.
+    // record (its store sent again as the page is left) is not told again,
+    // unless the user's Apply sent it.
     struct Told
     {
         std::weak_ptr<Resource> res;

@@ -465,6 +465,51 @@ TEST_P(RefusedFolder, IsToldOncePerEditAlsoWhenThePageIsLeft)
     EXPECT_EQ(f.hooks.messages.size(), 1) << "told once";
 }
 
+// The user's Apply pressed again over the same refused edit (the button, then
+// Return) is told each time; the store that leaving the page then sends
+// again says nothing more.
+TEST_P(RefusedFolder, IsToldAtEachApplyOfTheUserButNotWhenThePageIsLeft)
+{
+    DeviceDoubleOptions options;
+    options.accessLog = true;
+    options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'MKCOL'\">")
+                           << QStringLiteral("Redirect 403 /sdcard/shows/Gala/") + folder()
+                           << QStringLiteral("</If>");
+    ASSERT_TRUE(f.start(true, options));
+    ASSERT_NO_FATAL_FAILURE(show());
+    f.hooks.messages.clear();
+    const auto refused = [&](qsizetype made) {
+        return TestSupport::waitFor([&] {
+            return folderRequests().filter(QStringLiteral("MKCOL")).size() >= made && f.host().waitForIdle(0);
+        });
+    };
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(refused(1)) << folderRequests().join(u'|').toStdString();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.hooks.messages.size(), 1) << "the first Apply told";
+    ASSERT_TRUE(panel->touched());
+
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(refused(2)) << folderRequests().join(u'|').toStdString();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.hooks.messages.size(), 2) << "the second Apply of the same edit told again";
+    EXPECT_EQ(f.hooks.messages.at(1).explanation, f.hooks.messages.at(0).explanation);
+
+    ASSERT_TRUE(panel->ApplyButton()->isDefault() && panel->ApplyButton()->isEnabled());
+    QTest::keyClick(panel, Qt::Key_Return);
+    ASSERT_TRUE(refused(3)) << "Return presses Apply: " << folderRequests().join(u'|').toStdString();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.hooks.messages.size(), 3) << "Return's Apply told too";
+    ASSERT_TRUE(panel->touched());
+
+    f.view->ShowPanel(editor().make(), QStringLiteral("other"));
+    ASSERT_TRUE(refused(4)) << "the page left sends the store again: "
+                            << folderRequests().join(u'|').toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.hooks.messages.size(), 3) << "leaving tells the same refusal no more";
+}
+
 // Opening the page makes nothing on the card (live no MKCOL, offline the show
 // unchanged); the first record's Save makes the folder with its store.
 TEST_P(FolderlessShow, TheFolderIsMadeByTheFirstStoreNotByOpening)

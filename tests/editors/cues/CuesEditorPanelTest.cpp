@@ -555,6 +555,51 @@ TEST_P(CuesPanelRefused, AFailedStoreKeepsTheEditsSaysSoAndSendsNoReload)
     EXPECT_FALSE(commands().contains(QStringLiteral("LOAD CUES")));
 }
 
+// The user's Apply pressed again over the same refused edit is told again;
+// the store the close then sends again says nothing more.
+TEST_P(CuesPanelRefused, TheSameFailureIsToldAtEachApplyButNotAtTheClose)
+{
+    ASSERT_TRUE(show.write("cues/Main/5.00.cue", CueFile(500, "Five")));
+    open(true, QStringLiteral("Main"), 1);
+    select(0);
+    rename(QStringLiteral("Renamed"));
+    const auto stores = [&] {
+        return show.device.accessLog().count(QStringLiteral("PUT /sdcard/shows/Gala/cues/Main/5.00.cue"));
+    };
+    const auto refused = [&](qsizetype before) {
+        return TestSupport::waitFor([&] { return stores() > before && show.host->waitForIdle(0); });
+    };
+    qsizetype before = stores();
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(refused(before));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(hooks.messages.size(), 1);
+    ASSERT_TRUE(panel->ApplyButton()->isEnabled());
+
+    // The second Apply waits for the Contents page's answer, which holds the
+    // same levels: the same edit.
+    ASSERT_FALSE(page->sentOf(QStringLiteral("editCueData")).isEmpty());
+    const QJsonObject given = page->sentOf(QStringLiteral("editCueData")).last().argument.toObject();
+    page->Answer(QStringLiteral("touchedChanged"), { { "value", true } });
+    before = stores();
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_EQ(page->sentOf(QStringLiteral("requestCueData")).size(), 1);
+    page->Answer(QStringLiteral("currentCueData"),
+                 { { "mask", given.value("mask") }, { "levels", given.value("levels") } });
+    ASSERT_TRUE(refused(before));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(hooks.messages.size(), 2) << "the second Apply of the same edit told again";
+    EXPECT_EQ(hooks.messages.at(1).text, QStringLiteral("Cue 5 could not be stored."));
+    ASSERT_TRUE(panel->touched());
+
+    before = stores();
+    panel->NotifyPanelMayClose([](bool) {});
+    ASSERT_TRUE(refused(before)) << "the close sends the store again";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(hooks.messages.size(), 2) << "the close tells the same failure no more";
+    EXPECT_TRUE(panel->touched());
+}
+
 TEST_P(CuesPanelRefused, AnUnreadableCueDoesNotStopTheReading)
 {
     for (qint64 id : { 100, 200, 300 })
