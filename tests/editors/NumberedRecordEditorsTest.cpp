@@ -35,6 +35,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
 #include <QJsonObject>
 #include <QTest>
 #include <functional>
@@ -563,6 +564,43 @@ TEST_P(ListedMissingFolder, TheFirstStoreMakesTheFolderBeforeItsRecordGoes)
     EXPECT_TRUE(f.hooks.messages.isEmpty());
 }
 
+// Offline: a plain file stands where the folder should be, so the store
+// fails before it starts, inside the Apply that queues it. It ends as a
+// store that fails later does: told once, the page edited, the record new
+// and unsaved, and leaving the page stores it once the folder can be made.
+class StoreFailingAtOnce : public FolderlessShow
+{ };
+
+TEST_P(StoreFailingAtOnce, LeavesThePageEditedAndTheRecordUnsaved)
+{
+    ASSERT_TRUE(f.start(false));
+    ASSERT_NO_FATAL_FAILURE(show());
+    ASSERT_TRUE(f.show.write(folder(), "not a folder"));
+    f.hooks.messages.clear();
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    const qint64 number = panel->newResource();
+    ASSERT_GE(number, 0);
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(f.host().waitForIdle());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.hooks.messages.size(), 1) << "told once";
+    EXPECT_TRUE(f.hooks.messages.first().text.endsWith(QStringLiteral(" could not be stored.")))
+        << f.hooks.messages.first().text.toStdString();
+    EXPECT_TRUE(panel->touched()) << "the page is edited";
+    EXPECT_TRUE(panel->ApplyButton()->isEnabled());
+    EXPECT_TRUE(panel->RevertButton()->isEnabled());
+    EXPECT_EQ(panel->newResource(), number) << "the record is new again";
+    ASSERT_EQ(list()->RowCount(), 1);
+    EXPECT_FALSE(list()->rowData(0)->resCopy) << "the row is not marked as stored";
+
+    ASSERT_TRUE(QFile::remove(f.show.file(folder())));
+    f.view->ShowPanel(editor().make(), QStringLiteral("other"));
+    ASSERT_TRUE(f.host().waitForIdle());
+    EXPECT_TRUE(TestSupport::waitFor([&] { return f.show.exists(folder() + u'/' + record(number)->FileName()); }))
+        << "leaving the page stores the pending record";
+    EXPECT_EQ(f.hooks.messages.size(), 1);
+}
+
 std::string FolderCaseName(const ::testing::TestParamInfo<std::tuple<ListEditor, bool>> &info)
 {
     return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Live" : "Offline");
@@ -572,6 +610,8 @@ INSTANTIATE_TEST_SUITE_P(Editors, FolderlessShow, ::testing::Combine(::testing::
                          FolderCaseName);
 INSTANTIATE_TEST_SUITE_P(Editors, ListedMissingFolder,
                          ::testing::Combine(::testing::ValuesIn(kEditors), ::testing::Values(true)), FolderCaseName);
+INSTANTIATE_TEST_SUITE_P(Editors, StoreFailingAtOnce,
+                         ::testing::Combine(::testing::ValuesIn(kEditors), ::testing::Values(false)), FolderCaseName);
 INSTANTIATE_TEST_SUITE_P(Editors, RefusedFolder,
                          ::testing::Combine(::testing::ValuesIn(kEditors), ::testing::Values(true)), FolderCaseName);
 

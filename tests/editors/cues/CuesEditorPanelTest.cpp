@@ -25,6 +25,7 @@
 #include "show/records/ZoneResource.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QLabel>
@@ -513,6 +514,33 @@ TEST_P(CuesPanel, PastedCuesBecomeTheListsKind)
     EXPECT_FALSE(panel->ObjectList_PasteResource(cue));
     EXPECT_EQ(cue->resID, 700);
     EXPECT_EQ(static_cast<CueResource *>(cue.get())->type, CueResource::Cue);
+}
+
+// Offline, a folder stands where the cue's file goes, so its store fails
+// before it starts, inside the Apply that queues it: told once, and the page
+// ends edited with the saved copy as it was, as after a later failure.
+class CuesPanelStoreFailingAtOnce : public CuesPanel
+{ };
+
+INSTANTIATE_TEST_SUITE_P(Show, CuesPanelStoreFailingAtOnce, ::testing::Values(false), TestSupport::liveOrOffline);
+
+TEST_P(CuesPanelStoreFailingAtOnce, KeepsThePageEditedAndTheSavedCopy)
+{
+    ASSERT_TRUE(show.write("cues/Main/5.00.cue", CueFile(500, "Five")));
+    open(true, QStringLiteral("Main"), 1);
+    select(0);
+    rename(QStringLiteral("Renamed"));
+    ASSERT_TRUE(QFile::remove(show.file(QStringLiteral("cues/Main/5.00.cue"))));
+    ASSERT_TRUE(show.write("cues/Main/5.00.cue/in the way", "x"));
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(show.host->waitForIdle());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(hooks.messages.size(), 1) << "told once";
+    EXPECT_EQ(hooks.messages.at(0).text, QStringLiteral("Cue 5 could not be stored."));
+    EXPECT_TRUE(panel->touched());
+    EXPECT_TRUE(panel->ApplyButton()->isEnabled());
+    EXPECT_EQ(NameIn(list()->rowData(0)->resCopy->StringValue()), QStringLiteral("Five"));
+    EXPECT_EQ(panel->shownCue()->name, QStringLiteral("Renamed"));
 }
 
 // ---- at the live device only
