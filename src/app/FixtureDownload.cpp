@@ -98,7 +98,7 @@ std::shared_ptr<AvailableFixtureDefinition> App::LoadFixtureFromNetwork(qint64 r
             fail(QString::fromUtf8(error.what()));
             return;
         }
-        if (!download.Open(file))
+        if (!download.Open(file, FileDownload::AnnouncedSize(reply)))
             fail(download.errorString());
     });
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {

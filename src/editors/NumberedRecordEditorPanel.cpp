@@ -89,7 +89,8 @@ NumberedRecordEditorPanel::NumberedRecordEditorPanel(const Kind &kind, QWidget *
     connect(mDeleteButton, &SuperSpriteButton::Action, this, &NumberedRecordEditorPanel::DeleteSelectedRecord);
     connect(mSettingsButton, &SuperSpriteButton::MenuAction, this,
             [this](QAction *item) { SettingsButton_MenuAction(item ? item->data().toInt() : -1); });
-    connect(mApplyButton, &SuperPushButton::Pressed, this, [this] { DoApply(mObjectList->selectedRow()); });
+    connect(mApplyButton, &SuperPushButton::Pressed, this,
+            [this] { DoApply(mObjectList->selectedRow(), true); });
     connect(mRevertButton, &SuperPushButton::Pressed, this, &NumberedRecordEditorPanel::Revert);
     connect(this, &MVEditorPanel::TouchedChanged, this, &NumberedRecordEditorPanel::Event_TouchedChanged);
     ConnectList();
@@ -600,5 +601,5 @@ void NumberedRecordEditorPanel::RecordChanged(const ResourcePtr &res, bool refre
 void NumberedRecordEditorPanel::RequestApplyCallback()
 {
     if (touched())
-        DoApply(mObjectList->selectedRow());
+        DoApply(mObjectList->selectedRow(), true);
 }

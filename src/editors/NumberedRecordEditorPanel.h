@@ -126,7 +126,9 @@ public:
     bool propertiesHeld() const { return mHeldFor != nullptr; }
 
     // ---- Commands of the panel (buttons, menus, help link)
-    void DoApply(qint64 row);
+    // byUser: the user's Apply (the button, Return, a field's Enter), whose
+    // failure is told again; leaving and closing store without it.
+    void DoApply(qint64 row, bool byUser = false);
     void DoNewRecord(bool example);
     void DeleteSelectedRecord();
     void DuplicateShowDialog();
@@ -236,7 +238,7 @@ private:
     // ---- Storing (NumberedRecordEditorStore.cpp)
     // DoApply, then `then` once the apply is settled (after its overwrite
     // question, if one is asked), with how it went.
-    void ApplyThen(qint64 row, ResourceListEditorRules::ApplyDone then);
+    void ApplyThen(qint64 row, ResourceListEditorRules::ApplyDone then, bool byUser = false);
     void ApplyDone(const ResourcePtr &res, ResourceListEditorRules::ApplyOutcome outcome);
     void StoreFailed(const ResourcePtr &res, bool wasNew);
     // A new record in the list, selected and shown (DoNewRecord once the

@@ -19,12 +19,12 @@ constexpr qint64 kGone = 404;
 
 } // namespace
 
-void NumberedRecordEditorPanel::DoApply(qint64 row)
+void NumberedRecordEditorPanel::DoApply(qint64 row, bool byUser)
 {
-    ApplyThen(row, {});
+    ApplyThen(row, {}, byUser);
 }
 
-void NumberedRecordEditorPanel::ApplyThen(qint64 row, ResourceListEditorRules::ApplyDone then)
+void NumberedRecordEditorPanel::ApplyThen(qint64 row, ResourceListEditorRules::ApplyDone then, bool byUser)
 {
     const MVResourceListRowDataRef data =
         row >= 0 && row < mObjectList->RowCount() ? mObjectList->rowData(int(row)) : nullptr;
@@ -37,6 +37,7 @@ void NumberedRecordEditorPanel::ApplyThen(qint64 row, ResourceListEditorRules::A
     CopyPropertiesInto(res);
     ResourceListEditorRules::ApplyRequest request;
     request.isNew = mNewResource >= 0 && res->resID == mNewResource;
+    request.byUser = byUser;
     mRules->reload = mActions->ReloadAction(mKind.reloadCommand);
     QPointer<NumberedRecordEditorPanel> self(this);
     mRules->Apply(dynamic_cast<ShowFileHost *>(editorWindow()), int(row), request,

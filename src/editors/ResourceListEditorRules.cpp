@@ -7,6 +7,7 @@
 #include "show/async/ShowFileHost.h"
 
 #include <QPointer>
+#include <optional>
 
 ResourceListEditorRules::ResourceListEditorRules(List *list, QObject *parent)
     : QObject(parent)
@@ -132,28 +133,49 @@ void ResourceListEditorRules::Store(ShowFileHost *host, const MVResourceListRowD
     // record is stored under its new number, its old file still fires.
     const QString oldPath = number != previousID ? res->Path() : QString();
     auto store = std::make_shared<std::weak_ptr<AsyncItem>>();
+    const std::shared_ptr<Told> told = mTold;
+    const bool byUser = request.byUser;
+    const auto answer = [=](qint64 status) {
+        if (status == 0) {
+            if (reloadNow)
+                reloadNow();
+            return;
+        }
+        const auto *answered = dynamic_cast<const AsyncStoreResource *>(store->lock().get());
+        const bool oldFileStays = answered && SamePath(answered->answeredPath, oldPath);
+        // The folder the record's file goes into, refused by the device.
+        const QString folder = answered && answered->answeredPath.endsWith(QLatin1Char('/'))
+            ? answered->answeredPath
+            : QString();
+        if (self)
+            self->Restore(*finalRow, startRow, res, copy, previous, previousID, status);
+        const bool toldAlready = told->res.lock() == res && told->code == status && told->folder == folder
+            && told->contents && told->contents->IsEqualTo(copy.get());
+        *told = { res, copy, status, folder };
+        if (toldAlready && !byUser)
+            return;
+        SystemHooks::ShowWindowMessage(
+            { SystemHooks::MessageIcon::Caution,
+              oldFileStays ? OldFileFailureText(label, oldLabel) : StoreFailureText(label),
+              StoreFailureExplanation(status, res->StoreRefusal(), folder),
+              {},
+              -1 },
+            window, {});
+    };
+    // A store that cannot start answers inside AsyncAdd: its answer waits
+    // until the row is stored and done(Queued) has run, as a later one does.
+    struct Held
+    {
+        bool queueing = true;
+        std::optional<qint64> status;
+    };
+    const auto held = std::make_shared<Held>();
     const std::shared_ptr<AsyncItem> item = AsyncItem::StoreResource(
-        res, QVariant(), [=](const ResourcePtr &, qint64 status, const QVariant &) {
-            if (status == 0) {
-                if (reloadNow)
-                    reloadNow();
-                return;
-            }
-            const auto *answered = dynamic_cast<const AsyncStoreResource *>(store->lock().get());
-            const bool oldFileStays = answered && SamePath(answered->answeredPath, oldPath);
-            // The folder the record's file goes into, refused by the device.
-            const QString folder = answered && answered->answeredPath.endsWith(QLatin1Char('/'))
-                ? answered->answeredPath
-                : QString();
-            if (self)
-                self->Restore(*finalRow, startRow, res, copy, previous, previousID, status);
-            SystemHooks::ShowWindowMessage(
-                { SystemHooks::MessageIcon::Caution,
-                  oldFileStays ? OldFileFailureText(label, oldLabel) : StoreFailureText(label),
-                  StoreFailureExplanation(status, res->StoreRefusal(), folder),
-                  {},
-                  -1 },
-                window, {});
+        res, QVariant(), [held, answer](const ResourcePtr &, qint64 status, const QVariant &) {
+            if (held->queueing)
+                held->status = status;
+            else
+                answer(status);
         });
     *store = item;
     host->AsyncAdd(item, false);
@@ -176,7 +198,10 @@ void ResourceListEditorRules::Store(ShowFileHost *host, const MVResourceListRowD
     mList->RemoveNilRows();
     mList->RefreshRowWithResource(res);
     rd->resCopy = copy;
+    held->queueing = false;
     done(ApplyOutcome::Queued);
+    if (held->status)
+        answer(*held->status);
 }
 
 void ResourceListEditorRules::Restore(const std::weak_ptr<MVResourceListRowData> &row,

@@ -7,7 +7,9 @@
 // - The store's answer judges it: acknowledged, the reload goes out; an error,
 //   kNotStarted or kStoreRefused puts the previous saved copy (and number)
 //   back, raises StoreFailed (the owner is touched again) and tells the user
-//   once, naming the record and the code; no reload then.
+//   once, naming the record and the code; no reload then. The same answer to
+//   the same edit again is told only to the user's Apply: the store sent again
+//   as the page is left or the window closes says nothing more.
 // - A failed read marks its row unreadable and the lazy chain goes on.
 // - On a live device a renumbering is answered twice (the new file stored, the
 //   old one deleted): the store's queue item hears both and completes once, so
@@ -76,6 +78,9 @@ public:
         // The record was made in the list and has never been stored.
         bool isNew = false;
         QString category;
+        // The user's Apply (its button, Return, a field's Enter): its failure is
+        // told even when the same one was told for this edit.
+        bool byUser = false;
     };
 
     explicit ResourceListEditorRules(List *list, QObject *parent = nullptr);
@@ -118,5 +123,18 @@ private:
                  const ResourcePtr &previous, qint64 previousID, qint64 code);
     int OtherRowWithID(qint64 id, const QString &category, qint64 resType, const MVResourceListRowData *own);
 
+    // The last failure told: the same answer to the same edit of the same
+    // record (its store sent again as the page is left) is not told again,
+    // unless the user's Apply sent it.
+    struct Told
+    {
+        std::weak_ptr<Resource> res;
+        ResourcePtr contents;
+        qint64 code = 0;
+        QString folder;
+    };
+
     List *mList;
+    // Shared with the stores under way, whose answers may come after the page went.
+    std::shared_ptr<Told> mTold = std::make_shared<Told>();
 };

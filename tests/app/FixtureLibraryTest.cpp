@@ -224,6 +224,32 @@ TEST_F(FixtureFolders, ADownloadWithoutEndStopsAtTheDisksReserve)
     EXPECT_EQ(QDir(temporary).entryList(QDir::Files | QDir::Hidden), before) << "what came is removed";
 }
 
+// A fixture whose reply announces more than the disk's room is refused at
+// once, with the size it needs, before a byte of it is written (the service
+// sends half and then waits, so nothing else would end it soon).
+TEST_F(FixtureFolders, ADownloadAnnouncedPastTheRoomIsRefusedBeforeAByte)
+{
+    const QString out = temp.path() + "/peer";
+    QDir().mkpath(out);
+    GDTFTest::writeFile(out + "/fixture-8.gdtf", QByteArray(3 * 1024 * 1024, 'f'));
+    GDTFTest::writeFile(out + "/fixture-8.stall", "");
+    PeerProcess peer("http_peer.py");
+    ASSERT_NO_FATAL_FAILURE(Serve(peer, out));
+    const QString temporary = FileExtensions::GetTemporaryFolder();
+    const QStringList before = QDir(temporary).entryList(QDir::Files | QDir::Hidden);
+    constexpr qint64 kGiB = qint64(1) << 30;
+    // 2 MiB of room beside the 1 GiB a large disk keeps free.
+    const FakeDisk disk(100 * kGiB, kGiB + 2 * 1024 * 1024);
+    app->setFixtureStallTimeout(20000);
+    LogCapture log;
+    EXPECT_EQ(app->LoadFixtureFromNetwork(8), nullptr);
+    EXPECT_EQ(log.lines.join("\n").toStdString(),
+              "LoadFixtureFromNetwork: Downloading it would leave less than 1 GiB free on the disk it goes to; "
+              "that much is kept free for other programs. The disk is too full for \"unknown_fixture.gdtf\": "
+              "it needs 3 MiB, with 1 GiB free.");
+    EXPECT_EQ(QDir(temporary).entryList(QDir::Files | QDir::Hidden), before) << "nothing stays";
+}
+
 // A service that stops sending half way ends the download with what happened,
 // not "Operation canceled"; what came of it goes.
 TEST_F(FixtureFolders, ADownloadWhoseServiceStopsSendingSaysSo)

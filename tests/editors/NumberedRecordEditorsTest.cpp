@@ -35,6 +35,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
 #include <QJsonObject>
 #include <QTest>
 #include <functional>
@@ -441,6 +442,75 @@ TEST_P(RefusedFolder, IsToldOnceByItsOwnRefusal)
     EXPECT_EQ(folderRequests().filter(QStringLiteral("MKCOL")).size(), 1) << folderRequests().join(u'|').toStdString();
 }
 
+// Told once per edit: the page left after the refusal sends the store again,
+// which the card refuses the same way, and nothing more is told.
+TEST_P(RefusedFolder, IsToldOncePerEditAlsoWhenThePageIsLeft)
+{
+    DeviceDoubleOptions options;
+    options.accessLog = true;
+    options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'MKCOL'\">")
+                           << QStringLiteral("Redirect 403 /sdcard/shows/Gala/") + folder()
+                           << QStringLiteral("</If>");
+    ASSERT_TRUE(f.start(true, options));
+    ASSERT_NO_FATAL_FAILURE(show());
+    f.hooks.messages.clear();
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !f.hooks.messages.isEmpty() && f.host().waitForIdle(0); }));
+    ASSERT_TRUE(panel->touched());
+    f.view->ShowPanel(editor().make(), QStringLiteral("other"));
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] { return folderRequests().filter(QStringLiteral("MKCOL")).size() >= 2 && f.host().waitForIdle(0); }))
+        << "the page left sends the store again: " << folderRequests().join(u'|').toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.hooks.messages.size(), 1) << "told once";
+}
+
+// The user's Apply pressed again over the same refused edit (the button, then
+// Return) is told each time; the store that leaving the page then sends
+// again says nothing more.
+TEST_P(RefusedFolder, IsToldAtEachApplyOfTheUserButNotWhenThePageIsLeft)
+{
+    DeviceDoubleOptions options;
+    options.accessLog = true;
+    options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'MKCOL'\">")
+                           << QStringLiteral("Redirect 403 /sdcard/shows/Gala/") + folder()
+                           << QStringLiteral("</If>");
+    ASSERT_TRUE(f.start(true, options));
+    ASSERT_NO_FATAL_FAILURE(show());
+    f.hooks.messages.clear();
+    const auto refused = [&](qsizetype made) {
+        return TestSupport::waitFor([&] {
+            return folderRequests().filter(QStringLiteral("MKCOL")).size() >= made && f.host().waitForIdle(0);
+        });
+    };
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(refused(1)) << folderRequests().join(u'|').toStdString();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.hooks.messages.size(), 1) << "the first Apply told";
+    ASSERT_TRUE(panel->touched());
+
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(refused(2)) << folderRequests().join(u'|').toStdString();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.hooks.messages.size(), 2) << "the second Apply of the same edit told again";
+    EXPECT_EQ(f.hooks.messages.at(1).explanation, f.hooks.messages.at(0).explanation);
+
+    ASSERT_TRUE(panel->ApplyButton()->isDefault() && panel->ApplyButton()->isEnabled());
+    QTest::keyClick(panel, Qt::Key_Return);
+    ASSERT_TRUE(refused(3)) << "Return presses Apply: " << folderRequests().join(u'|').toStdString();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.hooks.messages.size(), 3) << "Return's Apply told too";
+    ASSERT_TRUE(panel->touched());
+
+    f.view->ShowPanel(editor().make(), QStringLiteral("other"));
+    ASSERT_TRUE(refused(4)) << "the page left sends the store again: "
+                            << folderRequests().join(u'|').toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.hooks.messages.size(), 3) << "leaving tells the same refusal no more";
+}
+
 // Opening the page makes nothing on the card (live no MKCOL, offline the show
 // unchanged); the first record's Save makes the folder with its store.
 TEST_P(FolderlessShow, TheFolderIsMadeByTheFirstStoreNotByOpening)
@@ -465,6 +535,72 @@ TEST_P(FolderlessShow, TheFolderIsMadeByTheFirstStoreNotByOpening)
     EXPECT_TRUE(f.hooks.messages.isEmpty());
 }
 
+// Live: the page's listing of its folder answered 404, so the first store
+// makes the folder before the record goes, once.
+class ListedMissingFolder : public FolderlessShow
+{ };
+
+TEST_P(ListedMissingFolder, TheFirstStoreMakesTheFolderBeforeItsRecordGoes)
+{
+    DeviceDoubleOptions options;
+    options.accessLog = true;
+    ASSERT_TRUE(f.start(true, options));
+    ASSERT_NO_FATAL_FAILURE(show());
+    ASSERT_EQ(folderRequests().filter(QStringLiteral("PROPFIND")).value(0).section(u' ', 2), QStringLiteral("404"))
+        << folderRequests().join(u'|').toStdString();
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    const qint64 number = panel->newResource();
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(f.host().waitForIdle());
+    const QString file = folder() + u'/' + record(number)->FileName();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.exists(file); }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !folderRequests().filter(QStringLiteral("PUT")).isEmpty(); }));
+    QStringList stores = folderRequests();
+    stores.removeIf([](const QString &heard) {
+        return !heard.startsWith(QStringLiteral("MKCOL ")) && !heard.startsWith(QStringLiteral("PUT "));
+    });
+    EXPECT_EQ(stores.join(u'|').toStdString(),
+              QStringLiteral("MKCOL %1/ 201|PUT %2 201").arg(folder(), file).toStdString());
+    EXPECT_TRUE(f.hooks.messages.isEmpty());
+}
+
+// Offline: a plain file stands where the folder should be, so the store
+// fails before it starts, inside the Apply that queues it. It ends as a
+// store that fails later does: told once, the page edited, the record new
+// and unsaved, and leaving the page stores it once the folder can be made.
+class StoreFailingAtOnce : public FolderlessShow
+{ };
+
+TEST_P(StoreFailingAtOnce, LeavesThePageEditedAndTheRecordUnsaved)
+{
+    ASSERT_TRUE(f.start(false));
+    ASSERT_NO_FATAL_FAILURE(show());
+    ASSERT_TRUE(f.show.write(folder(), "not a folder"));
+    f.hooks.messages.clear();
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    const qint64 number = panel->newResource();
+    ASSERT_GE(number, 0);
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(f.host().waitForIdle());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.hooks.messages.size(), 1) << "told once";
+    EXPECT_TRUE(f.hooks.messages.first().text.endsWith(QStringLiteral(" could not be stored.")))
+        << f.hooks.messages.first().text.toStdString();
+    EXPECT_TRUE(panel->touched()) << "the page is edited";
+    EXPECT_TRUE(panel->ApplyButton()->isEnabled());
+    EXPECT_TRUE(panel->RevertButton()->isEnabled());
+    EXPECT_EQ(panel->newResource(), number) << "the record is new again";
+    ASSERT_EQ(list()->RowCount(), 1);
+    EXPECT_FALSE(list()->rowData(0)->resCopy) << "the row is not marked as stored";
+
+    ASSERT_TRUE(QFile::remove(f.show.file(folder())));
+    f.view->ShowPanel(editor().make(), QStringLiteral("other"));
+    ASSERT_TRUE(f.host().waitForIdle());
+    EXPECT_TRUE(TestSupport::waitFor([&] { return f.show.exists(folder() + u'/' + record(number)->FileName()); }))
+        << "leaving the page stores the pending record";
+    EXPECT_EQ(f.hooks.messages.size(), 1);
+}
+
 std::string FolderCaseName(const ::testing::TestParamInfo<std::tuple<ListEditor, bool>> &info)
 {
     return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Live" : "Offline");
@@ -472,6 +608,10 @@ std::string FolderCaseName(const ::testing::TestParamInfo<std::tuple<ListEditor,
 
 INSTANTIATE_TEST_SUITE_P(Editors, FolderlessShow, ::testing::Combine(::testing::ValuesIn(kEditors), ::testing::Bool()),
                          FolderCaseName);
+INSTANTIATE_TEST_SUITE_P(Editors, ListedMissingFolder,
+                         ::testing::Combine(::testing::ValuesIn(kEditors), ::testing::Values(true)), FolderCaseName);
+INSTANTIATE_TEST_SUITE_P(Editors, StoreFailingAtOnce,
+                         ::testing::Combine(::testing::ValuesIn(kEditors), ::testing::Values(false)), FolderCaseName);
 INSTANTIATE_TEST_SUITE_P(Editors, RefusedFolder,
                          ::testing::Combine(::testing::ValuesIn(kEditors), ::testing::Values(true)), FolderCaseName);
 

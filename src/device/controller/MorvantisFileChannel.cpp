@@ -75,6 +75,17 @@ struct MorvantisFileChannel::FolderStore
     MVWebDAVListener *alive() const { return listener.get(); }
 };
 
+// A folder listed for its caller: a 404 marks it missing, so that the first
+// store into it makes it before it is sent, not after the device's 409.
+struct MorvantisFileChannel::Listing
+{
+    WeakRef<MVWebDAVListener> listener;
+    QVariant userData;
+    QString folder; // the base path and the folder with its slash
+
+    MVWebDAVListener *alive() const { return listener.get(); }
+};
+
 MorvantisFileChannel::MorvantisFileChannel(Morvantis &controller)
     : QObject(&controller)
     , mController(controller)
@@ -182,7 +193,11 @@ bool MorvantisFileChannel::GetDirectoryListingFromPath(const QString &basePath, 
         DebugExtensions::Log(kNoSockets);
         return false;
     }
-    socket->GetDirectoryListingFromPath(path, listener, userData);
+    auto listing = std::make_shared<Listing>();
+    listing->listener = listener;
+    listing->userData = userData;
+    listing->folder = basePath + StringExtensions::PathForceTrailingSlash(path);
+    socket->GetDirectoryListingFromPath(path, this, QVariant::fromValue(listing));
     return true;
 }
 
@@ -392,8 +407,31 @@ bool MorvantisFileChannel::StoreMakingFolders(const QString &basePath, const QSt
     store->basePath = basePath;
     store->path = path;
     store->send = std::move(send);
+    store->folders = KnownMissingFolders(basePath, path);
+    if (!store->folders.isEmpty()) {
+        // Its listing answered 404: the store would only be answered 409 and sent again.
+        store->retried = true;
+        store->makingFolder = true;
+        socket->CreateDirectory(store->folders.first(), this, QVariant::fromValue(store));
+        return true;
+    }
     store->send(socket, this, QVariant::fromValue(store));
     return true;
+}
+
+QStringList MorvantisFileChannel::KnownMissingFolders(const QString &basePath, const QString &path) const
+{
+    if (mMissingFolders.isEmpty())
+        return {};
+    // "stations/1/html/0.layout": "stations/", "stations/1/", "stations/1/html/".
+    QStringList chain;
+    for (QString folder = StringExtensions::PathDir(path); !folder.isEmpty();
+         folder = StringExtensions::PathDir(StringExtensions::PathStripTrailingSlash(folder)))
+        chain.prepend(folder);
+    for (qsizetype at = 0; at < chain.size(); ++at)
+        if (mMissingFolders.contains(basePath + chain.at(at)))
+            return chain.mid(at);
+    return {};
 }
 
 void MorvantisFileChannel::MakeNextFolder(const FolderStorePtr &store)
@@ -437,6 +475,7 @@ bool MorvantisFileChannel::FolderStoreAnswered(const QVariant &userData, qint64 
     };
     if (store->makingFolder) {
         if (code == 0 || code == kFolderThere) {
+            mMissingFolders.remove(store->basePath + store->folders.first());
             store->folders.removeFirst();
             next(store->folders.isEmpty() ? &MorvantisFileChannel::SendStoreAgain
                                           : &MorvantisFileChannel::MakeNextFolder);
@@ -460,9 +499,12 @@ bool MorvantisFileChannel::FolderStoreAnswered(const QVariant &userData, qint64 
         next(&MorvantisFileChannel::MakeNextFolder);
         return true;
     }
-    if (code == 0)
+    if (code == 0) {
+        mMissingFolders.remove(store->basePath + folder);
+        if (kind == FolderCreated)
+            mMissingFolders.remove(store->basePath + StringExtensions::PathForceTrailingSlash(path));
         listener->FILE_ReceiveACK(path, kind, store->userData);
-    else
+    } else
         listener->FILE_ReceiveError(code, path, store->userData);
     return true;
 }
@@ -496,14 +538,34 @@ void MorvantisFileChannel::FILE_ReceiveACK(const QString &path, qint64 kind, con
     QTimer::singleShot(0, this, [this, renumbering] { RemoveRenumberedSource(renumbering); });
 }
 
-void MorvantisFileChannel::FILE_ReceiveDirectoryItem(const QString &, const QDateTime &, qint64, bool,
-                                                     const QVariant &)
-{ }
+void MorvantisFileChannel::FILE_ReceiveDirectoryItem(const QString &name, const QDateTime &modified, qint64 size,
+                                                     bool isFolder, const QVariant &userData)
+{
+    if (userData.metaType() != QMetaType::fromType<ListingPtr>())
+        return;
+    const ListingPtr listing = userData.value<ListingPtr>();
+    if (!listing)
+        return;
+    // Listed: the folder is there.
+    mMissingFolders.remove(listing->folder);
+    if (MVWebDAVListener *listener = listing->alive())
+        listener->FILE_ReceiveDirectoryItem(name, modified, size, isFolder, listing->userData);
+}
 
 void MorvantisFileChannel::FILE_ReceiveError(qint64 code, const QString &path, const QVariant &userData)
 {
     if (FolderStoreAnswered(userData, code, path, 0))
         return;
+    if (userData.metaType() == QMetaType::fromType<ListingPtr>()) {
+        const ListingPtr listing = userData.value<ListingPtr>();
+        if (!listing)
+            return;
+        if (code == kGone)
+            mMissingFolders.insert(listing->folder);
+        if (MVWebDAVListener *listener = listing->alive())
+            listener->FILE_ReceiveError(code, path, listing->userData);
+        return;
+    }
     if (userData.metaType() == QMetaType::fromType<RangedReadPtr>()) {
         const RangedReadPtr read = userData.value<RangedReadPtr>();
         if (MVWebDAVListener *listener = read ? read->alive() : nullptr)

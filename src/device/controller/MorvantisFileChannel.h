@@ -16,6 +16,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QVariant>
 #include <array>
 #include <functional>
@@ -76,7 +77,8 @@ public:
     MVWebDAVKeptConnections *keptConnections() override { return &mKeptConnections; }
 
     // ---- The channel's own answers: they continue a renumbering store, a
-    // store whose folder was missing, and a ranged read whose record the range cut
+    // store whose folder was missing, and a ranged read whose record the range
+    // cut, and they note a listed folder that is missing
     void FILE_ReceiveACK(const QString &path, qint64 kind, const QVariant &userData) override;
     void FILE_ReceiveDirectoryItem(const QString &name, const QDateTime &modified, qint64 size, bool isFolder,
                                    const QVariant &userData) override;
@@ -90,12 +92,17 @@ private:
     using RangedReadPtr = std::shared_ptr<RangedRead>;
     struct FolderStore;
     using FolderStorePtr = std::shared_ptr<FolderStore>;
+    struct Listing;
+    using ListingPtr = std::shared_ptr<Listing>;
     using StoreSender
         = std::function<void(MVWebDAVSocket *socket, MVWebDAVListener *listener, const QVariant &userData)>;
     // A store whose answer comes to the channel first: a folder of its path that
     // is missing (the device answers 409) is made, and the store sent once more.
     bool StoreMakingFolders(const QString &basePath, const QString &path, MVWebDAVListener *listener,
                             const QVariant &userData, StoreSender send);
+    // The folders of path's own folder down from the highest one whose listing
+    // answered 404, which its store makes first; none when none is known missing.
+    QStringList KnownMissingFolders(const QString &basePath, const QString &path) const;
     void MakeNextFolder(const FolderStorePtr &store);
     void SendStoreAgain(const FolderStorePtr &store);
     bool FolderStoreAnswered(const QVariant &userData, qint64 code, const QString &path, qint64 kind);
@@ -125,4 +132,7 @@ private:
     // left halfway keeps the old file, and both numbers fire on the device.
     QList<std::function<void()>> mWaitingSteps;
     bool mRetryPosted = false;
+    // Folders whose listing answered 404 and that nothing has made since: the
+    // base path and the folder, "shows/Gala/" "timecode/".
+    QSet<QString> mMissingFolders;
 };

@@ -468,7 +468,8 @@ bool MorvantisLocalFolder::LocalRequestFetchFileInto(const QString &basePath, co
             answer(kWriteFailed);
             return;
         }
-        if (!target->Begin()) {
+        // The file's size is known, as a device's answer announces it.
+        if (!target->Begin(stream.isSequential() ? -1 : stream.size())) {
             answer(MVWebDAVSocket::kSinkWriteError);
             return;
         }

@@ -227,7 +227,7 @@ void CuesEditorPanel::ReceiveDataFromContentEditor(const QJsonObject &data)
         cue->effectStr = data.value(QStringLiteral("effects")).toString();
         const int row = mObjectList->RowWithResource(record);
         if (row >= 0)
-            ApplyRow(row, false);
+            ApplyRow(row, false, mInFlightByUser);
         else
             AnswerClose(true);
     }

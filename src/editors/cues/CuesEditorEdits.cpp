@@ -152,7 +152,7 @@ void CuesEditorPanel::ApplyButton_Pressed()
             mZonePanel->DoApply();
         return;
     }
-    DoApply(mObjectList->selectedRow());
+    DoApply(mObjectList->selectedRow(), true);
 }
 
 void CuesEditorPanel::RevertButton_Pressed()
@@ -204,15 +204,15 @@ void CuesEditorPanel::DropNewCue(int row)
 void CuesEditorPanel::RequestApplyCallback()
 {
     if (touched())
-        DoApply(mObjectList->selectedRow());
+        DoApply(mObjectList->selectedRow(), true);
 }
 
-void CuesEditorPanel::DoApply(int row)
+void CuesEditorPanel::DoApply(int row, bool byUser)
 {
-    ApplyRow(row, true);
+    ApplyRow(row, true, byUser);
 }
 
-void CuesEditorPanel::ApplyRow(int row, bool askPage)
+void CuesEditorPanel::ApplyRow(int row, bool askPage, bool byUser)
 {
     const MVResourceListRowDataRef rd = mObjectList->rowData(row);
     if (!rd || !rd->res) {
@@ -226,6 +226,7 @@ void CuesEditorPanel::ApplyRow(int row, bool askPage)
         // The answer belongs to this record, whatever is shown when it comes.
         mInFlightApplyRow = row;
         mInFlightRecord = rd->res;
+        mInFlightByUser = byUser;
         mAnswerTimer->start(kPageAnswerMs);
         return;
     }
@@ -241,10 +242,11 @@ void CuesEditorPanel::ApplyRow(int row, bool askPage)
     const ResourcePtr res = rd->res;
     const bool isNew = mNewResource >= 0 && res->resID == mNewResource;
     const QPointer<CuesEditorPanel> self(this);
-    mRules->Apply(editorWindow(), row, { isNew, QString() }, [self, res](ResourceListEditorRules::ApplyOutcome outcome) {
-        if (self)
-            self->FinishApply(int(outcome), res);
-    });
+    mRules->Apply(editorWindow(), row, { isNew, QString(), byUser },
+                  [self, res](ResourceListEditorRules::ApplyOutcome outcome) {
+                      if (self)
+                          self->FinishApply(int(outcome), res);
+                  });
 }
 
 void CuesEditorPanel::FinishApply(int outcome, const ResourcePtr &res)

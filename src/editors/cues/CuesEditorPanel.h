@@ -107,7 +107,9 @@ public:
     bool touchedOverride() const { return mTouchedOverride; }
 
     // ---- operations
-    void DoApply(int row);
+    // byUser: the user's Apply (the button, Return, a field's Enter), whose
+    // failure is told again; leaving and closing store without it.
+    void DoApply(int row, bool byUser = false);
     void DoNewCue();
     void DeleteSelectedCue();
     void DoPlayCueInRow(int row, qint64 playback);
@@ -204,7 +206,7 @@ private:
     void DropNewCue(int row);
     void ApplyButton_Pressed();
     // askPage false: the page's answer has been taken in, so the record is stored as it is.
-    void ApplyRow(int row, bool askPage);
+    void ApplyRow(int row, bool askPage, bool byUser = false);
     // The list's selection leaves an edited row: true keeps it (an apply
     // asking or refused).
     bool ApplyBeforeChoosing(int current, int proposed);
@@ -249,6 +251,8 @@ private:
     int mInFlightApplyRow = 0;
     // The record the page's answer belongs to, kept with the request.
     ResourcePtr mInFlightRecord;
+    // The apply waiting for the page's answer is the user's own.
+    bool mInFlightByUser = false;
     std::function<void(bool)> mCloseAnswer;
     QString mLastColumnWidths;
     // What the Contents page holds; emptied when the page lost what it was sent.

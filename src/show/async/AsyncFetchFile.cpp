@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <utility>
 
 AsyncFetchFile::AsyncFetchFile(FetchFileDelegate delegate, const QString &srcPath_, qint64 maxBytes_,
                                const QVariant &userData_)
@@ -26,7 +27,7 @@ bool AsyncFetchFile::Execute()
     return window && window->RequestFetchFileInto(srcPath, this, this, userData);
 }
 
-bool AsyncFetchFile::Begin()
+bool AsyncFetchFile::Begin(qint64 size)
 {
     if (!answering())
         return false;
@@ -34,7 +35,10 @@ bool AsyncFetchFile::Begin()
     mFile.reset();
     mClaim.reset();
     mWritten = 0;
-    mPastBound = false;
+    mOnDisk = 0;
+    mPastBound = size > maxBytes;
+    if (mPastBound)
+        return false;
     QString name;
     {
         // Made unique and private by QTemporaryFile, then held by name: a
@@ -59,6 +63,14 @@ bool AsyncFetchFile::Begin()
     }
     mFile = std::move(file);
     mClaim = std::make_unique<ArchiveExtraction::DiskClaim>(QFileInfo(name).absolutePath());
+    // An announced size is taken whole at once: a file its disk cannot hold writes nothing.
+    if (size >= 0 && !mClaim->Take(ArchiveExtraction::FileTakes(size, mClaim->blockBytes()))) {
+        DebugExtensions::Log(QStringLiteral("Could not write the temporary file for ") + srcPath + QStringLiteral(": ")
+                             + mClaim->Refusal(QStringLiteral("Downloading it"), srcPath));
+        mFile.reset();
+        mClaim.reset();
+        return false;
+    }
     return true;
 }
 
@@ -81,8 +93,10 @@ bool AsyncFetchFile::Append(QByteArrayView piece)
                              + QStringLiteral(": ") + mFile->errorString());
         return false;
     }
+    // What the file takes of the disk so far is there; the rest of an announced size is still to come.
     mWritten += piece.size();
-    mClaim->Written();
+    const qint64 onDisk = ArchiveExtraction::FileTakes(mWritten, mClaim->blockBytes());
+    mClaim->Wrote(onDisk - std::exchange(mOnDisk, onDisk));
     return true;
 }
 
@@ -91,7 +105,7 @@ void AsyncFetchFile::FILE_ReceiveACK(const QString &, qint64, const QVariant &)
     if (!answering())
         return;
     // An empty file may come without a piece, and even without a beginning.
-    if (!mFile && !Begin()) {
+    if (!mFile && !Begin(-1)) {
         FILE_ReceiveError(MVWebDAVSocket::kSinkWriteError, srcPath, userData);
         return;
     }

@@ -26,7 +26,7 @@ public:
     bool Execute() override;
     void FILE_ReceiveACK(const QString &path, qint64 kind, const QVariant &userData) override;
     void FILE_ReceiveError(qint64 code, const QString &path, const QVariant &userData) override;
-    bool Begin() override;
+    bool Begin(qint64 size) override;
     bool Append(QByteArrayView piece) override;
 
     FetchFileDelegate fetchFileDelegate;
@@ -40,6 +40,7 @@ protected:
 private:
     std::shared_ptr<QFile> mFile;
     qint64 mWritten = 0;
+    qint64 mOnDisk = 0; // what the file takes of the disk so far, as the claim was told
     bool mPastBound = false;
     // Its share of the disk while it loads.
     std::unique_ptr<ArchiveExtraction::DiskClaim> mClaim;

@@ -123,7 +123,7 @@ void DownloadBundleWindow::HeadersReceived()
     if (mApproxSize == 0)
         ProgressIndicator()->setRange(0, 0);
     // Only a 200 body is the archive; anything else never reaches the file.
-    if (mStatus == 200 && !mFile->Open(mDstFile))
+    if (mStatus == 200 && !mFile->Open(mDstFile, FileDownload::AnnouncedSize(mConnection)))
         Failed(QStringLiteral("The archive could not be stored: ") + mFile->errorString());
 }
 

@@ -84,11 +84,11 @@ void DownloadShowWindow::DownloadFile(const QString &remotePath)
         Stop(QStringLiteral("The download of '") + remotePath + QStringLiteral("' could not start."));
 }
 
-bool DownloadShowWindow::Begin()
+bool DownloadShowWindow::Begin(qint64 size)
 {
     if (mStopped || mTerminate || isClosed())
         return false;
-    if (!mFile->Open(mFileLocal)) {
+    if (!mFile->Open(mFileLocal, size)) {
         StopUnwritten(mFile->errorString());
         return false;
     }

@@ -36,7 +36,7 @@ public:
                                    const QVariant &userData) override;
     void FILE_ReceiveError(qint64 code, const QString &path, const QVariant &userData) override;
     void FILE_ReceiveObjectData(const QVariant &object, const QVariant &userData) override;
-    bool Begin() override;
+    bool Begin(qint64 size) override;
     bool Append(QByteArrayView piece) override;
 
 signals:

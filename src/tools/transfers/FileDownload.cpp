@@ -6,6 +6,7 @@
 #include <QPromise>
 #include <QThreadPool>
 #include <memory>
+#include <utility>
 
 FileDownload::FileDownload(QObject *parent)
     : QObject(parent)
@@ -22,13 +23,26 @@ void FileDownload::Bound(QNetworkReply *reply)
     reply->setReadBufferSize(kReadBytes);
 }
 
-bool FileDownload::Open(const QString &path)
+qint64 FileDownload::AnnouncedSize(const QNetworkReply *reply)
+{
+    bool ok = false;
+    const qint64 size = reply ? reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok) : -1;
+    return ok && size >= 0 ? size : -1;
+}
+
+bool FileDownload::Open(const QString &path, qint64 size)
 {
     Discard();
     mBytesTaken = 0;
+    mOnDisk = 0;
     mRefusal.clear();
     mName = QFileInfo(path).fileName();
     mClaim = std::make_unique<ArchiveExtraction::DiskClaim>(QFileInfo(path).absolutePath());
+    if (size >= 0 && !mClaim->Take(ArchiveExtraction::FileTakes(size, mClaim->blockBytes()))) {
+        mRefusal = mClaim->Refusal(QStringLiteral("Downloading it"), mName);
+        mClaim.reset();
+        return false;
+    }
     return mWriter.Open(path);
 }
 
@@ -43,8 +57,11 @@ bool FileDownload::Write(const char *bytes, qint64 count)
     }
     if (!mWriter.Append(QByteArray::fromRawData(bytes, count)))
         return false;
-    if (mClaim)
-        mClaim->Written();
+    // What the file takes of the disk so far is there; the rest of an announced size is still to come.
+    if (mClaim) {
+        const qint64 onDisk = ArchiveExtraction::FileTakes(mBytesTaken, mClaim->blockBytes());
+        mClaim->Wrote(onDisk - std::exchange(mOnDisk, onDisk));
+    }
     return mWriter.errorString().isEmpty();
 }
 

@@ -39,7 +39,12 @@ public:
 
     // Bounds what the reply holds before it is read.
     static void Bound(QNetworkReply *reply);
-    bool Open(const QString &path);
+    // size: what the reply announced (its Content-Length), -1 when it did not.
+    // A file of that size is taken of the disk at once: one it cannot hold is
+    // refused here, with what it needs, before a byte is written.
+    bool Open(const QString &path, qint64 size = -1);
+    // The size reply announced, -1 when it announced none.
+    static qint64 AnnouncedSize(const QNetworkReply *reply);
     // Moves what source holds into the file; false once a piece did not reach it.
     bool Take(QIODevice *source);
     // One piece the device's file channel handed over.
@@ -73,6 +78,7 @@ private:
     FileExtensions::AtomicFileWriter mWriter;
     QByteArray mChunk; // the one buffer each piece passes through on its way to the file
     qint64 mBytesTaken = 0;
+    qint64 mOnDisk = 0; // what the file takes of the disk so far, as the claim was told
     // Its share of the disk, from Open until the file is committed or dropped.
     std::unique_ptr<ArchiveExtraction::DiskClaim> mClaim;
     QString mName;

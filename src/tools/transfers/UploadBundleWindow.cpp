@@ -111,7 +111,7 @@ void UploadBundleWindow::SendingProgressed(qint64 sent)
     ProgressIndicator()->setValue(int(70.0 * fraction));
 }
 
-bool UploadBundleWindow::Begin()
+bool UploadBundleWindow::Begin(qint64)
 {
     if (isClosed() || !mConnection)
         return false;

@@ -43,7 +43,7 @@ private:
     void StopTransfer();
 
     // The connection's answers (public bases, so that the socket can watch this window go).
-    bool Begin() override;
+    bool Begin(qint64 size) override;
     bool Append(QByteArrayView piece) override;
     void FILE_ReceiveACK(const QString &path, qint64 kind, const QVariant &userData) override;
     void FILE_ReceiveError(qint64 code, const QString &path, const QVariant &userData) override;

@@ -91,7 +91,7 @@ public:
     // complete, or the error's code (a refused connection's is 0).
     std::function<void(bool complete, qint64 code)> ended;
 
-    bool Begin() override { return true; }
+    bool Begin(qint64) override { return true; }
     bool Append(QByteArrayView bytes) override { return piece(bytes); }
     void FILE_ReceiveACK(const QString &, qint64, const QVariant &) override { ended(true, 0); }
     void FILE_ReceiveError(qint64 code, const QString &, const QVariant &) override { ended(false, code); }

@@ -10,8 +10,10 @@ class MVWebDAVSink
 public:
     virtual ~MVWebDAVSink() = default;
 
-    // The device answered 200: the file's bytes follow. false: they cannot be taken.
-    virtual bool Begin() = 0;
+    // The device answered 200: the file's bytes follow, size of them where the
+    // answer announced it (its Content-Length), else -1. false: they cannot be
+    // taken (a file too large is refused here, before a byte is written).
+    virtual bool Begin(qint64 size) = 0;
     // The next piece of the body; false: it did not reach its place.
     virtual bool Append(QByteArrayView piece) = 0;
 };

@@ -866,26 +866,15 @@ void MVWebDAVSocket::HandleHead(const QByteArray &head)
             device->setAuthFailCount(0);
             device->setHttpUnlocked(true);
         }
-        if (mStreaming) {
-            // Only a 200 body is the file; anything else never reaches the sink.
-            if (mResultCode != 200) {
-                Fail(mResultCode);
-                return;
-            }
-            MVWebDAVSink *sink = mSink.get();
-            if (!sink || !sink->Begin()) {
-                Fail(kSinkWriteError);
-                return;
-            }
-            if (mFinished)
-                return;
+        // Only a 200 body is the file; anything else never reaches the sink.
+        if (mStreaming && mResultCode != 200) {
+            Fail(mResultCode);
+            return;
         }
         mChunked = sameName(HeaderValue(mReceivedHeaders, QStringLiteral("Transfer-Encoding")),
                             QStringLiteral("chunked"));
         const QString length = HeaderValue(mReceivedHeaders, QStringLiteral("Content-Length"));
-        if (mChunked)
-            return;
-        if (!length.trimmed().isEmpty()) {
+        if (!mChunked && !length.trimmed().isEmpty()) {
             const std::optional<qint64> value = leadingDecimal(length.toUtf8(), negative);
             if (!value || (*value > kMaxBodyBytes && !mStreaming)) {
                 Fail(kProtocolError);
@@ -893,8 +882,16 @@ void MVWebDAVSocket::HandleHead(const QByteArray &head)
             }
             mExpectedLength = *value;
             mPartialContent.reserve(qMin<qint64>(*value, mStreaming ? kPutPieceBytes : qint64(64) << 20));
-        } else if (mResultCode == 204) {
+        } else if (!mChunked && mResultCode == 204) {
             mExpectedLength = 0; // No Content carries no body.
+        }
+        if (mStreaming) {
+            // The sink hears the announced size first: a file its disk cannot hold is refused before a byte.
+            MVWebDAVSink *sink = mSink.get();
+            if (!sink || !sink->Begin(mExpectedLength.value_or(-1))) {
+                Fail(kSinkWriteError);
+                return;
+            }
         }
         return;
     }

@@ -282,6 +282,74 @@ TEST_F(LiveControllerLogged, AStoreMakesTheFoldersItWritesInto)
     EXPECT_EQ(read(QStringLiteral("plain")), QByteArray("a file, no folder"));
 }
 
+// A store into a folder whose listing answered 404 makes the folder first (the
+// highest one known missing down to its own), not after the card's 409: the
+// record goes once. A folder listed, or made since, takes the store alone.
+TEST_F(LiveControllerLogged, AStoreIntoAFolderItsListingMissedMakesTheFolderFirst)
+{
+    const auto record = [](const char *folder, qint64 number) {
+        return std::make_shared<TestRecord>(QString::fromLatin1(folder), number, QStringLiteral(".rec"), "one");
+    };
+    const struct
+    {
+        const char *name;
+        const char *listed; // the folder listed first, none: no listing
+        std::function<bool()> request;
+        QStringList requests;
+        QString answer;
+    } cases[] = {
+        { "a record", "timecode/",
+          [&] { return controller.RequestStoreResource(show, record("timecode/", 1), &listener, 1); },
+          { "PROPFIND timecode/ 404", "MKCOL timecode/ 201", "PUT timecode/1.rec 201" },
+          QStringLiteral("ACK 4 timecode/1.rec [1]") },
+        { "the next record into the folder made", nullptr,
+          [&] { return controller.RequestStoreResource(show, record("timecode/", 2), &listener, 2); },
+          { "PUT timecode/2.rec 201" }, QStringLiteral("ACK 4 timecode/2.rec [2]") },
+        { "a file below a missing folder", "stations/",
+          [&] {
+              return controller.RequestStoreFile(show, QStringLiteral("stations/1/html/0.layout"), "{}", &listener,
+                                                 3);
+          },
+          { "PROPFIND stations/ 404", "MKCOL stations/ 201", "MKCOL stations/1/ 201", "MKCOL stations/1/html/ 201",
+            "PUT stations/1/html/0.layout 201" },
+          QStringLiteral("ACK 4 stations/1/html/0.layout [3]") },
+        { "a folder listed without its slash", "functions",
+          [&] {
+              return controller.RequestStoreFile(show, QStringLiteral("functions/1.fn"), "x", &listener, 4);
+          },
+          { "PROPFIND functions 404", "MKCOL functions/ 201", "PUT functions/1.fn 201" },
+          QStringLiteral("ACK 4 functions/1.fn [4]") },
+        { "a new folder", "zones/",
+          [&] { return controller.RequestCreateDirectory(show, QStringLiteral("zones/new/"), &listener, 5); },
+          { "PROPFIND zones/ 404", "MKCOL zones/ 201", "MKCOL zones/new/ 201" },
+          QStringLiteral("ACK 1 zones/new/ [5]") },
+        { "a folder listed", "cues/",
+          [&] { return controller.RequestStoreResource(show, record("cues/", 7), &listener, 6); },
+          { "PROPFIND cues/ 207", "PUT cues/7.rec 201" }, QStringLiteral("ACK 4 cues/7.rec [6]") },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        listener.calls.clear();
+        const qsizetype before = showRequests().size();
+        if (c.listed) {
+            ASSERT_TRUE(controller.GetDirectoryListingFromPath(show, QString::fromLatin1(c.listed), &listener, 0));
+            ASSERT_TRUE(TestSupport::waitFor([&] {
+                return listener.calls.contains(QStringLiteral("ITEM <end> 0 file [0]"))
+                    || !listener.calls.filter(QStringLiteral("ERROR")).isEmpty();
+            }));
+            ASSERT_TRUE(waitForEmptyPool());
+            listener.calls.clear();
+        }
+        ASSERT_TRUE(c.request());
+        ASSERT_TRUE(listener.waitForCalls(1));
+        ASSERT_TRUE(waitForEmptyPool());
+        QCoreApplication::processEvents();
+        TestSupport::waitFor([&] { return showRequests().size() >= before + c.requests.size(); });
+        EXPECT_EQ(showRequests().mid(before).join(u'|').toStdString(), c.requests.join(u'|').toStdString());
+        EXPECT_EQ(listener.calls.join(u'|').toStdString(), c.answer.toStdString());
+    }
+}
+
 // The card refuses to make the folder "groups/" (403).
 class LiveControllerRefusedFolder : public LiveControllerLogged
 {

@@ -333,7 +333,7 @@ TEST_F(OfflineShowFolder, FetchingAFileIntoASinkHandsItOverInPieces)
 {
     struct Sink : MVWebDAVSink
     {
-        bool Begin() override { return ++begun, accept; }
+        bool Begin(qint64 size) override { return announced = size, ++begun, accept; }
         bool Append(QByteArrayView piece) override
         {
             largest = qMax(largest, piece.size());
@@ -342,6 +342,7 @@ TEST_F(OfflineShowFolder, FetchingAFileIntoASinkHandsItOverInPieces)
         }
         bool accept = true;
         int begun = 0;
+        qint64 announced = -2;
         qsizetype largest = 0;
         QByteArray bytes;
     } sink;
@@ -352,6 +353,7 @@ TEST_F(OfflineShowFolder, FetchingAFileIntoASinkHandsItOverInPieces)
     };
     EXPECT_EQ(fetch(QStringLiteral("cues/long.wav"), QStringLiteral("f")), QStringList { "ACK 6 cues/long.wav [f]" });
     EXPECT_EQ(sink.bytes, sound);
+    EXPECT_EQ(sink.announced, sound.size()) << "the file's size is told first, as a device announces it";
     EXPECT_LE(sink.largest, MVWebDAVSocket::kPutPieceBytes);
     sink = Sink();
     sink.accept = false;

@@ -100,7 +100,7 @@ TEST_P(ZoneList, ListsZoneFoldersWithPresetsPlaybackAndChannels)
 
 // A show without "presets/" lists no zones and opening makes nothing on the
 // card (no MKCOL, no alert); the first new zone makes "presets/" with its own
-// folder.
+// folder, "presets/" first since its listing answered 404.
 TEST_P(ZoneList, AMissingPresetsFolderIsMadeByTheFirstZoneNotByOpening)
 {
     DeviceDoubleOptions options;
@@ -120,10 +120,12 @@ TEST_P(ZoneList, AMissingPresetsFolderIsMadeByTheFirstZoneNotByOpening)
     if (f.show.live()) {
         ASSERT_TRUE(
             f.show.device.waitForAccessLog(QStringLiteral("MKCOL /sdcard/shows/Gala/presets/Stage/ 201")));
-        // The zone's folder asked first: "presets/" was not there before it.
+        // The listing found no "presets/": it is made first, then the zone's folder, each once.
         const QStringList made = f.show.device.accessLog().split(u'\n').filter(QStringLiteral("MKCOL"));
-        ASSERT_FALSE(made.isEmpty());
-        EXPECT_TRUE(made.first().contains(QStringLiteral("MKCOL /sdcard/shows/Gala/presets/Stage/ 409")))
+        ASSERT_EQ(made.size(), 2) << qPrintable(made.join(u'\n'));
+        EXPECT_TRUE(made.at(0).contains(QStringLiteral("MKCOL /sdcard/shows/Gala/presets/ 201")))
+            << qPrintable(made.join(u'\n'));
+        EXPECT_TRUE(made.at(1).contains(QStringLiteral("MKCOL /sdcard/shows/Gala/presets/Stage/ 201")))
             << qPrintable(made.join(u'\n'));
     }
 }

@@ -25,6 +25,7 @@
 #include "show/records/ZoneResource.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QLabel>
@@ -515,6 +516,33 @@ TEST_P(CuesPanel, PastedCuesBecomeTheListsKind)
     EXPECT_EQ(static_cast<CueResource *>(cue.get())->type, CueResource::Cue);
 }
 
+// Offline, a folder stands where the cue's file goes, so its store fails
+// before it starts, inside the Apply that queues it: told once, and the page
+// ends edited with the saved copy as it was, as after a later failure.
+class CuesPanelStoreFailingAtOnce : public CuesPanel
+{ };
+
+INSTANTIATE_TEST_SUITE_P(Show, CuesPanelStoreFailingAtOnce, ::testing::Values(false), TestSupport::liveOrOffline);
+
+TEST_P(CuesPanelStoreFailingAtOnce, KeepsThePageEditedAndTheSavedCopy)
+{
+    ASSERT_TRUE(show.write("cues/Main/5.00.cue", CueFile(500, "Five")));
+    open(true, QStringLiteral("Main"), 1);
+    select(0);
+    rename(QStringLiteral("Renamed"));
+    ASSERT_TRUE(QFile::remove(show.file(QStringLiteral("cues/Main/5.00.cue"))));
+    ASSERT_TRUE(show.write("cues/Main/5.00.cue/in the way", "x"));
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(show.host->waitForIdle());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(hooks.messages.size(), 1) << "told once";
+    EXPECT_EQ(hooks.messages.at(0).text, QStringLiteral("Cue 5 could not be stored."));
+    EXPECT_TRUE(panel->touched());
+    EXPECT_TRUE(panel->ApplyButton()->isEnabled());
+    EXPECT_EQ(NameIn(list()->rowData(0)->resCopy->StringValue()), QStringLiteral("Five"));
+    EXPECT_EQ(panel->shownCue()->name, QStringLiteral("Renamed"));
+}
+
 // ---- at the live device only
 
 class CuesPanelRefused : public CuesPanel
@@ -553,6 +581,51 @@ TEST_P(CuesPanelRefused, AFailedStoreKeepsTheEditsSaysSoAndSendsNoReload)
     EXPECT_EQ(panel->shownCue()->name, QStringLiteral("Renamed"));
     ASSERT_TRUE(show.host->waitForIdle());
     EXPECT_FALSE(commands().contains(QStringLiteral("LOAD CUES")));
+}
+
+// The user's Apply pressed again over the same refused edit is told again;
+// the store the close then sends again says nothing more.
+TEST_P(CuesPanelRefused, TheSameFailureIsToldAtEachApplyButNotAtTheClose)
+{
+    ASSERT_TRUE(show.write("cues/Main/5.00.cue", CueFile(500, "Five")));
+    open(true, QStringLiteral("Main"), 1);
+    select(0);
+    rename(QStringLiteral("Renamed"));
+    const auto stores = [&] {
+        return show.device.accessLog().count(QStringLiteral("PUT /sdcard/shows/Gala/cues/Main/5.00.cue"));
+    };
+    const auto refused = [&](qsizetype before) {
+        return TestSupport::waitFor([&] { return stores() > before && show.host->waitForIdle(0); });
+    };
+    qsizetype before = stores();
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(refused(before));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(hooks.messages.size(), 1);
+    ASSERT_TRUE(panel->ApplyButton()->isEnabled());
+
+    // The second Apply waits for the Contents page's answer, which holds the
+    // same levels: the same edit.
+    ASSERT_FALSE(page->sentOf(QStringLiteral("editCueData")).isEmpty());
+    const QJsonObject given = page->sentOf(QStringLiteral("editCueData")).last().argument.toObject();
+    page->Answer(QStringLiteral("touchedChanged"), { { "value", true } });
+    before = stores();
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_EQ(page->sentOf(QStringLiteral("requestCueData")).size(), 1);
+    page->Answer(QStringLiteral("currentCueData"),
+                 { { "mask", given.value("mask") }, { "levels", given.value("levels") } });
+    ASSERT_TRUE(refused(before));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(hooks.messages.size(), 2) << "the second Apply of the same edit told again";
+    EXPECT_EQ(hooks.messages.at(1).text, QStringLiteral("Cue 5 could not be stored."));
+    ASSERT_TRUE(panel->touched());
+
+    before = stores();
+    panel->NotifyPanelMayClose([](bool) {});
+    ASSERT_TRUE(refused(before)) << "the close sends the store again";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(hooks.messages.size(), 2) << "the close tells the same failure no more";
+    EXPECT_TRUE(panel->touched());
 }
 
 TEST_P(CuesPanelRefused, AnUnreadableCueDoesNotStopTheReading)

@@ -216,7 +216,8 @@ TEST_P(AsyncItems, AFetchHandsOnATemporaryFileWithEveryByteUpToItsBound)
 }
 
 // A fetch never takes the reserve of its temporary file's disk: a file that
-// would is stopped there, its temporary file goes, and the log says why.
+// would is stopped there, its temporary file goes, and the log says why; its
+// size, announced first, is refused at once with what it needs.
 TEST_P(AsyncItems, AFetchStopsBeforeTheDisksReserve)
 {
     ASSERT_TRUE(show.write(QStringLiteral("big.bin"), QByteArray(3 * 1048576, 'b')));
@@ -232,7 +233,7 @@ TEST_P(AsyncItems, AFetchStopsBeforeTheDisksReserve)
     EXPECT_TRUE(log.lines.contains(
         "Could not write the temporary file for big.bin: Downloading it would leave less than 1 GiB free on the "
         "disk it goes to; that much is kept free for other programs. The disk is too full for \"big.bin\": it "
-        "needs more than 2 MiB, with 1 GiB free."))
+        "needs 3 MiB, with 1 GiB free."))
         << log.lines.join('\n').toStdString();
 }
 
@@ -474,7 +475,7 @@ public:
         QTimer::singleShot(0, this, [=, this] {
             const QDir temporary = QDir::temp();
             const QStringList before = temporary.entryList(QDir::Files | QDir::Hidden);
-            if (!sink->Begin())
+            if (!sink->Begin(-1))
                 return;
             QStringList made = temporary.entryList(QDir::Files | QDir::Hidden);
             for (const QString &name : before)

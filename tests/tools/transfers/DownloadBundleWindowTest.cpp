@@ -256,6 +256,65 @@ TEST(ArchiveDownloadDisk, ADeviceThatSendsWithoutEndStopsAtTheDisksReserve)
     ExpectWholeLine(window.ProgressLabel());
 }
 
+// An archive whose reply announces more than the disk's room is refused at
+// once, with the size it needs, before a byte of it comes (the device sends
+// none); the old archive stays.
+TEST(ArchiveDownloadDisk, AnArchiveAnnouncedPastTheRoomIsRefusedBeforeAByte)
+{
+    DeviceDouble device;
+    ASSERT_TRUE(device.start());
+    ASSERT_TRUE(device.setKnobs({ { QStringLiteral("bundle_download"),
+                                    QJsonObject { { "size", 120 * 1024 * 1024 }, { "stall_after", 0 } } } }));
+    QTemporaryDir folder;
+    const QString archive = QDir(folder.path()).filePath(QStringLiteral("Gala.mv2"));
+    ASSERT_TRUE(WriteFile(archive, "old"));
+    QuietController controller;
+    controller.ipAddress->setValue(device.address());
+    constexpr qint64 kGiB = qint64(1) << 30;
+    // 2 MiB of room beside the 1 GiB a large disk keeps free.
+    const FakeDisk disk(100 * kGiB, kGiB + 2 * 1024 * 1024);
+    DownloadBundleWindow window(&controller, QStringLiteral("shows/Gala"), folder.path());
+    window.show();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isProgressRed() || window.isClosed(); }, 20000));
+    EXPECT_EQ(window.ProgressLabel()->text().toStdString(),
+              "The archive could not be stored: Downloading it would leave less than 1 GiB free on the disk it goes "
+              "to; that much is kept free for other programs. The disk is too full for \"Gala.mv2\": it needs "
+              "120 MiB, with 1 GiB free.");
+    EXPECT_EQ(ReadFile(archive), QByteArray("old"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({ "Gala.mv2" }));
+}
+
+// An announced size is taken whole when the file opens: one past the room is
+// refused before a byte with what it needs, and one that fits leaves the
+// others only the rest.
+TEST(ArchiveDownloadDisk, AnAnnouncedSizeIsTakenWholeWhenTheFileOpens)
+{
+    QTemporaryDir folder;
+    constexpr qint64 kGiB = qint64(1) << 30;
+    constexpr qint64 kMiB = 1024 * 1024;
+    // 2 MiB of room beside the 1 GiB a large disk keeps free.
+    const FakeDisk disk(100 * kGiB, kGiB + 2 * kMiB);
+    const QString reserve = QStringLiteral(
+        "Downloading it would leave less than 1 GiB free on the disk it goes to; that much is kept free for other "
+        "programs. The disk is too full for ");
+    FileDownload large;
+    EXPECT_FALSE(large.Open(folder.filePath(QStringLiteral("a.bin")), 3 * kMiB));
+    EXPECT_EQ(large.errorString().toStdString(), (reserve + "\"a.bin\": it needs 3 MiB, with 1 GiB free.").toStdString());
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "nothing written";
+
+    FileDownload first;
+    FileDownload second;
+    ASSERT_TRUE(first.Open(folder.filePath(QStringLiteral("a.bin")), kMiB + kMiB / 2));
+    EXPECT_FALSE(second.Open(folder.filePath(QStringLiteral("b.bin")), kMiB))
+        << "the first took its whole size before a byte";
+    EXPECT_EQ(second.errorString().toStdString(),
+              (reserve + "\"b.bin\": it needs 1 MiB, with 1 GiB free beside what this program is still writing there.")
+                  .toStdString());
+    EXPECT_TRUE(first.Take(QByteArray(kMiB + kMiB / 2, 'x'))) << "its own bytes were taken already";
+    first.Discard();
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
 // Two downloads at once draw on one account of their disk: together they keep
 // its reserve, and the one past it is told why; once the first is dropped its
 // room is there again.

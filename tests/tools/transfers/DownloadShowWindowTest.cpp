@@ -31,7 +31,8 @@ namespace {
 // that owes lost-connection answers closed unanswered, one that owes cuts
 // closed after half of it; a held file sends holdAfter bytes, then waits for
 // Release; the lengthless file comes without a length, lengthlessBytes of
-// it, then the connection closes.
+// it, then the connection closes; an announced file's answer gives its length
+// and then nothing, the connection held open.
 class ScriptedShare : public QObject
 {
 public:
@@ -59,6 +60,7 @@ public:
     QString held; // the file whose rest waits for Release
     QString lengthless;
     qint64 lengthlessBytes = 0;
+    QMap<QString, qint64> announced; // path: the Content-Length its answer gives
     qint64 holdAfter = 0;
 
 private:
@@ -74,6 +76,11 @@ private:
         if (mController.lost.value(path) > 0) {
             --mController.lost[path];
             socket->abort();
+            return;
+        }
+        if (announced.contains(path)) {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(announced.value(path))
+                          + "\r\nConnection: close\r\n\r\n");
             return;
         }
         if (path == lengthless) {
@@ -348,6 +355,27 @@ TEST_F(ShowFolderDownload, AFileWithoutEndStopsAtTheDisksReserve)
     QCoreApplication::sendPostedEvents();
     window.layout()->activate();
     ExpectWholeLine(window.ProgressLabel());
+}
+
+// A file whose answer announces more than the disk's room is refused at once,
+// with the size it needs, before a byte of it comes (the device sends none).
+TEST_F(ShowFolderDownload, AFileAnnouncedPastTheRoomIsRefusedBeforeAByte)
+{
+    constexpr qint64 kMiB = 1024 * 1024;
+    share.announced[QStringLiteral("shows/Gala/b")] = 120 * kMiB;
+    constexpr qint64 kGiB = qint64(1) << 30;
+    // 2 MiB of room beside the 1 GiB a large disk keeps free.
+    const FakeDisk disk(100 * kGiB, kGiB + 2 * kMiB);
+    DownloadShowWindow window(&controller, QStringLiteral("shows/Gala/"), folder.path());
+    window.show();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isProgressRed() || window.isClosed(); }, 20000));
+    EXPECT_EQ(window.ProgressLabel()->text().toStdString(),
+              (QStringLiteral("Error: '") + folder.filePath(QStringLiteral("Gala/b"))
+               + QStringLiteral("' could not be written (Downloading it would leave less than 1 GiB free on the disk "
+                                "it goes to; that much is kept free for other programs. The disk is too full for "
+                                "\"b\": it needs 120 MiB, with 1 GiB free.)."))
+                  .toStdString());
+    EXPECT_EQ(Tree(folder.filePath(QStringLiteral("Gala"))), QStringList({ "a" })) << "nothing of b stays";
 }
 
 // The bytes the program holds open in a folder: none in one not made yet,

@@ -16,9 +16,10 @@ using Start = std::function<void(MVWebDAVSocket &, MVWebDAVListener *)>;
 class CheckingSink : public MVWebDAVSink
 {
 public:
-    bool Begin() override
+    bool Begin(qint64 size) override
     {
         ++begun;
+        announced = size;
         return acceptBegin;
     }
     bool Append(QByteArrayView piece) override
@@ -34,6 +35,7 @@ public:
     QByteArray expected;
     bool acceptBegin = true;
     int begun = 0;
+    qint64 announced = -2; // what Begin heard
     qsizetype received = 0;
     qsizetype largestPiece = 0;
     int pieces = 0;
@@ -194,6 +196,7 @@ TEST_F(WebDAVAgainstApache, AFileComesIntoASinkAPieceAtATime)
         return run([&](auto &s, auto *l) { s.GetFileIntoSink(path, &sink, l, 0); });
     };
     EXPECT_EQ(fetch(QStringLiteral("long.wav")), QStringList { "ACK 6 long.wav [0]" });
+    EXPECT_EQ(sink.announced, contents.size()) << "the sink hears the announced size before a byte";
     EXPECT_EQ(sink.received, contents.size());
     EXPECT_FALSE(sink.mismatched);
     // The body never waits whole in the socket: it leaves a piece at a time.

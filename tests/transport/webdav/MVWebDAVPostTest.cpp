@@ -14,7 +14,7 @@ namespace {
 class RecordingSink : public QObject, public MVWebDAVSink
 {
 public:
-    bool Begin() override
+    bool Begin(qint64) override
     {
         ++begun;
         return true;
