@@ -4,6 +4,7 @@
 // web engine and no archive library; --help and --version answer without a
 // display; an unknown option is refused; a start without a display says so;
 // --screenshot names each file it could not write.
+#include "CaseNames.h"
 #include "PrivateNetwork.h"
 #include "ProcessTie.h"
 #include "ProgramRun.h"
@@ -24,6 +25,7 @@
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -409,8 +411,44 @@ TEST_F(Program, WithoutADisplayAStartEndsInTheProgramsOwnWords)
     }
 }
 
-TEST_F(Program, AnUnknownOptionOrOneWithoutItsValueIsRefusedWithTheUsage)
+namespace {
+
+// A start refused for its options: one start per ctest case, each short.
+struct RefusedStart
 {
+    const char *name;
+    std::vector<const char *> arguments;
+    const char *says;
+};
+
+void PrintTo(const RefusedStart &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+const RefusedStart kRefusedStarts[] = {
+    { "unknown", { "--bogus" }, "unknown option --bogus" },
+    { "typo beside a show", { "--drak", "Show.mv2" }, "unknown option --drak" },
+    { "screenshot last", { "--dark", "--screenshot" }, "--screenshot needs a folder" },
+    { "screenshot before an option", { "--screenshot", "--light" }, "--screenshot needs a folder" },
+    { "walk without its folder", { "--walk" }, "--walk needs a value" },
+    { "one dash", { "-x" }, "unknown option -x" },
+    { "one dash of the program's", { "-dark" }, "unknown option -dark" },
+};
+
+class ProgramStart : public ::testing::TestWithParam<RefusedStart>
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(network.error().isEmpty()) << qPrintable(network.error()); }
+
+    PrivateNetwork network;
+};
+
+} // namespace
+
+TEST_P(ProgramStart, AnUnknownOptionOrOneWithoutItsValueIsRefusedWithTheUsage)
+{
+    const RefusedStart &c = GetParam();
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     ASSERT_TRUE(ProgramRun::WriteClosedAddresses(home.path()));
@@ -420,36 +458,50 @@ TEST_F(Program, AnUnknownOptionOrOneWithoutItsValueIsRefusedWithTheUsage)
     ASSERT_TRUE(QDir().mkpath(shots));
 
     // A refused start never opens the window: the screenshots would be written.
-    struct Case { const char *name; QStringList arguments; QByteArray says; };
-    const Case cases[] = {
-        { "unknown", { "--bogus" }, "unknown option --bogus" },
-        { "typo beside a show", { "--drak", "Show.mv2" }, "unknown option --drak" },
-        { "screenshot last", { "--dark", "--screenshot" }, "--screenshot needs a folder" },
-        { "screenshot before an option", { "--screenshot", "--light" }, "--screenshot needs a folder" },
-        { "walk without its folder", { "--walk" }, "--walk needs a value" },
-        { "one dash", { "-x" }, "unknown option -x" },
-        { "one dash of the program's", { "-dark" }, "unknown option -dark" },
-    };
-    for (const Case &c : cases) {
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.start(OV_PROGRAM, c.arguments + QStringList { "--screenshot", shots });
-        ASSERT_TRUE(process.waitForFinished(60000)) << c.name;
-        const QByteArray errors = process.readAllStandardError();
-        EXPECT_EQ(process.exitCode(), 2) << c.name << "\n" << errors.toStdString();
-        EXPECT_TRUE(errors.contains(c.says)) << c.name << "\n" << errors.toStdString();
-        EXPECT_TRUE(errors.contains("Usage: ostrand-vavazi ")) << c.name;
-        EXPECT_TRUE(process.readAllStandardOutput().isEmpty()) << c.name;
-        EXPECT_FALSE(QFile::exists(shots + "/main.png")) << c.name;
-    }
+    QStringList arguments;
+    for (const char *argument : c.arguments)
+        arguments << QString::fromUtf8(argument);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    TestSupport::endWithThisProcess(process);
+    process.start(OV_PROGRAM, arguments + QStringList { "--screenshot", shots });
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QByteArray errors = process.readAllStandardError();
+    EXPECT_EQ(process.exitCode(), 2) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(c.says)) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("Usage: ostrand-vavazi "));
+    EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+    EXPECT_FALSE(QFile::exists(shots + "/main.png"));
+}
 
+INSTANTIATE_TEST_SUITE_P(Refused, ProgramStart, ::testing::ValuesIn(kRefusedStarts),
+                         TestSupport::NamedBy<&RefusedStart::name>());
+
+TEST_F(Program, QtsOwnOptionsInEitherSpellingAreQts)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_TRUE(ProgramRun::WriteClosedAddresses(home.path()));
+    QProcessEnvironment environment = ProgramRun::Environment(home.path());
+    environment.insert("OV_NO_FORWARD", "1");
+    const QString shots = home.path() + "/shots";
+    ASSERT_TRUE(QDir().mkpath(shots));
     // Qt's own options, in either spelling, are Qt's, and the web engine's follow their marker.
     QByteArray output;
     EXPECT_EQ(RunTool(OV_PROGRAM, { "--style", "Fusion", "-reverse", "--screenshot", shots, "--webEngineArgs", "--disable-gpu" },
                       environment, &output), 0) << output.toStdString();
     EXPECT_TRUE(QFile::exists(shots + "/main.png"));
+}
 
+TEST_F(Program, AValueAfterAnEqualsSignIsTakenAndNothingFollowsTheEndOfTheOptions)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_TRUE(ProgramRun::WriteClosedAddresses(home.path()));
+    QProcessEnvironment environment = ProgramRun::Environment(home.path());
+    environment.insert("OV_NO_FORWARD", "1");
     // A value after "=", and Qt's own with a value after it; nothing follows the end of the options.
+    QByteArray output;
     const QString equals = home.path() + "/equals";
     ASSERT_TRUE(QDir().mkpath(equals));
     EXPECT_EQ(RunTool(OV_PROGRAM, { "--screenshot=" + equals, "-style=Fusion", "--" }, environment, &output), 0)
