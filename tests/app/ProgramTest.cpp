@@ -4,6 +4,7 @@
 // web engine and no archive library; --help and --version answer without a
 // display; an unknown option is refused; a start without a display says so;
 // --screenshot names each file it could not write.
+#include "CaseNames.h"
 #include "PrivateNetwork.h"
 #include "ProcessTie.h"
 #include "ProgramRun.h"
@@ -24,6 +25,7 @@
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -284,14 +286,73 @@ TEST_F(Program, HelpAndVersionAnswerWithoutADisplay)
         EXPECT_TRUE(help.contains(argument)) << argument;
 }
 
+namespace {
+
+// One start without a display per ctest case, each short. "{show}" and
+// "{shots}" stand for the show and the screenshots' folder of the case's home.
+struct DisplaylessStart
+{
+    const char *name;
+    std::vector<const char *> arguments;
+    const char *platform; // QT_QPA_PLATFORM, null for none
+    bool unheldDisplay; // DISPLAY names a display no server holds
+    int status;
+    // Status 2: the start of the error output (the usage follows). Status 1:
+    // what follows "no display was found", or with `unavailable` set, what the
+    // platforms' line names in parentheses.
+    const char *says;
+    const char *unavailable = nullptr;
+};
+
+void PrintTo(const DisplaylessStart &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+const DisplaylessStart kDisplaylessStarts[] = {
+    { "refused, one dash", { "-x" }, "xcb", false, 2, "Ostrand Vavazi: unknown option -x" },
+    { "refused, two dashes", { "--x" }, "xcb", false, 2, "Ostrand Vavazi: unknown option --x" },
+    { "refused beside Qt's own", { "-reverse", "-dark" }, "xcb", false, 2, "Ostrand Vavazi: unknown option -dark" },
+    { "refused, a value missing", { "--screenshot" }, "xcb", false, 2, "Ostrand Vavazi: --screenshot needs a folder" },
+    { "no argument", {}, "xcb", false, 1, " (QT_QPA_PLATFORM=xcb)" },
+    { "no argument, Qt's own platform", {}, nullptr, false, 1, "" },
+    { "a show", { "{show}" }, "xcb", false, 1, " (QT_QPA_PLATFORM=xcb)" },
+    { "the end of the options", { "--" }, "xcb", false, 1, " (QT_QPA_PLATFORM=xcb)" },
+    { "screenshots", { "--screenshot", "{shots}" }, "xcb", false, 1, " (QT_QPA_PLATFORM=xcb)" },
+    { "screenshots, Qt's own platform", { "--screenshot", "{shots}" }, nullptr, false, 1, "" },
+    { "a display that cannot be opened", { "{show}" }, "xcb", true, 1, " (QT_QPA_PLATFORM=xcb, DISPLAY=%1)" },
+    { "a platform not installed", { "{show}" }, "nosuch", false, 1, "QT_QPA_PLATFORM=nosuch",
+      "the platform \"nosuch\" is not available" },
+    { "a platform not installed, by Qt's option", { "-platform", "nosuch", "{show}" }, "xcb", false, 1,
+      "-platform nosuch", "the platform \"nosuch\" is not available" },
+    { "wayland, not installed", { "{show}" }, "wayland", false, 1, "QT_QPA_PLATFORM=wayland",
+      "the platform \"wayland\" is not available" },
+    { "two platforms, neither installed", { "{show}" }, "wayland;nosuch:option=1", false, 1,
+      "QT_QPA_PLATFORM=wayland;nosuch:option=1", "the platforms \"wayland\", \"nosuch\" are not available" },
+    { "a platform installed after one that is not", { "{show}" }, "nosuch;xcb", false, 1,
+      " (QT_QPA_PLATFORM=nosuch;xcb)" },
+    { "screenshots offscreen", { "--screenshot", "{shots}" }, "offscreen", false, 0, "" },
+};
+
+class ProgramWithoutADisplay : public ::testing::TestWithParam<DisplaylessStart>
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(network.error().isEmpty()) << qPrintable(network.error()); }
+
+    PrivateNetwork network;
+};
+
+} // namespace
+
 // Without a display, a refused argument ends before the application object
 // with the usage and 2; a start that would open a window ends with a line of
 // the program's own and 1, where Qt's platform would abort (134, a core,
 // "Reinstalling the application may fix this problem"), or, for a platform
 // that is not installed, a line naming the ones that are (as Qt's own
 // message names them); offscreen, the screenshots need none.
-TEST_F(Program, WithoutADisplayAStartEndsInTheProgramsOwnWords)
+TEST_P(ProgramWithoutADisplay, AStartEndsInTheProgramsOwnWords)
 {
+    const DisplaylessStart &c = GetParam();
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     ASSERT_TRUE(ProgramRun::WriteClosedAddresses(home.path()));
@@ -299,21 +360,17 @@ TEST_F(Program, WithoutADisplayAStartEndsInTheProgramsOwnWords)
     ASSERT_TRUE(QFile::copy(TestSupport::sourceDir() + "/resources/showtemplate.mv2", show));
     const QString shots = home.path() + "/shots";
     ASSERT_TRUE(QDir().mkpath(shots));
-    // A display number that no server here holds: the namespace's abstract
-    // sockets are its own, and no socket file names it.
-    int unheld = 900;
-    while (QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(unheld))
-           || QFileInfo::exists(QString("/tmp/.X%1-lock").arg(unheld)))
-        ++unheld;
-    const QString unheldDisplay = QString(":%1").arg(unheld);
     const QByteArray noDisplay = "Ostrand Vavazi: no display was found";
     const QByteArray advice = "; set DISPLAY (or WAYLAND_DISPLAY) to one, or run --screenshot with "
                               "QT_QPA_PLATFORM=offscreen.\n";
     const QByteArray usage = "\n\nUsage: ostrand-vavazi ";
+    const QString platform = QString::fromUtf8(c.platform ? c.platform : "");
+
     // The platforms installed, in Qt's own words (its plug-in messages come
-    // before the program's line with QT_DEBUG_PLUGINS=1).
+    // before the program's line with QT_DEBUG_PLUGINS=1): asked only by the
+    // cases that name them.
     QStringList installed;
-    {
+    if (c.unavailable || platform.contains(QStringLiteral("wayland"))) {
         QProcessEnvironment environment = WithoutADisplay(home.path());
         environment.insert("OV_NO_FORWARD", "1");
         environment.insert("QT_QPA_PLATFORM", "nosuch");
@@ -331,86 +388,98 @@ TEST_F(Program, WithoutADisplayAStartEndsInTheProgramsOwnWords)
         const qsizetype end = said.indexOf(QStringLiteral(".\n"), at);
         installed = said.mid(at + lead.size(), end - at - lead.size()).split(QStringLiteral(", "));
         installed.sort(Qt::CaseInsensitive);
+        if (installed.contains(QStringLiteral("wayland")) && platform.contains(QStringLiteral("wayland")))
+            return; // the case is of a machine without wayland, as before
     }
-    const auto unavailable = [&](const QByteArray &which, const QByteArray &given) {
-        return "Ostrand Vavazi: " + which + " (" + given + "); the ones installed are "
-            + installed.join(QStringLiteral(", ")).toUtf8() + ".\n";
-    };
-    const bool waylandInstalled = installed.contains(QStringLiteral("wayland"));
+    // A display number that no server here holds: the namespace's abstract
+    // sockets are its own, and no socket file names it.
+    int unheld = 900;
+    while (QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(unheld))
+           || QFileInfo::exists(QString("/tmp/.X%1-lock").arg(unheld)))
+        ++unheld;
+    const QString unheldDisplay = QString(":%1").arg(unheld);
 
-    struct Case
-    {
-        const char *name;
-        QStringList arguments;
-        QString platform; // QT_QPA_PLATFORM, empty for none
-        QString display; // DISPLAY, empty for none
-        int status;
-        QByteArray says; // the error output whole, or its start where the usage follows
-    };
-    const Case cases[] = {
-        { "refused, one dash", { "-x" }, "xcb", {}, 2, "Ostrand Vavazi: unknown option -x" + usage },
-        { "refused, two dashes", { "--x" }, "xcb", {}, 2, "Ostrand Vavazi: unknown option --x" + usage },
-        { "refused beside Qt's own", { "-reverse", "-dark" }, "xcb", {}, 2,
-          "Ostrand Vavazi: unknown option -dark" + usage },
-        { "refused, a value missing", { "--screenshot" }, "xcb", {}, 2,
-          "Ostrand Vavazi: --screenshot needs a folder" + usage },
-        { "no argument", {}, "xcb", {}, 1, noDisplay + " (QT_QPA_PLATFORM=xcb)" + advice },
-        { "no argument, Qt's own platform", {}, {}, {}, 1, noDisplay + advice },
-        { "a show", { show }, "xcb", {}, 1, noDisplay + " (QT_QPA_PLATFORM=xcb)" + advice },
-        { "the end of the options", { "--" }, "xcb", {}, 1, noDisplay + " (QT_QPA_PLATFORM=xcb)" + advice },
-        { "screenshots", { "--screenshot", shots }, "xcb", {}, 1, noDisplay + " (QT_QPA_PLATFORM=xcb)" + advice },
-        { "screenshots, Qt's own platform", { "--screenshot", shots }, {}, {}, 1, noDisplay + advice },
-        { "a display that cannot be opened", { show }, "xcb", unheldDisplay, 1,
-          noDisplay + " (QT_QPA_PLATFORM=xcb, DISPLAY=" + unheldDisplay.toUtf8() + ")" + advice },
-        { "a platform not installed", { show }, "nosuch", {}, 1,
-          unavailable("the platform \"nosuch\" is not available", "QT_QPA_PLATFORM=nosuch") },
-        { "a platform not installed, by Qt's option", { "-platform", "nosuch", show }, "xcb", {}, 1,
-          unavailable("the platform \"nosuch\" is not available", "-platform nosuch") },
-        { "wayland, not installed", { show }, "wayland", {}, 1,
-          unavailable("the platform \"wayland\" is not available", "QT_QPA_PLATFORM=wayland") },
-        { "two platforms, neither installed", { show }, "wayland;nosuch:option=1", {}, 1,
-          unavailable("the platforms \"wayland\", \"nosuch\" are not available",
-                      "QT_QPA_PLATFORM=wayland;nosuch:option=1") },
-        { "a platform installed after one that is not", { show }, "nosuch;xcb", {}, 1,
-          noDisplay + " (QT_QPA_PLATFORM=nosuch;xcb)" + advice },
-        // Last: the pictures it saves stay in the folder.
-        { "screenshots offscreen", { "--screenshot", shots }, "offscreen", {}, 0, {} },
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        if (waylandInstalled && QString(c.platform).contains(QStringLiteral("wayland")))
-            continue;
-        QProcessEnvironment environment = WithoutADisplay(home.path());
-        environment.insert("OV_NO_FORWARD", "1");
-        if (c.platform.isEmpty())
-            environment.remove("QT_QPA_PLATFORM");
-        else
-            environment.insert("QT_QPA_PLATFORM", c.platform);
-        if (!c.display.isEmpty())
-            environment.insert("DISPLAY", c.display);
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        TestSupport::endWithThisProcess(process);
-        process.start(OV_PROGRAM, c.arguments);
-        ASSERT_TRUE(process.waitForFinished(60000));
-        const QByteArray errors = process.readAllStandardError();
-        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "no abort, no core\n" << errors.toStdString();
-        EXPECT_EQ(process.exitCode(), c.status) << errors.toStdString();
-        if (c.status == 2) {
-            EXPECT_TRUE(errors.startsWith(c.says)) << errors.toStdString();
-        } else if (c.status == 1) {
-            EXPECT_EQ(errors.toStdString(), c.says.toStdString());
-        }
-        if (c.status != 0) {
-            EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
-        }
-        for (const char *name : { "main.png", "legal.png", "preferences.png" })
-            EXPECT_EQ(QFile::exists(shots + "/" + name), c.status == 0) << name;
+    QByteArray says;
+    if (c.status == 2)
+        says = QByteArray(c.says) + usage;
+    else if (c.status == 1 && c.unavailable)
+        says = "Ostrand Vavazi: " + QByteArray(c.unavailable) + " (" + c.says + "); the ones installed are "
+            + installed.join(QStringLiteral(", ")).toUtf8() + ".\n";
+    else if (c.status == 1)
+        says = noDisplay + QString::fromUtf8(c.says).arg(unheldDisplay).toUtf8() + advice;
+    QStringList arguments;
+    for (const char *argument : c.arguments)
+        arguments << QString::fromUtf8(argument).replace(QStringLiteral("{show}"), show).replace(QStringLiteral("{shots}"), shots);
+
+    QProcessEnvironment environment = WithoutADisplay(home.path());
+    environment.insert("OV_NO_FORWARD", "1");
+    if (platform.isEmpty())
+        environment.remove("QT_QPA_PLATFORM");
+    else
+        environment.insert("QT_QPA_PLATFORM", platform);
+    if (c.unheldDisplay)
+        environment.insert("DISPLAY", unheldDisplay);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    TestSupport::endWithThisProcess(process);
+    process.start(OV_PROGRAM, arguments);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QByteArray errors = process.readAllStandardError();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "no abort, no core\n" << errors.toStdString();
+    EXPECT_EQ(process.exitCode(), c.status) << errors.toStdString();
+    if (c.status == 2) {
+        EXPECT_TRUE(errors.startsWith(says)) << errors.toStdString();
+    } else if (c.status == 1) {
+        EXPECT_EQ(errors.toStdString(), says.toStdString());
     }
+    if (c.status != 0) {
+        EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+    }
+    for (const char *name : { "main.png", "legal.png", "preferences.png" })
+        EXPECT_EQ(QFile::exists(shots + "/" + name), c.status == 0) << name;
 }
 
-TEST_F(Program, AnUnknownOptionOrOneWithoutItsValueIsRefusedWithTheUsage)
+INSTANTIATE_TEST_SUITE_P(Displayless, ProgramWithoutADisplay, ::testing::ValuesIn(kDisplaylessStarts),
+                         TestSupport::NamedBy<&DisplaylessStart::name>());
+
+namespace {
+
+// A start refused for its options: one start per ctest case, each short.
+struct RefusedStart
 {
+    const char *name;
+    std::vector<const char *> arguments;
+    const char *says;
+};
+
+void PrintTo(const RefusedStart &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+const RefusedStart kRefusedStarts[] = {
+    { "unknown", { "--bogus" }, "unknown option --bogus" },
+    { "typo beside a show", { "--drak", "Show.mv2" }, "unknown option --drak" },
+    { "screenshot last", { "--dark", "--screenshot" }, "--screenshot needs a folder" },
+    { "screenshot before an option", { "--screenshot", "--light" }, "--screenshot needs a folder" },
+    { "walk without its folder", { "--walk" }, "--walk needs a value" },
+    { "one dash", { "-x" }, "unknown option -x" },
+    { "one dash of the program's", { "-dark" }, "unknown option -dark" },
+};
+
+class ProgramStart : public ::testing::TestWithParam<RefusedStart>
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(network.error().isEmpty()) << qPrintable(network.error()); }
+
+    PrivateNetwork network;
+};
+
+} // namespace
+
+TEST_P(ProgramStart, AnUnknownOptionOrOneWithoutItsValueIsRefusedWithTheUsage)
+{
+    const RefusedStart &c = GetParam();
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     ASSERT_TRUE(ProgramRun::WriteClosedAddresses(home.path()));
@@ -420,36 +489,50 @@ TEST_F(Program, AnUnknownOptionOrOneWithoutItsValueIsRefusedWithTheUsage)
     ASSERT_TRUE(QDir().mkpath(shots));
 
     // A refused start never opens the window: the screenshots would be written.
-    struct Case { const char *name; QStringList arguments; QByteArray says; };
-    const Case cases[] = {
-        { "unknown", { "--bogus" }, "unknown option --bogus" },
-        { "typo beside a show", { "--drak", "Show.mv2" }, "unknown option --drak" },
-        { "screenshot last", { "--dark", "--screenshot" }, "--screenshot needs a folder" },
-        { "screenshot before an option", { "--screenshot", "--light" }, "--screenshot needs a folder" },
-        { "walk without its folder", { "--walk" }, "--walk needs a value" },
-        { "one dash", { "-x" }, "unknown option -x" },
-        { "one dash of the program's", { "-dark" }, "unknown option -dark" },
-    };
-    for (const Case &c : cases) {
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.start(OV_PROGRAM, c.arguments + QStringList { "--screenshot", shots });
-        ASSERT_TRUE(process.waitForFinished(60000)) << c.name;
-        const QByteArray errors = process.readAllStandardError();
-        EXPECT_EQ(process.exitCode(), 2) << c.name << "\n" << errors.toStdString();
-        EXPECT_TRUE(errors.contains(c.says)) << c.name << "\n" << errors.toStdString();
-        EXPECT_TRUE(errors.contains("Usage: ostrand-vavazi ")) << c.name;
-        EXPECT_TRUE(process.readAllStandardOutput().isEmpty()) << c.name;
-        EXPECT_FALSE(QFile::exists(shots + "/main.png")) << c.name;
-    }
+    QStringList arguments;
+    for (const char *argument : c.arguments)
+        arguments << QString::fromUtf8(argument);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    TestSupport::endWithThisProcess(process);
+    process.start(OV_PROGRAM, arguments + QStringList { "--screenshot", shots });
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QByteArray errors = process.readAllStandardError();
+    EXPECT_EQ(process.exitCode(), 2) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(c.says)) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("Usage: ostrand-vavazi "));
+    EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+    EXPECT_FALSE(QFile::exists(shots + "/main.png"));
+}
 
+INSTANTIATE_TEST_SUITE_P(Refused, ProgramStart, ::testing::ValuesIn(kRefusedStarts),
+                         TestSupport::NamedBy<&RefusedStart::name>());
+
+TEST_F(Program, QtsOwnOptionsInEitherSpellingAreQts)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_TRUE(ProgramRun::WriteClosedAddresses(home.path()));
+    QProcessEnvironment environment = ProgramRun::Environment(home.path());
+    environment.insert("OV_NO_FORWARD", "1");
+    const QString shots = home.path() + "/shots";
+    ASSERT_TRUE(QDir().mkpath(shots));
     // Qt's own options, in either spelling, are Qt's, and the web engine's follow their marker.
     QByteArray output;
     EXPECT_EQ(RunTool(OV_PROGRAM, { "--style", "Fusion", "-reverse", "--screenshot", shots, "--webEngineArgs", "--disable-gpu" },
                       environment, &output), 0) << output.toStdString();
     EXPECT_TRUE(QFile::exists(shots + "/main.png"));
+}
 
+TEST_F(Program, AValueAfterAnEqualsSignIsTakenAndNothingFollowsTheEndOfTheOptions)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_TRUE(ProgramRun::WriteClosedAddresses(home.path()));
+    QProcessEnvironment environment = ProgramRun::Environment(home.path());
+    environment.insert("OV_NO_FORWARD", "1");
     // A value after "=", and Qt's own with a value after it; nothing follows the end of the options.
+    QByteArray output;
     const QString equals = home.path() + "/equals";
     ASSERT_TRUE(QDir().mkpath(equals));
     EXPECT_EQ(RunTool(OV_PROGRAM, { "--screenshot=" + equals, "-style=Fusion", "--" }, environment, &output), 0)

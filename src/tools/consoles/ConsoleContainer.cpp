@@ -25,6 +25,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <atomic>
 #include <utility>
 #include <QTextCursor>
 #include <QPlainTextEdit>
@@ -44,6 +45,8 @@ const QColor kCommandColor(0x00, 0xFF, 0x00);
 const QColor kError(0xDD, 0x00, 0x00);
 const QColor kReplyColor(0xAA, 0xAA, 0xAA);
 const QColor kLogText(0x88, 0x88, 0x88);
+
+std::atomic<int> gLogLineLimit { ConsoleContainer::kLogLineLimit };
 
 QFont CodeFont()
 {
@@ -137,7 +140,7 @@ void ConsoleContainer::CreateControls()
     Place(mDravishLogField, 36, 42, 568, 163, kAll);
     mDravishLogField->setReadOnly(true);
     // The newest lines only; the field drops the oldest itself.
-    mDravishLogField->setMaximumBlockCount(kLogLineLimit);
+    mDravishLogField->setMaximumBlockCount(LogLineLimit());
     mDravishLogField->setFrameShape(QFrame::NoFrame);
     mDravishLogField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mDravishLogField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -259,6 +262,16 @@ QString ConsoleContainer::SendCommandScript(const QString &line)
 }
 
 // --- the Dravish log
+
+int ConsoleContainer::LogLineLimit()
+{
+    return gLogLineLimit.load();
+}
+
+void ConsoleContainer::SetLogLineLimit(int lines)
+{
+    gLogLineLimit.store(lines > 0 ? lines : kLogLineLimit);
+}
 
 void ConsoleContainer::AppendMVLine(const QString &text, LineKind kind, const QColor &replyColor)
 {

@@ -36,6 +36,10 @@ public:
     enum LineKind { kCommand = 0, kReply = 1 };
     // The log keeps its newest lines only.
     static constexpr int kLogLineLimit = 10000;
+    // The limit a container made from now on keeps: kLogLineLimit unless a
+    // test lowered it to prove the limit on a short log (0 restores it).
+    static int LogLineLimit();
+    static void SetLogLineLimit(int lines);
 
     explicit ConsoleContainer(QWidget *parent = nullptr);
     ~ConsoleContainer() override;

@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -55,7 +56,19 @@ QString Canonical(const QString &file)
     return canonical.isEmpty() ? QFileInfo(file).absoluteFilePath() : canonical;
 }
 
+std::atomic<qint64> gMaxBytes { WebLibFiles::kMaxBytes };
+
 } // namespace
+
+qint64 WebLibFiles::MaxBytes()
+{
+    return gMaxBytes.load();
+}
+
+void WebLibFiles::SetMaxBytes(qint64 bytes)
+{
+    gMaxBytes.store(bytes > 0 ? bytes : kMaxBytes);
+}
 
 WebLibFiles::WebLibFiles(WebLibBridge &bridge)
     : mBridge(bridge)
@@ -84,7 +97,7 @@ void WebLibFiles::DoChooseFile(const QString &uuid, const QString &type)
     QFile file(chosen);
     // An unreadable file (or one beyond the bound) answers "-1" in place of
     // its contents: no Base64 text is "-1".
-    if (QFileInfo(chosen).size() > kMaxBytes || !file.open(QIODevice::ReadOnly)) {
+    if (QFileInfo(chosen).size() > MaxBytes() || !file.open(QIODevice::ReadOnly)) {
         DebugExtensions::Log(QStringLiteral("An error occurred in WebLibViewer.DoChooseFile"));
         mBridge.Reply(QStringLiteral("handleChooseFile"), { uuid, name, QStringLiteral("-1") });
         return;
@@ -216,7 +229,7 @@ QString WebLibFiles::LoadFileData(const QString &path, const QJsonValue &uuid)
             bridge->ReplyWithContents(QStringLiteral("handleLoadFile"), { uuid, path, QString(), Code(status) }, 2,
                                       file, { uuid, path, QString(), QStringLiteral("-1") });
     });
-    mBridge.host()->AsyncAdd(AsyncItem::FetchFile(path, kMaxBytes, done, QVariant()), false);
+    mBridge.host()->AsyncAdd(AsyncItem::FetchFile(path, MaxBytes(), done, QVariant()), false);
     return QStringLiteral("0");
 }
 
@@ -224,7 +237,7 @@ QString WebLibFiles::LoadLocalFile(const QString &path, const QJsonValue &uuid)
 {
     const QString local = QUrl(path).toLocalFile();
     const QFileInfo info(local);
-    if (local.isEmpty() || !info.isFile() || !mChosenFiles.contains(Canonical(local)) || info.size() > kMaxBytes) {
+    if (local.isEmpty() || !info.isFile() || !mChosenFiles.contains(Canonical(local)) || info.size() > MaxBytes()) {
         DebugExtensions::Log(QStringLiteral("An error occurred in WebLibViewer.LoadFileData"));
         return QStringLiteral("-1");
     }
@@ -250,7 +263,7 @@ QString WebLibFiles::SaveFileData(const QString &path, const QString &data, cons
         return refused;
     const QByteArray::FromBase64Result decoded
         = QByteArray::fromBase64Encoding(data.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || decoded.decoded.size() > kMaxBytes) {
+    if (!decoded || decoded.decoded.size() > MaxBytes()) {
         DebugExtensions::Log(QStringLiteral("An error occurred in WebLibViewer.SaveFileData"));
         return QStringLiteral("-1");
     }

@@ -5,7 +5,7 @@
 // reply, failures included:
 //
 //   "0" queued (or a local file answered at once), "-1" not started (logged;
-//   also a local file beyond kMaxBytes; a show file beyond it replies
+//   also a local file beyond MaxBytes(); a show file beyond it replies
 //   kTooLarge), "-2" no show editor window, "-4" an empty
 //   path, one that leaves the show folder, or the show folder itself ("/",
 //   ".", "./." ...) for anything but "getDirectory".
@@ -27,7 +27,11 @@ class WebLibFiles
 {
 public:
     static constexpr qint64 kMaxBytes = 64LL * 1024 * 1024;
-    // The code of a show file loaded past kMaxBytes, told apart from a missing one.
+    // The bound in force: kMaxBytes unless a test lowered it to prove the
+    // bound on small files (0 restores kMaxBytes).
+    static qint64 MaxBytes();
+    static void SetMaxBytes(qint64 bytes);
+    // The code of a show file loaded past MaxBytes(), told apart from a missing one.
     static constexpr qint64 kTooLarge = 413;
 
     explicit WebLibFiles(WebLibBridge &bridge);

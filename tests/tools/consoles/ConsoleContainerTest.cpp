@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -183,13 +184,24 @@ TEST_F(ConsoleFixture, AutoScrollFollowsTheLogOnlyWhenOn)
     EXPECT_EQ(c.pageScripts().last(), "setAutoscroll( false );");
 }
 
+// The limit is lowered to 200 lines so the fill stays short; the real limit
+// is the constant a container keeps unless told otherwise.
 TEST_F(ConsoleFixture, TheLogKeepsItsNewestLines)
 {
+    static_assert(ConsoleContainer::kLogLineLimit == 10000);
+    EXPECT_EQ(ConsoleContainer::LogLineLimit(), ConsoleContainer::kLogLineLimit);
+    {
+        ConsoleContainer plain;
+        EXPECT_EQ(plain.DravishLogField()->maximumBlockCount(), ConsoleContainer::kLogLineLimit);
+    }
+    constexpr int limit = 200;
+    ConsoleContainer::SetLogLineLimit(limit);
+    const auto restore = qScopeGuard([] { ConsoleContainer::SetLogLineLimit(0); });
     auto &c = Open(nullptr);
     c.SettingsButton_MenuAction(2); // no scrolling to the end after every line: a quicker fill
-    for (int i = 0; i < ConsoleContainer::kLogLineLimit + 5; ++i)
+    for (int i = 0; i < limit + 5; ++i)
         c.AppendMVLine(QString::number(i), ConsoleContainer::kCommand);
-    EXPECT_EQ(c.DravishLogField()->document()->blockCount(), ConsoleContainer::kLogLineLimit);
+    EXPECT_EQ(c.DravishLogField()->document()->blockCount(), limit);
     EXPECT_EQ(c.DravishLogField()->document()->firstBlock().text(), "# 5");
 }
 

@@ -6,6 +6,7 @@
 
 #include "tools/webui/WebLibFiles.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using namespace WebLibTest;
@@ -209,9 +210,15 @@ TEST_P(Files, TheShowFolderItselfIsOnlyListed)
 
 // The three bounds of what crosses the bridge: a save, a show file loaded, a
 // chosen local file. One byte past the bound fails; a load at the bound passes.
+// The bound is lowered to 4 MiB so the case stays small; the real bound is the
+// constant checked here.
 TEST_P(Files, NothingPastSixtyFourMebibytesCrossesTheBridge)
 {
-    const qint64 bound = WebLibFiles::kMaxBytes;
+    static_assert(WebLibFiles::kMaxBytes == 64LL * 1024 * 1024);
+    EXPECT_EQ(WebLibFiles::MaxBytes(), WebLibFiles::kMaxBytes);
+    const qint64 bound = 4LL * 1024 * 1024;
+    WebLibFiles::SetMaxBytes(bound);
+    const auto restore = qScopeGuard([] { WebLibFiles::SetMaxBytes(0); });
     EXPECT_EQ(Ask("saveFile",
                   { { "path", "past.bin" },
                     { "uuid", "p" },
