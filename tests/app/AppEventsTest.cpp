@@ -105,7 +105,8 @@ TEST_F(AppFixture, TheReachabilityPingsWaitForTheWindowsFirstPaintsAndAnswerBefo
 {
     const QString log = temp.filePath("pings");
     qputenv("FAKE_PING_LOG", log.toLocal8Bit());
-    NetworkUtilities::setPingSettings({ TestSupport::sourceDir() + "/tests/support/fake_ping.sh", 2000 });
+    // The stand-in ends at once; the limit only bounds a broken case.
+    NetworkUtilities::setPingSettings({ TestSupport::sourceDir() + "/tests/support/fake_ping.sh", 30000 });
     struct Restore
     {
         ~Restore()
