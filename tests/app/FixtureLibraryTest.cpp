@@ -180,17 +180,22 @@ TEST_F(FixtureFolders, ADownloadWaitsBehindItsProgressDialogAndGivesNoneForFailu
     EXPECT_EQ(app->LoadFixtureFromNetwork(404), nullptr);
     EXPECT_EQ(app->LoadFixtureFromNetwork(9), nullptr); // not a GDTF file
 
-    // Cancel while the peer is still waiting: none, at once.
-    QTimer::singleShot(300, [] {
+    // Cancel while the peer is still waiting: none, and before the peer's
+    // wait ran out (the order, not the time, is the verdict).
+    QTimer cancel;
+    cancel.setInterval(50);
+    QObject::connect(&cancel, &QTimer::timeout, [&cancel] {
         for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (auto *progress = qobject_cast<QProgressDialog *>(widget); progress && progress->isVisible())
+            if (auto *progress = qobject_cast<QProgressDialog *>(widget); progress && progress->isVisible()) {
+                cancel.stop();
                 progress->findChild<QPushButton *>()->click();
+            }
         }
     });
-    QElapsedTimer clock;
-    clock.start();
+    cancel.start();
     EXPECT_EQ(app->LoadFixtureFromNetwork(10), nullptr);
-    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_FALSE(cancel.isActive()) << "no progress was shown to cancel";
+    EXPECT_FALSE(QFileInfo::exists(out + "/fixture-10.delay-over")) << "the cancel waited for the peer";
     // Eight is the same fixture type as seven and replaced it.
     ASSERT_EQ(app->fixtureLibrary()->definitions.size(), 1u);
     EXPECT_EQ(app->fixtureLibrary()->definitions.front(), eight);

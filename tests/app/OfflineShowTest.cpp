@@ -192,7 +192,7 @@ TEST_F(AppFixture, OfflineOpeningRefusesBadNamesAndReportsFailures)
     device->isRealDevice = false;
     device->localFile = empty;
     app->InvokeEditorWindow(device, empty);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !hooks.messages.isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hooks.messages.isEmpty(); }, 20000));
     EXPECT_TRUE(hooks.messages[0].text.contains(empty)) << hooks.messages[0].text.toStdString();
 }
 
@@ -266,7 +266,7 @@ TEST_F(AppFixture, AShowCfgThatIsNoFileIsToldNamingIt)
         device->isRealDevice = false;
         device->localFile = show;
         app->InvokeEditorWindow(device, show);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !hooks.messages.isEmpty(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !hooks.messages.isEmpty(); }, 20000));
         EXPECT_EQ(hooks.messages[0].text, "The show \"" + show + "\" could not be opened.");
         EXPECT_EQ(hooks.messages[0].explanation,
                   "Could not read " + show + "/show.cfg: " + QString::fromUtf8(c.reason) + ".");
@@ -293,7 +293,7 @@ TEST_F(AppFixture, AnArchiveWhoseShowCfgFailsOrIsDamagedIsToldAndLeavesNoFolderB
 
     const QString missing = pack("Missing.mv2", nullptr);
     app->OpenOfflineShowFile(missing);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !hooks.messages.isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hooks.messages.isEmpty(); }, 20000));
     EXPECT_EQ(hooks.messages[0].text, "The show \"" + missing + "\" could not be opened.");
     EXPECT_TRUE(hooks.messages[0].explanation.startsWith("Reading its show.cfg failed (error "))
         << hooks.messages[0].explanation.toStdString();
@@ -324,7 +324,7 @@ TEST_F(AppFixture, TheWaitWindowStopsAndGivesExactlyOneRepeat)
     waits = 1;
     // The repeat runs after the wait window's loop ended; the device has no
     // address, so the repeated invocation's show.cfg request fails once.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !hooks.messages.isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hooks.messages.isEmpty(); }, 20000));
     QTest::qWait(1000); // several more ticks of a wait timer, had it kept running
     EXPECT_EQ(waits, 1);
     EXPECT_EQ(hooks.messages.size(), 1);

@@ -12,7 +12,8 @@ GET /short                             a reply cut short by a closed connection
 GET /hang                              reads the request and never answers
 GET /utils/gdtf/download-fixture?rid=N answers OUTDIR/fixture-N.gdtf (404 when
                                        missing) after OUTDIR/fixture-N.delay
-                                       seconds, with OUTDIR/fixture-N.disposition
+                                       seconds (then makes fixture-N.delay-over),
+                                       with OUTDIR/fixture-N.disposition
                                        as its Content-Disposition when present;
                                        without a length, as many zeros as
                                        OUTDIR/fixture-N.lengthless says (then the
@@ -88,6 +89,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if os.path.exists(base + ".delay"):
                 with open(base + ".delay") as f:
                     time.sleep(float(f.read()))
+                # Tells a test that the wait ran out before its client went.
+                open(base + ".delay-over", "w").close()
             if not os.path.exists(base + ".gdtf"):
                 self.answer(404, b"no such fixture")
                 return

@@ -32,6 +32,8 @@ public:
     // Tests shorten the wait before the pings and the timer's period.
     void setStartDelay(int ms) { mStartDelayMs = ms; }
     void setTimerInterval(int ms) { mTimerIntervalMs = ms; }
+    int startDelay() const { return mStartDelayMs; }
+    int timerInterval() const { return mTimerIntervalMs; }
 
 signals:
     void InternetReachable(bool reachable);

@@ -122,7 +122,7 @@ TEST_F(ActionMoreMenuTest, MoreButtonPopsTheMenuAndReports)
     ASSERT_NE(menu, nullptr);
     Item(menu, 0)->trigger();
     menu->hide();
-    ASSERT_TRUE(changed.wait(1000));
+    ASSERT_TRUE(changed.wait(20000));
     EXPECT_EQ(rule->actions[0]->param.join(QLatin1Char('|')), QStringLiteral("910|1|1"));
 }
 

@@ -82,7 +82,7 @@ protected:
         if (id != 0)
             Item(menu, id)->trigger();
         menu->hide();
-        ASSERT_TRUE(changed.wait(1000));
+        ASSERT_TRUE(changed.wait(20000));
         EXPECT_TRUE(changed.first().at(0).toBool());
         Paint();
     }

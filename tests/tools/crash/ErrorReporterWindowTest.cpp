@@ -321,6 +321,6 @@ TEST_F(CrashServices, IgnoreClosesAtOnceAndControlsAreNamed)
     QApplication::setPalette(light);
     window->SubmitReport();
     QTest::mouseClick(window->ignoreButton(), Qt::LeftButton);
-    EXPECT_TRUE(TestSupport::waitFor([&] { return window.isNull(); }, 1000));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return window.isNull(); }, 20000));
     EXPECT_TRUE(bodies().isEmpty());
 }

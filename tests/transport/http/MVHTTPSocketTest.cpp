@@ -155,18 +155,26 @@ TEST_F(HTTPPeer, GetThatIsNotAnsweredInTimeEndsWithCode110)
 }
 
 // Qt's default timer may fire up to 5 % early: a reply just inside the
-// device's limit would be thrown away as a time-out. On a loaded machine the
-// peer's reply can itself come past the limit; a time-out is then right, but
-// never one before the limit, so such a try is made again.
+// device's limit would be thrown away as a time-out. The reply timer is a
+// precise one of the device's limit; shortened here, a reply just inside it is
+// the reply. On a loaded machine the peer's reply can itself come past the
+// limit; a time-out is then right, but never one before the limit (a stall
+// only lengthens the time measured), so such a try is made again.
 TEST_F(HTTPPeer, ReplyJustInsideTheLimitIsTheReply)
 {
-    const QString path = QStringLiteral("/page?status=200&body=late&delay_ms=%1").arg(MVHTTPSocket::kReplyTimeoutMs - 100);
+    constexpr int kLimitMs = 400;
+    const QString path = QStringLiteral("/page?status=200&body=late&delay_ms=%1").arg(kLimitMs - 20);
     for (int attempt = 0; attempt < 3; ++attempt) {
         SCOPED_TRACE(attempt);
         listener.answers.clear();
         MVHTTPSocket *socket = pool.NextSocket();
-        for (const QTimer *timer : socket->findChildren<QTimer *>())
+        const QList<QTimer *> timers = socket->findChildren<QTimer *>();
+        ASSERT_FALSE(timers.isEmpty());
+        for (const QTimer *timer : timers) {
             EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
+            EXPECT_EQ(timer->interval(), MVHTTPSocket::kReplyTimeoutMs);
+        }
+        socket->setReplyTimeout(kLimitMs);
         QElapsedTimer sent;
         sent.start();
         socket->SendGETRequest(url(path), 3, &listener, {});
@@ -177,7 +185,7 @@ TEST_F(HTTPPeer, ReplyJustInsideTheLimitIsTheReply)
             return;
         }
         EXPECT_EQ(listener.answers[0].errorCode, 110);
-        EXPECT_GE(sent.elapsed(), MVHTTPSocket::kReplyTimeoutMs) << "timed out before the limit";
+        EXPECT_GE(sent.elapsed(), kLimitMs) << "timed out before the limit";
     }
 }
 

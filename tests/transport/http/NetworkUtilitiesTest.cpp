@@ -32,7 +32,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(mFolder.isValid());
-        setPingSettings({ TestSupport::sourceDir() + QStringLiteral("/tests/support/fake_ping.sh"), 2000 });
+        // A limit no stalled start outlasts: the cases that need the limit to
+        // run out set their own.
+        setPingSettings({ TestSupport::sourceDir() + QStringLiteral("/tests/support/fake_ping.sh"), 30000 });
         qputenv("FAKE_PING_LOG", path(QStringLiteral("calls")).toLocal8Bit());
         qputenv("FAKE_PING_PID", path(QStringLiteral("pid")).toLocal8Bit());
         qputenv("LC_ALL", "de_DE.UTF-8");
@@ -91,14 +93,22 @@ TEST_F(FakePingTool, ErrorReportOfARouterIsNoAnswer)
 
 TEST_F(FakePingTool, ToolIsEndedAfterTheTimeLimit)
 {
-    setPingSettings({ TestSupport::sourceDir() + QStringLiteral("/tests/support/fake_ping.sh"), 500 });
     qputenv("FAKE_PING_HANG", "10.1.2.3");
-    EXPECT_FALSE(PingHost(QStringLiteral("10.1.2.3")));
-    QFile pidFile(path(QStringLiteral("pid")));
-    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
-    const QByteArray pid = pidFile.readAll().trimmed();
-    ASSERT_FALSE(pid.isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/proc/") + QString::fromLatin1(pid)));
+    // A loaded machine may end the tool before it reached its endless part
+    // (no pid written); such a try proves nothing and is made again, longer.
+    for (const int limitMs : { 500, 4000, 16000 }) {
+        SCOPED_TRACE(limitMs);
+        QFile::remove(path(QStringLiteral("pid")));
+        setPingSettings({ TestSupport::sourceDir() + QStringLiteral("/tests/support/fake_ping.sh"), limitMs });
+        EXPECT_FALSE(PingHost(QStringLiteral("10.1.2.3")));
+        QFile pidFile(path(QStringLiteral("pid")));
+        const QByteArray pid = pidFile.open(QIODevice::ReadOnly) ? pidFile.readAll().trimmed() : QByteArray();
+        if (pid.isEmpty())
+            continue;
+        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/proc/") + QString::fromLatin1(pid)));
+        return;
+    }
+    ADD_FAILURE() << "the tool never reached its endless part";
 }
 
 TEST_F(FakePingTool, InternetAddressesAreTriedInOrderUntilOneAnswers)
