@@ -434,7 +434,8 @@ private:
         look(name);
         // An item that opened on one of its children (Presets on its last
         // zone) shows that child's page: the child's own walk goes inside it.
-        if (const SourceListItem::Ptr shown = mWindow->sourceList()->SelectedItem(); !shown || shown->Parent.lock() != item)
+        if (const SourceListItem::Ptr shown = mWindow->sourceList()->SelectedItem();
+            !shown || shown->Parent.lock() != item)
             walkInside(name);
         for (const SourceListItem::Ptr &child : item->Children)
             walkItem(name + u'/' + child->Name, child);
@@ -742,12 +743,16 @@ INSTANTIATE_TEST_SUITE_P(Folders, LateList, ::testing::ValuesIn(kLateFolders), T
 TEST_F(RunningShow, TheWalkGoesIntoTheZoneThatPresetsOpensOn)
 {
     ASSERT_NO_FATAL_FAILURE(open());
-    ASSERT_TRUE(TestSupport::waitFor([this] { return !window->listingStacks() && !window->zoneList().isEmpty(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor(
+        [this] { return !window->listingStacks() && !window->zoneList().isEmpty(); }, 10000));
     window->recentZoneTimer().setInterval(0);
     PageWalker walker(window, QStringLiteral("light"), QStringLiteral("live "));
     walker.walkItemAt({ QStringLiteral("RESOURCES"), QStringLiteral("Presets") });
-    EXPECT_TRUE(walker.reached.contains(QStringLiteral("live RESOURCES/Presets/Front/first record/tab Zone Settings")))
-        << "reached:\n" << qPrintable(walker.reached.join(u'\n')) << "\nfaults:\n" << qPrintable(walker.faults.join(u'\n'));
+    EXPECT_TRUE(walker.reached.contains(
+        QStringLiteral("live RESOURCES/Presets/Front/first record/tab Zone Settings")))
+        << "reached:\n"
+        << qPrintable(walker.reached.join(u'\n')) << "\nfaults:\n"
+        << qPrintable(walker.faults.join(u'\n'));
     EXPECT_FALSE(walker.reached.contains(QStringLiteral("live RESOURCES/Presets/first record")))
         << "the zone's page walked as the Presets item's";
 }
