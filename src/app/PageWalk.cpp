@@ -348,9 +348,13 @@ private:
                   return false;
               },
               [this, prefix, name, window, path] {
-                  PlanPanel(name, window);
                   SourceList *list = SidebarOf(window());
-                  if (SourceListItem::Ptr item = list ? ItemAt(list, path) : nullptr)
+                  SourceListItem::Ptr item = list ? ItemAt(list, path) : nullptr;
+                  // A child it opened on is gone into under its own name.
+                  const SourceListItem::Ptr shown = list ? list->SelectedItem() : nullptr;
+                  if (!item || !shown || shown->Parent.lock() != item)
+                      PlanPanel(name, window);
+                  if (item)
                       for (const SourceListItem::Ptr &child : item->Children)
                           PlanItem(prefix, window, path + QStringList { child->Name });
               },
@@ -619,8 +623,9 @@ private:
         for (WebLibPage *page : ::PageWalk::Shown<WebLibPage>())
             if (page->loading())
                 return false;
+        // "Presets" opens on its last zone a moment after it is chosen.
         for (EditorWindow *window : ::PageWalk::Shown<EditorWindow>())
-            if (!window->asyncIdle() || window->listingStacks())
+            if (!window->asyncIdle() || window->listingStacks() || window->recentZoneTimer().isActive())
                 return false;
         // A live list's rows come from the device after its page is up.
         for (MVResourceListBox *list : ::PageWalk::Shown<MVResourceListBox>())

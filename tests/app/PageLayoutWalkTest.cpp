@@ -432,7 +432,11 @@ private:
             mWindow->sourceList()->ExpandItem(parent);
         mWindow->sourceList()->SelectItem(item);
         look(name);
-        walkInside(name);
+        // An item that opened on one of its children (Presets on its last
+        // zone) shows that child's page: the child's own walk goes inside it.
+        if (const SourceListItem::Ptr shown = mWindow->sourceList()->SelectedItem();
+            !shown || shown->Parent.lock() != item)
+            walkInside(name);
         for (const SourceListItem::Ptr &child : item->Children)
             walkItem(name + u'/' + child->Name, child);
     }
@@ -527,7 +531,8 @@ private:
         const auto filesIn = [this] {
             const QList<MVConfigEditorPanel *> panels = mWindow->findChildren<MVConfigEditorPanel *>();
             const QList<MVResourceListBox *> lists = mWindow->findChildren<MVResourceListBox *>();
-            return mWindow->asyncIdle() && !mWindow->listingStacks()
+            // "Presets" opens on a zone a moment after it is chosen.
+            return mWindow->asyncIdle() && !mWindow->listingStacks() && !mWindow->recentZoneTimer().isActive()
                 && std::all_of(panels.cbegin(), panels.cend(),
                                [](MVConfigEditorPanel *panel) {
                                    return !panel->isVisible() || panel->loaded() || !panel->testAttribute(Qt::WA_Disabled);
@@ -630,8 +635,12 @@ void ExpectReached(const QStringList &reached, const QString &prefix, bool live)
     for (const char *page : kLivePages)
         if (live)
             pages << prefix + QLatin1String(page);
-    for (const QString &page : std::as_const(pages))
-        EXPECT_TRUE(reached.contains(page)) << "never reached: " << qPrintable(page);
+    for (const QString &page : std::as_const(pages)) {
+        // What the walk reached beside it tells where it turned off.
+        const QString near = page.section(u'/', 0, 1);
+        EXPECT_TRUE(reached.contains(page)) << "never reached: " << qPrintable(page) << "\nreached near it:\n"
+                                            << qPrintable(reached.filter(near).join(u'\n'));
+    }
 }
 
 
@@ -728,3 +737,22 @@ TEST_P(LateList, TheWalkOpensTheFirstRecordOfAZone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, LateList, ::testing::ValuesIn(kLateFolders), TestSupport::NamedBy<&LateFolder::name>());
+
+// "Presets" opens on its last zone by a timer; a walk that looks only after it
+// fired (as a stalled one does) still goes into the zone's tabs under the zone.
+TEST_F(RunningShow, TheWalkGoesIntoTheZoneThatPresetsOpensOn)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_TRUE(TestSupport::waitFor(
+        [this] { return !window->listingStacks() && !window->zoneList().isEmpty(); }, 10000));
+    window->recentZoneTimer().setInterval(0);
+    PageWalker walker(window, QStringLiteral("light"), QStringLiteral("live "));
+    walker.walkItemAt({ QStringLiteral("RESOURCES"), QStringLiteral("Presets") });
+    EXPECT_TRUE(walker.reached.contains(
+        QStringLiteral("live RESOURCES/Presets/Front/first record/tab Zone Settings")))
+        << "reached:\n"
+        << qPrintable(walker.reached.join(u'\n')) << "\nfaults:\n"
+        << qPrintable(walker.faults.join(u'\n'));
+    EXPECT_FALSE(walker.reached.contains(QStringLiteral("live RESOURCES/Presets/first record")))
+        << "the zone's page walked as the Presets item's";
+}
