@@ -32,6 +32,7 @@ class LayoutEditorPanel;
 class ListControlFillerBar;
 class MVPageMenu;
 class MVResourceListBox;
+class MVResourceMenu;
 class MVStationMenu;
 class OutputPropertiesPanel;
 class PagePropertiesPanel;
@@ -208,6 +209,9 @@ private:
     void ChooseStation(qint64 number);
     // The page menu's choice, as the station menu's.
     void ChoosePage(qint64 number);
+    // Either menu's choice: the edit of the shown row applied first, then show(number).
+    void ChooseInMenu(MVResourceMenu *menu, const MVResourceListRowDataRef &shown, qint64 number,
+                      void (StationsEditorPanel::*show)(qint64));
     // The edit on the page applied as the close applies it, then show run;
     // a refusal or a Cancel runs nothing, the page stays on the edit as typed.
     void ApplyThenShow(std::function<void()> show);

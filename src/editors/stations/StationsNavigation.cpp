@@ -129,21 +129,7 @@ void StationsEditorPanel::ChooseStation(qint64 number)
 {
     // Shown another station, the edit would stay in its row unseen, and the
     // close, which applies what the page shows, dropped it unasked.
-    const MVResourceListRowDataRef shown = mShownStation;
-    const int shownRow = shown ? mStationMenu->RowWithID(shown->resID) : -1;
-    if (!touched() || shownRow < 0 || mStationMenu->rowData(shownRow) != shown || shown->resID == number) {
-        ShowStation(number);
-        return;
-    }
-    // The page's station stays chosen while its edit is applied.
-    mStationMenu->setItemIndex(shown->resID);
-    const QPointer<StationsEditorPanel> self(this);
-    ApplyThenShow([self, number] {
-        if (!self || self->mStationMenu->RowWithID(number) < 0)
-            return;
-        self->mStationMenu->setItemIndex(number);
-        self->ShowStation(number);
-    });
+    ChooseInMenu(mStationMenu, mShownStation, number, &StationsEditorPanel::ShowStation);
 }
 
 void StationsEditorPanel::ChoosePage(qint64 number)
@@ -155,19 +141,26 @@ void StationsEditorPanel::ChoosePage(qint64 number)
         const int row = mPageMenu->RowWithResource(mPagePanel->page());
         shown = row >= 0 ? mPageMenu->rowData(row) : nullptr;
     }
-    const int shownRow = shown ? mPageMenu->RowWithID(shown->resID) : -1;
-    if (!touched() || shownRow < 0 || mPageMenu->rowData(shownRow) != shown || shown->resID == number) {
-        ChangeNavigationToPage(number);
+    ChooseInMenu(mPageMenu, shown, number, &StationsEditorPanel::ChangeNavigationToPage);
+}
+
+void StationsEditorPanel::ChooseInMenu(MVResourceMenu *menu, const MVResourceListRowDataRef &shown, qint64 number,
+                                       void (StationsEditorPanel::*show)(qint64))
+{
+    const int shownRow = shown ? menu->RowWithID(shown->resID) : -1;
+    if (!touched() || shownRow < 0 || menu->rowData(shownRow) != shown || shown->resID == number) {
+        (this->*show)(number);
         return;
     }
-    // The edited page stays chosen while its edit is applied.
-    mPageMenu->setItemIndex(shown->resID);
+    // The edited row stays chosen while its edit is applied.
+    menu->setItemIndex(shown->resID);
     const QPointer<StationsEditorPanel> self(this);
-    ApplyThenShow([self, number] {
-        if (!self || self->mPageMenu->RowWithID(number) < 0)
+    const QPointer<MVResourceMenu> chooser(menu);
+    ApplyThenShow([self, chooser, number, show] {
+        if (!self || !chooser || chooser->RowWithID(number) < 0)
             return;
-        self->mPageMenu->setItemIndex(number);
-        self->ChangeNavigationToPage(number);
+        chooser->setItemIndex(number);
+        (self.data()->*show)(number);
     });
 }
 
