@@ -144,8 +144,8 @@ void StationsEditorPanel::ChoosePage(qint64 number)
     ChooseInMenu(mPageMenu, shown, number, &StationsEditorPanel::ChangeNavigationToPage);
 }
 
-void StationsEditorPanel::ChooseInMenu(MVResourceMenu *menu, const MVResourceListRowDataRef &shown, qint64 number,
-                                       void (StationsEditorPanel::*show)(qint64))
+void StationsEditorPanel::ChooseInMenu(MVResourceMenu *menu, const MVResourceListRowDataRef &shown,
+                                       qint64 number, void (StationsEditorPanel::*show)(qint64))
 {
     const int shownRow = shown ? menu->RowWithID(shown->resID) : -1;
     if (!touched() || shownRow < 0 || menu->rowData(shownRow) != shown || shown->resID == number) {
@@ -731,8 +731,8 @@ void StationsEditorPanel::ShowNavigationRow()
         const quint64 turn = ++mFreshTurns;
         EditorHost *window = editorWindow();
         if (window
-            && window->RequestLoadResource(data->res, this,
-                                           QLatin1String(kFreshLoad) + QLatin1Char(':') + QString::number(turn)))
+            && window->RequestLoadResource(
+                data->res, this, QLatin1String(kFreshLoad) + QLatin1Char(':') + QString::number(turn)))
             HoldFields(data->res, turn);
     }
     mLastRowData = currentRowData();
