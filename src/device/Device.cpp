@@ -250,6 +250,11 @@ void Device::InspectorApplyThen(InspectorApplied done)
     done(ValueController::CheckStateAll(this, 0) == 0);
 }
 
+bool Device::InspectorAnswersThen(std::function<void()>)
+{
+    return false;
+}
+
 void Device::InspectorCancel()
 {
     ValueController::RevertAllValues(this);

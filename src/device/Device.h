@@ -92,6 +92,10 @@ public:
     // is sent, and may come at once.
     using InspectorApplied = std::function<void(bool applied)>;
     virtual void InspectorApplyThen(InspectorApplied done);
+    // An earlier Apply's answers are still on their way: heard comes once they
+    // are in (a refusal has then made its edits pending again and said so) and
+    // true is returned; false when nothing is awaited (heard never comes).
+    virtual bool InspectorAnswersThen(std::function<void()> heard);
     virtual void InspectorCancel();
     virtual bool IsConnected();
     virtual bool IsReachable();

@@ -197,6 +197,7 @@ public:
     // refusing status, a failed connection or no answer in time: the user is
     // told which settings were not applied, and their edits are pending again.
     void InspectorApplyThen(InspectorApplied done) override;
+    bool InspectorAnswersThen(std::function<void()> heard) override;
 
     // ---- Online state, firmware update, packed settings (MorvantisStatus.cpp)
     // The controller's own reply fields after the common ones; LAN A or B becomes

@@ -19,10 +19,12 @@
 
 using namespace MorvantisRequestTypes;
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QSet>
 #include <QUrl>
 #include <QtEndian>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -353,6 +355,16 @@ public:
         , mController(controller)
         , mDone(std::move(done))
     { }
+    // A controller removed before its answers came: whoever waits goes on.
+    ~AppliedAnswers() override
+    {
+        for (std::function<void()> &heard : mHeard)
+            QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(heard), Qt::QueuedConnection);
+    }
+
+    bool finished() const { return mFinished; }
+    // heard comes once the answers are in and told.
+    void Await(std::function<void()> heard) { mHeard.append(std::move(heard)); }
 
     // A request of this type went out with this as its listener, carrying the
     // edits of settings, which are about to be committed.
@@ -409,6 +421,7 @@ private:
         if (!mAllAsked || !mAsked.isEmpty() || std::exchange(mFinished, true))
             return;
         const InspectorApplied done = std::exchange(mDone, {});
+        const QList<std::function<void()>> heard = std::exchange(mHeard, {});
         deleteLater();
         mRefused.removeIf([this](const auto &refused) { return mSuperseded.contains(refused.first); });
         const bool applied = mSent && mRefused.isEmpty();
@@ -449,6 +462,8 @@ private:
             SystemHooks::ShowMessage(message);
         if (done)
             done(applied);
+        for (const std::function<void()> &waiting : heard)
+            waiting();
     }
 
     Morvantis *mController;
@@ -457,6 +472,7 @@ private:
     QList<Edit> mEdits;
     QList<std::pair<qint64, qint64>> mRefused;
     QSet<qint64> mSuperseded; // groups a later Apply sent again
+    QList<std::function<void()>> mHeard;
     bool mAllAsked = false;
     bool mSent = false;
     bool mFinished = false;
@@ -473,6 +489,23 @@ void Morvantis::InspectorApplyThen(InspectorApplied done)
     auto *answers = new AppliedAnswers(this, std::move(done));
     ApplyInspectorSettings(answers);
     answers->AllAsked(ValueController::CheckStateAll(this, 0) == 0);
+}
+
+bool Morvantis::InspectorAnswersThen(std::function<void()> heard)
+{
+    QList<AppliedAnswers *> awaited;
+    for (QObject *child : children())
+        if (auto *answers = dynamic_cast<AppliedAnswers *>(child); answers && !answers->finished())
+            awaited << answers;
+    if (awaited.isEmpty())
+        return false;
+    const auto left = std::make_shared<qsizetype>(awaited.size());
+    for (AppliedAnswers *answers : std::as_const(awaited))
+        answers->Await([left, heard] {
+            if (--*left == 0)
+                heard();
+        });
+    return true;
 }
 
 void Morvantis::ApplyInspectorSettings(AppliedAnswers *answers)

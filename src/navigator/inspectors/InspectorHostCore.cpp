@@ -60,6 +60,11 @@ bool InspectorHostCore::IsOnline(Device *device)
     return device && device->onlineState == Device::kStateOnline;
 }
 
+bool InspectorHostCore::KeepsEdits(Device *device)
+{
+    return device && (device->IsConnected() || device->onlineState == Device::kStateLiveConnectionClosed);
+}
+
 bool InspectorHostCore::IsLocked(Device *device)
 {
     auto *controller = dynamic_cast<Morvantis *>(device);
@@ -93,6 +98,20 @@ void InspectorHostCore::ShowInspectorForSelectedItem()
         if (self)
             self->LeavingAnswered(asked, AnswerOf(question, answer));
     });
+}
+
+void InspectorHostCore::InspectedStateChanged()
+{
+    if (mQuestionOpen) {
+        mRebuildWaiting = true;
+        return;
+    }
+    Device *device = mSelection ? mSelection() : nullptr;
+    if (!device || device != mInspected.data() || !KeepsEdits(device)) {
+        ShowInspectorForSelectedItem();
+        return;
+    }
+    Rebuild();
 }
 
 void InspectorHostCore::LeavingAnswered(QPointer<Device> asked, Answer answer)
@@ -173,7 +192,9 @@ void InspectorHostCore::InspectorMayClose(std::function<void(bool)> done)
         done(false);
         return;
     }
-    Device *inspected = deviceToAskAbout();
+    if (AwaitAnswers(done))
+        return;
+    Device *inspected = deviceToAskAboutAtClose();
     if (!inspected) {
         done(true);
         return;
@@ -184,6 +205,8 @@ void InspectorHostCore::InspectorMayClose(std::function<void(bool)> done)
         question.buttons.append(QStringLiteral("Cancel"));
         question.cancelButton = 2;
     }
+    // Which device it is, when it is not the one shown.
+    question.title = Variant::ToString(inspected->deviceName->value());
     mQuestionOpen = true;
     QPointer<InspectorHostCore> self(this);
     QPointer<Device> asked(inspected);
@@ -202,16 +225,21 @@ void InspectorHostCore::InspectorMayClose(std::function<void(bool)> done)
             done(!asked);
             return;
         }
+        // Another device may hold edits too: the close asks again.
         if (meant == Answer::Discard) {
             ValueController::RevertAllValues(asked.data());
-            done(true);
+            self->InspectorMayClose(done);
             return;
         }
         // The close waits for the device's answer; what it did not take keeps
         // the window, and so does an Apply that failed on its way (logged).
         const auto told = std::make_shared<bool>(false);
-        const auto once = [told, done](bool applied) {
-            if (!std::exchange(*told, true))
+        const auto once = [self, told, done](bool applied) {
+            if (std::exchange(*told, true))
+                return;
+            if (applied && self)
+                self->InspectorMayClose(done);
+            else
                 done(applied);
         };
         bool ran = false;
@@ -228,6 +256,42 @@ Device *InspectorHostCore::deviceToAskAbout() const
 {
     Device *inspected = mInspected.data();
     return inspected && ValueController::CheckStateAll(inspected, 0) != 0 ? inspected : nullptr;
+}
+
+Device *InspectorHostCore::deviceToAskAboutAtClose() const
+{
+    if (Device *inspected = deviceToAskAbout())
+        return inspected;
+    if (!mDevices)
+        return nullptr;
+    for (Device *device : mDevices())
+        if (device && ValueController::CheckStateAll(device, 0) != 0)
+            return device;
+    return nullptr;
+}
+
+bool InspectorHostCore::AwaitAnswers(std::function<void(bool)> &done)
+{
+    QList<Device *> devices = mDevices ? mDevices() : QList<Device *>();
+    if (Device *inspected = mInspected.data(); inspected && !devices.contains(inspected))
+        devices.prepend(inspected);
+    QPointer<InspectorHostCore> self(this);
+    for (Device *device : std::as_const(devices)) {
+        const bool awaited = device && device->InspectorAnswersThen([self] {
+            if (!self)
+                return;
+            self->mApplying = false;
+            if (std::function<void(bool)> close = std::exchange(self->mCloseWaiting, {}))
+                self->InspectorMayClose(std::move(close));
+        });
+        if (awaited) {
+            // Held as the quit's own Apply holds it: a later close joins it.
+            mApplying = true;
+            mCloseWaiting = std::move(done);
+            return true;
+        }
+    }
+    return false;
 }
 
 SystemHooks::Message InspectorHostCore::UnsavedChangesQuestion()
@@ -307,7 +371,10 @@ void InspectorHostCore::Rebuild()
     Device *device = mSelection ? mSelection() : nullptr;
     ShowInspectorButtons(0);
     const bool connected = IsOnline(device);
-    if (device && !connected)
+    // The same device rebuilt for its new state keeps what the user typed.
+    const bool kept = device && device == mInspected.data() && KeepsEdits(device)
+        && ValueController::CheckStateAll(device, 0) != 0;
+    if (device && !connected && !kept)
         ValueController::ResetAllValues(device, 0);
     QPointer<Device> previous = mInspected;
 

@@ -38,11 +38,19 @@ public:
     // Puts the selection back on the device when the user stays on its page.
     using SelectionRestorer = std::function<void(Device *)>;
     void setSelectionRestorer(SelectionRestorer restore) { mRestoreSelection = std::move(restore); }
+    // Every device a close asks about (the inspected one first); unless set,
+    // the inspected device alone.
+    using DeviceSource = std::function<QList<Device *>()>;
+    void setDeviceSource(DeviceSource devices) { mDevices = std::move(devices); }
     // Not owned; the shared table unless set.
     void setPaneTable(const InspectorPaneTable *table) { mTable = table; }
 
     // ---- The host's operations
     void ShowInspectorForSelectedItem();
+    // The inspected device changed its state: its page is rebuilt for it
+    // unasked, the typed values kept pending, where the rebuilt page still
+    // holds them (KeepsEdits); elsewhere as ShowInspectorForSelectedItem.
+    void InspectedStateChanged();
     void ShowInspectorTab(int tab);
     void ShowInspectorForNodePort(qint64 moduleIndex);
     void SetLastModuleIndex(qint64 moduleIndex) { mLastModuleIndex = moduleIndex; }
@@ -57,7 +65,9 @@ public:
     // keeps the window: Cancel, an Apply the device did not take (it said why), or
     // the leaving question still open. done may come at once. A close that
     // comes while the leaving question is open waits for its answer, then
-    // asks what it would ask.
+    // asks what it would ask; so does one that comes while an earlier Apply's
+    // answers are on their way. Every device holding an edit is asked about,
+    // one after the other, the question titled with its name.
     void InspectorMayClose(std::function<void(bool)> done);
     // The device's name as it holds it has changed (a refused Apply puts the
     // old one back): the heading follows when it is the inspected device.
@@ -78,6 +88,9 @@ public:
 
     static InspectorKind KindOf(Device *device);
     static bool IsOnline(Device *device);
+    // Its Settings page shows and sends the values as online: connected, or
+    // reachable with its live connection closed.
+    static bool KeepsEdits(Device *device);
     static bool IsLocked(Device *device);
 
 signals:
@@ -94,6 +107,12 @@ private:
     // The inspected device holds an edit, valid or not, in any state: its
     // Apply would send what is valid, so leaving it asks.
     Device *deviceToAskAbout() const;
+    // At a close: the inspected device as above, else the first other one
+    // whose edits are pending (an Apply it refused after it was left).
+    Device *deviceToAskAboutAtClose() const;
+    // A device's Apply answers are still on their way: the close waits for
+    // them (done is kept), then runs again.
+    bool AwaitAnswers(std::function<void(bool)> &done);
     static SystemHooks::Message UnsavedChangesQuestion();
     // Names the fields whose entries cannot be applied; Cancel first (the
     // default), then Discard.
@@ -111,6 +130,7 @@ private:
     QPointer<QWidget> mWindow;
     SelectionSource mSelection;
     SelectionRestorer mRestoreSelection;
+    DeviceSource mDevices;
     const InspectorPaneTable *mTable = nullptr;
     InspectorTabs mTabs;
     QPointer<Device> mInspected;

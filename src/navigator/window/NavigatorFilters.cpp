@@ -352,8 +352,10 @@ void NavigatorWindow::UpdateDeviceList()
         mExcludeFromCounting = excluded;
     }
     // The inspected device changed its state: the inspector follows the list.
-    if (mInspectedChangedState && mOpened)
-        ShowInspectorForSelectedItem();
+    if (mInspectedChangedState && mOpened) {
+        mInspectedChangedState = false;
+        mInspectorCore->InspectedStateChanged();
+    }
     else
         FollowSelection();
 }

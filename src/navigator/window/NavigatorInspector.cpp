@@ -8,6 +8,7 @@
 #include "controls/actions/ActionRegistry.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/containers/ScrollContainer.h"
+#include "device/registry/DeviceManager.h"
 #include "navigator/devicelist/MVDeviceListBox.h"
 #include "navigator/inspectors/InspectorHostCore.h"
 #include "navigator/inspectors/InspectorPane.h"
@@ -22,6 +23,14 @@ void NavigatorWindow::BindInspector()
 {
     mInspectorCore = new InspectorHostCore(this, Inspector(), this, this);
     mInspectorCore->setSelectionSource([this] { return FirstSelectedDevice(); });
+    // A device left with a refused Apply holds pending edits a close asks about.
+    mInspectorCore->setDeviceSource([this] {
+        QList<Device *> devices;
+        if (mManager)
+            for (const std::shared_ptr<Device> &device : mManager->devices)
+                devices << device.get();
+        return devices;
+    });
     // Staying on a page whose edits cannot be applied selects its device again.
     mInspectorCore->setSelectionRestorer([this](Device *device) {
         if (const int row = DeviceList()->RowForDevice(device); row >= 0)

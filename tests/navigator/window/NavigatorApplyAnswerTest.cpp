@@ -487,3 +487,132 @@ TEST_F(ApplyAnswer, TheMessagesFollowThePendingPageAndOutliveTheController)
     told.sort();
     EXPECT_EQ(told, QStringList({ "The network settings were not applied.", "The time settings were not applied." }));
 }
+
+namespace {
+
+using Pending = std::tuple<Group, Answer>;
+
+std::string PendingName(const ::testing::TestParamInfo<Pending> &info)
+{
+    const auto &[group, answer] = info.param;
+    return TestSupport::caseName(std::string(group.name) + answer.name);
+}
+
+class QuitMeanwhile : public ApplyAnswer, public ::testing::WithParamInterface<Pending>
+{
+public:
+    const SystemHooks::Message *LastAsked() const
+    {
+        for (auto message = hooks.messages.crbegin(); message != hooks.messages.crend(); ++message)
+            if (message->text == QLatin1String("Do you want to Apply the unsaved changes?"))
+                return &*message;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+// A quit that comes while the Apply's answer is still on its way waits for
+// it: a taken Apply ends the program unasked; a refused, cut or unanswered one
+// is told, and the quit asks about the edits pending again (Cancel stays).
+TEST_P(QuitMeanwhile, AQuitWaitsForTheApplysAnswerAndAsksAboutARefusal)
+{
+    const auto &[group, answer] = GetParam();
+    TestSupport::RecordedEnding ended;
+    ASSERT_NO_FATAL_FAILURE((this->*group.edit)());
+    QJsonObject rule = answer.rule;
+    rule.insert(QStringLiteral("hold"), QStringLiteral("set"));
+    rule.insert(QStringLiteral("times"), 1);
+    ASSERT_TRUE(controllerDouble->setHttpBehaviour(QStringLiteral("/set.cgi?dst=") + group.destination, rule));
+    ASSERT_NO_FATAL_FAILURE(Apply(Way::ApplyButton, group));
+    ASSERT_TRUE(Under(QStringLiteral("dst=") + group.destination)) << "the answer is on its way";
+
+    // What was not applied is told first, then the quit asks: Cancel.
+    hooks.answerNextMessages({ 0, 2 });
+    QTest::keyClick(Keys(), Qt::Key_Q, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ended.ends, 0) << "the quit waits for the answer";
+    if (answer.timesOut) {
+        MVHTTPSocket *socket = Under(QStringLiteral("dst=") + group.destination);
+        ASSERT_TRUE(socket);
+        socket->setReplyTimeout(3600000);
+        MVHTTPSocketTestAccess::timeOut(*socket);
+    } else {
+        ASSERT_TRUE(controllerDouble->release(QStringLiteral("set")));
+    }
+
+    if (*answer.reason == '\0') {
+        ASSERT_TRUE(TestSupport::waitFor([&] { return ended.ends > 0; })) << "the quit ends once it is taken";
+        EXPECT_EQ(Asked(), 0);
+        EXPECT_EQ(Told(), nullptr);
+        return;
+    }
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Asked() > 0 && !QuitWhenClosed::Quitting(); }))
+        << "the quit asks about the refused edit";
+    ASSERT_TRUE(Told());
+    EXPECT_EQ(Told()->text, group.told);
+    EXPECT_EQ(ended.ends, 0) << "Cancel keeps the program";
+    EXPECT_EQ(ValueController::CheckStateAll(stage, 0), 1) << "the edit is pending";
+    EXPECT_EQ((stage->*group.setting)->userValue(), group.typed);
+    EXPECT_TRUE(ApplyOn());
+
+    hooks.answerNextMessages({ kDiscard });
+    QTest::keyClick(Keys(), Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return ended.ends > 0; }));
+}
+
+// The refusal comes after the user moved to another device: the quit from
+// there asks about the controller, named in the question's title, and its
+// Apply sends the edit the controller now takes.
+TEST_P(QuitMeanwhile, AQuitFromAnotherDeviceAsksAboutTheOneLeftPending)
+{
+    const auto &[group, answer] = GetParam();
+    TestSupport::RecordedEnding ended;
+    ASSERT_NO_FATAL_FAILURE((this->*group.edit)());
+    QJsonObject rule = answer.rule;
+    rule.insert(QStringLiteral("hold"), QStringLiteral("set"));
+    rule.insert(QStringLiteral("times"), 1);
+    ASSERT_TRUE(controllerDouble->setHttpBehaviour(QStringLiteral("/set.cgi?dst=") + group.destination, rule));
+    ASSERT_NO_FATAL_FAILURE(Apply(Way::AnotherDevice, group));
+    ASSERT_EQ(window->inspectedDevice(), spare);
+    if (answer.timesOut) {
+        MVHTTPSocket *socket = Under(QStringLiteral("dst=") + group.destination);
+        ASSERT_TRUE(socket);
+        socket->setReplyTimeout(3600000);
+        MVHTTPSocketTestAccess::timeOut(*socket);
+    }
+    ASSERT_TRUE(controllerDouble->release(QStringLiteral("set")));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !Under(QStringLiteral("set.cgi")); }));
+    QCoreApplication::processEvents();
+    const qsizetype asked = Asked();
+    if (*answer.reason == '\0') {
+        QTest::keyClick(Keys(), Qt::Key_Q, Qt::ControlModifier);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return ended.ends > 0; })) << "nothing is pending";
+        EXPECT_EQ(Asked(), asked);
+        return;
+    }
+    ASSERT_TRUE(Told());
+    ASSERT_EQ(ValueController::CheckStateAll(stage, 0), 1);
+
+    hooks.answerNextMessages({ 2 });
+    QTest::keyClick(Keys(), Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Asked() > asked && !QuitWhenClosed::Quitting(); }))
+        << "the quit from the other device asks";
+    ASSERT_TRUE(LastAsked());
+    EXPECT_EQ(LastAsked()->title, "Stage") << "the question names the device";
+    EXPECT_EQ(LastAsked()->buttons, QStringList({ "Apply", "Discard", "Cancel" }));
+    EXPECT_EQ(ended.ends, 0);
+    EXPECT_EQ(window->inspectedDevice(), spare) << "the page stays where the user is";
+
+    ASSERT_TRUE(controllerDouble->resetKnobs());
+    const qsizetype before = Requests(group.destination).size();
+    hooks.answerNextMessages({ kApply });
+    QTest::keyClick(Keys(), Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return ended.ends > 0; })) << "applied and taken, the program ends";
+    EXPECT_GT(Requests(group.destination).size(), before);
+    EXPECT_EQ((stage->*group.setting)->value(), group.typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, QuitMeanwhile,
+                         ::testing::Combine(::testing::ValuesIn(kGroups), ::testing::ValuesIn(kAnswers)),
+                         PendingName);

@@ -901,7 +901,8 @@ std::string StateQuestionName(const ::testing::TestParamInfo<StateQuestion> &inf
     return std::string(state.name) + kHeldNames[int(held)] + kWayNames[int(way)];
 }
 
-class EveryState : public QuitQuestion, public ::testing::WithParamInterface<StateQuestion>
+// Answers the window's questions by their buttons' text.
+class AnsweredByText : public QuitQuestion
 {
 protected:
     // Answers by the button's text, in order; with none left the question waits.
@@ -929,6 +930,10 @@ protected:
     QList<SystemHooks::Message> asked;
     qsizetype answered = 0;
     SystemHooks::MessageDone held;
+};
+
+class EveryState : public AnsweredByText, public ::testing::WithParamInterface<StateQuestion>
+{
 };
 
 } // namespace
@@ -1080,3 +1085,77 @@ TEST_F(EveryState, ApplyAtTheLeavingQuestionDuringAQuitSendsBeforeTheEnd)
     EXPECT_EQ(SetDatagrams(), kPages[1].applied);
     EXPECT_EQ(ValueController::CheckStateAll(device, 0), 0);
 }
+
+namespace {
+
+// The inspected controller's state changes under a pending edit: from and to.
+struct StateChange
+{
+    const char *name;
+    qint64 from;
+    qint64 to;
+};
+
+const StateChange kStateChanges[] = {
+    { "LiveConnectionCloses", Device::kStateOnline, Device::kStateLiveConnectionClosed },
+    { "LiveConnectionOpens", Device::kStateLiveConnectionClosed, Device::kStateOnline },
+    { "FirmwareFoundTooOld", Device::kStateOnline, Device::kStateFirmwareTooOld },
+};
+
+void PrintTo(const StateChange &change, std::ostream *out)
+{
+    *out << change.name;
+}
+
+class EveryStateChange : public AnsweredByText, public ::testing::WithParamInterface<StateChange>
+{
+};
+
+} // namespace
+
+// The page is rebuilt for the new state; what the user typed stays pending on
+// the device, shows again on the rebuilt page and is asked about at the quit.
+TEST_P(EveryStateChange, ThePageRebuiltForTheNewStateKeepsTheTypedValues)
+{
+    const StateChange &change = GetParam();
+    TestSupport::RecordedEnding ended;
+    device = AddStageIn(*this, change.from);
+    Open();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    Select(device);
+    QTabBar *tabs = window->InspectorSelectorButton();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+    ASSERT_NO_FATAL_FAILURE(Type(ControllerName(window->currentInspectorPane()), QStringLiteral("Stage V")));
+    ASSERT_EQ(ValueController::CheckStateAll(device, 0), 1);
+    AnswerWith({});
+
+    const int rebuilds = window->rebuildCount();
+    device->onlineState = change.to;
+    manager->NotifyDeviceChangedState(device);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window->rebuildCount() > rebuilds; })) << "rebuilt";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(asked.isEmpty()) << "the user did not leave";
+    EXPECT_EQ(ValueController::CheckStateAll(device, 0), 1) << "the edit is pending";
+    EXPECT_EQ(Variant::ToString(device->deviceName->userValue()), "Stage V");
+    ASSERT_EQ(window->inspectedDevice(), device);
+    ASSERT_EQ(tabs->currentIndex(), 3);
+    SuperTextField *name = ControllerName(window->currentInspectorPane());
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text(), "Stage V") << "the rebuilt page shows it";
+    EXPECT_TRUE(ApplyOn());
+
+    AnswerWith({ "Cancel" });
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), Qt::Key_Q,
+                    Qt::ControlModifier);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return answered == 1 && Settled(ended); })) << "the quit asks";
+    EXPECT_EQ(ended.ends, 0);
+    EXPECT_EQ(ValueController::CheckStateAll(device, 0), 1);
+    AnswerWith({ "Discard" });
+    ASSERT_NO_FATAL_FAILURE(ChooseQuit(window.get()));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return ended.ends > 0; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EveryStateChange, ::testing::ValuesIn(kStateChanges),
+                         TestSupport::NamedBy<&StateChange::name>());
