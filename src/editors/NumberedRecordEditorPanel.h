@@ -238,7 +238,8 @@ private:
     // ---- Storing (NumberedRecordEditorStore.cpp)
     // DoApply, then `then` once the apply is settled (after its overwrite
     // question, if one is asked), with how it went.
-    void ApplyThen(qint64 row, ResourceListEditorRules::ApplyDone then, bool byUser = false);
+    void ApplyThen(qint64 row, ResourceListEditorRules::ApplyDone then, bool byUser = false,
+                   std::function<void(bool stored)> stored = {});
     // wasShown: the applied row was the selected one.
     void ApplyDone(const ResourcePtr &res, bool wasShown, ResourceListEditorRules::ApplyOutcome outcome);
     void StoreFailed(const ResourcePtr &res, bool wasNew);
