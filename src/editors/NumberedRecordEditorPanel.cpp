@@ -29,7 +29,9 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -190,8 +192,24 @@ void NumberedRecordEditorPanel::PanelMayLeave(std::function<void(bool)> done)
 
 void NumberedRecordEditorPanel::PanelMayClose(std::function<void(bool)> done)
 {
-    // The close applies as leaving the page does, with the same question.
-    PanelMayLeave(std::move(done));
+    // The close applies as leaving the page does, with the same question, and
+    // waits for the store: a failure keeps the window on the edit.
+    if (!touched()) {
+        done(true);
+        return;
+    }
+    const auto answer = std::make_shared<std::function<void(bool)>>(std::move(done));
+    const auto give = [answer](bool go) {
+        if (const std::function<void(bool)> once = std::exchange(*answer, nullptr))
+            once(go);
+    };
+    ApplyThen(
+        mObjectList->selectedRow(),
+        [give](ResourceListEditorRules::ApplyOutcome outcome) {
+            if (outcome != ResourceListEditorRules::ApplyOutcome::Queued)
+                give(outcome != ResourceListEditorRules::ApplyOutcome::Declined);
+        },
+        false, give);
 }
 
 QList<quint32> NumberedRecordEditorPanel::Observed() const

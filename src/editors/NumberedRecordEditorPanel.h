@@ -238,7 +238,8 @@ private:
     // ---- Storing (NumberedRecordEditorStore.cpp)
     // DoApply, then `then` once the apply is settled (after its overwrite
     // question, if one is asked), with how it went.
-    void ApplyThen(qint64 row, ResourceListEditorRules::ApplyDone then, bool byUser = false);
+    void ApplyThen(qint64 row, ResourceListEditorRules::ApplyDone then, bool byUser = false,
+                   std::function<void(bool stored)> stored = {});
     void ApplyDone(const ResourcePtr &res, ResourceListEditorRules::ApplyOutcome outcome);
     void StoreFailed(const ResourcePtr &res, bool wasNew);
     // A new record in the list, selected and shown (DoNewRecord once the

@@ -24,7 +24,8 @@ void NumberedRecordEditorPanel::DoApply(qint64 row, bool byUser)
     ApplyThen(row, {}, byUser);
 }
 
-void NumberedRecordEditorPanel::ApplyThen(qint64 row, ResourceListEditorRules::ApplyDone then, bool byUser)
+void NumberedRecordEditorPanel::ApplyThen(qint64 row, ResourceListEditorRules::ApplyDone then, bool byUser,
+                                          std::function<void(bool stored)> stored)
 {
     const MVResourceListRowDataRef data =
         row >= 0 && row < mObjectList->RowCount() ? mObjectList->rowData(int(row)) : nullptr;
@@ -38,6 +39,7 @@ void NumberedRecordEditorPanel::ApplyThen(qint64 row, ResourceListEditorRules::A
     ResourceListEditorRules::ApplyRequest request;
     request.isNew = mNewResource >= 0 && res->resID == mNewResource;
     request.byUser = byUser;
+    request.stored = std::move(stored);
     mRules->reload = mActions->ReloadAction(mKind.reloadCommand);
     QPointer<NumberedRecordEditorPanel> self(this);
     mRules->Apply(dynamic_cast<ShowFileHost *>(editorWindow()), int(row), request,

@@ -135,10 +135,13 @@ void ResourceListEditorRules::Store(ShowFileHost *host, const MVResourceListRowD
     auto store = std::make_shared<std::weak_ptr<AsyncItem>>();
     const std::shared_ptr<Told> told = mTold;
     const bool byUser = request.byUser;
+    const std::function<void(bool)> stored = request.stored;
     const auto answer = [=](qint64 status) {
         if (status == 0) {
             if (reloadNow)
                 reloadNow();
+            if (stored)
+                stored(true);
             return;
         }
         const auto *answered = dynamic_cast<const AsyncStoreResource *>(store->lock().get());
@@ -152,7 +155,7 @@ void ResourceListEditorRules::Store(ShowFileHost *host, const MVResourceListRowD
         const bool toldAlready = told->res.lock() == res && told->code == status && told->folder == folder
             && told->contents && told->contents->IsEqualTo(copy.get());
         *told = { res, copy, status, folder };
-        if (toldAlready && !byUser)
+        if (toldAlready && !byUser && !stored)
             return;
         SystemHooks::ShowWindowMessage(
             { SystemHooks::MessageIcon::Caution,
@@ -161,6 +164,8 @@ void ResourceListEditorRules::Store(ShowFileHost *host, const MVResourceListRowD
               {},
               -1 },
             window, {});
+        if (stored)
+            stored(false);
     };
     // A store that cannot start answers inside AsyncAdd: its answer waits
     // until the row is stored and done(Queued) has run, as a later one does.

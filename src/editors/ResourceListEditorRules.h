@@ -81,6 +81,9 @@ public:
         // The user's Apply (its button, Return, a field's Enter): its failure is
         // told even when the same one was told for this edit.
         bool byUser = false;
+        // The window's close waits for the store: stored hears whether it
+        // stored, and a failure is told even when told for this edit.
+        std::function<void(bool stored)> stored = {};
     };
 
     explicit ResourceListEditorRules(List *list, QObject *parent = nullptr);

@@ -601,6 +601,51 @@ TEST_P(StoreFailingAtOnce, LeavesThePageEditedAndTheRecordUnsaved)
     EXPECT_EQ(f.hooks.messages.size(), 1);
 }
 
+// The window's close over an edit whose store failed and was told: the
+// close sends the store again and waits for it; its failure keeps the window
+// on the edit and is told again (offline a plain file where the folder
+// should be, live a folder the card refuses).
+class CloseOverAFailedStore : public FolderlessShow
+{ };
+
+TEST_P(CloseOverAFailedStore, StaysOnTheEditAndTellsTheFailureAgain)
+{
+    DeviceDoubleOptions options;
+    options.accessLog = true;
+    options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'MKCOL'\">")
+                           << QStringLiteral("Redirect 403 /sdcard/shows/Gala/") + folder()
+                           << QStringLiteral("</If>");
+    ASSERT_TRUE(f.start(live(), options));
+    ASSERT_NO_FATAL_FAILURE(show());
+    if (!live()) {
+        ASSERT_TRUE(f.show.write(folder(), "not a folder"));
+    }
+    f.hooks.messages.clear();
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !f.hooks.messages.isEmpty() && f.host().waitForIdle(0); }));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.hooks.messages.size(), 1) << "the Apply told";
+    ASSERT_TRUE(panel->touched());
+
+    std::optional<bool> go;
+    panel->NotifyPanelMayClose([&go](bool answer) { go = answer; });
+    ASSERT_TRUE(TestSupport::waitFor([&] { return go.has_value() && f.host().waitForIdle(0); }))
+        << "the close hears the store's answer";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(*go) << "the close stops";
+    ASSERT_EQ(f.hooks.messages.size(), 2) << "the close tells the failure again";
+    EXPECT_EQ(f.hooks.messages.at(1).explanation, f.hooks.messages.at(0).explanation);
+    EXPECT_TRUE(panel->touched()) << "the edit stays";
+    EXPECT_GE(panel->newResource(), 0);
+
+    // Leaving the page still tells the same failure no more.
+    f.view->ShowPanel(editor().make(), QStringLiteral("other"));
+    ASSERT_TRUE(f.host().waitForIdle());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.hooks.messages.size(), 2);
+}
+
 std::string FolderCaseName(const ::testing::TestParamInfo<std::tuple<ListEditor, bool>> &info)
 {
     return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Live" : "Offline");
@@ -612,6 +657,8 @@ INSTANTIATE_TEST_SUITE_P(Editors, ListedMissingFolder,
                          ::testing::Combine(::testing::ValuesIn(kEditors), ::testing::Values(true)), FolderCaseName);
 INSTANTIATE_TEST_SUITE_P(Editors, StoreFailingAtOnce,
                          ::testing::Combine(::testing::ValuesIn(kEditors), ::testing::Values(false)), FolderCaseName);
+INSTANTIATE_TEST_SUITE_P(Editors, CloseOverAFailedStore,
+                         ::testing::Combine(::testing::ValuesIn(kEditors), ::testing::Bool()), FolderCaseName);
 INSTANTIATE_TEST_SUITE_P(Editors, RefusedFolder,
                          ::testing::Combine(::testing::ValuesIn(kEditors), ::testing::Values(true)), FolderCaseName);
 

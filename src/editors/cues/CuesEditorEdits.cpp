@@ -242,17 +242,24 @@ void CuesEditorPanel::ApplyRow(int row, bool askPage, bool byUser)
     const ResourcePtr res = rd->res;
     const bool isNew = mNewResource >= 0 && res->resID == mNewResource;
     const QPointer<CuesEditorPanel> self(this);
-    mRules->Apply(editorWindow(), row, { isNew, QString(), byUser },
-                  [self, res](ResourceListEditorRules::ApplyOutcome outcome) {
-                      if (self)
-                          self->FinishApply(int(outcome), res);
-                  });
+    const bool waits = mCloseWaitsForStore && mCloseAnswer;
+    ResourceListEditorRules::ApplyRequest request { isNew, QString(), byUser, {} };
+    if (waits)
+        request.stored = [self](bool stored) {
+            if (self)
+                self->AnswerClose(stored);
+        };
+    mRules->Apply(editorWindow(), row, request, [self, res, waits](ResourceListEditorRules::ApplyOutcome outcome) {
+        if (self)
+            self->FinishApply(int(outcome), res, waits);
+    });
 }
 
-void CuesEditorPanel::FinishApply(int outcome, const ResourcePtr &res)
+void CuesEditorPanel::FinishApply(int outcome, const ResourcePtr &res, bool waits)
 {
     using Outcome = ResourceListEditorRules::ApplyOutcome;
-    AnswerClose(Outcome(outcome) != Outcome::Declined);
+    if (!waits || Outcome(outcome) != Outcome::Queued)
+        AnswerClose(Outcome(outcome) != Outcome::Declined);
     const bool shown = res == mCue;
     if (Outcome(outcome) == Outcome::Queued) {
         if (res->resID == mNewResource || shown)

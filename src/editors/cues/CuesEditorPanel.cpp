@@ -359,6 +359,18 @@ bool CuesEditorPanel::PanelWillBeSuspended()
 
 void CuesEditorPanel::PanelMayLeave(std::function<void(bool)> done)
 {
+    MayGo(std::move(done), false);
+}
+
+void CuesEditorPanel::PanelMayClose(std::function<void(bool)> done)
+{
+    // The close applies as leaving does, with the same question, and waits
+    // for the store: a failure keeps the window on the edit.
+    MayGo(std::move(done), true);
+}
+
+void CuesEditorPanel::MayGo(std::function<void(bool)> done, bool closing)
+{
     // Leaving applies, with the overwrite question before the page goes
     // (after the page has given the cue's contents); Cancel keeps the edit.
     const int row = mObjectList->selectedRow();
@@ -368,19 +380,16 @@ void CuesEditorPanel::PanelMayLeave(std::function<void(bool)> done)
     }
     AnswerClose(true);
     mCloseAnswer = std::move(done);
+    mCloseWaitsForStore = closing;
     ApplyRow(row, true);
-}
-
-void CuesEditorPanel::PanelMayClose(std::function<void(bool)> done)
-{
-    // The close applies as leaving does, with the same question.
-    PanelMayLeave(std::move(done));
 }
 
 void CuesEditorPanel::AnswerClose(bool go)
 {
-    if (const std::function<void(bool)> answer = std::exchange(mCloseAnswer, nullptr))
+    if (const std::function<void(bool)> answer = std::exchange(mCloseAnswer, nullptr)) {
+        mCloseWaitsForStore = false;
         answer(go);
+    }
 }
 
 void CuesEditorPanel::PanelWillBecomeInactive()

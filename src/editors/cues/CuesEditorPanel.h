@@ -185,6 +185,7 @@ protected:
     bool PanelWillBeSuspended() override;
     void PanelMayLeave(std::function<void(bool)> done) override;
     void PanelMayClose(std::function<void(bool)> done) override;
+    void MayGo(std::function<void(bool)> done, bool closing);
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -215,7 +216,7 @@ private:
     std::optional<bool> AnswerOnceApplied(int row, std::function<void(bool)> later);
     // A new cue or preset, selected and shown.
     void AddNewCue();
-    void FinishApply(int outcome, const ResourcePtr &res);
+    void FinishApply(int outcome, const ResourcePtr &res, bool waits = false);
     void CueChangedCallback();
     void StoreFailedHandler(const ResourcePtr &res, qint64 code, bool wasNew);
     QString RecordLabel(qint64 id) const;
@@ -254,6 +255,8 @@ private:
     // The apply waiting for the page's answer is the user's own.
     bool mInFlightByUser = false;
     std::function<void(bool)> mCloseAnswer;
+    // mCloseAnswer is the window's close: it hears the store's answer.
+    bool mCloseWaitsForStore = false;
     QString mLastColumnWidths;
     // What the Contents page holds; emptied when the page lost what it was sent.
     QString mLastCueData;

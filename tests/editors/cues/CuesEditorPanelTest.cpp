@@ -584,8 +584,9 @@ TEST_P(CuesPanelRefused, AFailedStoreKeepsTheEditsSaysSoAndSendsNoReload)
 }
 
 // The user's Apply pressed again over the same refused edit is told again;
-// the store the close then sends again says nothing more.
-TEST_P(CuesPanelRefused, TheSameFailureIsToldAtEachApplyButNotAtTheClose)
+// the close sends the store again, waits for it, tells its failure again and
+// stays on the edit.
+TEST_P(CuesPanelRefused, TheSameFailureIsToldAtEachApplyAndTheCloseStaysOnTheEdit)
 {
     ASSERT_TRUE(show.write("cues/Main/5.00.cue", CueFile(500, "Five")));
     open(true, QStringLiteral("Main"), 1);
@@ -621,10 +622,13 @@ TEST_P(CuesPanelRefused, TheSameFailureIsToldAtEachApplyButNotAtTheClose)
     ASSERT_TRUE(panel->touched());
 
     before = stores();
-    panel->NotifyPanelMayClose([](bool) {});
+    std::optional<bool> go;
+    panel->NotifyPanelMayClose([&go](bool answer) { go = answer; });
     ASSERT_TRUE(refused(before)) << "the close sends the store again";
+    ASSERT_TRUE(TestSupport::waitFor([&] { return go.has_value(); })) << "the close hears the store's answer";
     QCoreApplication::processEvents();
-    EXPECT_EQ(hooks.messages.size(), 2) << "the close tells the same failure no more";
+    EXPECT_FALSE(*go) << "the close stops";
+    EXPECT_EQ(hooks.messages.size(), 3) << "the close tells the failure again";
     EXPECT_TRUE(panel->touched());
 }
 
