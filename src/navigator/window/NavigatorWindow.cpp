@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -44,6 +45,31 @@
 #include <optional>
 
 namespace {
+
+// While a popup (an open menu list) has the keys, Escape, Return and Enter
+// are its own: a shortcut of the window behind it would take them first.
+class PopupKeys : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride && QApplication::activePopupWidget()) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+            if (plain
+                && (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return
+                    || key->key() == Qt::Key_Enter)) {
+                // Accepted, it goes on: the list itself acts on some of them here.
+                event->accept();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 
 QPointer<NavigatorWindow> gInstance;
 
@@ -384,7 +410,9 @@ QWidget *NavigatorWindow::BuildInspectorArea()
     }
     layout->addLayout(buttons);
     // Inside the inspector, Return and Enter press Apply while it is enabled,
-    // Escape presses Cancel.
+    // Escape presses Cancel. An open menu list counts as the area's child, so
+    // while one is open the keys stay its own (PopupKeys): Escape closed the
+    // list and dropped the edit, Return chose a row and sent it.
     for (const QKeySequence &key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Escape)}) {
         auto *shortcut = new QShortcut(key, area);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
@@ -395,6 +423,7 @@ QWidget *NavigatorWindow::BuildInspectorArea()
                 button->click();
         });
     }
+    qApp->installEventFilter(new PopupKeys(area));
     return area;
 }
 

@@ -488,6 +488,36 @@ TEST_F(ApplyAnswer, TheMessagesFollowThePendingPageAndOutliveTheController)
     EXPECT_EQ(told, QStringList({ "The network settings were not applied.", "The time settings were not applied." }));
 }
 
+// The keys that close or choose in the Date menu's open list are the list's:
+// the inspector's Escape (Cancel) and Return (Apply) wait until it has closed,
+// so Escape keeps the pending edit and Return sends nothing.
+TEST_F(ApplyAnswer, TheKeysOfAnOpenMenuListAreTheListsNotTheInspectorsButtons)
+{
+    ASSERT_NO_FATAL_FAILURE(ChooseDateFormat());
+    ASSERT_TRUE(ApplyOn());
+    const QVariant chosen = stage->formatDate->userValue();
+    ASSERT_EQ(ValueController::CheckStateAll(stage, 0), 1);
+    SuperPopupMenu *menu = Page()->dateControls().FormatDateMenu;
+    const qsizetype sent = Requests("time").size();
+    struct Step
+    {
+        const char *name;
+        Qt::Key key;
+    };
+    for (const Step &step : { Step { "Escape", Qt::Key_Escape }, Step { "Return", Qt::Key_Return } }) {
+        SCOPED_TRACE(step.name);
+        menu->showPopup();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return menu->view()->isVisible(); }));
+        QTest::keyClick(menu->view(), step.key);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !menu->view()->isVisible(); })) << "the list closed";
+        EXPECT_TRUE(ApplyOn()) << "the edit is still pending";
+        EXPECT_EQ(stage->formatDate->userValue(), chosen);
+        EXPECT_EQ(ValueController::CheckStateAll(stage, 0), 1);
+    }
+    EXPECT_EQ(Requests("time").size(), sent) << "nothing was sent";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
 namespace {
 
 using Pending = std::tuple<Group, Answer>;
