@@ -538,6 +538,22 @@ public:
                 return &*message;
         return nullptr;
     }
+    // The double holds the group's answer until released.
+    void HoldTheAnswer(const Group &group, const Answer &answer)
+    {
+        QJsonObject rule = answer.rule;
+        rule.insert(QStringLiteral("hold"), QStringLiteral("set"));
+        rule.insert(QStringLiteral("times"), 1);
+        ASSERT_TRUE(controllerDouble->setHttpBehaviour(QStringLiteral("/set.cgi?dst=") + group.destination, rule));
+    }
+    // No answer: the test, not the clock, ends the request's wait.
+    void RunOutTheReplyTime(const Group &group)
+    {
+        MVHTTPSocket *socket = Under(QStringLiteral("dst=") + group.destination);
+        ASSERT_TRUE(socket);
+        socket->setReplyTimeout(3600000);
+        MVHTTPSocketTestAccess::timeOut(*socket);
+    }
 };
 
 } // namespace
@@ -550,10 +566,7 @@ TEST_P(QuitMeanwhile, AQuitWaitsForTheApplysAnswerAndAsksAboutARefusal)
     const auto &[group, answer] = GetParam();
     TestSupport::RecordedEnding ended;
     ASSERT_NO_FATAL_FAILURE((this->*group.edit)());
-    QJsonObject rule = answer.rule;
-    rule.insert(QStringLiteral("hold"), QStringLiteral("set"));
-    rule.insert(QStringLiteral("times"), 1);
-    ASSERT_TRUE(controllerDouble->setHttpBehaviour(QStringLiteral("/set.cgi?dst=") + group.destination, rule));
+    ASSERT_NO_FATAL_FAILURE(HoldTheAnswer(group, answer));
     ASSERT_NO_FATAL_FAILURE(Apply(Way::ApplyButton, group));
     ASSERT_TRUE(Under(QStringLiteral("dst=") + group.destination)) << "the answer is on its way";
 
@@ -563,10 +576,7 @@ TEST_P(QuitMeanwhile, AQuitWaitsForTheApplysAnswerAndAsksAboutARefusal)
     QCoreApplication::processEvents();
     EXPECT_EQ(ended.ends, 0) << "the quit waits for the answer";
     if (answer.timesOut) {
-        MVHTTPSocket *socket = Under(QStringLiteral("dst=") + group.destination);
-        ASSERT_TRUE(socket);
-        socket->setReplyTimeout(3600000);
-        MVHTTPSocketTestAccess::timeOut(*socket);
+        ASSERT_NO_FATAL_FAILURE(RunOutTheReplyTime(group));
     } else {
         ASSERT_TRUE(controllerDouble->release(QStringLiteral("set")));
     }
@@ -599,17 +609,11 @@ TEST_P(QuitMeanwhile, AQuitFromAnotherDeviceAsksAboutTheOneLeftPending)
     const auto &[group, answer] = GetParam();
     TestSupport::RecordedEnding ended;
     ASSERT_NO_FATAL_FAILURE((this->*group.edit)());
-    QJsonObject rule = answer.rule;
-    rule.insert(QStringLiteral("hold"), QStringLiteral("set"));
-    rule.insert(QStringLiteral("times"), 1);
-    ASSERT_TRUE(controllerDouble->setHttpBehaviour(QStringLiteral("/set.cgi?dst=") + group.destination, rule));
+    ASSERT_NO_FATAL_FAILURE(HoldTheAnswer(group, answer));
     ASSERT_NO_FATAL_FAILURE(Apply(Way::AnotherDevice, group));
     ASSERT_EQ(window->inspectedDevice(), spare);
     if (answer.timesOut) {
-        MVHTTPSocket *socket = Under(QStringLiteral("dst=") + group.destination);
-        ASSERT_TRUE(socket);
-        socket->setReplyTimeout(3600000);
-        MVHTTPSocketTestAccess::timeOut(*socket);
+        ASSERT_NO_FATAL_FAILURE(RunOutTheReplyTime(group));
     }
     ASSERT_TRUE(controllerDouble->release(QStringLiteral("set")));
     ASSERT_TRUE(TestSupport::waitFor([&] { return !Under(QStringLiteral("set.cgi")); }));
