@@ -4,6 +4,7 @@
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
+#include "controls/PopupKeys.h"
 #include "controls/TabBarKeys.h"
 #include "controls/actions/ActionRegistry.h"
 #include "controls/actions/CommandChain.h"
@@ -45,31 +46,6 @@
 #include <optional>
 
 namespace {
-
-// While a popup (an open menu list) has the keys, Escape, Return and Enter
-// are its own: a shortcut of the window behind it would take them first.
-class PopupKeys : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::ShortcutOverride && QApplication::activePopupWidget()) {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-            if (plain
-                && (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return
-                    || key->key() == Qt::Key_Enter)) {
-                // Accepted, it goes on: the list itself acts on some of them here.
-                event->accept();
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 
 QPointer<NavigatorWindow> gInstance;
 
@@ -423,7 +399,7 @@ QWidget *NavigatorWindow::BuildInspectorArea()
                 button->click();
         });
     }
-    qApp->installEventFilter(new PopupKeys(area));
+    PopupKeys::Install(area);
     return area;
 }
 
