@@ -410,7 +410,21 @@ protected:
 
 // Live: the card can refuse a folder.
 class RefusedFolder : public FolderlessShow
-{ };
+{
+protected:
+    // Live, over a card that answers the folder's MKCOL 403; nothing told yet.
+    void showOnARefusingCard()
+    {
+        DeviceDoubleOptions options;
+        options.accessLog = true;
+        options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'MKCOL'\">")
+                               << QStringLiteral("Redirect 403 /sdcard/shows/Gala/") + folder()
+                               << QStringLiteral("</If>");
+        ASSERT_TRUE(f.start(true, options));
+        ASSERT_NO_FATAL_FAILURE(show());
+        f.hooks.messages.clear();
+    }
+};
 
 // A folder the card refuses to make is told once, by its own refusal: the
 // first record's Save names the folder and the code the card gave it (not
@@ -418,14 +432,7 @@ class RefusedFolder : public FolderlessShow
 // saved.
 TEST_P(RefusedFolder, IsToldOnceByItsOwnRefusal)
 {
-    DeviceDoubleOptions options;
-    options.accessLog = true;
-    options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'MKCOL'\">")
-                           << QStringLiteral("Redirect 403 /sdcard/shows/Gala/") + folder()
-                           << QStringLiteral("</If>");
-    ASSERT_TRUE(f.start(true, options));
-    ASSERT_NO_FATAL_FAILURE(show());
-    f.hooks.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(showOnARefusingCard());
     QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
     QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
     ASSERT_TRUE(TestSupport::waitFor([&] { return !f.hooks.messages.isEmpty() && f.host().waitForIdle(0); }));
@@ -446,14 +453,7 @@ TEST_P(RefusedFolder, IsToldOnceByItsOwnRefusal)
 // which the card refuses the same way, and nothing more is told.
 TEST_P(RefusedFolder, IsToldOncePerEditAlsoWhenThePageIsLeft)
 {
-    DeviceDoubleOptions options;
-    options.accessLog = true;
-    options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'MKCOL'\">")
-                           << QStringLiteral("Redirect 403 /sdcard/shows/Gala/") + folder()
-                           << QStringLiteral("</If>");
-    ASSERT_TRUE(f.start(true, options));
-    ASSERT_NO_FATAL_FAILURE(show());
-    f.hooks.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(showOnARefusingCard());
     QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
     QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
     ASSERT_TRUE(TestSupport::waitFor([&] { return !f.hooks.messages.isEmpty() && f.host().waitForIdle(0); }));
@@ -471,14 +471,7 @@ TEST_P(RefusedFolder, IsToldOncePerEditAlsoWhenThePageIsLeft)
 // again says nothing more.
 TEST_P(RefusedFolder, IsToldAtEachApplyOfTheUserButNotWhenThePageIsLeft)
 {
-    DeviceDoubleOptions options;
-    options.accessLog = true;
-    options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'MKCOL'\">")
-                           << QStringLiteral("Redirect 403 /sdcard/shows/Gala/") + folder()
-                           << QStringLiteral("</If>");
-    ASSERT_TRUE(f.start(true, options));
-    ASSERT_NO_FATAL_FAILURE(show());
-    f.hooks.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(showOnARefusingCard());
     const auto refused = [&](qsizetype made) {
         return TestSupport::waitFor([&] {
             return folderRequests().filter(QStringLiteral("MKCOL")).size() >= made && f.host().waitForIdle(0);

@@ -176,6 +176,9 @@ public:
         field->selectAll();
         QTest::keyClicks(field, QStringLiteral("Stage P"));
     }
+    // "Stage P" applied by the button; the controller holds its 500 until
+    // release("set").
+    void ApplyNameRefusedLater();
     void ChooseDateFormat()
     {
         ASSERT_TRUE(Page());
@@ -278,6 +281,16 @@ const Group kGroups[] = {
     { "DateFormat", "time", &ApplyAnswer::ChooseDateFormat, &Morvantis::formatDate, qint64(0), qint64(5),
       "The time settings were not applied." },
 };
+
+void ApplyAnswer::ApplyNameRefusedLater()
+{
+    ASSERT_NO_FATAL_FAILURE(TypeName());
+    ASSERT_TRUE(controllerDouble->setHttpBehaviour(
+        QStringLiteral("/set.cgi?dst=net"),
+        { { QStringLiteral("hold"), QStringLiteral("set") }, { QStringLiteral("status"), 500 },
+          { QStringLiteral("times"), 1 } }));
+    ASSERT_NO_FATAL_FAILURE(Apply(Way::ApplyButton, kGroups[0]));
+}
 
 using Case = std::tuple<Group, Way, Answer>;
 
@@ -411,12 +424,7 @@ INSTANTIATE_TEST_SUITE_P(Table, EveryAnswer,
 // newer intent: the refusal keeps it, not the value it carried.
 TEST_F(ApplyAnswer, AnEditTypedWhileTheAnswerWasOnItsWayStaysTheEdit)
 {
-    ASSERT_NO_FATAL_FAILURE(TypeName());
-    ASSERT_TRUE(controllerDouble->setHttpBehaviour(
-        QStringLiteral("/set.cgi?dst=net"),
-        { { QStringLiteral("hold"), QStringLiteral("set") }, { QStringLiteral("status"), 500 },
-          { QStringLiteral("times"), 1 } }));
-    ASSERT_NO_FATAL_FAILURE(Apply(Way::ApplyButton, kGroups[0]));
+    ASSERT_NO_FATAL_FAILURE(ApplyNameRefusedLater());
     SuperTextField *field = Page()->nameControls().DeviceNameField;
     field->selectAll();
     QTest::keyClicks(field, QStringLiteral("Stage R"));
@@ -434,12 +442,7 @@ TEST_F(ApplyAnswer, AnEditTypedWhileTheAnswerWasOnItsWayStaysTheEdit)
 // and the first's refusal, which decides nothing now, is not told.
 TEST_F(ApplyAnswer, AValueALaterApplyCommittedStandsAfterTheEarlierRefusal)
 {
-    ASSERT_NO_FATAL_FAILURE(TypeName());
-    ASSERT_TRUE(controllerDouble->setHttpBehaviour(
-        QStringLiteral("/set.cgi?dst=net"),
-        { { QStringLiteral("hold"), QStringLiteral("set") }, { QStringLiteral("status"), 500 },
-          { QStringLiteral("times"), 1 } }));
-    ASSERT_NO_FATAL_FAILURE(Apply(Way::ApplyButton, kGroups[0]));
+    ASSERT_NO_FATAL_FAILURE(ApplyNameRefusedLater());
     SuperTextField *field = Page()->nameControls().DeviceNameField;
     field->setFocus(Qt::TabFocusReason);
     field->selectAll();
