@@ -6,6 +6,7 @@
 #include "CaseNames.h"
 #include "ClosingWindows.h"
 #include "RunningShowFixture.h"
+#include "editors/FormInput.h"
 
 #include "controls/SuperTextField.h"
 #include "controls/actions/CommandChain.h"
@@ -179,18 +180,7 @@ protected:
     }
 
     // As the user picks a row from the menu's popup.
-    static void pick(MVResourceMenu *menu, qint64 number)
-    {
-        menu->showPopup();
-        menu->hidePopup();
-        for (int row = 0; row < menu->count(); ++row)
-            if (menu->RowTag(row) == number) {
-                menu->setCurrentIndex(row);
-                emit menu->activated(row);
-                return;
-            }
-        ADD_FAILURE() << "no row " << number;
-    }
+    static void pick(MVResourceMenu *menu, qint64 number) { FormInput::Choose(menu, number); }
     // A click on the navigation list's row of that text.
     void click(const QString &text)
     {
