@@ -31,6 +31,12 @@ void GDTFThread::run()
         App *starting = App::instance();
         const quint64 generation = starting ? starting->fixtureLibraryGeneration() : 0;
         std::shared_ptr<FixtureLibrary> library = FixtureLibrary::Build([this] { return isInterruptionRequested(); });
+        if (mHold.load()) {
+            mHeld.store(true);
+            while (mHold.load() && !isInterruptionRequested())
+                QThread::msleep(20);
+            mHeld.store(false);
+        }
         if (isInterruptionRequested())
             return;
         // Published on the main thread; the thread runs until that happened,

@@ -138,9 +138,12 @@ TEST_F(FixtureFolders, AReloadStopsTheLoaderAndNoLibraryItBeganBeforeIsPublished
                     QStringLiteral("ABCDEF0%1-0000").arg(i), QStringLiteral("Spot %1").arg(i));
     GDTFThread *loader = app->FixtureLoader();
     EXPECT_EQ(app->FixtureLoader(), loader); // one loader for every editor window
+    // The reload runs while the loader is held from publishing what it read; its library is the one that stays.
+    loader->HoldBeforePublishing();
     loader->start();
-    // The reload runs while the loader reads or waits to publish; its library is the one that stays.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loader->heldBeforePublishing(); }, 10000));
     app->LoadAvailableFixtures();
+    loader->Release();
     const std::shared_ptr<const FixtureLibrary> reloaded = app->fixtureLibrary();
     ASSERT_NE(reloaded, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return loader->isFinished(); }, 10000));
@@ -280,25 +283,29 @@ TEST_F(FixtureFolders, ADownloadWhoseServiceStopsSendingSaysSo)
 // the one the downloaded fixture joined.
 TEST_F(FixtureFolders, ADownloadedFixtureStaysWhenALoaderBegunBeforeEnds)
 {
-    // Enough files that the loader is still reading when the download has come.
-    for (int i = 0; i < 120; ++i)
+    for (int i = 0; i < 3; ++i)
         MakeFixture(resources + QStringLiteral("/Fixture Definitions/Spot%1.gdtf").arg(i),
-                    QStringLiteral("ABC%1-0000").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("Spot %1").arg(i));
+                    QStringLiteral("ABCDEF0%1-0000").arg(i), QStringLiteral("Spot %1").arg(i));
     const QString out = temp.path() + "/peer";
     QDir().mkpath(out);
     MakeFixture(out + "/fixture-7.gdtf", "77777777-0000", "Seven");
     PeerProcess peer("http_peer.py");
     ASSERT_NO_FATAL_FAILURE(Serve(peer, out));
 
+    // The loader has read the folders and is held from publishing, as one
+    // still reading when the download comes.
     GDTFThread *loader = app->FixtureLoader();
+    loader->HoldBeforePublishing();
     loader->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loader->heldBeforePublishing(); }, 30000));
     const std::shared_ptr<AvailableFixtureDefinition> seven = app->LoadFixtureFromNetwork(7);
     ASSERT_NE(seven, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loader->isFinished(); }, 60000));
+    loader->Release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loader->isFinished(); }, 30000));
     QCoreApplication::sendPostedEvents();
     const std::shared_ptr<const FixtureLibrary> library = app->fixtureLibrary();
     ASSERT_NE(library, nullptr);
-    EXPECT_EQ(library->definitions.size(), 121u) << "the folders' fixtures and the downloaded one";
+    EXPECT_EQ(library->definitions.size(), 4u) << "the folders' fixtures and the downloaded one";
     EXPECT_EQ(library->definitions.back(), seven);
 }
 

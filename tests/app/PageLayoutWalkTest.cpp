@@ -42,6 +42,7 @@
 #include <QStyleOptionHeader>
 #include <QTabBar>
 #include <QTextDocument>
+#include <span>
 
 namespace {
 
@@ -398,11 +399,17 @@ public:
     {
     }
 
-    void walkSidebar()
+    // Every item of one section of the sidebar.
+    void walkSection(const QString &name)
     {
-        for (const SourceListItem::Ptr &section : mWindow->sourceList()->Root()->Children)
+        for (const SourceListItem::Ptr &section : mWindow->sourceList()->Root()->Children) {
+            if (section->Name != name)
+                continue;
             for (const SourceListItem::Ptr &item : section->Children)
                 walkItem(section->Name + u'/' + item->Name, item);
+            return;
+        }
+        faults << mLook + u' ' + mPrefix + name + QStringLiteral(": not in the sidebar");
     }
 
     // One sidebar item (section first) and its children.
@@ -589,12 +596,33 @@ bool ShowAtOpeningSize(QWidget *window)
     return QTest::qWaitForWindowExposed(window);
 }
 
-// Every page in both appearances.
-void WalkEveryPage(EditorWindow *window, const QString &prefix, QStringList &reached, QStringList &faults)
+// The sections of the sidebar, offline and live: each is walked in a case of
+// its own (so is each at twice the scale), none of them the whole window's work.
+const char *const kSections[] = { "RESOURCES", "TRIGGERS", "SETTINGS" };
+const char *const kLiveSections[] = { "LIVE", "RESOURCES", "TRIGGERS", "SETTINGS" };
+
+std::string SectionName(const ::testing::TestParamInfo<const char *> &info)
+{
+    return TestSupport::caseName(info.param);
+}
+
+// A section of the sidebar that no case walks.
+QStringList UnwalkedSections(EditorWindow *window, std::span<const char *const> walked)
+{
+    QStringList unwalked;
+    for (const SourceListItem::Ptr &section : window->sourceList()->Root()->Children)
+        if (std::none_of(walked.begin(), walked.end(), [&](const char *name) { return section->Name == QLatin1String(name); }))
+            unwalked << section->Name;
+    return unwalked;
+}
+
+// Every page of one section in both appearances.
+void WalkEveryPage(EditorWindow *window, const QString &section, const QString &prefix, QStringList &reached,
+                   QStringList &faults)
 {
     TestSupport::inEachAppearance([&](const QString &look) {
         PageWalker walker(window, look, prefix);
-        walker.walkSidebar();
+        walker.walkSection(section);
         reached << walker.reached;
         faults << walker.faults;
     });
@@ -627,7 +655,8 @@ const char *const kLivePages[] = {
     "RESOURCES/Stage Layouts",
 };
 
-void ExpectReached(const QStringList &reached, const QString &prefix, bool live)
+// The pages of the table in the section.
+void ExpectReached(const QStringList &reached, const QString &section, const QString &prefix, bool live)
 {
     QStringList pages;
     for (const char *page : kPages)
@@ -635,6 +664,7 @@ void ExpectReached(const QStringList &reached, const QString &prefix, bool live)
     for (const char *page : kLivePages)
         if (live)
             pages << prefix + QLatin1String(page);
+    pages = pages.filter(QRegularExpression(u'^' + QRegularExpression::escape(prefix + section + u'/')));
     for (const QString &page : std::as_const(pages)) {
         // What the walk reached beside it tells where it turned off.
         const QString near = page.section(u'/', 0, 1);
@@ -646,7 +676,11 @@ void ExpectReached(const QStringList &reached, const QString &prefix, bool live)
 
 } // namespace
 
-TEST_F(AppFixture, EveryPageOfTheEditorWindowShowsItsTextsWholeAndNoControlOverAnother)
+class EditorWindowWalk : public AppFixture, public ::testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(EditorWindowWalk, EveryPageOfTheEditorWindowShowsItsTextsWholeAndNoControlOverAnother)
 {
     RegisterPanelsAsTheStartUpDoes();
     const QString folder = temp.filePath(QStringLiteral("Gala"));
@@ -658,12 +692,16 @@ TEST_F(AppFixture, EveryPageOfTheEditorWindowShowsItsTextsWholeAndNoControlOverA
     auto *window = qobject_cast<EditorWindow *>(app->mEditorWindowList[0].editorWindow);
     ASSERT_TRUE(window);
     ASSERT_TRUE(ShowAtOpeningSize(window));
+    const QString section = QString::fromLatin1(GetParam());
+    EXPECT_EQ(UnwalkedSections(window, kSections), QStringList());
     QStringList reached;
     QStringList faults;
-    WalkEveryPage(window, QString(), reached, faults);
-    ExpectReached(reached, QString(), false);
+    WalkEveryPage(window, section, QString(), reached, faults);
+    ExpectReached(reached, section, QString(), false);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << qPrintable(faults.join(u'\n'));
 }
+
+INSTANTIATE_TEST_SUITE_P(Sections, EditorWindowWalk, ::testing::ValuesIn(kSections), SectionName);
 
 // The running show "Demo" of a controller at the device double (its card
 // needs no password), in its editor window at the opening size.
@@ -677,17 +715,25 @@ protected:
     }
 };
 
+class RunningShowWalk : public RunningShow, public ::testing::WithParamInterface<const char *>
+{
+};
+
 // The running show of a controller (the device double): its LIVE section, the
 // Status views fed by the device, and the other sections as they read live.
-TEST_F(RunningShow, EveryPageShowsItsTextsWholeAndNoControlOverAnother)
+TEST_P(RunningShowWalk, EveryPageShowsItsTextsWholeAndNoControlOverAnother)
 {
     ASSERT_NO_FATAL_FAILURE(open());
+    const QString section = QString::fromLatin1(GetParam());
+    EXPECT_EQ(UnwalkedSections(window, kLiveSections), QStringList());
     QStringList reached;
     QStringList faults;
-    WalkEveryPage(window, QStringLiteral("live "), reached, faults);
-    ExpectReached(reached, QStringLiteral("live "), true);
+    WalkEveryPage(window, section, QStringLiteral("live "), reached, faults);
+    ExpectReached(reached, section, QStringLiteral("live "), true);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << qPrintable(faults.join(u'\n'));
 }
+
+INSTANTIATE_TEST_SUITE_P(Sections, RunningShowWalk, ::testing::ValuesIn(kLiveSections), SectionName);
 
 namespace {
 

@@ -3,6 +3,7 @@
 // small and past one data address) whose process ends at any moment of their
 // load: each ends showing the page its owner gave, or on its notice, whose
 // Load Again brings that page.
+#include "CaseNames.h"
 #include "TestSupport.h"
 #include "webui/PageFileServer.h"
 
@@ -59,9 +60,36 @@ struct Moment
     bool atStart;
 };
 
+// Each view is a case of its own; every moment is walked in it.
+const ViewCase kViews[] = {
+    { "the console page", [] { return new ConsolePageView; }, nullptr },
+    { "the message of the day", [] { return new MOTDPageView; }, nullptr },
+    { "the function help", [] { return new FunctionHelpView; },
+      [](SuperHTMLViewer &view) { static_cast<FunctionHelpView &>(view).ShowPage(GivenPage()); } },
+    { "a plug-in's readme", [] { return new ReadmeView; }, [](SuperHTMLViewer &view) { view.ShowHTML(GivenPage()); } },
+    { "the add-fixture preview", [] { return new FixturePreviewView; },
+      [](SuperHTMLViewer &view) { view.ShowHTML(GivenPage()); } },
+    { "the add-fixture preview past one data address", [] { return new FixturePreviewView; },
+      [](SuperHTMLViewer &view) { view.ShowHTML(GivenPage(1200 * 1024)); } },
+};
+
+void PrintTo(const ViewCase &view, std::ostream *out)
+{
+    *out << view.name;
+}
+
+const Moment kMoments[] = {
+    { "as its load started", false, false, false, true },
+    { "before its page came, which came after", false, true, true, false },
+    { "before its page came, which never came", false, true, false, false },
+    { "during Load Again, as its load started", true, false, false, true },
+    { "during Load Again, before its page came, which came after", true, true, true, false },
+    { "once the page showed", false, false, false, false },
+};
+
 } // namespace
 
-class OwnPageEnding : public ::testing::Test
+class OwnPageEnding : public ::testing::TestWithParam<ViewCase>
 {
 protected:
     void SetUp() override
@@ -78,124 +106,105 @@ protected:
     PageFileServer server { folder.path() };
 };
 
-TEST_F(OwnPageEnding, AtAnyMomentEndsOnTheGivenPageOrOnLoadAgainWhichBringsIt)
+TEST_P(OwnPageEnding, AtAnyMomentEndsOnTheGivenPageOrOnLoadAgainWhichBringsIt)
 {
     const QUrl address = server.url(QStringLiteral("page.html"));
-    const ViewCase views[] = {
-        { "the console page", [] { return new ConsolePageView; }, nullptr },
-        { "the message of the day", [] { return new MOTDPageView; }, nullptr },
-        { "the function help", [] { return new FunctionHelpView; },
-          [](SuperHTMLViewer &view) { static_cast<FunctionHelpView &>(view).ShowPage(GivenPage()); } },
-        { "a plug-in's readme", [] { return new ReadmeView; },
-          [](SuperHTMLViewer &view) { view.ShowHTML(GivenPage()); } },
-        { "the add-fixture preview", [] { return new FixturePreviewView; },
-          [](SuperHTMLViewer &view) { view.ShowHTML(GivenPage()); } },
-        { "the add-fixture preview past one data address", [] { return new FixturePreviewView; },
-          [](SuperHTMLViewer &view) { view.ShowHTML(GivenPage(1200 * 1024)); } },
-    };
-    const Moment moments[] = {
-        { "as its load started", false, false, false, true },
-        { "before its page came, which came after", false, true, true, false },
-        { "before its page came, which never came", false, true, false, false },
-        { "during Load Again, as its load started", true, false, false, true },
-        { "during Load Again, before its page came, which came after", true, true, true, false },
-        { "once the page showed", false, false, false, false },
-    };
-    for (const ViewCase &c : views) {
-        for (const Moment &m : moments) {
-            // Only an address's page can be held back.
-            if (m.held && c.give)
-                continue;
-            SCOPED_TRACE(std::string(c.name) + ", " + m.name);
-            server.Reset();
-            std::unique_ptr<SuperHTMLViewer> view(c.make());
-            view->resize(400, 300);
-            view->show();
-            QWebEnginePage *page = view->page();
-            const auto give = [&] {
-                if (c.give)
-                    c.give(*view);
-                else
-                    view->LoadURL(address);
-            };
-            const auto onNotice = [&] {
-                PageStoppedNotice *notice = view->stoppedNotice();
-                return notice && notice->isVisible() && notice->loadAgainButton()->isVisible();
-            };
-            const auto onPage = [&] {
-                if (onNotice() || view->pageStopped() || page->isLoading())
-                    return false;
-                // The answer may come only as the page goes: it holds its own copy.
-                auto text = std::make_shared<std::optional<QString>>();
-                page->toPlainText([text](const QString &shown) { *text = shown; });
-                TestSupport::waitFor([&] { return text->has_value() || view->pageStopped(); }, 30000);
-                return text->value_or(QString()).contains(kMark);
-            };
-            // Ends the page's process once it has one other than gone; its id.
-            const auto end = [&](qint64 gone) {
-                qint64 pid = 0;
-                EXPECT_TRUE(TestSupport::waitFor(
-                    [&] {
-                        pid = page->renderProcessPid();
-                        return pid > 0 && pid != gone;
-                    },
-                    30000));
-                QSignalSpy stops(view.get(), &SuperHTMLViewer::PageStopped);
-                EXPECT_EQ(::kill(pid_t(pid), SIGKILL), 0);
-                EXPECT_TRUE(TestSupport::waitForSignal(stops, 1, 30000));
-                return pid;
-            };
-            // Ends the process the next load starts with, once it is there (at
-            // the load's start, else at its first progress).
-            bool endedAtStart = false;
+    const ViewCase &c = GetParam();
+    for (const Moment &m : kMoments) {
+        // Only an address's page can be held back.
+        if (m.held && c.give)
+            continue;
+        SCOPED_TRACE(m.name);
+        server.Reset();
+        std::unique_ptr<SuperHTMLViewer> view(c.make());
+        view->resize(400, 300);
+        view->show();
+        QWebEnginePage *page = view->page();
+        const auto give = [&] {
+            if (c.give)
+                c.give(*view);
+            else
+                view->LoadURL(address);
+        };
+        const auto onNotice = [&] {
+            PageStoppedNotice *notice = view->stoppedNotice();
+            return notice && notice->isVisible() && notice->loadAgainButton()->isVisible();
+        };
+        const auto onPage = [&] {
+            if (onNotice() || view->pageStopped() || page->isLoading())
+                return false;
+            // The answer may come only as the page goes: it holds its own copy.
+            auto text = std::make_shared<std::optional<QString>>();
+            page->toPlainText([text](const QString &shown) { *text = shown; });
+            TestSupport::waitFor([&] { return text->has_value() || view->pageStopped(); }, 30000);
+            return text->value_or(QString()).contains(kMark);
+        };
+        // Ends the page's process once it has one other than gone; its id.
+        const auto end = [&](qint64 gone) {
+            qint64 pid = 0;
+            EXPECT_TRUE(TestSupport::waitFor(
+                [&] {
+                    pid = page->renderProcessPid();
+                    return pid > 0 && pid != gone;
+                },
+                30000));
             QSignalSpy stops(view.get(), &SuperHTMLViewer::PageStopped);
-            const auto endAtStart = [&] {
-                const auto endNow = [&] {
-                    const qint64 pid = page->renderProcessPid();
-                    if (!endedAtStart && pid > 0 && page->isLoading())
-                        endedAtStart = ::kill(pid_t(pid), SIGKILL) == 0;
-                };
-                QObject::connect(view.get(), &QWebEngineView::loadStarted, view.get(), endNow);
-                QObject::connect(view.get(), &QWebEngineView::loadProgress, view.get(), endNow);
+            EXPECT_EQ(::kill(pid_t(pid), SIGKILL), 0);
+            EXPECT_TRUE(TestSupport::waitForSignal(stops, 1, 30000));
+            return pid;
+        };
+        // Ends the process the next load starts with, once it is there (at
+        // the load's start, else at its first progress).
+        bool endedAtStart = false;
+        QSignalSpy stops(view.get(), &SuperHTMLViewer::PageStopped);
+        const auto endAtStart = [&] {
+            const auto endNow = [&] {
+                const qint64 pid = page->renderProcessPid();
+                if (!endedAtStart && pid > 0 && page->isLoading())
+                    endedAtStart = ::kill(pid_t(pid), SIGKILL) == 0;
             };
+            QObject::connect(view.get(), &QWebEngineView::loadStarted, view.get(), endNow);
+            QObject::connect(view.get(), &QWebEngineView::loadProgress, view.get(), endNow);
+        };
 
-            qint64 gone = 0;
-            if (m.held && !m.loadAgain)
-                server.HoldNext(QStringLiteral("page.html"));
-            if (m.atStart && !m.loadAgain)
-                endAtStart();
-            give();
-            if (m.loadAgain || (!m.held && !m.atStart)) {
-                ASSERT_TRUE(TestSupport::waitFor(onPage, 30000)) << "the page never showed";
-                gone = end(0);
-            }
-            if (m.loadAgain) {
-                ASSERT_TRUE(TestSupport::waitFor(onNotice, 30000));
-                if (m.held)
-                    server.HoldNext(QStringLiteral("page.html"));
-                if (m.atStart)
-                    endAtStart();
-                QTest::mouseClick(view->stoppedNotice()->loadAgainButton(), Qt::LeftButton);
-            }
-            if (m.held) {
-                ASSERT_TRUE(TestSupport::waitFor([&] { return server.holding(); }, 30000));
-                QSignalSpy finished(view.get(), &QWebEngineView::loadFinished);
-                end(gone);
-                if (m.answerComes) {
-                    server.ReleaseHeld();
-                    ASSERT_TRUE(TestSupport::waitForSignal(finished, 1, 30000)) << "the cut load's own end";
-                }
-            }
-            if (m.atStart) {
-                ASSERT_TRUE(TestSupport::waitFor([&] { return endedAtStart; }, 30000)) << "no process to end";
-                ASSERT_TRUE(TestSupport::waitForSignal(stops, m.loadAgain ? 2 : 1, 30000));
-            }
-            ASSERT_TRUE(TestSupport::waitFor([&] { return onPage() || onNotice(); }, 30000))
-                << "the view shows neither its page nor Load Again";
-            if (onPage())
-                continue;
-            QTest::mouseClick(view->stoppedNotice()->loadAgainButton(), Qt::LeftButton);
-            EXPECT_TRUE(TestSupport::waitFor(onPage, 30000)) << "Load Again brought no page";
+        qint64 gone = 0;
+        if (m.held && !m.loadAgain)
+            server.HoldNext(QStringLiteral("page.html"));
+        if (m.atStart && !m.loadAgain)
+            endAtStart();
+        give();
+        if (m.loadAgain || (!m.held && !m.atStart)) {
+            ASSERT_TRUE(TestSupport::waitFor(onPage, 30000)) << "the page never showed";
+            gone = end(0);
         }
+        if (m.loadAgain) {
+            ASSERT_TRUE(TestSupport::waitFor(onNotice, 30000));
+            if (m.held)
+                server.HoldNext(QStringLiteral("page.html"));
+            if (m.atStart)
+                endAtStart();
+            QTest::mouseClick(view->stoppedNotice()->loadAgainButton(), Qt::LeftButton);
+        }
+        if (m.held) {
+            ASSERT_TRUE(TestSupport::waitFor([&] { return server.holding(); }, 30000));
+            QSignalSpy finished(view.get(), &QWebEngineView::loadFinished);
+            end(gone);
+            if (m.answerComes) {
+                server.ReleaseHeld();
+                ASSERT_TRUE(TestSupport::waitForSignal(finished, 1, 30000)) << "the cut load's own end";
+            }
+        }
+        if (m.atStart) {
+            ASSERT_TRUE(TestSupport::waitFor([&] { return endedAtStart; }, 30000)) << "no process to end";
+            ASSERT_TRUE(TestSupport::waitForSignal(stops, m.loadAgain ? 2 : 1, 30000));
+        }
+        ASSERT_TRUE(TestSupport::waitFor([&] { return onPage() || onNotice(); }, 30000))
+            << "the view shows neither its page nor Load Again";
+        if (onPage())
+            continue;
+        QTest::mouseClick(view->stoppedNotice()->loadAgainButton(), Qt::LeftButton);
+        EXPECT_TRUE(TestSupport::waitFor(onPage, 30000)) << "Load Again brought no page";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Views, OwnPageEnding, ::testing::ValuesIn(kViews), TestSupport::NamedBy<&ViewCase::name>());
