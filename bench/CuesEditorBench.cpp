@@ -25,7 +25,8 @@
 
 namespace {
 
-constexpr int kCues = 5000;
+// The stack of the loading and the live column; 100 cues in the once-run.
+const int kCues = BenchProcess::work(5000, 100);
 
 // The cues' file names, in their order.
 QStringList WriteCues(const QString &folder, int count = kCues)

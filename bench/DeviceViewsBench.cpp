@@ -3,8 +3,10 @@
 // paint per frame, goal at most 5 ms), a channel grid whose 512 levels change
 // 44 times a second (paints per second, goal at most 60), one grid paint, and
 // 100 flashing LEDs on one blink tick (time and heap allocations, goal none
-// while no colour changes).
+// while no colour changes). The once-run feeds the pane 1 s (its 20 frames)
+// and the grid half a second.
 #include "Allocations.h"
+#include "BenchProcess.h"
 #include "controls/deviceviews/ChannelGrid.h"
 #include "controls/deviceviews/LEDIndicator.h"
 #include "controls/drawing/BlinkClock.h"
@@ -127,9 +129,10 @@ void BM_ChannelGridAt44Hz(benchmark::State &state)
         feed.setTimerType(Qt::PreciseTimer);
         QObject::connect(&feed, &QTimer::timeout, &grid, [&] { grid.setValues(Levels(++seed)); });
         feed.start(1000 / 44);
+        const qint64 runMs = BenchProcess::work(2000, 500);
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < 2000)
+        while (clock.elapsed() < runMs)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         state.counters["changes_per_s"] = seed / (clock.elapsed() / 1000.0);
         state.counters["paints_per_s"] = grid.paints / (clock.elapsed() / 1000.0);
@@ -268,9 +271,10 @@ void BM_DisplayPaneFrames(benchmark::State &state)
             ++n;
         });
         feed.start(50);
+        const qint64 runMs = BenchProcess::work(10000, 1000);
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < 10000)
+        while (clock.elapsed() < runMs)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         feed.stop();
         std::sort(frames.begin(), frames.end());

@@ -113,8 +113,9 @@ BENCHMARK(BM_DravishReadAndCut)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(BenchProcess::repeats(3))
     ->Apply(BenchPeers::minAndMax);
+// The once-run colours 300 lines: each example line in each of the four forms.
 BENCHMARK(BM_DravishColourEveryLine)
-    ->Arg(10000)
+    ->Arg(BenchProcess::work(10000, 300))
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(BenchProcess::repeats(3))

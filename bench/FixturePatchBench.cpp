@@ -249,7 +249,8 @@ BENCHMARK(PatchBuildList)
     ->UseRealTime()
     ->Iterations(BenchProcess::times(10));
 BENCHMARK(PatchTouchedCheck)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchProcess::times(20));
-BENCHMARK(PatchScrollScreen)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchProcess::times(30));
+// The once-run scrolls a patch of 200.
+BENCHMARK(PatchScrollScreen)->Arg(BenchProcess::work(5000, 200))->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchProcess::times(30));
 BENCHMARK(PatchTextVsLibconfig)
     ->ArgsProduct({ { 5000 }, { 0, 1 } })
     ->Unit(benchmark::kMillisecond)

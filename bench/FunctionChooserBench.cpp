@@ -135,14 +135,17 @@ void BM_ChooserSelectFunction(benchmark::State &state)
 }
 BENCHMARK(BM_ChooserSelectFunction)->Unit(benchmark::kMillisecond);
 
-// One frame at 50 frames a second: two new lines, then the log painted.
+// One frame at 50 frames a second: two new lines, then the log painted. The
+// once-run's log is full at 200 lines: each frame still drops the oldest.
 void BM_ChooserConsoleLogFrame(benchmark::State &state)
 {
+    ConsoleContainer::SetLogLineLimit(BenchProcess::work(0, 200));
     ConsoleContainer console;
+    ConsoleContainer::SetLogLineLimit(0);
     console.resize(620, 274);
     console.show();
     QPlainTextEdit *log = console.DravishLogField();
-    for (int i = 0; i < ConsoleContainer::kLogLineLimit; ++i)
+    for (int i = 0; i < log->maximumBlockCount(); ++i)
         console.AppendMVLine(QStringLiteral("fade %1 @ 50%").arg(i), ConsoleContainer::kCommand);
     QImage frame(log->size(), QImage::Format_ARGB32_Premultiplied);
     int line = 0;

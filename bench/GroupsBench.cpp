@@ -24,7 +24,8 @@
 
 namespace {
 
-constexpr int kGroups = 1000;
+// 50 in the once-run.
+const int kGroups = BenchProcess::work(1000, 50);
 
 // About 10,000 of 32,768 members, scattered (a fixed seed per group).
 QByteArray ScatteredMask(int id)

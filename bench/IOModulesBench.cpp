@@ -301,7 +301,8 @@ void BM_IOModulesAt10000MessagesASecond(benchmark::State &state)
         TestEditorHost floorHost(&floorDevice, QStringLiteral("shows/Gala/"));
 
         // 100 frames of 100 different messages, a pause in the middle of each; made before the run.
-        constexpr int kFrames = 100;
+        // Ten in the once-run: the bound's frames are read off ours one by one.
+        const int kFrames = BenchProcess::work(100, 10);
         constexpr int kPerFrame = 100;
         std::vector<QByteArray> frames;
         for (int f = 0; f < kFrames; ++f) {
@@ -396,9 +397,9 @@ void BM_IOModulesAt10000MessagesASecond(benchmark::State &state)
         // other round in the other order (hidden: ours and the floor): the
         // machine's speed drifts over seconds, and short rounds side by side
         // see the same machine.
-        // Two rounds in the once-run.
+        // Two rounds of 0.2 s in the once-run.
         const int kRounds = BenchProcess::work(10, 2);
-        constexpr int kRunMs = 1000;
+        const int kRunMs = BenchProcess::work(1000, 200);
         double oursSeconds = 0, oursCPU = 0, bareSeconds = 0, bareCPU = 0, floorSeconds = 0, floorCPU = 0;
         qint64 sent = 0, floorSent = 0;
         bool endsOnLast = false;

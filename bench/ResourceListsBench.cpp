@@ -20,7 +20,8 @@
 
 namespace {
 
-constexpr int kRecords = 2000;
+// 100 in the once-run.
+const int kRecords = BenchProcess::work(2000, 100);
 constexpr int kEntries = 5000;
 
 // The timers' file names, in order.

@@ -99,10 +99,10 @@ void DMXTriggersLoadingVsCurl(benchmark::State &state)
     Loading<DMXTriggersEditorPanel>(state, "dmxtriggers", WriteTriggers(int(state.range(0))));
 }
 
-// An offline folder of 5,000 read rules in a shown panel.
+// An offline folder of 5,000 read rules in a shown panel (200 in the once-run).
 struct ShownRules
 {
-    static constexpr int kRules = 5000;
+    const int kRules = BenchProcess::work(5000, 200);
     ShownRules()
         : host(&controller, show.path() + QLatin1Char('/'))
     {

@@ -69,15 +69,18 @@ Run Spawn(const std::vector<std::string> &arguments, const std::vector<std::stri
 // Our side: bench/archive/ArchiveChild.cpp, built beside the benchmarks.
 const std::string kChild = OV_ARCHIVE_CHILD_PATH;
 
-// 5,000 files in 50 folders, mostly small, one in a hundred of a sound's size.
+// 5,000 files in 50 folders, mostly small, one in a hundred of a sound's size
+// (the once-run: 50 in 5 folders, one in ten).
 void MakeShow(const QString &show)
 {
     QByteArray small(3000, 'c');
     QByteArray sound(2 << 20, 's');
-    for (int f = 0; f < 50; ++f) {
+    const int folders = BenchProcess::work(50, 5);
+    const int files = BenchProcess::work(100, 10);
+    for (int f = 0; f < folders; ++f) {
         const QString folder = QStringLiteral("%1/folder%2").arg(show).arg(f);
         QDir().mkpath(folder);
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < files; ++i) {
             QFile file(QStringLiteral("%1/item%2.res").arg(folder).arg(i));
             file.open(QIODevice::WriteOnly);
             file.write(i == 0 ? sound : small);
@@ -112,7 +115,7 @@ const Run &Idle()
     static const Run idle = [] {
         Run best;
         best.seconds = 1e9;
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < BenchProcess::work(5, 1); ++i) {
             const Run run = Spawn({ kChild, "idle" }, {});
             if (run.seconds < best.seconds)
                 best = run;

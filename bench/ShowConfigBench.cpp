@@ -3,7 +3,8 @@
 // Each iteration times ours and the peer on the same text, which goes first
 // alternating from one iteration to the next; the counters
 // "peer_over_ours" give libconfig++'s time over ours, pair by pair (min /
-// median / max; goal for a read: 1.2 or more, ahead of the peer).
+// median / max; goal for a read: 1.2 or more, ahead of the peer). The
+// once-run's show has 4 universes and its patch 200 fixtures.
 #include "BenchProcess.h"
 #include "PairRatios.h"
 #include "show/libconfig/Config.h"
@@ -21,8 +22,10 @@ using Clock = std::chrono::steady_clock;
 QByteArray ShowText()
 {
     QByteArray text = "preferredModel = 224;\nshow = { name = \"Bench show\"; version = 3; };\n"
-                      "dmx = {\n    universeCount = 64;\n    universes = (\n";
-    for (int u = 0; u < 64; ++u) {
+                      "dmx = {\n    universeCount = ";
+    const int universes = BenchProcess::work(64, 4);
+    text += QByteArray::number(universes) + ";\n    universes = (\n";
+    for (int u = 0; u < universes; ++u) {
         text += "        {\n            name = \"Universe " + QByteArray::number(u) + "\";\n"
                 "            channels = 512;\n            channel = (\n";
         for (int c = 0; c < 512; ++c) {
@@ -32,7 +35,7 @@ QByteArray ShowText()
             text += c < 511 ? ",\n" : "\n";
         }
         text += "            );\n        }";
-        text += u < 63 ? ",\n" : "\n";
+        text += u < universes - 1 ? ",\n" : "\n";
     }
     text += "    );\n};\n";
     return text;
@@ -41,11 +44,12 @@ QByteArray ShowText()
 QByteArray PatchText()
 {
     QByteArray text = "patch = (\n";
-    for (int i = 0; i < 10000; ++i) {
+    const int fixtures = BenchProcess::work(10000, 200);
+    for (int i = 0; i < fixtures; ++i) {
         text += "    {\n        fixture = " + QByteArray::number(i + 1) + ";\n        channel = "
             + QByteArray::number(i * 16 + 1) + ";\n        name = \"Fixture " + QByteArray::number(i + 1)
             + "\";\n        uuid = \"" + QByteArray::number(0x10000000u + i, 16).toUpper() + "\";\n    }";
-        text += i < 9999 ? ",\n" : "\n";
+        text += i < fixtures - 1 ? ",\n" : "\n";
     }
     text += ");\n";
     return text;

@@ -31,9 +31,8 @@
 namespace {
 
 constexpr int kMeasuredRounds = 32;
-// Four in the once-run: each side first once.
-constexpr int kOnceRounds = 4;
-const int kRounds = BenchProcess::work(kMeasuredRounds, kOnceRounds);
+// One in the once-run: each side starts once.
+const int kRounds = BenchProcess::work(kMeasuredRounds, 1);
 
 // One Xvfb for the whole run.
 const XServer &Display()
@@ -131,7 +130,7 @@ void StartUp(benchmark::State &state, bool cold)
     BenchPeers::PairRatios contentCPURatios;
     BenchPeers::PairRatios toContentRatios;
     int turn = 0;
-    static_assert(kMeasuredRounds % Sides == 0 && kOnceRounds % Sides == 0, "each side takes each place equally often");
+    static_assert(kMeasuredRounds % Sides == 0, "each side takes each place equally often");
     for (auto _ : state) {
         // Cold: each side its own fresh home, or a later one would find an
         // earlier one's caches. The order turns, since a later start finds the

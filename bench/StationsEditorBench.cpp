@@ -25,10 +25,11 @@
 
 namespace {
 
-constexpr int kStations = 100;
+// 10 stations and 100 variable buttons in the once-run.
+const int kStations = BenchProcess::work(100, 10);
 constexpr qint64 kFixedStation = 7;
 constexpr qint64 kVariableStation = 8;
-constexpr int kVariableButtons = 1000;
+const int kVariableButtons = BenchProcess::work(1000, 100);
 
 QByteArray Trigger(qint64 id, qint64 type)
 {

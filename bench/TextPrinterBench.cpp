@@ -1,6 +1,7 @@
 // The text printer over list cells: a bold label and a 200- or 2,000-character
 // description cut at 300 px, against drawText of the same texts already cut.
 // Both report ns per cell.
+#include "BenchProcess.h"
 #include "controls/drawing/GraphicsExtensions.h"
 
 #include <QFontMetricsF>
@@ -11,7 +12,8 @@
 
 namespace {
 
-constexpr int kCells = 10000;
+// 200 in the once-run.
+const int kCells = BenchProcess::work(10000, 200);
 constexpr int kRowHeight = 18;
 constexpr int kWidth = 300;
 

@@ -20,7 +20,8 @@
 
 namespace {
 
-constexpr int kTimers = 1000;
+// 100 in the once-run.
+const int kTimers = BenchProcess::work(1000, 100);
 
 // Every kind of timer in turn, on every kind of days; their file names, in order.
 QStringList WriteTimers(const QString &folder)

@@ -33,8 +33,9 @@
 
 namespace {
 
-constexpr int kZones = 200;
-constexpr int kPresets = 50;
+// 20 zones of 5 presets in the once-run.
+const int kZones = BenchProcess::work(200, 20);
+const int kPresets = BenchProcess::work(50, 5);
 
 QString ZoneName(int n)
 {
@@ -94,7 +95,7 @@ void ZoneListing200x50VsCurl(benchmark::State &state)
         if (!BenchPeers::waitFor([&] { return !panel.busy(); }))
             return "the chain did not end";
         ZoneListModel *zones = panel.zones();
-        if (zones->RowCount() != kZones || zones->CellText(kZones - 1, ZoneListModel::Presets) != QLatin1String("50"))
+        if (zones->RowCount() != kZones || zones->CellText(kZones - 1, ZoneListModel::Presets) != QString::number(kPresets))
             return "not every zone was listed and read";
         return nullptr;
     };
