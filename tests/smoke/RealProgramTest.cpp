@@ -117,7 +117,7 @@ struct Walk
 {
     const char *name;
     bool live; // the device double's running show; otherwise the offline show Gala.mv2
-    const char *part;
+    const char *part; // the groups, as --walk-part takes them
     // What it must reach, whatever else it found; no other part walks these.
     std::vector<const char *> pages;
     bool readsLateCues = false; // opens a stack of the double's late cues folder
@@ -134,6 +134,8 @@ const std::vector<const char *> kEveryWalk = { "Legal Notices", "Preferences", "
 const std::vector<const char *> kEveryOfflineWalk = { "Offline show" };
 const std::vector<const char *> kEveryLiveWalk = { "Shows pane", "Running show" };
 
+// Four parts of about the same time: a program's start, its web engine's
+// and its end cost each part as much as a dozen pages do.
 const Walk kWalks[] = {
     { "OfflineResources",
       false,
@@ -145,11 +147,11 @@ const Walk kWalks[] = {
           "Offline › RESOURCES › Functions › function help",
           "Offline › RESOURCES › Stage Layouts",
       } },
-    { "OfflineTriggers", false, "TRIGGERS", { "Offline › TRIGGERS › Stations › 2: Foyer › Layout" } },
-    { "OfflineSettings",
+    { "OfflineTriggersAndSettings",
       false,
-      "SETTINGS",
+      "TRIGGERS,SETTINGS",
       {
+          "Offline › TRIGGERS › Stations › 2: Foyer › Layout",
           "Offline › SETTINGS › General › Web",
           "Offline › SETTINGS › Hardware › Ports",
           "Offline › SETTINGS › DMX › Fixture Patch",
@@ -157,24 +159,19 @@ const Walk kWalks[] = {
           "Offline › SETTINGS › Plugins › Clock",
           "Offline › SETTINGS › Plugins › Clock › tab Information",
       } },
-    { "LiveSection",
-      true,
-      "LIVE",
-      {
-          "Live › LIVE › Stage",
-          "Live › LIVE › Playbacks",
-          "Live › LIVE › Zones",
-          "Live › LIVE › Status › System Log",
-      } },
     { "LiveResources",
       true,
       "RESOURCES",
       { "Live › RESOURCES › Cues › Main › first record › tab Contents" },
       true },
-    { "LiveWindows",
+    { "LiveSectionAndWindows",
       true,
-      "WINDOWS",
+      "LIVE,WINDOWS",
       {
+          "Live › LIVE › Stage",
+          "Live › LIVE › Playbacks",
+          "Live › LIVE › Zones",
+          "Live › LIVE › Status › System Log",
           "Live Stage window",
           "Console Dravish",
           "Console JavaScript",
