@@ -59,7 +59,7 @@ constexpr QtOption kQtOptions[] = {
 };
 
 // From Screenshots on, each takes a value.
-enum class Own { Help, Version, Appearance, Screenshots, Walk, WalkShow, WalkDevice };
+enum class Own { Help, Version, Appearance, Screenshots, Walk, WalkShow, WalkDevice, WalkPart };
 
 struct OwnOption
 {
@@ -77,6 +77,7 @@ constexpr OwnOption kOwnOptions[] = {
     { "--walk", Own::Walk },
     { "--walk-show", Own::WalkShow },
     { "--walk-device", Own::WalkDevice },
+    { "--walk-part", Own::WalkPart },
 };
 
 // A lone "-" is a name, as it is to most programs.
@@ -164,6 +165,9 @@ Arguments Read(const QStringList &items)
                 break;
             case Own::WalkDevice:
                 arguments.walk.device = *value;
+                break;
+            case Own::WalkPart:
+                arguments.walk.parts += value->split(QLatin1Char(','), Qt::SkipEmptyParts);
                 break;
             }
             continue;

@@ -269,9 +269,13 @@ private:
               [live] { return live() != nullptr; },
               [this, live, controller] {
                   PlanSidebar(QStringLiteral("Live"), live, { QStringLiteral("LIVE") });
-                  PlanItem(QStringLiteral("Live"), live, { QStringLiteral("RESOURCES"), QStringLiteral("Cues") });
-                  PlanItem(QStringLiteral("Live"), live, { QStringLiteral("RESOURCES"), QStringLiteral("Stage Layouts") });
-                  PlanLiveWindows(live, controller);
+                  if (Wants(QStringLiteral("RESOURCES"))) {
+                      PlanItem(QStringLiteral("Live"), live, { QStringLiteral("RESOURCES"), QStringLiteral("Cues") });
+                      PlanItem(QStringLiteral("Live"), live,
+                               { QStringLiteral("RESOURCES"), QStringLiteral("Stage Layouts") });
+                  }
+                  if (Wants(QStringLiteral("WINDOWS")))
+                      PlanLiveWindows(live, controller);
               },
               live });
     }
@@ -317,7 +321,7 @@ private:
             return;
         }
         for (const SourceListItem::Ptr &section : list->Root()->Children) {
-            if (!sections.isEmpty() && !sections.contains(section->Name))
+            if ((!sections.isEmpty() && !sections.contains(section->Name)) || !Wants(section->Name))
                 continue;
             for (const SourceListItem::Ptr &item : section->Children)
                 PlanItem(prefix, window, { section->Name, item->Name });
@@ -530,6 +534,12 @@ private:
                      },
                      [bar, tab] { return bar && bar->currentIndex() == tab; }, {}, window });
         }
+    }
+
+    // Whether the group is one of the parts asked for (all when none were).
+    bool Wants(const QString &group) const
+    {
+        return mOptions.parts.isEmpty() || mOptions.parts.contains(group, Qt::CaseInsensitive);
     }
 
     // ---- Running the steps

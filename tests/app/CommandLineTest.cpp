@@ -36,6 +36,7 @@ void Expect(const Case &c)
     EXPECT_EQ(read.walk.folder, c.walk.folder);
     EXPECT_EQ(read.walk.show, c.walk.show);
     EXPECT_EQ(read.walk.device, c.walk.device);
+    EXPECT_EQ(read.walk.parts, c.walk.parts);
 }
 
 } // namespace
@@ -103,6 +104,11 @@ TEST(CommandLine, AnOptionsValueComesAfterASpaceOrAnEqualsSign)
           .action = Action::Refuse, .refused = "--screenshot needs a folder" },
         { .name = "screenshot with an empty value", .items = { "--screenshot=" }, .action = Action::Refuse,
           .refused = "--screenshot needs a folder" },
+        { .name = "walk parts in a list and once more",
+          .items = { "--walk", "/tmp/w", "--walk-part", "RESOURCES,,live", "--walk-part=WINDOWS" },
+          .walk = { "/tmp/w", "", "", { "RESOURCES", "live", "WINDOWS" } } },
+        { .name = "walk part without its value", .items = { "--walk-part" }, .action = Action::Refuse,
+          .refused = "--walk-part needs a value" },
         { .name = "walk without its folder", .items = { "--walk" }, .action = Action::Refuse,
           .refused = "--walk needs a value" },
         { .name = "appearances in their order", .items = { "--light", "--dark" }, .appearance = { "--light", "--dark" } },

@@ -1,11 +1,11 @@
 // The program as a person starts it: the built ostrand-vavazi with its web
 // views plug-in beside it, on a real X server, opens an offline show of every
-// record kind, or in a second walk the running show of a controller (the
-// device double), and walks every page there (app/PageWalk): no page may end
-// it, fail to load, raise a script error of our own pages or put a window
-// outside the screen, and the sanitizers may report nothing. The pictures of
-// the pages and the program's output stay in the build tree
-// (smoke-pages/Offline, smoke-pages/Live).
+// record kind, or the running show of a controller (the device double), and
+// walks the pages of one part there (app/PageWalk), each part a walk of its
+// own: no page may end it, fail to load, raise a script error of our own
+// pages or put a window outside the screen, and the sanitizers may report
+// nothing. The pictures of the pages and the program's output stay in the
+// build tree (smoke-pages/PART).
 #include "CaseNames.h"
 #include "DeviceDouble.h"
 #include "PrivateNetwork.h"
@@ -110,13 +110,17 @@ TEST(RealProgram, TheLeaksOfUnloadedLibrariesAloneAreLeftOut)
 
 namespace {
 
-// One walk of the program: the offline show, or the running show of the
-// device double; each its own test, run beside the other, with its own time.
+// One part of a walk of the program (--walk-part): of the offline show, or
+// of the running show of the device double; each its own test, run beside
+// the others, with its own time.
 struct Walk
 {
     const char *name;
     bool live; // the device double's running show; otherwise the offline show Gala.mv2
-    std::vector<const char *> pages; // what it must reach, whatever else it found
+    const char *part; // the groups, as --walk-part takes them
+    // What it must reach, whatever else it found; no other part walks these.
+    std::vector<const char *> pages;
+    bool readsLateCues = false; // opens a stack of the double's late cues folder
 };
 
 void PrintTo(const Walk &walk, std::ostream *out)
@@ -124,19 +128,29 @@ void PrintTo(const Walk &walk, std::ostream *out)
     *out << walk.name;
 }
 
-// The windows every walk opens.
+// The windows every walk opens, whatever its part.
 const std::vector<const char *> kEveryWalk = { "Legal Notices", "Preferences", "About" };
+// What every part of an offline or of a live walk passes on its way.
+const std::vector<const char *> kEveryOfflineWalk = { "Offline show" };
+const std::vector<const char *> kEveryLiveWalk = { "Shows pane", "Running show" };
 
+// Four parts of about the same time: a program's start, its web engine's
+// and its end cost each part as much as a dozen pages do.
 const Walk kWalks[] = {
-    { "Offline",
+    { "OfflineResources",
       false,
+      "RESOURCES",
       {
-          "Offline show",
           "Offline › RESOURCES › Cues › Main",
           "Offline › RESOURCES › Cues › Main › first record › tab Contents",
           "Offline › RESOURCES › Presets › Front",
           "Offline › RESOURCES › Functions › function help",
           "Offline › RESOURCES › Stage Layouts",
+      } },
+    { "OfflineTriggersAndSettings",
+      false,
+      "TRIGGERS,SETTINGS",
+      {
           "Offline › TRIGGERS › Stations › 2: Foyer › Layout",
           "Offline › SETTINGS › General › Web",
           "Offline › SETTINGS › Hardware › Ports",
@@ -145,16 +159,19 @@ const Walk kWalks[] = {
           "Offline › SETTINGS › Plugins › Clock",
           "Offline › SETTINGS › Plugins › Clock › tab Information",
       } },
-    { "Live",
+    { "LiveResources",
       true,
+      "RESOURCES",
+      { "Live › RESOURCES › Cues › Main › first record › tab Contents" },
+      true },
+    { "LiveSectionAndWindows",
+      true,
+      "LIVE,WINDOWS",
       {
-          "Shows pane",
-          "Running show",
           "Live › LIVE › Stage",
           "Live › LIVE › Playbacks",
           "Live › LIVE › Zones",
           "Live › LIVE › Status › System Log",
-          "Live › RESOURCES › Cues › Main › first record › tab Contents",
           "Live Stage window",
           "Console Dravish",
           "Console JavaScript",
@@ -186,7 +203,8 @@ TEST_P(RealProgramWalk, OpensEveryPageWithoutAFault)
     QTemporaryDir temporary;
     ASSERT_TRUE(temporary.isValid());
     const QString pictures = QStringLiteral(OV_SMOKE_PICTURES "/") + QLatin1String(walk.name);
-    QStringList arguments { QStringLiteral("--walk"), pictures };
+    QStringList arguments { QStringLiteral("--walk"), pictures, QStringLiteral("--walk-part"),
+                            QLatin1String(walk.part) };
     DeviceDouble device;
     if (walk.live) {
         // The double's running show is "Demo"; its card needs no password.
@@ -295,11 +313,21 @@ TEST_P(RealProgramWalk, OpensEveryPageWithoutAFault)
 
     // The pages the walk must have reached, whatever else it found.
     std::vector<const char *> pages = kEveryWalk;
+    const std::vector<const char *> &onTheWay = walk.live ? kEveryLiveWalk : kEveryOfflineWalk;
+    pages.insert(pages.end(), onTheWay.cbegin(), onTheWay.cend());
     pages.insert(pages.end(), walk.pages.cbegin(), walk.pages.cend());
     for (const char *page : pages)
         EXPECT_TRUE(out.contains(QStringLiteral("walk: page ") + QString::fromUtf8(page)))
             << "not reached: " << page;
-    if (walk.live) {
+    // And none of another part's: each part walks its own group alone.
+    for (const Walk &other : kWalks) {
+        if (QLatin1String(other.name) == QLatin1String(walk.name))
+            continue;
+        for (const char *page : other.pages)
+            EXPECT_FALSE(out.contains(QStringLiteral("walk: page ") + QString::fromUtf8(page)))
+                << "walked beyond its part: " << page;
+    }
+    if (walk.readsLateCues) {
         // The stacks' folder went through the double, late.
         const QList<QJsonObject> requests = device.recordOf(QStringLiteral("http"));
         EXPECT_TRUE(std::any_of(requests.cbegin(), requests.cend(), [](const QJsonObject &request) {
