@@ -198,7 +198,7 @@ TEST_P(RealProgramWalk, OpensEveryPageWithoutAFault)
     PrivateNetwork network;
     ASSERT_TRUE(network.error().isEmpty()) << qPrintable(network.error());
     XServer display;
-    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb did not start";
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb did not start: " << qPrintable(display.error());
 
     QTemporaryDir temporary;
     ASSERT_TRUE(temporary.isValid());

@@ -5,7 +5,7 @@
 // or it is killed.
 //   device-double  the Python device double behind Apache httpd
 //   olad           OLA's olad, in a network of the process's own
-//   x-server       Xvfb
+//   x-server       Xvfb (it says "display :N" too)
 #include "DeviceDouble.h"
 #include "OlaPeer.h"
 #include "PrivateNetwork.h"
@@ -47,8 +47,11 @@ int Hold(const std::string &peer)
         while (std::getline(std::cin, line)) { }
     } else if (peer == "x-server") {
         XServer display;
-        if (display.display().isEmpty())
+        if (display.display().isEmpty()) {
+            std::cerr << display.error().toStdString() << std::endl;
             return 1;
+        }
+        std::cout << "display " << display.display().toStdString() << std::endl;
         std::cout << "ready" << std::endl;
         while (std::getline(std::cin, line)) { }
     } else {
