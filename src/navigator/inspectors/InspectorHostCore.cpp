@@ -86,10 +86,7 @@ void InspectorHostCore::ShowInspectorForSelectedItem()
         Rebuild();
         return;
     }
-    const bool valid = ValueController::CheckStateAll(inspected, 0) == 1;
-    SystemHooks::Message question = valid ? UnsavedChangesQuestion() : NotApplicableQuestion(inspected);
-    if (valid)
-        question.cancelButton = 1;
+    SystemHooks::Message question = QuestionAbout(inspected, false);
     mQuestionOpen = true;
     mLeavingQuestion = true;
     QPointer<InspectorHostCore> self(this);
@@ -199,12 +196,7 @@ void InspectorHostCore::InspectorMayClose(std::function<void(bool)> done)
         done(true);
         return;
     }
-    const bool valid = ValueController::CheckStateAll(inspected, 0) == 1;
-    SystemHooks::Message question = valid ? UnsavedChangesQuestion() : NotApplicableQuestion(inspected);
-    if (valid) {
-        question.buttons.append(QStringLiteral("Cancel"));
-        question.cancelButton = 2;
-    }
+    SystemHooks::Message question = QuestionAbout(inspected, true);
     // Which device it is, when it is not the one shown.
     question.title = Variant::ToString(inspected->deviceName->value());
     mQuestionOpen = true;
@@ -294,14 +286,21 @@ bool InspectorHostCore::AwaitAnswers(std::function<void(bool)> &done)
     return false;
 }
 
-SystemHooks::Message InspectorHostCore::UnsavedChangesQuestion()
+SystemHooks::Message InspectorHostCore::QuestionAbout(Device *device, bool atClose)
 {
+    if (ValueController::CheckStateAll(device, 0) != 1)
+        return NotApplicableQuestion(device);
     SystemHooks::Message question;
     question.icon = SystemHooks::MessageIcon::Caution;
     question.text = QStringLiteral("Do you want to Apply the unsaved changes?");
     question.explanation = QStringLiteral("Unsaved changes must either be applied or discarded before moving to "
                                           "a different device or screen.");
     question.buttons = { QStringLiteral("Apply"), QStringLiteral("Discard") };
+    question.cancelButton = 1;
+    if (atClose) {
+        question.buttons.append(QStringLiteral("Cancel"));
+        question.cancelButton = 2;
+    }
     return question;
 }
 

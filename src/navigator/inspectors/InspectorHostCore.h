@@ -113,7 +113,9 @@ private:
     // A device's Apply answers are still on their way: the close waits for
     // them (done is kept), then runs again.
     bool AwaitAnswers(std::function<void(bool)> &done);
-    static SystemHooks::Message UnsavedChangesQuestion();
+    // What leaving the device (or, atClose, a close with Cancel to stay) asks
+    // about its edits: Apply or Discard for valid ones, else NotApplicableQuestion.
+    static SystemHooks::Message QuestionAbout(Device *device, bool atClose);
     // Names the fields whose entries cannot be applied; Cancel first (the
     // default), then Discard.
     static SystemHooks::Message NotApplicableQuestion(Device *device);

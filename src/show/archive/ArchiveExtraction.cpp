@@ -266,6 +266,13 @@ void DiskClaim::Wrote(qint64 bytes)
     mWritten = std::min(mTaken, mWritten + std::max(qint64(0), bytes));
 }
 
+void DiskClaim::FileWritten(qint64 size)
+{
+    const qint64 onDisk = ArchiveExtraction::FileTakes(size, mBlock);
+    const QMutexLocker lock(&DiskAccount::Instance().mutex);
+    mWritten = std::min(mTaken, std::max(mWritten, onDisk));
+}
+
 void DiskClaim::Written()
 {
     const QMutexLocker lock(&DiskAccount::Instance().mutex);

@@ -89,9 +89,15 @@ public:
     // For one file written piece by piece: takes what a file of size bytes
     // needs (FileTakes) beyond what this claim took already.
     bool TakeFile(qint64 size);
+    // For one file whose size is known before its first byte (a reply that
+    // announced it): takes all it needs at once; a refusal names that size.
+    bool TakeWholeFile(qint64 size) { return Take(ArchiveExtraction::FileTakes(size, mBlock)); }
     // bytes more of what was taken are on the disk now, as its free space
     // counts them (a piece of a file just written).
     void Wrote(qint64 bytes);
+    // The one file this claim is for is size bytes long on the disk now: what
+    // it takes there of what was taken counts as written.
+    void FileWritten(qint64 size);
     // All that was taken is on the disk now, as its free space counts it.
     void Written();
     // The disk's block size (4096 where it cannot be asked).

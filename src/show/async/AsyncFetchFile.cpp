@@ -35,7 +35,6 @@ bool AsyncFetchFile::Begin(qint64 size)
     mFile.reset();
     mClaim.reset();
     mWritten = 0;
-    mOnDisk = 0;
     mPastBound = size > maxBytes;
     if (mPastBound)
         return false;
@@ -64,7 +63,7 @@ bool AsyncFetchFile::Begin(qint64 size)
     mFile = std::move(file);
     mClaim = std::make_unique<ArchiveExtraction::DiskClaim>(QFileInfo(name).absolutePath());
     // An announced size is taken whole at once: a file its disk cannot hold writes nothing.
-    if (size >= 0 && !mClaim->Take(ArchiveExtraction::FileTakes(size, mClaim->blockBytes()))) {
+    if (size >= 0 && !mClaim->TakeWholeFile(size)) {
         DebugExtensions::Log(QStringLiteral("Could not write the temporary file for ") + srcPath + QStringLiteral(": ")
                              + mClaim->Refusal(QStringLiteral("Downloading it"), srcPath));
         mFile.reset();
@@ -95,8 +94,7 @@ bool AsyncFetchFile::Append(QByteArrayView piece)
     }
     // What the file takes of the disk so far is there; the rest of an announced size is still to come.
     mWritten += piece.size();
-    const qint64 onDisk = ArchiveExtraction::FileTakes(mWritten, mClaim->blockBytes());
-    mClaim->Wrote(onDisk - std::exchange(mOnDisk, onDisk));
+    mClaim->FileWritten(mWritten);
     return true;
 }
 

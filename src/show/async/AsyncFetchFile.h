@@ -40,7 +40,6 @@ protected:
 private:
     std::shared_ptr<QFile> mFile;
     qint64 mWritten = 0;
-    qint64 mOnDisk = 0; // what the file takes of the disk so far, as the claim was told
     bool mPastBound = false;
     // Its share of the disk while it loads.
     std::unique_ptr<ArchiveExtraction::DiskClaim> mClaim;

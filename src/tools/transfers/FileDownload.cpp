@@ -6,7 +6,6 @@
 #include <QPromise>
 #include <QThreadPool>
 #include <memory>
-#include <utility>
 
 FileDownload::FileDownload(QObject *parent)
     : QObject(parent)
@@ -34,11 +33,10 @@ bool FileDownload::Open(const QString &path, qint64 size)
 {
     Discard();
     mBytesTaken = 0;
-    mOnDisk = 0;
     mRefusal.clear();
     mName = QFileInfo(path).fileName();
     mClaim = std::make_unique<ArchiveExtraction::DiskClaim>(QFileInfo(path).absolutePath());
-    if (size >= 0 && !mClaim->Take(ArchiveExtraction::FileTakes(size, mClaim->blockBytes()))) {
+    if (size >= 0 && !mClaim->TakeWholeFile(size)) {
         mRefusal = mClaim->Refusal(QStringLiteral("Downloading it"), mName);
         mClaim.reset();
         return false;
@@ -58,10 +56,8 @@ bool FileDownload::Write(const char *bytes, qint64 count)
     if (!mWriter.Append(QByteArray::fromRawData(bytes, count)))
         return false;
     // What the file takes of the disk so far is there; the rest of an announced size is still to come.
-    if (mClaim) {
-        const qint64 onDisk = ArchiveExtraction::FileTakes(mBytesTaken, mClaim->blockBytes());
-        mClaim->Wrote(onDisk - std::exchange(mOnDisk, onDisk));
-    }
+    if (mClaim)
+        mClaim->FileWritten(mBytesTaken);
     return mWriter.errorString().isEmpty();
 }
 

@@ -78,7 +78,6 @@ private:
     FileExtensions::AtomicFileWriter mWriter;
     QByteArray mChunk; // the one buffer each piece passes through on its way to the file
     qint64 mBytesTaken = 0;
-    qint64 mOnDisk = 0; // what the file takes of the disk so far, as the claim was told
     // Its share of the disk, from Open until the file is committed or dropped.
     std::unique_ptr<ArchiveExtraction::DiskClaim> mClaim;
     QString mName;
