@@ -1,5 +1,6 @@
 #include "controls/SuperCheckbox.h"
 
+#include "common/text/CaptionText.h"
 #include "controls/drawing/CheckBoxEdge.h"
 
 #include <QAccessibleWidget>
@@ -33,12 +34,10 @@ public:
             // A form's label beside it (its buddy), as Qt reads one; a box
             // without any caption (a column of a table) is at least a box.
             if (caption.isEmpty()) {
-                QString buddy = QAccessibleWidget::text(kind).trimmed();
-                if (buddy.endsWith(u':'))
-                    buddy.chop(1);
+                const QString buddy = CaptionText::AsRead(QAccessibleWidget::text(kind));
                 return buddy.isEmpty() ? QStringLiteral("Check box") : buddy;
             }
-            return caption.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+            return CaptionText::WithoutMnemonic(caption);
         }
         return QAccessibleWidget::text(kind);
     }

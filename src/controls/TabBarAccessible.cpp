@@ -1,5 +1,7 @@
 #include "controls/TabBarAccessible.h"
 
+#include "common/text/CaptionText.h"
+
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QPointer>
@@ -33,12 +35,7 @@ public:
         if (!isValid())
             return QString();
         if (kind == QAccessible::Name) {
-            QString caption = mBar->tabText(mIndex);
-            // A mnemonic's "&" is not read; "&&" is one "&".
-            caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-            caption.remove(QLatin1Char('&'));
-            caption.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-            return caption;
+            return CaptionText::WithoutMnemonic(mBar->tabText(mIndex));
         }
         if (kind == QAccessible::Description)
             return mBar->tabToolTip(mIndex);

@@ -1,6 +1,7 @@
 #include "controls/help/HelpRegionControl.h"
 
 #include "common/DebugExtensions.h"
+#include "common/text/CaptionText.h"
 #include "controls/drawing/DesktopUIExtensions.h"
 #include "controls/drawing/Pictures.h"
 #include "controls/help/HelpExtensions.h"
@@ -65,13 +66,7 @@ QString CaptionOf(const QWidget *control)
         text = label->text();
     else if (const auto *box = qobject_cast<const QAbstractButton *>(control))
         text = box->text();
-    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    text.remove(QLatin1Char('&'));
-    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-    text = text.trimmed();
-    if (text.endsWith(QLatin1Char(':')))
-        text.chop(1);
-    return text.trimmed();
+    return CaptionText::AsRead(text);
 }
 
 // F1 and the Help key, seen once for the whole program before the widget

@@ -2,6 +2,7 @@
 
 #include "common/DebugExtensions.h"
 #include "common/SystemHooks.h"
+#include "common/text/CaptionText.h"
 #include "common/values/Variant.h"
 #include "controls/actions/QuitWhenClosed.h"
 #include "controls/containers/ScrollContainer.h"
@@ -312,13 +313,9 @@ QString FieldName(const ValueController *controller)
     const auto *control = qobject_cast<const QWidget *>(controller->linkedControl());
     if (control && !control->accessibleName().isEmpty())
         return control->accessibleName();
-    if (const auto *label = qobject_cast<const QLabel *>(controller->linkedLabel())) {
-        QString text = label->text().trimmed();
-        if (text.endsWith(QLatin1Char(':')))
-            text.chop(1);
-        if (!text.isEmpty())
+    if (const auto *label = qobject_cast<const QLabel *>(controller->linkedLabel()))
+        if (const QString text = CaptionText::AsRead(label->text()); !text.isEmpty())
             return text;
-    }
     return controller->name();
 }
 
