@@ -26,33 +26,35 @@ std::optional<MVWebDAVSocket::ByteRange> SocketRange(const std::optional<DeviceR
 
 } // namespace
 
-// A resource stored under its new number: the answer of the first request
-// (the store, or the move of a ranged record) continues it.
-struct MorvantisFileChannel::Renumbering
+// A request answered to the channel first on its caller's behalf: the caller
+// hears what is left for it, unless it has gone.
+struct MorvantisFileChannel::ForCaller
 {
-    DeviceResourcePtr resource;
     WeakRef<MVWebDAVListener> listener;
-    QString basePath;
-    QString oldPath;
-    QString newPath;
     QVariant userData;
-    // The new file is stored and the old one is being removed.
-    bool removing = false;
 
     MVWebDAVListener *alive() const { return listener.get(); }
 };
 
-// A read of a record's range, answered to the channel first: a record the
-// range cut is read again whole before its caller hears of it.
-struct MorvantisFileChannel::RangedRead
+// A resource stored under its new number: the answer of the first request
+// (the store, or the move of a ranged record) continues it.
+struct MorvantisFileChannel::Renumbering : ForCaller
 {
     DeviceResourcePtr resource;
-    WeakRef<MVWebDAVListener> listener;
     QString basePath;
-    QVariant userData;
-    bool whole = false;
+    QString oldPath;
+    QString newPath;
+    // The new file is stored and the old one is being removed.
+    bool removing = false;
+};
 
-    MVWebDAVListener *alive() const { return listener.get(); }
+// A read of a record's range, answered to the channel first: a record the
+// range cut is read again whole before its caller hears of it.
+struct MorvantisFileChannel::RangedRead : ForCaller
+{
+    DeviceResourcePtr resource;
+    QString basePath;
+    bool whole = false;
 };
 
 // A store answered to the channel: the caller hears its answer, unless a
@@ -60,10 +62,8 @@ struct MorvantisFileChannel::RangedRead
 // missing one above it before it) before the store goes once more. A folder
 // the device refuses to make answers the caller with that refusal: its code
 // and the folder's path.
-struct MorvantisFileChannel::FolderStore
+struct MorvantisFileChannel::FolderStore : ForCaller
 {
-    WeakRef<MVWebDAVListener> listener;
-    QVariant userData;
     QString basePath;
     QString path;
     StoreSender send;
@@ -71,19 +71,13 @@ struct MorvantisFileChannel::FolderStore
     QStringList folders;
     bool retried = false;
     bool makingFolder = false;
-
-    MVWebDAVListener *alive() const { return listener.get(); }
 };
 
 // A folder listed for its caller: a 404 marks it missing, so that the first
 // store into it makes it before it is sent, not after the device's 409.
-struct MorvantisFileChannel::Listing
+struct MorvantisFileChannel::Listing : ForCaller
 {
-    WeakRef<MVWebDAVListener> listener;
-    QVariant userData;
     QString folder; // the base path and the folder with its slash
-
-    MVWebDAVListener *alive() const { return listener.get(); }
 };
 
 MorvantisFileChannel::MorvantisFileChannel(Morvantis &controller)

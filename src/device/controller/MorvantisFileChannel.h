@@ -86,6 +86,7 @@ public:
     void FILE_ReceiveObjectData(const QVariant &object, const QVariant &userData) override;
 
 private:
+    struct ForCaller;
     struct Renumbering;
     using RenumberingPtr = std::shared_ptr<Renumbering>;
     struct RangedRead;
