@@ -57,8 +57,10 @@ const char *const kHostScript = R"JS(
           if (typeof window.resolve === 'function')
             window.resolve(value);
         });
-      // Messages held for the page go out once its own scripts have run.
-      if (typeof bridge.pageConnected === 'function') {
+      // Messages held for the page go out once its own scripts have run. The
+      // engine's own page for a failed load is none of ours, and may listen
+      // after the next load began: what waits is for the page that comes.
+      if (typeof bridge.pageConnected === 'function' && location.protocol !== 'chrome-error:') {
         if (document.readyState === 'loading')
           document.addEventListener('DOMContentLoaded', function () { bridge.pageConnected(); });
         else

@@ -14,7 +14,8 @@
 // text, so no text from a device or a file can run as code in the page.
 // Once the page listens and its own scripts have run, the script calls the
 // bridge's pageConnected() if it has one, so that a bridge can hold what it
-// sent before.
+// sent before; the engine's own page for a failed load is none of ours and
+// never calls it.
 #pragma once
 
 class QObject;

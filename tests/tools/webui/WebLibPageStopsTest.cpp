@@ -36,6 +36,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <signal.h>
@@ -725,6 +728,98 @@ TEST_F(OwnersMessageAfterABrokenLoad, AFailedLoadIsLoadedAgainByTheOwnersNextMes
     EXPECT_TRUE(Shows(QStringLiteral("FX 9"))) << "the failed page stays: " << viewer.failureText().toStdString();
     EXPECT_FALSE(view->stoppedNotice()->isVisible());
 }
+
+namespace {
+
+// Holds what the program's channel sends the engine's own page for a failed
+// load until the test lets it in; that page then asks "errorPageListened",
+// after whatever its listening sent the program.
+const char *const kErrorPageGate = R"JS(
+(function () {
+  if (location.protocol !== 'chrome-error:' || typeof qt === 'undefined' || !qt.webChannelTransport)
+    return;
+  var transport = qt.webChannelTransport, pass = transport.onmessage, held = [];
+  transport.onmessage = function (message) { held.push(message); };
+  window.letChannelIn = function () {
+    transport.onmessage = pass;
+    held.forEach(function (message) { pass(message); });
+    window.WebLibHost.request('errorPageListened', {});
+  };
+})();
+)JS";
+
+struct ErrorPageListeningCase
+{
+    const char *name;
+    // The owner's message comes with the reload of the page held at the server.
+    bool afterTheReloadBegan;
+};
+
+const ErrorPageListeningCase kErrorPageListening[] = {
+    { "BeforeTheOwnersMessage", false },
+    { "AfterTheReloadBegan", true },
+};
+
+} // namespace
+
+class ErrorPageListeningLate : public OwnersMessageAfterABrokenLoad,
+                               public ::testing::WithParamInterface<ErrorPageListeningCase>
+{
+protected:
+    void SetUp() override
+    {
+        OwnersMessageAfterABrokenLoad::SetUp();
+        QWebEngineScript gate;
+        gate.setName(QStringLiteral("error-page-gate"));
+        gate.setSourceCode(QString::fromUtf8(kErrorPageGate));
+        gate.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        gate.setWorldId(QWebEngineScript::MainWorld);
+        view->page()->scripts().insert(gate);
+    }
+
+    // The engine's page for the failure listens now, and the program has heard all it said.
+    bool LetErrorPageListen()
+    {
+        QSignalSpy messages(&viewer, &WebLibPage::WebLibMessage);
+        view->page()->runJavaScript(QStringLiteral("window.letChannelIn && letChannelIn()"));
+        return TestSupport::waitFor(
+            [&] {
+                return std::any_of(messages.cbegin(), messages.cend(), [](const QList<QVariant> &message) {
+                    return message.value(0).toString() == QLatin1String("errorPageListened");
+                });
+            },
+            30000);
+    }
+};
+
+// The engine shows a failed load its own page, which listens on the channel
+// as ours do, whenever it gets to: what the owner sent meanwhile is held for
+// the page that loads next, and reaches it.
+TEST_P(ErrorPageListeningLate, TheOwnersRecordReachesThePageThatLoadsNext)
+{
+    QSignalSpy failed(&viewer, &WebLibPage::LoadFailed);
+    server.RefuseNext(QStringLiteral("index.html"));
+    viewer.Launch(QString(), QStringLiteral("cue-editor"));
+    ASSERT_TRUE(TestSupport::waitForSignal(failed, 1, 30000));
+    ASSERT_TRUE(view->pageFailed());
+    if (GetParam().afterTheReloadBegan) {
+        // The reload waits for its answer: the failure's page stays the one shown meanwhile.
+        server.HoldNext(QStringLiteral("index.html"));
+        viewer.SendMessage(QStringLiteral("editCueData"), CueWithEffects(QStringLiteral("FX 9")));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return server.holding(); }, 30000));
+        ASSERT_TRUE(LetErrorPageListen());
+        server.ReleaseHeld();
+    } else {
+        ASSERT_TRUE(LetErrorPageListen());
+        viewer.SendMessage(QStringLiteral("editCueData"), CueWithEffects(QStringLiteral("FX 9")));
+    }
+    EXPECT_TRUE(Shows(QStringLiteral("FX 9")))
+        << "the failed page stays: " << viewer.failureText().toStdString();
+    EXPECT_FALSE(view->stoppedNotice()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, ErrorPageListeningLate, ::testing::ValuesIn(kErrorPageListening),
+                         TestSupport::NamedBy<&ErrorPageListeningCase::name>());
 
 // A load that the page's process took with it, its scripts still loading,
 // completed no document and failed nothing: the page says it stopped, and
