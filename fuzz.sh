@@ -33,11 +33,20 @@ fi
 seconds=${2:-60}
 . scripts/deps.sh
 ov_install_missing "${OV_BUILD_PACKAGES[@]}" "${OV_FUZZ_PACKAGES[@]}"
+# Campaigns started together share build-fuzz/: one configures and builds at a
+# time, and the next sees what the first made.
+mkdir -p build-fuzz
+exec 9>build-fuzz/.build-lock
+if ! flock -n 9; then
+  echo "fuzz.sh: another campaign is building in build-fuzz/; waiting for it" >&2
+  flock 9
+fi
 if [ ! -f build-fuzz/build.ninja ]; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DOV_FUZZ=ON -DOV_SANITIZE=ON -DOV_TESTS=OFF
 fi
 cmake --build build-fuzz --target "fuzz_$target"
+exec 9>&-
 mkdir -p "build-fuzz/corpus/$target"
 export QT_QPA_PLATFORM=offscreen
 options=()

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 
 namespace {
 
@@ -121,4 +122,73 @@ TEST_F(FuzzScript, AKnownTargetGoesOnToTheSetUp)
         EXPECT_NE(result.status, 0);
         EXPECT_TRUE(log().startsWith("deps\ninstall\ncmake ")) << qPrintable(log() + result.errors);
     }
+}
+
+// Two campaigns started at once share build-fuzz/: the second waits, saying
+// so, while the first configures and builds, and then builds on what the
+// first made. The stand-in configure stays until the test lets go of a lock,
+// so the second's way is decided before the first has finished.
+TEST_F(FuzzScript, TwoCampaignsStartedAtOnceBuildOneAfterTheOther)
+{
+    write(
+        "bin/cmake",
+        "#!/bin/sh\n"
+        "if [ \"$1\" = --build ]; then\n"
+        "  echo \"$OV_RUN build begins\" >> \"$OV_LOG\"; echo \"$OV_RUN build ends\" >> \"$OV_LOG\"; exit 0\n"
+        "fi\n"
+        "echo \"$OV_RUN configure begins\" >> \"$OV_LOG\"\n"
+        "flock \"$OV_GATE\" true\n"
+        "mkdir -p build-fuzz && : > build-fuzz/build.ninja\n"
+        "echo \"$OV_RUN configure ends\" >> \"$OV_LOG\"\n",
+        true);
+    write("bin/unshare", "#!/bin/sh\nexit 0\n", true);
+    QFile gate(path("gate"));
+    ASSERT_TRUE(gate.open(QIODevice::WriteOnly));
+    ASSERT_EQ(::flock(gate.handle(), LOCK_EX), 0);
+
+    const auto start = [&](QProcess &script, const char *name) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PATH"), path("bin") + QStringLiteral(":/usr/bin:/bin"));
+        environment.insert(QStringLiteral("OV_LOG"), path("log"));
+        environment.insert(QStringLiteral("OV_GATE"), path("gate"));
+        environment.insert(QStringLiteral("OV_RUN"), QLatin1String(name));
+        script.setProcessEnvironment(environment);
+        script.setWorkingDirectory(mDir.path());
+        script.start(QStringLiteral("/bin/bash"),
+                     { path("fuzz.sh"), QStringLiteral("Alpha"), QStringLiteral("5") });
+    };
+    const auto steps = [&] {
+        QStringList lines = log().split('\n', Qt::SkipEmptyParts);
+        lines.removeIf(
+            [](const QString &line) { return !line.contains(" configure ") && !line.contains(" build "); });
+        return lines;
+    };
+    QProcess first;
+    QProcess second;
+    QByteArray secondSays;
+    QObject::connect(&second, &QProcess::readyReadStandardError, &second,
+                     [&] { secondSays += second.readAllStandardError(); });
+    start(first, "first");
+    ASSERT_TRUE(TestSupport::waitFor([&] { return steps().contains("first configure begins"); }, 30000))
+        << qPrintable(log());
+    start(second, "second");
+    // Waiting for the first, or on its own way into the build folder.
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] {
+            return secondSays.contains("waiting for it") || steps().size() > 1
+                || second.state() == QProcess::NotRunning;
+        },
+        30000))
+        << qPrintable(log());
+    gate.close();
+    ASSERT_TRUE(first.waitForFinished(30000));
+    ASSERT_TRUE(second.waitForFinished(30000));
+    secondSays += second.readAllStandardError();
+    EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
+    EXPECT_EQ(second.exitCode(), 0) << secondSays.toStdString();
+    EXPECT_EQ(steps().join('\n').toStdString(),
+              "first configure begins\nfirst configure ends\nfirst build begins\n"
+              "first build ends\nsecond build begins\nsecond build ends");
+    EXPECT_TRUE(secondSays.contains("fuzz.sh: another campaign is building in build-fuzz/; waiting for it"))
+        << secondSays.toStdString();
 }
