@@ -15,6 +15,7 @@
 #include "TestSupport.h"
 #include "common/values/Variant.h"
 #include "controls/CaptionLabel.h"
+#include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
 #include "controls/actions/QuitWhenClosed.h"
@@ -221,6 +222,17 @@ public:
             ASSERT_NE(menu->currentIndex(), before);
         }
     }
+    // A network option: a status bit of the controller's reports.
+    void TickGigabitA()
+    {
+        ASSERT_TRUE(Page());
+        SuperCheckbox *box = Page()->advancedControls().GigabitACheckbox;
+        ASSERT_TRUE(box->isVisible() && box->isEnabled());
+        ASSERT_FALSE(box->isChecked());
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box, Qt::Key_Space);
+        ASSERT_TRUE(box->isChecked());
+    }
     // Set… beside "Currently": the year typed in Set Time Manually.
     void SetTime()
     {
@@ -258,12 +270,18 @@ public:
     }
     CaptionLabel *CaptionOf(const Group &group) const
     {
+        if (group.setting == &Morvantis::netOptionGigabitA)
+            return Page()->advancedControls().GigabitHeader;
         if (std::string_view(group.destination) == "net")
             return Page()->nameControls().DeviceNameLabel;
         return group.setting == &Morvantis::time ? Page()->dateControls().DateCurrentLabel
                                                  : Page()->dateControls().FormatDateLabel;
     }
     QString NameShown() const { return Page()->nameControls().DeviceNameField->text(); }
+    QString GigabitShown() const
+    {
+        return Page()->advancedControls().GigabitACheckbox->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
+    }
     QString FormatShown() const { return Page()->dateControls().FormatDateMenu->currentText(); }
     QString ClockShown() const { return Page()->dateControls().DateCurrentCaption->text(); }
 
@@ -401,6 +419,10 @@ const Group kGroups[] = {
       QStringLiteral("Stage P"), "The network settings were not applied.", "name", "Stage P",
       &ApplyAnswer::NameShown, "Stage P", "Stage P", 3, "Stage P", "Stage Q", QStringLiteral("Stage P"),
       QStringLiteral("Stage Q") },
+    // A bit of the reported network options.
+    { "GigabitA", "net", &ApplyAnswer::TickGigabitA, &Morvantis::netOptionGigabitA, qint64(0), qint64(1),
+      "The network settings were not applied.", "netOpt", "4", &ApplyAnswer::GigabitShown, "on", "on", 19, "4",
+      "0", qint64(1), qint64(0) },
     { "DateFormat", "time", &ApplyAnswer::ChooseDateFormat, &Morvantis::formatDate, qint64(0), qint64(5),
       "The time settings were not applied.", "format", "5", &ApplyAnswer::FormatShown, "YYYY/M/D", "YYYY/M/D",
       20, "5", "3", qint64(5), qint64(3) },
@@ -411,6 +433,14 @@ const Group kGroups[] = {
       QDateTime(QDate(2000, 1, 1), QTime(0, 0, 2)) },
 };
 
+const Group &GroupNamed(std::string_view name)
+{
+    for (const Group &group : kGroups)
+        if (name == group.name)
+            return group;
+    std::abort();
+}
+
 void ApplyAnswer::ApplyNameRefusedLater()
 {
     ASSERT_NO_FATAL_FAILURE(TypeName());
@@ -418,7 +448,7 @@ void ApplyAnswer::ApplyNameRefusedLater()
         QStringLiteral("/set.cgi?dst=net"),
         { { QStringLiteral("hold"), QStringLiteral("set") }, { QStringLiteral("status"), 500 },
           { QStringLiteral("times"), 1 } }));
-    ASSERT_NO_FATAL_FAILURE(Apply(Way::ApplyButton, kGroups[0]));
+    ASSERT_NO_FATAL_FAILURE(Apply(Way::ApplyButton, GroupNamed("Name")));
 }
 
 using Case = std::tuple<Group, Way, Answer>;
@@ -624,9 +654,9 @@ TEST_F(ApplyAnswer, ATimeSetByHandStaysBesideTheDateFormatAndTheQuitsApplySendsI
         QStringLiteral("/set.cgi?dst=time"),
         { { QStringLiteral("hold"), QStringLiteral("set") }, { QStringLiteral("status"), 500 },
           { QStringLiteral("times"), 1 } }));
-    ASSERT_NO_FATAL_FAILURE(Apply(Way::ApplyButton, kGroups[2]));
+    ASSERT_NO_FATAL_FAILURE(Apply(Way::ApplyButton, GroupNamed("Time")));
     // Its clock and its own format, as it holds them.
-    ASSERT_NO_FATAL_FAILURE(Report(kGroups[1], false));
+    ASSERT_NO_FATAL_FAILURE(Report(GroupNamed("DateFormat"), false));
     ASSERT_TRUE(controllerDouble->release(QStringLiteral("set")));
     ASSERT_TRUE(TestSupport::waitFor([&] { return Told() != nullptr && !Under(QStringLiteral("set.cgi")); }));
     QCoreApplication::processEvents();
