@@ -166,6 +166,7 @@ void Touchscreen::InspectorApply()
     // settings are not sent and stay pending.
     if (text.isEmpty()) {
         SystemHooks::Message message;
+        message.title = Variant::ToString(deviceName->value());
         message.icon = SystemHooks::MessageIcon::Caution;
         message.text = QStringLiteral("The touchscreen settings were not sent.");
         message.explanation = QStringLiteral("A setting contains the character \"|\" or a NUL character. "
@@ -175,6 +176,7 @@ void Touchscreen::InspectorApply()
     }
     if (!DravishDatagram::SendDravishUDPMulticast(text)) {
         SystemHooks::Message message;
+        message.title = Variant::ToString(deviceName->value());
         message.icon = SystemHooks::MessageIcon::Caution;
         message.text = QStringLiteral("The touchscreen settings were not sent.");
         message.explanation = QStringLiteral("No network interface took the settings message.");

@@ -86,9 +86,11 @@ QString RefusedExplanation()
                           "Remove it and apply again.");
 }
 
-void TellNotSent(const QString &what, const QString &explanation = RefusedExplanation())
+// The window title names the device, as the quit's question does.
+void TellNotSent(const Device &device, const QString &what, const QString &explanation = RefusedExplanation())
 {
     SystemHooks::Message message;
+    message.title = Variant::ToString(device.deviceName->value());
     message.icon = SystemHooks::MessageIcon::Caution;
     message.text = what;
     message.explanation = explanation;
@@ -430,19 +432,20 @@ private:
             for (const Edit &edit : std::as_const(mEdits)) {
                 if (edit.requestType != requestType)
                     continue;
-                // The controller's own report has replaced what this one
-                // committed: that stands.
+                // What the controller reported while the answer was awaited
+                // (its running clock, a polled value) is what it holds; with
+                // no report since, it still holds what it held before.
                 ValueController *setting = edit.setting;
-                const bool committed = VariantExtensions::StrictlyEquals(setting->value(), edit.sent);
-                if (!committed && !VariantExtensions::StrictlyEquals(setting->value(), edit.previous))
-                    continue;
-                if (committed)
+                if (VariantExtensions::StrictlyEquals(setting->value(), edit.sent))
                     setting->setValue(edit.previous);
-                // An edit typed while the answer was on its way is the newer.
+                // The edit stays the user's, whatever was reported, unless a
+                // newer one was typed while the answer was on its way.
                 if (!setting->changed())
                     setting->setUserValue(false, edit.sent);
             }
             SystemHooks::Message message;
+            // Which controller refused, as the quit's question names it.
+            message.title = Variant::ToString(mController->deviceName->value());
             message.icon = SystemHooks::MessageIcon::Caution;
             message.text = requestType == kSetNetRequest
                 ? QStringLiteral("The network settings were not applied.")
@@ -546,7 +549,7 @@ bool Morvantis::ApplyNetworkSettings(AppliedAnswers *answers)
         if (!RequestSetNet(name, interfaces, ip(gateway), ip(ipAddressA), ip(subnetMaskA),
                            Variant::ToBool(dhcpA->userValue()), ip(ipAddressB), ip(subnetMaskB),
                            Variant::ToBool(dhcpB->userValue()), netOptionsUserValue(), answers, 0)) {
-            TellNotSent(QStringLiteral("The network settings were not sent."), NoRequestExplanation());
+            TellNotSent(*this, QStringLiteral("The network settings were not sent."), NoRequestExplanation());
             return false;
         }
         requested = true;
@@ -568,11 +571,11 @@ bool Morvantis::ApplyNetworkSettings(AppliedAnswers *answers)
         const QString text = DravishDatagram::ComposeDravishDatagram(QStringLiteral("SET"), fields);
         // A "|" would shift every later field, the address included.
         if (text.isEmpty()) {
-            TellNotSent(QStringLiteral("The network settings were not sent."));
+            TellNotSent(*this, QStringLiteral("The network settings were not sent."));
             return false;
         }
         if (!DravishDatagram::SendDravishUDPMulticast(text)) {
-            TellNotSent(QStringLiteral("The network settings were not sent."), NoInterfaceExplanation());
+            TellNotSent(*this, QStringLiteral("The network settings were not sent."), NoInterfaceExplanation());
             return false;
         }
     }
@@ -614,11 +617,11 @@ bool Morvantis::ApplyTimeSettings(AppliedAnswers *answers)
         const QString text
             = DravishDatagram::ComposeDravishDatagram(QStringLiteral("TIME"), fields);
         if (text.isEmpty()) {
-            TellNotSent(QStringLiteral("The time settings were not sent."));
+            TellNotSent(*this, QStringLiteral("The time settings were not sent."));
             return false;
         }
         if (!DravishDatagram::SendDravishUDPMulticast(text)) {
-            TellNotSent(QStringLiteral("The time settings were not sent."), NoInterfaceExplanation());
+            TellNotSent(*this, QStringLiteral("The time settings were not sent."), NoInterfaceExplanation());
             return false;
         }
     } else {
@@ -628,7 +631,7 @@ bool Morvantis::ApplyTimeSettings(AppliedAnswers *answers)
             : RequestSetTimeManual(date.year(), date.month(), date.day(), clock.hour(), clock.minute(),
                                    clock.second(), timezoneUserValue(), formatFlagsUserValue(), answers, 0);
         if (!started) {
-            TellNotSent(QStringLiteral("The time settings were not sent."), NoRequestExplanation());
+            TellNotSent(*this, QStringLiteral("The time settings were not sent."), NoRequestExplanation());
             return false;
         }
         if (answers)

@@ -612,6 +612,8 @@ void Node::InspectorApply()
     ValueController::UpdateAllValues(this, false, 0);
     if (!failures.isEmpty()) {
         SystemHooks::Message message;
+        // Which node, as the quit's question names it.
+        message.title = Variant::ToString(deviceName->value());
         message.icon = SystemHooks::MessageIcon::Caution;
         message.text = QStringLiteral("Some changes could not be sent to the node.");
         message.explanation = failures.join(QLatin1Char('\n'))

@@ -450,9 +450,12 @@ void NavigatorWindow::DeviceTimedOut(Device *)
     RequestDeviceListUpdate();
 }
 
-void NavigatorWindow::DeviceUpdated(Device *)
+void NavigatorWindow::DeviceUpdated(Device *device)
 {
-    // The list refreshes the device's row itself.
+    // The list refreshes the device's row itself. A name the device reports
+    // under a pending rename pushes no control: the heading follows it here.
+    if (mInspectorCore)
+        mInspectorCore->DeviceNameChanged(device);
 }
 
 void NavigatorWindow::ValueUpdated(ValueController *controller)

@@ -1,10 +1,12 @@
 // The inspector's own Apply on a controller reached by its address (its
-// settings go out as set.cgi): the Apply button, or Apply answered when the
-// user leaves the page for another tab or another device. What the controller
-// answers decides what the page shows: a taken group is applied; a refusal, a
-// cut reply or no answer in time is told as the quit's Apply tells it, and the
-// group's edits stay pending, so that the next Apply and the next quit ask
-// again.
+// settings go out as set.cgi): the Apply button, Apply answered when the
+// user leaves the page for another tab or another device, or the quit's
+// Apply. What the controller answers decides what the page shows: a taken
+// group is applied; a refusal, a cut reply or no answer in time is told as
+// the quit's Apply tells it, and the group's edits stay pending, so that the
+// next Apply and the next quit ask again. The controller reports its settings
+// and its running clock meanwhile (its ping, read every second): a pending
+// edit stays the user's, whatever it reports, until applied or discarded.
 #include "CaseNames.h"
 #include "ClosingWindows.h"
 #include "DeviceDouble.h"
@@ -13,6 +15,7 @@
 #include "TestSupport.h"
 #include "common/values/Variant.h"
 #include "controls/CaptionLabel.h"
+#include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
 #include "controls/actions/QuitWhenClosed.h"
@@ -22,6 +25,7 @@
 #include "navigator/devicelist/DeviceListModel.h"
 #include "navigator/inspectors/controller/MorvantisSettingsInspector.h"
 #include "navigator/inspectors/controller/MorvantisSettingsInspectorControls.h"
+#include "navigator/inspectors/controller/SetTimeWindow.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -42,6 +46,8 @@ struct Answer
     QJsonObject rule; // empty: the double's own 200
     bool timesOut;    // held until the test runs the request's reply timer out
     const char *reason; // empty: taken
+    // Held until the test lets it go: the controller reports meanwhile.
+    bool held() const { return rule.contains(QLatin1String("hold")); }
 };
 
 void PrintTo(const Answer &answer, std::ostream *out)
@@ -51,7 +57,10 @@ void PrintTo(const Answer &answer, std::ostream *out)
 
 const Answer kAnswers[] = {
     { "Taken", {}, false, "" },
+    { "TakenLate", { { "hold", "set" } }, false, "" },
     { "Refused", { { "status", 500 } }, false, "The controller refused them (status 500)." },
+    // Late, but inside the request's reply timer.
+    { "RefusedLate", { { "hold", "set" }, { "status", 500 } }, false, "The controller refused them (status 500)." },
     // The double sends its headers and the first byte of "OK", then closes.
     { "CutOff", { { "drop_after", 1 } }, false, "The connection to the controller failed (error 2)." },
     { "NotAnsweredInTime", { { "hold", "set" } }, true, "The controller did not answer in time." },
@@ -59,7 +68,8 @@ const Answer kAnswers[] = {
 
 class ApplyAnswer;
 
-// A group of the Settings page: the user's edit and how it reads.
+// A setting of the Settings page: the user's edit, how it reads, and what
+// the controller's reports say of it.
 struct Group
 {
     const char *name;
@@ -69,6 +79,21 @@ struct Group
     QVariant before;
     QVariant typed;
     const char *told;
+    // The query field that carries the edit, and what it carries.
+    const char *sentKey;
+    const char *sent;
+    // What the page shows of it, the edit's way and the taken value's.
+    QString (ApplyAnswer::*shown)() const;
+    const char *shownTyped;
+    const char *shownTaken;
+    // The reply field that reports it; what the controller reports once it
+    // took the edit, and what it reports of its own before or without it
+    // (its clock ran on, or it was changed at the controller meanwhile).
+    int reportField;
+    const char *reportedTaken;
+    const char *reportedOwn;
+    QVariant heldTaken;
+    QVariant heldOwn;
 };
 
 void PrintTo(const Group &group, std::ostream *out)
@@ -76,9 +101,10 @@ void PrintTo(const Group &group, std::ostream *out)
     *out << group.name;
 }
 
-// Where the user applies the edit: the Apply button, or Apply answered when
-// the page is left for another of the controller's tabs or another device.
-enum class Way { ApplyButton, OverviewTab, DisplayTab, ShowsTab, AnotherDevice };
+// Where the user applies the edit: the Apply button, Apply answered when
+// the page is left for another of the controller's tabs or another device,
+// or at the quit.
+enum class Way { ApplyButton, OverviewTab, DisplayTab, ShowsTab, AnotherDevice, Quit };
 
 const char *NameOf(Way way)
 {
@@ -93,6 +119,8 @@ const char *NameOf(Way way)
         return "ShowsTab";
     case Way::AnotherDevice:
         return "AnotherDevice";
+    case Way::Quit:
+        return "Quit";
     }
     return "";
 }
@@ -194,10 +222,110 @@ public:
             ASSERT_NE(menu->currentIndex(), before);
         }
     }
+    // A network option: a status bit of the controller's reports.
+    void TickGigabitA()
+    {
+        ASSERT_TRUE(Page());
+        SuperCheckbox *box = Page()->advancedControls().GigabitACheckbox;
+        ASSERT_TRUE(box->isVisible() && box->isEnabled());
+        ASSERT_FALSE(box->isChecked());
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box, Qt::Key_Space);
+        ASSERT_TRUE(box->isChecked());
+    }
+    // Set… beside "Currently": the year typed in Set Time Manually.
+    void SetTime()
+    {
+        ASSERT_TRUE(Page());
+        // The page has read the controller's time information: it names no
+        // time server now, so its clock is set by hand. The page reads it again.
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !stage->timezoneRegion->value().isNull(); }, 15000));
+        ASSERT_TRUE(controllerDouble->setKnobs(
+            { { QStringLiteral("replies"), QJsonObject { { QStringLiteral("ti"), QStringLiteral("|Europe/Berlin") } } } }));
+        Select(spare);
+        Select(stage);
+        ASSERT_NO_FATAL_FAILURE(ShowTab(kSettingsTab));
+        ASSERT_TRUE(Page());
+        SuperPushButton *set = Page()->dateControls().DateSetButton;
+        ASSERT_TRUE(TestSupport::waitFor([&] { return set->isVisible(); }, 15000)) << "Set… is offered";
+        QTest::mouseClick(set, Qt::LeftButton);
+        SetTimeWindow *sheet = nullptr;
+        ASSERT_TRUE(TestSupport::waitFor([&] {
+            for (SetTimeWindow *open : window->findChildren<SetTimeWindow *>())
+                if (open->isVisible())
+                    sheet = open;
+            return sheet != nullptr;
+        }));
+        SuperTextField *year = sheet->Field(SetTimeWindow::LayoutForFormat(0).yearIndex);
+        ASSERT_EQ(year->text(), "1999");
+        year->setFocus(Qt::TabFocusReason);
+        year->selectAll();
+        QTest::keyClicks(year, QStringLiteral("2030"));
+        QTest::mouseClick(sheet->SetButton(), Qt::LeftButton);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !sheet->isVisible(); }));
+        ASSERT_TRUE(stage->time->changed());
+        // The navigator is the active window again, as a window manager makes it.
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
     CaptionLabel *CaptionOf(const Group &group) const
     {
-        return std::string_view(group.destination) == "net" ? Page()->nameControls().DeviceNameLabel
-                                                            : Page()->dateControls().FormatDateLabel;
+        if (group.setting == &Morvantis::netOptionGigabitA)
+            return Page()->advancedControls().GigabitHeader;
+        if (std::string_view(group.destination) == "net")
+            return Page()->nameControls().DeviceNameLabel;
+        return group.setting == &Morvantis::time ? Page()->dateControls().DateCurrentLabel
+                                                 : Page()->dateControls().FormatDateLabel;
+    }
+    QString NameShown() const { return Page()->nameControls().DeviceNameField->text(); }
+    QString GigabitShown() const
+    {
+        return Page()->advancedControls().GigabitACheckbox->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
+    }
+    QString FormatShown() const { return Page()->dateControls().FormatDateMenu->currentText(); }
+    QString ClockShown() const { return Page()->dateControls().DateCurrentCaption->text(); }
+
+    // ---- What the controller reports: its ping reply, as the registry hands
+    // it on, with the settings as it holds them and its clock.
+    void Report(const Group &group, bool taken)
+    {
+        const auto text = [](const ValueControllerSlot &setting) { return Variant::ToString(setting->value()); };
+        const auto flag = [](const ValueControllerSlot &setting) {
+            return Variant::ToBool(setting->value()) ? QStringLiteral("1") : QStringLiteral("0");
+        };
+        QStringList fields(21);
+        fields[0] = stage->serial;
+        fields[1] = text(stage->ipAddressA);
+        // Too old for a live connection, which the double is not asked for.
+        fields[2] = QStringLiteral("4.0.0");
+        fields[3] = text(stage->deviceName);
+        fields[4] = text(stage->subnetMaskA);
+        fields[5] = text(stage->gateway);
+        fields[6] = flag(stage->dhcpA);
+        fields[7] = QString::number(stage->model);
+        // Its clock ran on three seconds.
+        fields[9] = QStringLiteral("2000-01-01 00:00:02");
+        fields[10] = Variant::ToBool(stage->hasPassword->value()) ? QStringLiteral("Y") : QStringLiteral("N");
+        fields[12] = QString::number(stage->phyCount);
+        fields[13] = text(stage->interfaceCount);
+        fields[14] = text(stage->ipAddressB);
+        fields[15] = text(stage->subnetMaskB);
+        fields[16] = flag(stage->dhcpB);
+        fields[17] = stage->macAddress;
+        fields[19] = QString::number(stage->netOptionsValue());
+        fields[20] = QString::number(stage->formatFlagsValue());
+        fields[group.reportField] = QString::fromUtf8(taken ? group.reportedTaken : group.reportedOwn);
+        stage->UpdateFromPingString(fields, stage->macAddress, stage->pingInterface,
+                                    Variant::ToString(stage->externalAddress->value()));
+        manager->NotifyDeviceUpdated(stage);
+        QCoreApplication::processEvents();
+    }
+    // The name the controller holds, as the list and the messages give it.
+    static const char *Listed(const Group &group, bool taken)
+    {
+        if (std::string_view(group.name) != "Name")
+            return "Stage";
+        return taken ? "Stage P" : "Stage Q";
     }
 
     // ---- What the user sees
@@ -229,6 +357,13 @@ public:
     }
 
     // ---- What reached the controller
+    static QString QueryValue(const QJsonObject &request, const char *key)
+    {
+        for (const QJsonValue &pair : request.value(QLatin1String("query")).toArray())
+            if (pair.toArray().at(0).toString() == QLatin1String(key))
+                return pair.toArray().at(1).toString();
+        return {};
+    }
     QList<QJsonObject> Requests(const char *destination) const
     {
         QList<QJsonObject> found;
@@ -264,6 +399,10 @@ public:
             hooks.answerNextMessages({ kApply, 0 });
             Select(spare);
             break;
+        case Way::Quit:
+            hooks.answerNextMessages({ kApply, 0 });
+            QTest::keyClick(Keys(), Qt::Key_Q, Qt::ControlModifier);
+            break;
         }
         ASSERT_TRUE(TestSupport::waitFor([&] { return Requests(group.destination).size() > before; }))
             << "Apply sends";
@@ -277,10 +416,30 @@ public:
 
 const Group kGroups[] = {
     { "Name", "net", &ApplyAnswer::TypeName, &Morvantis::deviceName, QStringLiteral("Stage"),
-      QStringLiteral("Stage P"), "The network settings were not applied." },
+      QStringLiteral("Stage P"), "The network settings were not applied.", "name", "Stage P",
+      &ApplyAnswer::NameShown, "Stage P", "Stage P", 3, "Stage P", "Stage Q", QStringLiteral("Stage P"),
+      QStringLiteral("Stage Q") },
+    // A bit of the reported network options.
+    { "GigabitA", "net", &ApplyAnswer::TickGigabitA, &Morvantis::netOptionGigabitA, qint64(0), qint64(1),
+      "The network settings were not applied.", "netOpt", "4", &ApplyAnswer::GigabitShown, "on", "on", 19, "4",
+      "0", qint64(1), qint64(0) },
     { "DateFormat", "time", &ApplyAnswer::ChooseDateFormat, &Morvantis::formatDate, qint64(0), qint64(5),
-      "The time settings were not applied." },
+      "The time settings were not applied.", "format", "5", &ApplyAnswer::FormatShown, "YYYY/M/D", "YYYY/M/D",
+      20, "5", "3", qint64(5), qint64(3) },
+    { "Time", "time", &ApplyAnswer::SetTime, &Morvantis::time, QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59)),
+      QDateTime(QDate(2030, 12, 31), QTime(23, 59, 59)), "The time settings were not applied.", "year", "2030",
+      &ApplyAnswer::ClockShown, "12/31/30 @ 11:59:59 PM", "1/1/31 @ 12:00:02 AM", 9, "2031-01-01 00:00:02",
+      "2000-01-01 00:00:02", QDateTime(QDate(2031, 1, 1), QTime(0, 0, 2)),
+      QDateTime(QDate(2000, 1, 1), QTime(0, 0, 2)) },
 };
+
+const Group &GroupNamed(std::string_view name)
+{
+    for (const Group &group : kGroups)
+        if (name == group.name)
+            return group;
+    std::abort();
+}
 
 void ApplyAnswer::ApplyNameRefusedLater()
 {
@@ -289,7 +448,7 @@ void ApplyAnswer::ApplyNameRefusedLater()
         QStringLiteral("/set.cgi?dst=net"),
         { { QStringLiteral("hold"), QStringLiteral("set") }, { QStringLiteral("status"), 500 },
           { QStringLiteral("times"), 1 } }));
-    ASSERT_NO_FATAL_FAILURE(Apply(Way::ApplyButton, kGroups[0]));
+    ASSERT_NO_FATAL_FAILURE(Apply(Way::ApplyButton, GroupNamed("Name")));
 }
 
 using Case = std::tuple<Group, Way, Answer>;
@@ -320,20 +479,37 @@ TEST_P(EveryAnswer, ThePageShowsWhatTheControllerTook)
     }
 
     ASSERT_NO_FATAL_FAILURE(Apply(way, group));
+    const bool taken = *answer.reason == '\0';
+    if (answer.held()) {
+        // The controller reports what it holds before it answers.
+        ASSERT_TRUE(Under(QStringLiteral("dst=") + group.destination)) << "the answer is awaited";
+        ASSERT_NO_FATAL_FAILURE(Report(group, false));
+    }
     if (answer.timesOut) {
         MVHTTPSocket *socket = Under(QStringLiteral("dst=") + group.destination);
         ASSERT_TRUE(socket) << "the request waits for its answer";
         // The controller's silence, run out by hand.
         socket->setReplyTimeout(3600000);
         MVHTTPSocketTestAccess::timeOut(*socket);
+    } else if (answer.held()) {
+        ASSERT_TRUE(controllerDouble->release(QStringLiteral("set")));
     }
-    const bool taken = *answer.reason == '\0';
     // Settled: every request of the controller has ended.
     ASSERT_TRUE(TestSupport::waitFor([&] { return !Under(QStringLiteral("set.cgi")); }));
     QCoreApplication::processEvents();
+    // And it reports again after the answer.
+    ASSERT_NO_FATAL_FAILURE(Report(group, taken));
     if (way != Way::ApplyButton) {
         EXPECT_EQ(Asked(), 1) << "leaving asked";
     }
+    if (way == Way::Quit && taken) {
+        ASSERT_TRUE(TestSupport::waitFor([&] { return ended.ends > 0; })) << "the quit ends once it is taken";
+        EXPECT_EQ(Told(), nullptr);
+        EXPECT_EQ(ValueController::CheckStateAll(stage, 0), 0);
+        EXPECT_EQ(QueryValue(Requests(group.destination).constLast(), group.sentKey), group.sent);
+        return;
+    }
+    EXPECT_EQ(ended.ends, 0);
 
     if (way == Way::AnotherDevice) {
         EXPECT_FALSE(ApplyOn()) << "the other device has no edit";
@@ -347,12 +523,13 @@ TEST_P(EveryAnswer, ThePageShowsWhatTheControllerTook)
     if (taken) {
         EXPECT_EQ(Told(), nullptr);
         EXPECT_EQ(ValueController::CheckStateAll(stage, 0), 0);
-        EXPECT_EQ(setting->value(), group.typed);
+        EXPECT_EQ(setting->value(), group.heldTaken);
         EXPECT_FALSE(ApplyOn());
         EXPECT_FALSE(CancelOn());
-        EXPECT_EQ(NameRow(), std::string_view(group.name) == "Name" ? "Stage P" : "Stage");
+        EXPECT_EQ(NameRow(), Listed(group, true));
         EXPECT_EQ(window->DetailsLabel()->text(), NameRow()) << "the inspector's heading";
         if (onSettings) {
+            EXPECT_EQ((this->*group.shown)(), group.shownTaken);
             EXPECT_EQ(CaptionOf(group)->palette().color(QPalette::Active, QPalette::WindowText),
                       QApplication::palette().color(QPalette::Active, QPalette::WindowText))
                 << "an applied value";
@@ -370,13 +547,16 @@ TEST_P(EveryAnswer, ThePageShowsWhatTheControllerTook)
     EXPECT_EQ(told->explanation,
               QString::fromUtf8(answer.reason) + " They are still pending: apply them again or discard them.");
     EXPECT_EQ(told->icon, SystemHooks::MessageIcon::Caution);
+    // As it was named when told: a report held meanwhile could rename it.
+    EXPECT_EQ(told->title, answer.held() ? Listed(group, false) : "Stage") << "the message names the controller";
     EXPECT_EQ(ValueController::CheckStateAll(stage, 0), 1) << "the edit is pending";
-    EXPECT_EQ(setting->value(), group.before) << "what the controller still holds";
+    EXPECT_EQ(setting->value(), group.heldOwn) << "what the controller reports it holds";
     EXPECT_EQ(setting->userValue(), group.typed);
-    EXPECT_EQ(NameRow(), "Stage") << "the list shows no name the controller did not take";
-    EXPECT_EQ(window->DetailsLabel()->text(), "Stage") << "nor does the inspector's heading";
+    EXPECT_EQ(NameRow(), Listed(group, false)) << "the list shows no name the controller did not take";
+    EXPECT_EQ(window->DetailsLabel()->text(), NameRow()) << "nor does the inspector's heading";
     if (onSettings) {
         ASSERT_TRUE(Page());
+        EXPECT_EQ((this->*group.shown)(), group.shownTyped) << "the page shows the edit";
         EXPECT_NE(CaptionOf(group)->palette().color(QPalette::Active, QPalette::WindowText),
                   QApplication::palette().color(QPalette::Active, QPalette::WindowText))
             << "an edited caption";
@@ -392,7 +572,7 @@ TEST_P(EveryAnswer, ThePageShowsWhatTheControllerTook)
         << "the quit asks";
     EXPECT_EQ(ended.ends, 0);
 
-    // ... and so does the next Apply, which the controller takes.
+    // ... and so does the next Apply, which sends the edit, and the controller takes it.
     if (answer.timesOut) {
         ASSERT_TRUE(controllerDouble->release(QStringLiteral("set")));
     }
@@ -403,6 +583,7 @@ TEST_P(EveryAnswer, ThePageShowsWhatTheControllerTook)
         return Requests(group.destination).size() > before && !Under(QStringLiteral("set.cgi"));
     }));
     QCoreApplication::processEvents();
+    EXPECT_EQ(QueryValue(Requests(group.destination).constLast(), group.sentKey), group.sent);
     EXPECT_EQ(ValueController::CheckStateAll(stage, 0), 0);
     EXPECT_EQ(setting->value(), group.typed);
     EXPECT_FALSE(ApplyOn());
@@ -416,7 +597,8 @@ TEST_P(EveryAnswer, ThePageShowsWhatTheControllerTook)
 INSTANTIATE_TEST_SUITE_P(Table, EveryAnswer,
                          ::testing::Combine(::testing::ValuesIn(kGroups),
                                             ::testing::Values(Way::ApplyButton, Way::OverviewTab,
-                                                              Way::DisplayTab, Way::ShowsTab, Way::AnotherDevice),
+                                                              Way::DisplayTab, Way::ShowsTab, Way::AnotherDevice,
+                                                              Way::Quit),
                                             ::testing::ValuesIn(kAnswers)),
                          CaseName);
 
@@ -457,6 +639,43 @@ TEST_F(ApplyAnswer, AValueALaterApplyCommittedStandsAfterTheEarlierRefusal)
     EXPECT_EQ(ValueController::CheckStateAll(stage, 0), 0);
     EXPECT_FALSE(ApplyOn());
     EXPECT_EQ(NameRow(), "Stage R");
+}
+
+// Set Time Manually and the date format applied together, refused late,
+// after the controller reported its running clock: both stay the user's, the
+// page shows the typed time in the chosen format, and the quit's Apply sends
+// that time with the format.
+TEST_F(ApplyAnswer, ATimeSetByHandStaysBesideTheDateFormatAndTheQuitsApplySendsIt)
+{
+    TestSupport::RecordedEnding ended;
+    ASSERT_NO_FATAL_FAILURE(SetTime());
+    ASSERT_NO_FATAL_FAILURE(ChooseDateFormat());
+    ASSERT_TRUE(controllerDouble->setHttpBehaviour(
+        QStringLiteral("/set.cgi?dst=time"),
+        { { QStringLiteral("hold"), QStringLiteral("set") }, { QStringLiteral("status"), 500 },
+          { QStringLiteral("times"), 1 } }));
+    ASSERT_NO_FATAL_FAILURE(Apply(Way::ApplyButton, GroupNamed("Time")));
+    // Its clock and its own format, as it holds them.
+    ASSERT_NO_FATAL_FAILURE(Report(GroupNamed("DateFormat"), false));
+    ASSERT_TRUE(controllerDouble->release(QStringLiteral("set")));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Told() != nullptr && !Under(QStringLiteral("set.cgi")); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stage->time->userValue(), QDateTime(QDate(2030, 12, 31), QTime(23, 59, 59)));
+    EXPECT_EQ(Variant::ToInt64(stage->formatDate->userValue()), 5);
+    EXPECT_EQ(ClockShown(), "2030/12/31 @ 11:59:59 PM");
+    EXPECT_TRUE(ApplyOn());
+
+    ASSERT_TRUE(controllerDouble->resetKnobs());
+    const qsizetype before = Requests("time").size();
+    hooks.answerNextMessages({ kApply });
+    QTest::keyClick(Keys(), Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return ended.ends > 0; })) << "applied and taken, the program ends";
+    ASSERT_GT(Requests("time").size(), before);
+    const QJsonObject sent = Requests("time").constLast();
+    EXPECT_EQ(QueryValue(sent, "year"), "2030");
+    EXPECT_EQ(QueryValue(sent, "month"), "12");
+    EXPECT_EQ(QueryValue(sent, "day"), "31");
+    EXPECT_EQ(QueryValue(sent, "format"), "5");
 }
 
 // Both groups refused: the page already shows both pending when the first
@@ -578,6 +797,8 @@ TEST_P(QuitMeanwhile, AQuitWaitsForTheApplysAnswerAndAsksAboutARefusal)
     QTest::keyClick(Keys(), Qt::Key_Q, Qt::ControlModifier);
     QCoreApplication::processEvents();
     EXPECT_EQ(ended.ends, 0) << "the quit waits for the answer";
+    // The controller reports what it holds meanwhile.
+    ASSERT_NO_FATAL_FAILURE(Report(group, false));
     if (answer.timesOut) {
         ASSERT_NO_FATAL_FAILURE(RunOutTheReplyTime(group));
     } else {
@@ -615,6 +836,7 @@ TEST_P(QuitMeanwhile, AQuitFromAnotherDeviceAsksAboutTheOneLeftPending)
     ASSERT_NO_FATAL_FAILURE(HoldTheAnswer(group, answer));
     ASSERT_NO_FATAL_FAILURE(Apply(Way::AnotherDevice, group));
     ASSERT_EQ(window->inspectedDevice(), spare);
+    ASSERT_NO_FATAL_FAILURE(Report(group, false));
     if (answer.timesOut) {
         ASSERT_NO_FATAL_FAILURE(RunOutTheReplyTime(group));
     }
@@ -636,7 +858,8 @@ TEST_P(QuitMeanwhile, AQuitFromAnotherDeviceAsksAboutTheOneLeftPending)
     ASSERT_TRUE(TestSupport::waitFor([&] { return Asked() > asked && !QuitWhenClosed::Quitting(); }))
         << "the quit from the other device asks";
     ASSERT_TRUE(LastAsked());
-    EXPECT_EQ(LastAsked()->title, "Stage") << "the question names the device";
+    EXPECT_EQ(LastAsked()->title, Listed(group, false)) << "the question names the device";
+    EXPECT_EQ(Told()->title, LastAsked()->title) << "and so does the message before it";
     EXPECT_EQ(LastAsked()->buttons, QStringList({ "Apply", "Discard", "Cancel" }));
     EXPECT_EQ(ended.ends, 0);
     EXPECT_EQ(window->inspectedDevice(), spare) << "the page stays where the user is";
@@ -646,7 +869,9 @@ TEST_P(QuitMeanwhile, AQuitFromAnotherDeviceAsksAboutTheOneLeftPending)
     hooks.answerNextMessages({ kApply });
     QTest::keyClick(Keys(), Qt::Key_Q, Qt::ControlModifier);
     ASSERT_TRUE(TestSupport::waitFor([&] { return ended.ends > 0; })) << "applied and taken, the program ends";
-    EXPECT_GT(Requests(group.destination).size(), before);
+    ASSERT_GT(Requests(group.destination).size(), before);
+    EXPECT_EQ(QueryValue(Requests(group.destination).constLast(), group.sentKey), group.sent)
+        << "the quit's Apply sends the edit";
     EXPECT_EQ((stage->*group.setting)->value(), group.typed);
 }
 

@@ -544,6 +544,9 @@ TEST_P(NotTaken, SaysSoAndKeepsTheProgramOnTheEdit)
     EXPECT_EQ(Asked(), 1);
     EXPECT_EQ(hooks.messages[1].text, refusal.told) << qPrintable(hooks.messages[1].text);
     EXPECT_EQ(hooks.messages[1].explanation, refusal.explanation) << qPrintable(hooks.messages[1].explanation);
+    EXPECT_EQ(hooks.messages[1].title, Variant::ToString(device->deviceName->value()))
+        << "the message names the device";
+    EXPECT_EQ(hooks.messages[1].title, hooks.messages[0].title) << "as the quit's question does";
     EXPECT_EQ(ended.ends, 0) << "the program stays";
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(ValueController::CheckStateAll(device, 0), 1) << "the edit is still pending";

@@ -128,7 +128,23 @@ void MorvantisSettingsInspector::SetUpDateSection(Morvantis &m)
 
 void MorvantisSettingsInspector::ValueTouched(qint64 state)
 {
+    // Told after every push, each of which coloured its caption by itself alone.
+    if (Morvantis *m = mMorvantis.data())
+        ColourSharedCaptions(*m);
     PassEditState(state);
+}
+
+void MorvantisSettingsInspector::ColourSharedCaptions(Morvantis &m)
+{
+    const auto look = [](const ValueControllerSlot &a, const ValueControllerSlot &b) {
+        if (a->holdsInvalidValue() || b->holdsInvalidValue())
+            return ValueController::Invalid;
+        return a->changed() || b->changed() ? ValueController::Changed : ValueController::Normal;
+    };
+    m.netOptionIGMPQuerierA->SetLabelChangedAppearance(mAdvanced.IGMPHeading,
+                                                       look(m.netOptionIGMPQuerierA, m.netOptionIGMPQuerierB));
+    m.netOptionGigabitA->SetLabelChangedAppearance(mAdvanced.GigabitHeader,
+                                                   look(m.netOptionGigabitA, m.netOptionGigabitB));
 }
 
 void MorvantisSettingsInspector::ValueUpdated(ValueController *controller)

@@ -67,6 +67,8 @@ private:
     // ---- Sections
     void SetUpDateSection(Morvantis &device);
     void UpdateIPCollapseGroups(Morvantis &device);
+    // A caption over two settings (LAN A's and B's option) shows either's edit.
+    void ColourSharedCaptions(Morvantis &device);
 
     // ---- Date, time and time zone (MorvantisSettingsInspectorTime.cpp)
     void NtpModeUpdated(Morvantis &device);
