@@ -79,6 +79,9 @@ void MVResourceMenu::SortByRowTagAt()
     for (qsizetype i = 0; i < rows.size(); ++i) {
         setItemData(rows[i], QVariant::fromValue(entries[i].first));
         setRowData(rows[i], entries[i].second);
+        // The row's warning is its record's: it goes with it.
+        const bool failed = entries[i].second && entries[i].second->loadFailed;
+        setItemIcon(rows[i], failed ? Pictures::Icon(QStringLiteral("Bullet_Warning")) : QIcon());
         RefreshRow(rows[i], false);
     }
     setDisableChangeEvents(disableChangeEvents() + 1);
