@@ -494,6 +494,9 @@ bool StationsEditorPanel::ApplyPage(const MVResourceListRowDataRef &row,
     mPageMenu->setItemIndex(number);
     mPageMenu->RefreshRowWithResource(page, false);
     mPageMenu->SortByRowTagAt();
+    // Its heading names the page by its new number.
+    if (mPagePanel)
+        mPagePanel->CopyToFields(QVariant::fromValue(ResourcePtr(page)), true);
     QueueCallback(&StationsEditorPanel::PageMovedCallback);
     return true;
 }

@@ -305,6 +305,7 @@ TEST_P(StationsEditor, ARenumberedPageGoesToItsPlaceInTheMenuWithItsLayout)
     EXPECT_EQ(Text(FormInput::Rows(panel->PageMenu())), Text(QStringList({ "2: Second", "7: Main" })))
         << "at once";
     EXPECT_EQ(panel->PageMenu()->currentText(), "7: Main");
+    EXPECT_EQ(panel->pagePanel()->TitleLabel()->text(), "Page 7") << "the page's heading follows";
     ASSERT_TRUE(heardReloads(1));
     ASSERT_TRUE(settled());
     EXPECT_TRUE(f.hooks.messages.isEmpty())
