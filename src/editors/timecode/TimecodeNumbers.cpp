@@ -36,18 +36,18 @@ QString NumberText(qint64 number)
 
 std::optional<qint64> NumberOfText(const QString &text)
 {
-    const QStringList parts = text.trimmed().split(QLatin1Char(':'));
-    if (parts.size() != 1 && parts.size() != 4)
+    const QStringList fields = text.trimmed().split(QLatin1Char(':'));
+    if (fields.size() != 1 && fields.size() != 4)
         return std::nullopt;
     qint64 number = 0;
-    for (qsizetype at = 0; at < parts.size(); ++at) {
-        const QString &part = parts.at(at);
-        const bool digits = !part.isEmpty() && std::all_of(part.begin(), part.end(), [](QChar c) {
+    for (qsizetype at = 0; at < fields.size(); ++at) {
+        const QString &field = fields.at(at);
+        const bool digits = !field.isEmpty() && std::all_of(field.begin(), field.end(), [](QChar c) {
             return c >= u'0' && c <= u'9';
         });
-        if (!digits || (at > 0 && part.size() > 2) || part.size() > 12)
+        if (!digits || (at > 0 && field.size() > 2) || field.size() > 12)
             return std::nullopt;
-        number = (parts.size() == 1 ? 0 : number * 100) + part.toLongLong();
+        number = (fields.size() == 1 ? 0 : number * 100) + field.toLongLong();
     }
     return number;
 }

@@ -52,9 +52,9 @@ TEST(TimecodeNumbers, NumbersPastEightDigitsKeepTheirHoursAndAreNotStored)
     }
 }
 
-// A typed timecode as the duplicate dialog reads it: the four parts, or the
+// A typed timecode as the duplicate dialog reads it: its four fields, or the
 // plain digits of its number; anything else is no timecode.
-TEST(TimecodeNumbers, ATypedTimecodeIsReadByItsPartsOrItsDigits)
+TEST(TimecodeNumbers, ATypedTimecodeIsReadByItsFieldsOrItsDigits)
 {
     const struct
     {
