@@ -58,6 +58,20 @@ SuperTextField::SuperTextField(QWidget *parent)
     connect(this, &QLineEdit::textChanged, this, &SuperTextField::Field_TextChanged);
     connect(this, &QLineEdit::selectionChanged, this, &SuperTextField::Field_SelectionChanged);
     connect(this, &QLineEdit::cursorPositionChanged, this, &SuperTextField::Field_SelectionChanged);
+    connect(this, &QLineEdit::textChanged, this, &SuperTextField::UpdateHint);
+}
+
+void SuperTextField::setPlaceholderText(const QString &hint)
+{
+    mHint = hint;
+    UpdateHint();
+}
+
+void SuperTextField::UpdateHint()
+{
+    const QString shown = text().isEmpty() ? mHint : QString();
+    if (QLineEdit::placeholderText() != shown)
+        QLineEdit::setPlaceholderText(shown);
 }
 
 void SuperTextField::ShowClearButton()
@@ -441,6 +455,7 @@ void SuperTextField::setMText(const QString &text)
         const QSignalBlocker blocker(this);
         setText(text);
         UpdateClearButton();
+        UpdateHint();
         UpdateLongTextFont();
         LongText_Changed();
     }

@@ -87,6 +87,12 @@ public:
     QRect ShownCharacterRect(int offset);
     int ShownCharacterAt(QPoint point);
 
+    // The hint ("None") the field shows while it is empty. QLineEdit's reader
+    // gives its hint as the field's description beside any value, so the
+    // hint is the line edit's only while there is no text to contradict it.
+    void setPlaceholderText(const QString &hint);
+    QString placeholderText() const { return mHint; }
+
     // A button at the end that empties the field, shown while it has text:
     // QLineEdit's own, with its picture taken straight from Qt. The style's
     // clear icon is first looked up in the desktop's icon theme, which took
@@ -129,6 +135,7 @@ private:
     void SetSelection(int start, int length);
 
     void UpdateClearButton();
+    void UpdateHint();
     void UpdateLongTextFont();
     void PaintShownPart();
     qreal LongTextX(qsizetype position);
@@ -142,6 +149,7 @@ private:
 
     QPointer<ValueController> mValueController;
     QAction *mClearButton = nullptr;
+    QString mHint;
     bool mLongPlainText = false;
     // Whether the font set last was the one for an all-ASCII text; none set yet.
     std::optional<bool> mLongTextAscii;

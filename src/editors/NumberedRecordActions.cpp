@@ -158,8 +158,8 @@ QString NumberedRecordActions::Label(qint64 id) const
 
 std::function<QString(qint64)> NumberedRecordActions::Labeller() const
 {
-    return [word = mWord](qint64 id) {
-        return QStringLiteral("%1 %2").arg(word).arg(id);
+    return [word = mWord, text = numberText](qint64 id) {
+        return QStringLiteral("%1 %2").arg(word, text ? text(id) : QString::number(id));
     };
 }
 
@@ -201,6 +201,8 @@ void NumberedRecordActions::ShowDuplicateDialog(qint64 source)
     dialog->idMultiplier = 1.0;
     dialog->srcID = source;
     dialog->dstID = NextNumber();
+    dialog->numberText = numberText;
+    dialog->numberOfText = numberOfText;
     dialog->oldName.clear();
     dialog->newName.clear();
     disconnect(dialog, &DuplicateWindow::Duplicate, this, nullptr);

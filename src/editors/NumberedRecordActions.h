@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 class HelpRegionControl;
 class ListControlFillerBar;
@@ -80,7 +81,13 @@ public:
     NumberedRecordActions(MVEditorPanel *panel, MVWebDAVListener *listener, MVResourceListBox *list,
                           const QString &word);
 
-    // "Group 12".
+    // How the user reads and types a record's number ("12"; a timecode
+    // "01:02:03:04"): its text, and the number of a typed text (none: the
+    // text is read as a plain number). Empty: the plain number both ways.
+    std::function<QString(qint64)> numberText;
+    std::function<std::optional<qint64>(const QString &)> numberOfText;
+
+    // "Group 12", "Timecode Event 01:02:03:04".
     QString Label(qint64 id) const;
     // The same as a function of its own, for what may outlive the panel.
     std::function<QString(qint64)> Labeller() const;

@@ -101,6 +101,15 @@ NumberedRecordEditorPanel::NumberedRecordEditorPanel(const Kind &kind, QWidget *
     mListAdapter = std::make_unique<ResourceListBoxAdapter>(mObjectList);
     mRules = new ResourceListEditorRules(mListAdapter.get(), this);
     mActions = new NumberedRecordActions(this, this, mObjectList, kind.word);
+    // Records are named and typed by number as the list shows them; the
+    // subclass's reading is there once it is built, when these are first used.
+    const QPointer<NumberedRecordEditorPanel> self(this);
+    mActions->numberText = [self](qint64 number) {
+        return self ? self->NumberText(number) : QString::number(number);
+    };
+    mActions->numberOfText = [self](const QString &text) {
+        return self ? self->NumberOfText(text) : std::nullopt;
+    };
     mRules->recordLabel = mActions->Labeller();
     connect(mRules, &ResourceListEditorRules::StoreFailed, this,
             [this](const ResourcePtr &res, qint64, bool wasNew) { StoreFailed(res, wasNew); });
@@ -325,6 +334,11 @@ QString NumberedRecordEditorPanel::ShownNumber(const QString &cell) const
 QString NumberedRecordEditorPanel::NumberText(qint64 number) const
 {
     return QString::number(number);
+}
+
+std::optional<qint64> NumberedRecordEditorPanel::NumberOfText(const QString &) const
+{
+    return std::nullopt;
 }
 
 bool NumberedRecordEditorPanel::PaintRecordCell(QPainter *, int, int, int, int)

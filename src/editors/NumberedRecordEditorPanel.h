@@ -28,6 +28,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class HelpRegionControl;
 class ListControlFillerBar;
@@ -186,8 +187,12 @@ protected:
     // The live column's play button in `row`, which holds a record; a kind
     // without a live column needs none.
     virtual void RunRecord(const MVResourceListRowDataRef &data);
-    // How the number column shows a number ("12"; a timecode "01:02:03:04").
+    // How the number column shows a number ("12"; a timecode "01:02:03:04"),
+    // the name of a record in questions and messages too.
     virtual QString NumberText(qint64 number) const;
+    // The number of a text typed as NumberText writes it; none: read as a
+    // plain number.
+    virtual std::optional<qint64> NumberOfText(const QString &text) const;
 
     // ---- For the subclass's properties
     // The properties changed the shown record: touched by the saved copy.

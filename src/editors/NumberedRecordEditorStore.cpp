@@ -69,8 +69,6 @@ void NumberedRecordEditorPanel::ApplyDone(const ResourcePtr &res, ResourceListEd
         return;
     }
     mNewResource = -1;
-    // A new number moves the row at once.
-    mObjectList->SortWithNoUpdates();
     if (shown) {
         setTouched(false);
         // "Save" becomes "Apply" also when the panel was not touched.

@@ -50,6 +50,12 @@ void ResourceListBoxAdapter::RefreshRowWithResource(const ResourcePtr &res)
         mList->RefreshRowWithResource(res, false);
 }
 
+void ResourceListBoxAdapter::SortRows()
+{
+    if (mList)
+        mList->SortWithNoUpdates();
+}
+
 void ResourceListBoxAdapter::setSelectIDAfterRefresh(qint64 id)
 {
     if (mList)

@@ -21,6 +21,7 @@ public:
     void RemoveNilRows() override;
     void MoveSelection(const MVResourceListRowDataRef &from, const MVResourceListRowDataRef &to) override;
     void RefreshRowWithResource(const ResourcePtr &res) override;
+    void SortRows() override;
     void setSelectIDAfterRefresh(qint64 id) override;
     void RowLoadFailed(const ResourcePtr &res, qint64 code) override;
     bool RequestNextDirtyRow(MVWebDAVListener *listener) override;

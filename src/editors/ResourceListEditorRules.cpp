@@ -202,6 +202,7 @@ void ResourceListEditorRules::Store(ShowFileHost *host, const MVResourceListRowD
     mList->setSelectIDAfterRefresh(number);
     mList->RemoveNilRows();
     mList->RefreshRowWithResource(res);
+    mList->SortRows();
     rd->resCopy = copy;
     held->queueing = false;
     done(ApplyOutcome::Queued);
@@ -227,6 +228,7 @@ void ResourceListEditorRules::Restore(const std::weak_ptr<MVResourceListRowData>
         if (rd.get() == start)
             rd->resID = previousID;
         mList->RefreshRowWithResource(res);
+        mList->SortRows();
     }
     emit StoreFailed(res, code, !previous);
 }

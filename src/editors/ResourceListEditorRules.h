@@ -17,6 +17,8 @@
 // - A renumbering onto another row's number moves the selection with the
 //   record to that row before the emptied row goes, so the list's selection
 //   and the owner's fields show one record.
+// - A stored record's row goes to its place in the list's order at once, and
+//   back to its old place when the store fails (a free number, a rename).
 // The owner's list is reached through List (ResourceListBoxAdapter wraps an
 // MVResourceListBox); messages go through SystemHooks.
 #pragma once
@@ -57,6 +59,8 @@ public:
             (void)to;
         }
         virtual void RefreshRowWithResource(const ResourcePtr &res) = 0;
+        // The rows in the list's order again, the selection kept, told to nobody.
+        virtual void SortRows() = 0;
         virtual void setSelectIDAfterRefresh(qint64 id) = 0;
         virtual void RowLoadFailed(const ResourcePtr &res, qint64 code) = 0;
         virtual bool RequestNextDirtyRow(MVWebDAVListener *listener) = 0;

@@ -94,7 +94,7 @@ const Editor kEditors[] = {
     { "SharedControls", "TRIGGERS/Shared Controls", "controls", Named<TriggerResource>(2), 1, 2, "Number:", "2",
       "Control 1", "Control 2" },
     { "Timecode", "TRIGGERS/Timecode", "timecode", Named<TimecodeResource>(), 1, 2, "Timecode:", "00:00:00:02",
-      "Timecode Event 1", "Timecode Event 2" },
+      "Timecode Event 00:00:00:01", "Timecode Event 00:00:00:02" },
     { "GlobalRules", "TRIGGERS/Global Rules", "rules", Named<RuleResource>(), 1, 2, "Number:", "2", "Rule 1",
       "Rule 2" },
     { "MIDI", "TRIGGERS/MIDI", "midi", Named<MIDIResource>(), 1, 2, "Number:", "2", "MIDI Event 1", "MIDI Event 2" },

@@ -35,6 +35,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QJsonObject>
 #include <QTest>
@@ -502,6 +503,55 @@ TEST_P(RefusedFolder, IsToldAtEachApplyOfTheUserButNotWhenThePageIsLeft)
                             << folderRequests().join(u'|').toStdString();
     QCoreApplication::processEvents();
     EXPECT_EQ(f.hooks.messages.size(), 3) << "leaving tells the same refusal no more";
+}
+
+// A folder that was there when the page listed it, then went, and that the
+// card refuses to make: the first store learns it is missing from the card's
+// 409 and is refused its MKCOL; every later store then asks for the folder
+// first instead of being answered 409 again.
+TEST_P(RefusedFolder, IsMadeFirstByEveryStoreAfterItsRefusal)
+{
+    DeviceDoubleOptions options;
+    options.accessLog = true;
+    options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'MKCOL'\">")
+                           << QStringLiteral("Redirect 403 /sdcard/shows/Gala/") + folder()
+                           << QStringLiteral("</If>");
+    ASSERT_TRUE(f.start(true, options));
+    ASSERT_TRUE(f.show.write(folder() + QStringLiteral("/notes.txt"), "not a record"));
+    ASSERT_NO_FATAL_FAILURE(show());
+    ASSERT_EQ(folderRequests().filter(QStringLiteral("PROPFIND")).value(0).section(u' ', 2), QStringLiteral("207"))
+        << folderRequests().join(u'|').toStdString();
+    ASSERT_TRUE(QDir(f.show.file(folder())).removeRecursively());
+    f.hooks.messages.clear();
+    // The stores each Apply sent, as the card heard them.
+    qsizetype heard = folderRequests().size();
+    const auto storesOfApply = [&](qsizetype made) {
+        EXPECT_TRUE(TestSupport::waitFor([&] {
+            return folderRequests().filter(QStringLiteral("MKCOL")).size() >= made && f.host().waitForIdle(0);
+        })) << folderRequests().join(u'|').toStdString();
+        QStringList stores = folderRequests().mid(heard);
+        heard += stores.size();
+        stores.removeIf([](const QString &request) {
+            return !request.startsWith(QStringLiteral("MKCOL ")) && !request.startsWith(QStringLiteral("PUT "));
+        });
+        for (QString &store : stores)
+            store = store.section(u' ', 0, 0) + u' ' + store.section(u' ', 2);
+        return stores.join(u'|').toStdString();
+    };
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    EXPECT_EQ(storesOfApply(1), "PUT 409|MKCOL 403") << "the first store learns the folder is missing";
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    EXPECT_EQ(storesOfApply(2), "MKCOL 403") << "the next asks for the folder first";
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    EXPECT_EQ(storesOfApply(3), "MKCOL 403") << "and the one after";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.hooks.messages.size(), 3) << "each Apply of the user told";
+    for (const SystemHooks::Message &told : f.hooks.messages)
+        EXPECT_TRUE(told.explanation.startsWith(
+            QStringLiteral("The device could not make the folder \"%1/\" (code 403).").arg(folder())))
+            << told.explanation.toStdString();
+    EXPECT_TRUE(panel->touched());
 }
 
 // Opening the page makes nothing on the card (live no MKCOL, offline the show

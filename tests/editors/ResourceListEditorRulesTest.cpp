@@ -13,6 +13,7 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 #include <gtest/gtest.h>
 
@@ -79,6 +80,14 @@ public:
         std::erase_if(rows, [](const MVResourceListRowDataRef &rd) { return !rd->res; });
     }
     void RefreshRowWithResource(const ResourcePtr &res) override { refreshed << NameOf(res); }
+    // By number, as the editors' lists are.
+    void SortRows() override
+    {
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const MVResourceListRowDataRef &a, const MVResourceListRowDataRef &b) {
+                             return a->resID < b->resID;
+                         });
+    }
     void setSelectIDAfterRefresh(qint64 id) override { selectIDAfterRefresh = id; }
     void RowLoadFailed(const ResourcePtr &res, qint64 code) override
     {
@@ -253,6 +262,12 @@ const ApplyCase kApplyCases[] = {
     // complete the one store once.
     { "renumberedFree", false, 600, true, 0, Outcome::Queued, {}, { "cues/Main/6.00.cue" }, 1,
       { "600:Five edited", "700:Seven" }, "Five edited", 600, 600, -1, "", false },
+    // Past another row's number: the row goes to its place at once, and back
+    // to its old place when the store fails.
+    { "renumberedPastAnother", false, 800, true, 0, Outcome::Queued, {}, { "cues/Main/8.00.cue" }, 1,
+      { "700:Seven", "800:Five edited" }, "Five edited", 800, 800, -1, "", false },
+    { "renumberedPastAnotherFailed", false, 800, true, 500, Outcome::Queued, {}, { "cues/Main/8.00.cue" }, 0,
+      { "500:Five edited", "700:Seven" }, "Five", 500, 500, 800, "The device answered with code 500.", true },
     { "renumberedOverwrite", false, 700, true, 0, Outcome::Queued, { "Cue 5 to Cue 7" }, { "cues/Main/7.00.cue" },
       1, { "700:Five edited" }, "Five edited", 700, 700, -1, "", false },
     // Cancel keeps the typed number pending with the other edits.
@@ -308,7 +323,7 @@ TEST_P(ApplyRules, JudgeEachStoreByItsAnswer)
     EXPECT_EQ(window.stored, c.stored);
     EXPECT_EQ(reloads, c.reloads);
     EXPECT_EQ(list.Numbers(), c.rows);
-    const int row = list.RowWithID(c.rows.size() == 1 ? 700 : list.rows.at(0)->resID, QString(), 0);
+    const int row = list.RowWithID(c.rows.size() == 1 ? 700 : edited->resID, QString(), 0);
     ASSERT_GE(row, 0);
     const MVResourceListRowDataRef rd = list.rows.at(row);
     EXPECT_EQ(rd->res, edited);

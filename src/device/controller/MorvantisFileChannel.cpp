@@ -61,7 +61,7 @@ struct MorvantisFileChannel::RangedRead : ForCaller
 // folder of its path is missing, which is made (the nearest first, and a
 // missing one above it before it) before the store goes once more. A folder
 // the device refuses to make answers the caller with that refusal: its code
-// and the folder's path.
+// and the folder's path; it stays known missing, as a listing's 404 makes it.
 struct MorvantisFileChannel::FolderStore : ForCaller
 {
     QString basePath;
@@ -475,6 +475,9 @@ bool MorvantisFileChannel::FolderStoreAnswered(const QVariant &userData, qint64 
                                           : &MorvantisFileChannel::MakeNextFolder);
             return true;
         }
+        // Not made: it stays known missing, so the next store into it makes it
+        // first instead of being answered 409 again.
+        mMissingFolders.insert(store->basePath + store->folders.first());
         const QString above
             = StringExtensions::PathDir(StringExtensions::PathStripTrailingSlash(store->folders.first()));
         if (code == kFolderMissing && !above.isEmpty()) {

@@ -101,8 +101,9 @@ private:
     // is missing (the device answers 409) is made, and the store sent once more.
     bool StoreMakingFolders(const QString &basePath, const QString &path, MVWebDAVListener *listener,
                             const QVariant &userData, StoreSender send);
-    // The folders of path's own folder down from the highest one whose listing
-    // answered 404, which its store makes first; none when none is known missing.
+    // The folders of path's own folder down from the highest one known missing
+    // (its listing answered 404, or its making was refused), which its store
+    // makes first; none when none is known missing.
     QStringList KnownMissingFolders(const QString &basePath, const QString &path) const;
     void MakeNextFolder(const FolderStorePtr &store);
     void SendStoreAgain(const FolderStorePtr &store);
@@ -133,7 +134,8 @@ private:
     // left halfway keeps the old file, and both numbers fire on the device.
     QList<std::function<void()>> mWaitingSteps;
     bool mRetryPosted = false;
-    // Folders whose listing answered 404 and that nothing has made since: the
-    // base path and the folder, "shows/Gala/" "timecode/".
+    // Folders whose listing answered 404, or that the device refused to make,
+    // and that nothing has made since: the base path and the folder,
+    // "shows/Gala/" "timecode/".
     QSet<QString> mMissingFolders;
 };

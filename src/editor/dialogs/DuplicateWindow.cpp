@@ -99,6 +99,9 @@ void DuplicateWindow::DuplicateButton_Pressed()
 
 qint64 DuplicateWindow::GetID(const QString &text) const
 {
+    if (numberOfText)
+        if (const std::optional<qint64> number = numberOfText(text))
+            return *number;
     static const QRegularExpression leading(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
     const QRegularExpressionMatch match = leading.match(text);
     const double number = match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0.0;
@@ -107,6 +110,8 @@ qint64 DuplicateWindow::GetID(const QString &text) const
 
 QString DuplicateWindow::GetString(qint64 id) const
 {
+    if (numberText)
+        return numberText(id);
     if (idMultiplier <= 0)
         return QString::number(id);
     return QString::number(double(id) / idMultiplier, 'g', 15);

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
+#include <optional>
 
 class QLabel;
 class SuperPushButton;
@@ -22,6 +24,10 @@ public:
     qint64 dstID = 0;
     qint64 srcID = 0;
     double idMultiplier = 0;
+    // A number the user reads and types otherwise (a timecode "01:02:03:04"):
+    // its text, and the number of a typed text (none: read as above).
+    std::function<QString(qint64)> numberText;
+    std::function<std::optional<qint64>(const QString &)> numberOfText;
     QString objectName;
     // By name (chosen by a non-empty newName): the copied and the proposed name.
     QString oldName;

@@ -6,6 +6,8 @@
 #include "device/controller/Morvantis.h"
 #include "show/async/AsyncItem.h"
 
+#include <algorithm>
+
 using namespace ResourceListing;
 
 MVResourceMenu::MVResourceMenu(QWidget *parent)
@@ -57,6 +59,34 @@ int MVResourceMenu::EntryCount() const
     for (int row = 0; row < count(); ++row)
         entries += IsEntryRow(row) ? 1 : 0;
     return entries;
+}
+
+void MVResourceMenu::SortByRowTagAt()
+{
+    const MVResourceListRowDataRef selected = SelectedRowData();
+    const qint64 selectedID = selected ? selected->resID : -1;
+    // The entries only: the undefined entry keeps its place on top.
+    QList<int> rows;
+    QList<std::pair<qint64, MVResourceListRowDataRef>> entries;
+    for (int row = 0; row < count(); ++row) {
+        if (!IsEntryRow(row))
+            continue;
+        rows << row;
+        entries.append({ RowTag(row), rowData(row) });
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        setItemData(rows[i], QVariant::fromValue(entries[i].first));
+        setRowData(rows[i], entries[i].second);
+        // The row's warning is its record's: it goes with it.
+        const bool failed = entries[i].second && entries[i].second->loadFailed;
+        setItemIcon(rows[i], failed ? Pictures::Icon(QStringLiteral("Bullet_Warning")) : QIcon());
+        RefreshRow(rows[i], false);
+    }
+    setDisableChangeEvents(disableChangeEvents() + 1);
+    SelectRowWithID(selectedID);
+    setDisableChangeEvents(disableChangeEvents() - 1);
 }
 
 MVResourceListRowDataRef MVResourceMenu::rowData(int row)

@@ -55,6 +55,9 @@ public:
     // A row that stands for a folder: not the undefined entry or its separator.
     bool IsEntryRow(int row) const;
     int EntryCount() const;
+    // Sorts the rows by number, keeping the selected one, without change events:
+    // a renumbered row goes to its place.
+    void SortByRowTagAt();
     // The lowest numbered entry; -1 when there is none.
     qint64 FirstID();
     virtual void DeleteRow(int row);

@@ -4,8 +4,6 @@
 #include "common/text/StringExtensions.h"
 #include "show/records/StationResource.h"
 
-#include <algorithm>
-
 MVStationMenu::MVStationMenu(QWidget *parent)
     : MVResourceMenu(parent)
 { }
@@ -47,29 +45,4 @@ bool MVStationMenu::RenumberStation(qint64 oldNumber, qint64 newNumber)
         data->resCopy->resID = newNumber;
     setItemData(row, QVariant::fromValue(newNumber));
     return true;
-}
-
-void MVStationMenu::SortByRowTagAt()
-{
-    const MVResourceListRowDataRef selected = SelectedRowData();
-    const qint64 selectedID = selected ? selected->resID : -1;
-    // The entries only: the undefined entry keeps its place on top.
-    QList<int> rows;
-    QList<std::pair<qint64, MVResourceListRowDataRef>> entries;
-    for (int row = 0; row < count(); ++row) {
-        if (!IsEntryRow(row))
-            continue;
-        rows << row;
-        entries.append({ RowTag(row), rowData(row) });
-    }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        setItemData(rows[i], QVariant::fromValue(entries[i].first));
-        setRowData(rows[i], entries[i].second);
-        RefreshRow(rows[i], false);
-    }
-    setDisableChangeEvents(disableChangeEvents() + 1);
-    SelectRowWithID(selectedID);
-    setDisableChangeEvents(disableChangeEvents() - 1);
 }

@@ -17,8 +17,6 @@ public:
                            const QDateTime &modified) override;
     // False (a beep when the new number is taken) when nothing changed.
     virtual bool RenumberStation(qint64 oldNumber, qint64 newNumber);
-    // Sorts the rows by number, keeping the selected station, without change events.
-    virtual void SortByRowTagAt();
 
 protected:
     void FolderEntry(const QString &folderName, const QString &entryPath) override;

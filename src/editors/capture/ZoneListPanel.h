@@ -98,6 +98,7 @@ private:
                                 std::function<void(bool)> done) override { done(false); }
         void RemoveNilRows() override { }
         void RefreshRowWithResource(const ResourcePtr &) override { }
+        void SortRows() override { }
         void setSelectIDAfterRefresh(qint64) override { }
         void RowLoadFailed(const ResourcePtr &res, qint64 code) override;
         bool RequestNextDirtyRow(MVWebDAVListener *listener) override;

@@ -81,6 +81,8 @@ QString Step::Describe() const
         return QStringLiteral("delete ") + path;
     case Move:
         return QStringLiteral("move ") + path + QStringLiteral(" -> ") + destination;
+    case MoveIfThere:
+        return QStringLiteral("move ") + path + QStringLiteral(" -> ") + destination + QStringLiteral(" if there");
     case StoreFile:
         return QStringLiteral("write ") + path;
     case StoreRecord:

@@ -27,10 +27,13 @@ QString LayoutPath(const QString &stationPath, qint64 page);
 // One file step on a station folder.
 struct Step
 {
-    enum Kind { CreateFolder, Delete, Move, StoreFile, StoreRecord };
+    // MoveIfThere: a move of a file the station may never have had (a page's
+    // layout): in its turn the card is asked for it, and a missing one is
+    // passed over, as nothing is lost.
+    enum Kind { CreateFolder, Delete, Move, MoveIfThere, StoreFile, StoreRecord };
     Kind kind = Delete;
     QString path;
-    // Move: the destination.
+    // Move and MoveIfThere: the destination.
     QString destination;
     // StoreRecord: stored with the values it holds when the step runs.
     ResourcePtr record;

@@ -30,6 +30,10 @@
 
 namespace {
 
+// The card's answers: no such file, and a move's destination taken.
+constexpr qint64 kMissing = 404;
+constexpr qint64 kDestinationTaken = 412;
+
 bool IsButton(const ResourcePtr &res)
 {
     const auto *trigger = dynamic_cast<const TriggerResource *>(res.get());
@@ -62,10 +66,10 @@ bool ConfirmDelete(const QString &text)
 
 // The answer to whether a file is on the card: 0 when it was read, else the
 // error's code (404: missing). Answers once, then goes.
-class ButtonFileCheck : public QObject, public MVWebDAVListener
+class FileCheck : public QObject, public MVWebDAVListener
 {
 public:
-    ButtonFileCheck(QObject *parent, std::function<void(qint64)> done)
+    FileCheck(QObject *parent, std::function<void(qint64)> done)
         : QObject(parent)
         , mDone(std::move(done))
     { }
@@ -116,6 +120,10 @@ void StationsEditorPanel::QueueSteps(const QList<StationFolder::Step> &steps)
         case StationFolder::Step::Move:
             Queue(FileQueueItem::MoveItem(step.path, step.destination, this));
             break;
+        case StationFolder::Step::MoveIfThere:
+            QueueCallback(&StationsEditorPanel::MoveIfThereCallback,
+                          QStringList { step.path, step.destination });
+            break;
         case StationFolder::Step::StoreFile:
             Queue(FileQueueItem::StoreFile(step.path, std::make_shared<QByteArray>(step.bytes), this));
             break;
@@ -149,7 +157,19 @@ void StationsEditorPanel::NoteFailure(qint64 code, const QString &path)
     if (mChangeFailed)
         return;
     mChangeFailed = true;
-    mChangeFailure = QStringLiteral("%1 (error %2)").arg(path).arg(code);
+    // A move is answered under both its paths, "from,to".
+    const qsizetype comma = path.indexOf(QLatin1Char(','));
+    if (comma >= 0) {
+        const QString from = path.left(comma);
+        const QString to = path.mid(comma + 1);
+        mChangeFailure = code == kDestinationTaken
+            ? QStringLiteral("%1 is in the way: %2 could not be moved there (error %3).").arg(to, from).arg(code)
+            : QStringLiteral("%1 could not be moved to %2 (error %3).").arg(from, to).arg(code);
+    } else if (code == AsyncItem::kNotStarted) {
+        mChangeFailure = QStringLiteral("%1: the request could not be started (error %2).").arg(path).arg(code);
+    } else {
+        mChangeFailure = QStringLiteral("%1 could not be written (error %2).").arg(path).arg(code);
+    }
 }
 
 // ---- Apply
@@ -459,7 +479,7 @@ bool StationsEditorPanel::ApplyPage(const MVResourceListRowDataRef &row,
     move.path = pagePath();
     move.destination = station + QLatin1Char('p') + QString::number(number) + QLatin1Char('/');
     StationFolder::Step layout;
-    layout.kind = StationFolder::Step::Move;
+    layout.kind = StationFolder::Step::MoveIfThere;
     layout.path = StationFolder::LayoutPath(station, old);
     layout.destination = StationFolder::LayoutPath(station, number);
     QueueSteps({ move, layout });
@@ -473,6 +493,10 @@ bool StationsEditorPanel::ApplyPage(const MVResourceListRowDataRef &row,
         mPageMenu->setItemData(index, number);
     mPageMenu->setItemIndex(number);
     mPageMenu->RefreshRowWithResource(page, false);
+    mPageMenu->SortByRowTagAt();
+    // Its heading names the page by its new number.
+    if (mPagePanel)
+        mPagePanel->CopyToFields(QVariant::fromValue(ResourcePtr(page)), true);
     QueueCallback(&StationsEditorPanel::PageMovedCallback);
     return true;
 }
@@ -812,11 +836,11 @@ void StationsEditorPanel::CreateButtonCallback(const QVariant &value)
     const ResourcePtr button = value.value<ResourcePtr>();
     const QString path = button->Path();
     EditorHost *window = editorWindow();
-    auto *check = new ButtonFileCheck(this, [this, button, path](qint64 code) {
+    auto *check = new FileCheck(this, [this, button, path](qint64 code) {
         EditorHost *host = editorWindow();
         if (code == 0)
             KeepExistingButton(button->resID, path);
-        else if (code != 404)
+        else if (code != kMissing)
             NoteFailure(code, path);
         else if (host && FileQueueItem::StoreResource(button, this)->Execute(host))
             return; // its answer moves the queue on
@@ -827,6 +851,34 @@ void StationsEditorPanel::CreateButtonCallback(const QVariant &value)
     if (!window || !window->RequestLoadFile(path, check, QVariant())) {
         delete check;
         NoteFailure(AsyncItem::kNotStarted, path);
+        mFileQueue->Next();
+    }
+}
+
+void StationsEditorPanel::MoveIfThereCallback(const QVariant &value)
+{
+    // In the queue's turn the card is asked for the file: one the station
+    // never had is passed over, nothing told.
+    const QStringList paths = value.toStringList();
+    const QString from = paths.value(0);
+    const QString to = paths.value(1);
+    EditorHost *window = editorWindow();
+    auto *check = new FileCheck(this, [this, from, to](qint64 code) {
+        EditorHost *host = editorWindow();
+        if (code == kMissing) {
+            // Nothing to move.
+        } else if (code != 0) {
+            NoteFailure(code, from + QLatin1Char(',') + to);
+        } else if (host && FileQueueItem::MoveItem(from, to, this)->Execute(host)) {
+            return; // its answer moves the queue on
+        } else {
+            NoteFailure(AsyncItem::kNotStarted, from + QLatin1Char(',') + to);
+        }
+        mFileQueue->Next();
+    });
+    if (!window || !window->RequestLoadFile(from, check, QVariant())) {
+        delete check;
+        NoteFailure(AsyncItem::kNotStarted, from + QLatin1Char(',') + to);
         mFileQueue->Next();
     }
 }
@@ -870,7 +922,7 @@ QList<StationFolder::Step> StationsEditorPanel::ButtonAndLayoutMoves(const QStri
         steps << move;
     }
     StationFolder::Step layout;
-    layout.kind = StationFolder::Step::Move;
+    layout.kind = StationFolder::Step::MoveIfThere;
     layout.path = StationFolder::LayoutPath(stationPath(), fromLayout);
     layout.destination = StationFolder::LayoutPath(stationPath(), toLayout);
     steps << layout;
@@ -1094,7 +1146,7 @@ void StationsEditorPanel::ChangeEndCallback(const QVariant &)
         if (mFileQueue->waiting() == 0)
             mFileQueue->CloseProgress();
         Tell(QStringLiteral("The change to Station %1 was not stored completely.").arg(currentStationID()),
-             QStringLiteral("%1 could not be written. The steps after it were carried out.").arg(failure),
+             failure + QStringLiteral(" The steps after it were carried out."),
              SystemHooks::MessageIcon::Caution);
         // The menus show what the show holds now.
         mStationMenu->RefreshListing(currentStationID());

@@ -284,6 +284,8 @@ private:
     void ChangeEndCallback(const QVariant &value);
     void PasteStoredCallback(const QVariant &value);
     void CreateButtonCallback(const QVariant &value);
+    // A move of a file the station may not have: made only when the card has it.
+    void MoveIfThereCallback(const QVariant &value);
 
     // ---- controls
     QLabel *mIconCanvas = nullptr;

@@ -190,8 +190,9 @@ void StationsEditorPanel::FILE_ReceiveError(qint64 code, const QString &path, co
         }
     } else if (file == QLatin1String(".htaccess") || file == QLatin1String("htpasswd")) {
         // Deleting web-access files that were not there.
-    } else if (code == 404 && path.startsWith(QLatin1String("stations/"))
-               && path.endsWith(QLatin1String("/1.button"))) {
+    } else if (code == 404 && !IsLoad(userData)) {
+        // What was to be deleted or moved is not there (a page's layout the
+        // station never had): nothing is lost.
     } else {
         DebugExtensions::Log(QStringLiteral("Received error %1 for %2").arg(code).arg(path));
         if (!IsLoad(userData))

@@ -99,6 +99,11 @@ QString TimecodeEditorPanel::NumberText(qint64 number) const
     return TimecodeNumbers::NumberText(number);
 }
 
+std::optional<qint64> TimecodeEditorPanel::NumberOfText(const QString &text) const
+{
+    return TimecodeNumbers::NumberOfText(text);
+}
+
 // ---- The properties panel
 
 void TimecodeEditorPanel::CreateProperties()

@@ -29,6 +29,7 @@ protected:
     QString RecordName(const ResourcePtr &res) const override;
     QString RecordCellText(const ResourcePtr &res, int column) const override;
     QString NumberText(qint64 number) const override;
+    std::optional<qint64> NumberOfText(const QString &text) const override;
     void CreateProperties() override;
     void ClearProperties() override;
     void ShowProperties(const ResourcePtr &res, Showing showing) override;

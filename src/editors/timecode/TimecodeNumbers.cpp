@@ -1,5 +1,8 @@
 #include "editors/timecode/TimecodeNumbers.h"
 
+#include <QStringList>
+#include <algorithm>
+
 namespace TimecodeNumbers {
 
 quint32 ResIDToTimecode(qint64 number)
@@ -29,6 +32,24 @@ QString NumberText(qint64 number)
         .arg((number / 10000) % 100, 2, 10, zero)
         .arg((number / 100) % 100, 2, 10, zero)
         .arg(number % 100, 2, 10, zero);
+}
+
+std::optional<qint64> NumberOfText(const QString &text)
+{
+    const QStringList fields = text.trimmed().split(QLatin1Char(':'));
+    if (fields.size() != 1 && fields.size() != 4)
+        return std::nullopt;
+    qint64 number = 0;
+    for (qsizetype at = 0; at < fields.size(); ++at) {
+        const QString &field = fields.at(at);
+        const bool digits = !field.isEmpty() && std::all_of(field.begin(), field.end(), [](QChar c) {
+            return c >= u'0' && c <= u'9';
+        });
+        if (!digits || (at > 0 && field.size() > 2) || field.size() > 12)
+            return std::nullopt;
+        number = (fields.size() == 1 ? 0 : number * 100) + field.toLongLong();
+    }
+    return number;
 }
 
 } // namespace TimecodeNumbers

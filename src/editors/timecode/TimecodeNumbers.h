@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 namespace TimecodeNumbers {
 
@@ -14,5 +15,8 @@ quint32 ResIDToTimecode(qint64 number);
 qint64 TimecodeToResID(quint32 timecode);
 // The number as "01:02:03:04": its eight digits in pairs (more for hours past 99).
 QString NumberText(qint64 number);
+// The number of a typed "01:02:03:04" (each field digits, the last three at
+// most two) or of its plain digits "1020304"; none for any other text.
+std::optional<qint64> NumberOfText(const QString &text);
 
 } // namespace TimecodeNumbers

@@ -199,6 +199,47 @@ TEST(SuperTextField, ClearButtonShowsWithTextAndEmptiesTheField)
     EXPECT_FALSE(clear->isVisible());
 }
 
+// The hint is the field's description for a reader only while the field is
+// empty, however its text came: typed, set, or written by the silent setter.
+TEST(SuperTextField, TheHintIsHeardOnlyWhileTheFieldIsEmpty)
+{
+    SuperTextField field;
+    field.show();
+    const auto description = [&] {
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(&field);
+        return reader ? reader->text(QAccessible::Description) : QStringLiteral("(none)");
+    };
+    field.setPlaceholderText(QStringLiteral("None"));
+    EXPECT_EQ(description(), QStringLiteral("None"));
+    EXPECT_EQ(field.placeholderText(), QStringLiteral("None"));
+    const struct
+    {
+        const char *how;
+        std::function<void(const QString &)> write;
+    } ways[] = {
+        { "silent setter", [&](const QString &text) { field.setMText(text); } },
+        { "set", [&](const QString &text) { field.setText(text); } },
+        { "typed",
+          [&](const QString &text) {
+              field.selectAll();
+              QTest::keyClick(&field, Qt::Key_Backspace);
+              QTest::keyClicks(&field, text);
+          } },
+    };
+    for (const auto &way : ways) {
+        way.write(QStringLiteral("3"));
+        EXPECT_EQ(description(), QString()) << way.how;
+        EXPECT_EQ(field.placeholderText(), QStringLiteral("None")) << way.how << ": the hint is kept";
+        way.write(QString());
+        EXPECT_EQ(description(), QStringLiteral("None")) << way.how;
+    }
+    field.setMText(QStringLiteral("2"));
+    field.setPlaceholderText(QStringLiteral("Next Cue"));
+    EXPECT_EQ(description(), QString()) << "a new hint waits for an empty field";
+    field.setMText(QString());
+    EXPECT_EQ(description(), QStringLiteral("Next Cue"));
+}
+
 // A long plain text skips the fallback fonts only while it is all ASCII,
 // however the text came, so any other character still finds a font that has
 // it; family and size stay those of the window around the field.

@@ -350,7 +350,7 @@ TEST_F(LiveControllerLogged, AStoreIntoAFolderItsListingMissedMakesTheFolderFirs
     }
 }
 
-// The card refuses to make the folder "groups/" (403).
+// The card refuses to make the folders "groups/" and "macros/" (403).
 class LiveControllerRefusedFolder : public LiveControllerLogged
 {
 public:
@@ -358,12 +358,15 @@ public:
     {
         options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'MKCOL'\">")
                                << QStringLiteral("Redirect 403 /sdcard/shows/Gala/groups")
+                               << QStringLiteral("Redirect 403 /sdcard/shows/Gala/macros")
                                << QStringLiteral("</If>");
     }
 };
 
 // A store whose folder the card refuses to make answers its caller once, with
 // the folder's own refusal: its code and path, not the store's "folder missing".
+// The refused folder stays known missing: a later store into it asks for the
+// folder first, not for a PUT the card answers 409 again.
 TEST_F(LiveControllerRefusedFolder, AStoreWhoseFolderIsRefusedHearsTheFoldersRefusal)
 {
     const struct
@@ -381,10 +384,17 @@ TEST_F(LiveControllerRefusedFolder, AStoreWhoseFolderIsRefusedHearsTheFoldersRef
           { "PUT groups/1.group 409", "MKCOL groups/ 403" } },
         { "a file",
           [&] {
-              return controller.RequestStoreFile(show, QStringLiteral("groups/x.cfg"), "x", &listener,
+              return controller.RequestStoreFile(show, QStringLiteral("macros/x.cfg"), "x", &listener,
                                                  QStringLiteral("mine"));
           },
-          { "PUT groups/x.cfg 409", "MKCOL groups/ 403" } },
+          { "PUT macros/x.cfg 409", "MKCOL macros/ 403" } },
+        { "a record after its folder's refusal",
+          [&] {
+              return controller.RequestStoreResource(
+                  show, std::make_shared<TestRecord>(QStringLiteral("groups/"), 2, QStringLiteral(".group"), "two"),
+                  &listener, QStringLiteral("mine"));
+          },
+          { "MKCOL groups/ 403" } },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -396,7 +406,8 @@ TEST_F(LiveControllerRefusedFolder, AStoreWhoseFolderIsRefusedHearsTheFoldersRef
         QCoreApplication::processEvents();
         TestSupport::waitFor([&] { return showRequests().size() >= before + c.requests.size(); });
         EXPECT_EQ(showRequests().mid(before).join(u'|').toStdString(), c.requests.join(u'|').toStdString());
-        EXPECT_EQ(listener.calls.join(u'|').toStdString(), "ERROR 403 groups/ [mine]");
+        EXPECT_EQ(listener.calls.join(u'|').toStdString(),
+                  QStringLiteral("ERROR 403 %1 [mine]").arg(c.requests.last().section(u' ', 1, 1)).toStdString());
     }
 }
 

@@ -196,6 +196,14 @@ TEST_P(ResourceMenuTest, AFailedLoadIsMarkedAndTheChainGoesOn)
     EXPECT_FALSE(menu->itemIcon(1).isNull()) << "a warning on the failed row";
     EXPECT_FALSE(menu->RequestNextDirtyRow(owner.get()));
     EXPECT_FALSE(spy->last().value(0).toBool());
+
+    // Renumbered past the others, the failed row's warning goes with it.
+    ASSERT_TRUE(menu->RenumberStation(2, 9));
+    menu->SortByRowTagAt();
+    ASSERT_EQ(menu->RowTag(2), 9);
+    EXPECT_TRUE(menu->rowData(2)->loadFailed);
+    EXPECT_FALSE(menu->itemIcon(2).isNull()) << "the warning is on the renumbered row";
+    EXPECT_TRUE(menu->itemIcon(1).isNull()) << "and not on the row that took its place";
 }
 
 TEST_P(ResourceMenuTest, OverlappingRefreshesEndOnceAndSweepNothing)

@@ -10,6 +10,7 @@
 #include "controls/help/HelpRegionControl.h"
 #include "editors/CollapsibleNote.h"
 
+#include <QAccessible>
 #include <QLabel>
 
 namespace {
@@ -110,6 +111,36 @@ TEST_F(CuePanelTest, EmptyValuesShowHintsAndPresetsTakeWholeNumbers)
     EXPECT_EQ(panel->NumberField()->text(), QStringLiteral("12"));
     EXPECT_FALSE(panel->NumberField()->allowDecimals);
     EXPECT_EQ(panel->NoRulesLabel()->text(), QStringLiteral("No rules are defined for this preset."));
+}
+
+// A reader hears a field's hint ("None", "Next Cue") only while the field
+// is empty, as it is seen: beside a value it would contradict it.
+TEST_F(CuePanelTest, AHintIsHeardOnlyWhileItsFieldIsEmpty)
+{
+    ASSERT_NO_FATAL_FAILURE(Make(true));
+    auto record = MakeCue(0, 100);
+    record->fadeUpTime = record->fadeDownTime = 3;
+    record->followTime = 2;
+    record->linkCue = 500;
+    Show(record);
+    const auto heard = [](SuperTextField *field) {
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(field);
+        return reader ? (reader->text(QAccessible::Value) + u'|' + reader->text(QAccessible::Description))
+                            .toStdString()
+                      : std::string("(none)");
+    };
+    EXPECT_EQ(heard(panel->FadeField()), "3|");
+    EXPECT_EQ(heard(panel->FollowField()), "2|");
+    EXPECT_EQ(heard(panel->LinkField()), "5|");
+    Retype(panel->FadeField(), QString());
+    EXPECT_EQ(heard(panel->FadeField()), "|None") << "emptied: the hint is what is seen";
+    QTest::keyClicks(panel->FadeField(), QStringLiteral("4"));
+    EXPECT_EQ(heard(panel->FadeField()), "4|") << "typed again";
+    record->followTime = 0;
+    record->linkCue = -1;
+    panel->CopyToFields(Data(record), true);
+    EXPECT_EQ(heard(panel->FollowField()), "|None");
+    EXPECT_EQ(heard(panel->LinkField()), "|Next Cue");
 }
 
 TEST_F(CuePanelTest, TakingDropsPendingStateWhileARefreshKeepsIt)

@@ -3,6 +3,7 @@
 // answers, renumbering, reads, deletion, stacks and zones, the live column,
 // playing and the web content page.
 #include "controls/actions/CommandChain.h"
+#include "../FormInput.h"
 #include "CaseNames.h"
 #include "RecordingHooks.h"
 #include "RecordingWebLibPage.h"
@@ -12,6 +13,7 @@
 
 #include "common/files/PreferencesModule.h"
 #include "common/values/Variant.h"
+#include "controls/SuperTextField.h"
 #include "controls/buttons/ModifierKeyDetector.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/display/ListControlFillerBar.h"
@@ -20,6 +22,7 @@
 #include "device/controller/messages/CmdContext.h"
 #include "device/controller/messages/WebSocketMessages.h"
 #include "editor/lists/MVResourceListBox.h"
+#include "editors/cueprops/CuePropertiesPanel.h"
 #include "editors/cues/CuesEditorPanel.h"
 #include "show/records/CueResource.h"
 #include "show/records/ZoneResource.h"
@@ -288,6 +291,38 @@ TEST_P(CuesPanel, ARenumberingOntoATakenNumberAsksAndCancelKeepsTheEdits)
     EXPECT_TRUE(panel->shownCue());
     EXPECT_EQ(panel->shownCue()->resID, 700);
     EXPECT_EQ(list()->RowCount(), 1);
+}
+
+// A cue renumbered past the others goes to its place in the list at once, as
+// the list is sorted, still the one selected and shown; the listing after the
+// store keeps it there.
+TEST_P(CuesPanel, ARenumberedCueGoesToItsPlaceInTheList)
+{
+    ASSERT_TRUE(show.write("cues/Main/1.00.cue", CueFile(100, "One")));
+    ASSERT_TRUE(show.write("cues/Main/2.00.cue", CueFile(200, "Two")));
+    ASSERT_TRUE(show.write("cues/Main/3.00.cue", CueFile(300, "Three")));
+    open(true, QStringLiteral("Main"), 3);
+    const auto names = [&] {
+        QStringList shown;
+        for (int row = 0; row < list()->RowCount(); ++row)
+            shown << list()->CellText(row, 2);
+        return shown.join(u'|').toStdString();
+    };
+    ASSERT_EQ(names(), "One|Two|Three");
+    select(0);
+    FormInput::Type(panel->propertiesPanel()->NumberField(), QStringLiteral("7"));
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    EXPECT_EQ(names(), "Two|Three|One") << "at once";
+    EXPECT_EQ(list()->selectedRow(), 2) << "the renumbered cue stays selected";
+    ASSERT_TRUE(panel->shownCue());
+    EXPECT_EQ(panel->shownCue()->resID, 700);
+    EXPECT_EQ(panel->propertiesPanel()->NumberField()->text(), QStringLiteral("7"));
+    ASSERT_TRUE(show.host->waitForIdle());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !show.exists("cues/Main/1.00.cue") && loaded(3); }));
+    EXPECT_EQ(NameIn(show.read("cues/Main/7.00.cue")), QStringLiteral("One"));
+    EXPECT_EQ(names(), "Two|Three|One") << "after the listing";
+    EXPECT_EQ(list()->CellText(list()->selectedRow(), 2), QStringLiteral("One"));
+    EXPECT_TRUE(hooks.messages.isEmpty());
 }
 
 TEST_P(CuesPanel, NewCuesAreNumberedAboveTheHighestAndStoredOnSave)

@@ -292,6 +292,90 @@ TEST_P(StationsEditor, PagedStationFollowsItsPages)
     EXPECT_TRUE(f.show.exists("stations/2/p2"));
 }
 
+// A page renumbered past another goes to its place in the page menu at once,
+// still the page shown, and takes its folder and its layout along.
+TEST_P(StationsEditor, ARenumberedPageGoesToItsPlaceInTheMenuWithItsLayout)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    showStation(2);
+    clickRow("Page Settings");
+    ASSERT_TRUE(panel->pagePanel());
+    FormInput::Type(panel->pagePanel()->NumberField(), "7");
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    EXPECT_EQ(Text(FormInput::Rows(panel->PageMenu())), Text(QStringList({ "2: Second", "7: Main" })))
+        << "at once";
+    EXPECT_EQ(panel->PageMenu()->currentText(), "7: Main");
+    EXPECT_EQ(panel->pagePanel()->TitleLabel()->text(), "Page 7") << "the page's heading follows";
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(f.hooks.messages.isEmpty())
+        << qPrintable(f.hooks.messages.value(0).text + ' ' + f.hooks.messages.value(0).explanation);
+    EXPECT_EQ(Text(FormInput::Rows(panel->PageMenu())), Text(QStringList({ "2: Second", "7: Main" })));
+    EXPECT_EQ(panel->currentPageID(), 7);
+    EXPECT_TRUE(f.show.exists("stations/2/p7/1.button"));
+    EXPECT_TRUE(f.show.exists("stations/2/html/7.layout"));
+    EXPECT_FALSE(f.show.exists("stations/2/html/1.layout"));
+}
+
+// Every change that moves a page's layout, over stations that never had
+// those layouts: nothing was lost, so nothing is told, the rest of each
+// change is carried out, and no move of a missing file reaches the card.
+TEST_P(StationsEditor, ALayoutTheStationNeverHadIsNotMovedNorToldAsAFailure)
+{
+    DeviceDoubleOptions options;
+    options.accessLog = true;
+    ASSERT_NO_FATAL_FAILURE(open(options, [](const EditorShow &show) {
+        return StationsShow::Write(show) && QDir(show.file("stations/0/html")).removeRecursively()
+            && QDir(show.file("stations/2/html")).removeRecursively();
+    }));
+    const auto toldNothing = [&] {
+        EXPECT_TRUE(f.hooks.messages.isEmpty())
+            << qPrintable(f.hooks.messages.value(0).text + ' ' + f.hooks.messages.value(0).explanation);
+        f.hooks.messages.clear();
+    };
+    int changes = 0;
+    {
+        SCOPED_TRACE("a page renumbered");
+        showStation(2);
+        clickRow("Page Settings");
+        ASSERT_TRUE(panel->pagePanel());
+        FormInput::Type(panel->pagePanel()->NumberField(), "7");
+        QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+        ASSERT_TRUE(heardReloads(++changes));
+        ASSERT_TRUE(settled());
+        toldNothing();
+        EXPECT_TRUE(f.show.exists("stations/2/p7/1.button"));
+        EXPECT_EQ(panel->currentPageID(), 7);
+    }
+    {
+        SCOPED_TRACE("the last page deleted");
+        optionHeld = true;
+        panel->DeleteSelectedPage();
+        ASSERT_TRUE(settled());
+        panel->DeleteSelectedPage();
+        ASSERT_TRUE(heardReloads(changes += 2));
+        ASSERT_TRUE(settled());
+        optionHeld = false;
+        toldNothing();
+        EXPECT_FALSE(ReadStation(f.show.read("stations/2/station.cfg"))->hasPages());
+        EXPECT_TRUE(f.show.exists("stations/2/2.button")) << "the page's buttons are the station's";
+    }
+    {
+        SCOPED_TRACE("pages added");
+        showStation(0);
+        ASSERT_TRUE(panel->stationPanel());
+        emit panel->stationPanel()->AddPagesAction();
+        ASSERT_TRUE(heardReloads(++changes));
+        ASSERT_TRUE(settled());
+        toldNothing();
+        EXPECT_TRUE(ReadStation(f.show.read("stations/0/station.cfg"))->hasPages());
+        EXPECT_TRUE(f.show.exists("stations/0/p1/2.button"));
+    }
+    if (live()) {
+        EXPECT_TRUE(stationWrites().filter("MOVE").filter(".layout").isEmpty()) << Text(stationWrites());
+    }
+}
+
 TEST_P(StationsEditor, NewStationIsStoredOnlyBySave)
 {
     ASSERT_NO_FATAL_FAILURE(open());
@@ -1437,6 +1521,33 @@ TEST_P(StationsEditorLive, AFailedPasteIsToldAndStaysToBeApplied)
     EXPECT_TRUE(reloads().isEmpty());
 }
 
+// A move the card refuses is told by what could not go where, not by its
+// answer's two paths; the steps after it are carried out.
+TEST_P(StationsEditorLive, ARefusedLayoutMoveSaysWhatCouldNotBeMovedWhere)
+{
+    DeviceDoubleOptions options;
+    options.accessLog = true;
+    options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'MOVE'\">")
+                           << QStringLiteral("Redirect 500 /sdcard/shows/Gala/stations/2/html/1.layout")
+                           << QStringLiteral("</If>");
+    ASSERT_NO_FATAL_FAILURE(open(options));
+    showStation(2);
+    clickRow("Page Settings");
+    ASSERT_TRUE(panel->pagePanel());
+    FormInput::Type(panel->pagePanel()->NumberField(), "7");
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(f.hooks.messages.size(), 1);
+    EXPECT_EQ(f.hooks.messages.first().text, "The change to Station 2 was not stored completely.");
+    EXPECT_EQ(f.hooks.messages.first().explanation,
+              "stations/2/html/1.layout could not be moved to stations/2/html/7.layout (error 500). The steps "
+              "after it were carried out.");
+    EXPECT_TRUE(f.show.exists("stations/2/p7/0.page")) << "the steps after it";
+    EXPECT_EQ(Text(stationWrites().filter("MOVE")),
+              Text(QStringList({ "MOVE 2/p1/ 201", "MOVE 2/html/1.layout 500" })));
+}
+
 TEST_P(StationsEditorLive, APageWhoseFolderWasNotMadeIsNotListed)
 {
     DeviceDoubleOptions options;
@@ -1663,3 +1774,4 @@ TEST_P(StationsEditorLive, TheButtonBeingEditedKeepsItsRecordThroughALateListing
 
 INSTANTIATE_TEST_SUITE_P(LiveAndOffline, StationsEditor, ::testing::Bool(), TestSupport::liveOrOffline);
 INSTANTIATE_TEST_SUITE_P(Live, StationsEditorLive, ::testing::Values(true), TestSupport::liveOrOffline);
+

@@ -19,7 +19,9 @@
 #include "pickers/MVScriptButton.h"
 #include "show/records/TimecodeResource.h"
 
+#include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -137,7 +139,10 @@ TEST_P(TimecodeEditor, MovingOntoAnotherEventAsksFirst)
     NumberedRecordListSupport::Type(properties()->NameField(), "Moved");
     enterTimecode("01:00:10:00");
     const QString question = answerNextQuestion(1, [&] { apply(); });
-    EXPECT_TRUE(question.contains("Timecode Event 1000000 to Timecode Event 1001000")) << question.toStdString();
+    // Each event is named by its timecode, as the list shows it.
+    EXPECT_TRUE(question.contains("Timecode Event 01:00:00:00 to Timecode Event 01:00:10:00"))
+        << question.toStdString();
+    EXPECT_TRUE(question.endsWith("the existing Timecode Event 01:00:10:00?")) << question.toStdString();
     // Declined: the typed timecode and the name still edits to apply, nothing stored.
     // The answer comes on the next turn of the loop.
     QCoreApplication::processEvents();
@@ -201,11 +206,17 @@ TEST_P(TimecodeEditor, DuplicateAndDelete)
     ASSERT_NO_FATAL_FAILURE(open());
     select(0);
     panel->DuplicateShowDialog();
-    DuplicateWindow *dialog = DuplicateWindow::Instance(panel->window());
+    QPointer<DuplicateWindow> dialog = DuplicateWindow::Instance(panel->window());
     EXPECT_EQ(dialog->srcID, 1000000);
     EXPECT_EQ(dialog->dstID, 1001001);
-    emit dialog->Duplicate(dialog, 1000000, 3000000);
-    dialog->close();
+    // The dialog names and proposes timecodes, and reads the one typed.
+    ASSERT_TRUE(TestSupport::waitFor([&] { return dialog->NumberField()->text() == "01:00:10:01"; }))
+        << dialog->NumberField()->text().toStdString();
+    EXPECT_EQ(dialog->Caption()->text(), "Create a copy of Timecode Event 01:00:00:00 as Timecode Event:");
+    dialog->NumberField()->selectAll();
+    QTest::keyClicks(dialog->NumberField(), "03:00:00:00");
+    QTest::mouseClick(dialog->DuplicateButton(), Qt::LeftButton);
+    EXPECT_TRUE(!dialog || !dialog->isVisible());
     ASSERT_TRUE(heardReloads(1));
     ASSERT_TRUE(TestSupport::waitFor([&] { return list()->RowCount() == 3 && list()->selectedRow() == 2; }));
     ASSERT_TRUE(loaded());
@@ -266,7 +277,7 @@ TEST_P(TimecodeEditorLive, AStoreTheCardRefusesStaysTouched)
     NumberedRecordListSupport::Type(properties()->NameField(), "Lost?");
     apply();
     ASSERT_TRUE(TestSupport::waitFor([&] { return !f.hooks.messages.isEmpty(); }));
-    EXPECT_EQ(f.hooks.messages.last().text, "Timecode Event 1001000 could not be stored.");
+    EXPECT_EQ(f.hooks.messages.last().text, "Timecode Event 01:00:10:00 could not be stored.");
     EXPECT_TRUE(f.hooks.messages.last().explanation.contains("500"));
     EXPECT_TRUE(panel->touched());
     EXPECT_EQ(properties()->NameField()->text(), "Lost?") << "the edit is kept for the next Apply";

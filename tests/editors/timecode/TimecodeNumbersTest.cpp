@@ -32,6 +32,7 @@ TEST(TimecodeNumbers, ATimecodeIsItsDigitsReadAsANumber)
         EXPECT_EQ(TimecodeNumbers::ResIDToTimecode(c.number), c.packed) << c.text;
         EXPECT_EQ(TimecodeNumbers::TimecodeToResID(c.packed), c.number) << c.text;
         EXPECT_EQ(TimecodeNumbers::NumberText(c.number), c.text);
+        EXPECT_EQ(TimecodeNumbers::NumberOfText(QString::fromLatin1(c.text)), c.number) << c.text;
         TimecodeResource event;
         event.resID = c.number;
         EXPECT_EQ(event.FileName(), c.file);
@@ -49,6 +50,24 @@ TEST(TimecodeNumbers, NumbersPastEightDigitsKeepTheirHoursAndAreNotStored)
         event.resID = number;
         EXPECT_FALSE(event.StoreRefusal().isEmpty()) << number;
     }
+}
+
+// A typed timecode as the duplicate dialog reads it: its four fields, or the
+// plain digits of its number; anything else is no timecode.
+TEST(TimecodeNumbers, ATypedTimecodeIsReadByItsFieldsOrItsDigits)
+{
+    const struct
+    {
+        const char *text;
+        std::optional<qint64> number;
+    } cases[] = {
+        { "01:02:03:04", 1020304 }, { " 1:2:3:4 ", 1020304 }, { "1020304", 1020304 },
+        { "123:45:67:89", 123456789 }, { "01:02:03", std::nullopt }, { "01:02:03:004", std::nullopt },
+        { "01:02:x3:04", std::nullopt }, { "", std::nullopt }, { "-1", std::nullopt },
+        { "01::03:04", std::nullopt },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TimecodeNumbers::NumberOfText(QString::fromLatin1(c.text)), c.number) << '"' << c.text << '"';
 }
 
 } // namespace
