@@ -3,8 +3,17 @@
 
 #include <QStringList>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 namespace {
+
+// The process's page faults so far (minor ones: fresh pages the kernel gives).
+long PageFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
 
 // One device row of the current 28-column list, with quoted name and tag fields.
 QStringList deviceList(int lines)
@@ -49,17 +58,28 @@ BENCHMARK(BM_ParseCSVDeviceList)
     ->Unit(benchmark::kMillisecond);
 
 // The same rows as one line: the cost within a line must grow linearly too.
+// The fit is left to choose its order over five sizes, so that it names the
+// growth it finds ("N" when linear), and its error says how well it holds;
+// "faults" counts the fresh pages each call takes from the kernel, where the
+// time of a line's buffers goes (a view list and a copy room as large as the
+// line once took several thousand a call at 10,000 rows, and a call cost
+// twice as much per row as a short line's that found its heap still there).
 void BM_ParseCSVOneLongLine(benchmark::State &state)
 {
     const QString line = deviceList(int(state.range(0))).join(u',');
+    const long faultsBefore = PageFaults();
     for (auto _ : state)
         benchmark::DoNotOptimize(StringExtensions::ParseCSV(line));
+    state.counters["faults"] = benchmark::Counter(double(PageFaults() - faultsBefore), benchmark::Counter::kAvgIterations);
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ParseCSVOneLongLine)
     ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
     ->Arg(10000)
-    ->Complexity(benchmark::oN)
+    ->Arg(20000)
+    ->Complexity(benchmark::oAuto)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
