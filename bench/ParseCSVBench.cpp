@@ -58,12 +58,15 @@ BENCHMARK(BM_ParseCSVDeviceList)
     ->Unit(benchmark::kMillisecond);
 
 // The same rows as one line: the cost within a line must grow linearly too.
-// The fit is left to choose its order over five sizes, so that it names the
-// growth it finds ("N" when linear), and its error says how well it holds;
-// "faults" counts the fresh pages each call takes from the kernel, where the
-// time of a line's buffers goes (a view list and a copy room as large as the
-// line once took several thousand a call at 10,000 rows, and a call cost
-// twice as much per row as a short line's that found its heap still there).
+// The fit chooses its order over five sizes, so that it names the growth it
+// finds ("N" when linear; fitted to N alone it told only a coefficient). The
+// parse's own work is linear (its instructions grow ten times from 1,000 to
+// 10,000 rows); "faults" counts the fresh pages each call takes from the
+// kernel. A long line's fields are some 20 MB of small blocks a call at 10,000
+// rows: freed at once, they leave the heap's top past the allocator's trim
+// threshold (set by the largest block the process freed before), the heap goes
+// back to the kernel and the next call faults it in again, which is where the
+// time beyond linear goes.
 void BM_ParseCSVOneLongLine(benchmark::State &state)
 {
     const QString line = deviceList(int(state.range(0))).join(u',');

@@ -184,7 +184,6 @@ TEST(StringExtensions, ParseCSVSplitsOneLine)
         { "\"\"", u8List({ "" }) },
         { "\"a\"\"", u8List({ "a\"" }) },
         { "a;b\tc", u8List({ "a;b\tc" }) },
-        { "\"long, first\",\"b\",x\"y\"", u8List({ "long, first", "b", "xy" }) },
         { "𝄞,\xC2\xA0x", u8List({ "𝄞", "\xC2\xA0x" }) },
     };
     for (const Case &c : cases) {

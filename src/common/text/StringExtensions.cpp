@@ -257,31 +257,36 @@ QString MakeCSV(const QString &text)
     return needsQuotes ? u'"' + field + u'"' : field;
 }
 
-namespace {
-
-// Hands each field of line to field, in order. Runs of ordinary characters
-// stay views of the line; a field with quotes is pieced together in unquoted.
-// With keepViews every view must hold to the end: unquoted, reserved for the
-// whole line, never outgrows it and so never moves. Without, each view is
-// used by field at once and the next quoted field takes its room again, so
-// unquoted stays the size of one field.
-template<bool keepViews, typename Field> void ForEachCSVField(QStringView line, QString &unquoted, Field &&field)
+QStringList ParseCSV(const QString &line)
 {
+    QList<QStringView> views;
+    QString unquoted;
+    ParseCSV(line, views, unquoted);
+    QStringList fields;
+    fields.reserve(views.size());
+    for (const QStringView field : std::as_const(views))
+        fields.append(field.toString());
+    return fields;
+}
+
+void ParseCSV(QStringView line, QList<QStringView> &fields, QString &unquoted)
+{
+    // Runs of ordinary characters stay views of the line; a field with quotes
+    // is pieced together in unquoted, which never outgrows the line, so the
+    // views into it stay valid while it fills.
+    fields.resize(0);
     unquoted.resize(0);
-    if constexpr (keepViews)
-        unquoted.reserve(line.size());
+    unquoted.reserve(line.size());
     bool quoted = false;
     qsizetype pieceStart = -1; // where the field's pieces begin in unquoted; -1: no quotes
     qsizetype run = 0;
     const auto endField = [&](qsizetype at) {
         if (pieceStart >= 0) {
             unquoted += line.sliced(run, at - run);
-            field(trimmedCsvField(QStringView(unquoted).sliced(pieceStart)));
+            fields.append(trimmedCsvField(QStringView(unquoted).sliced(pieceStart)));
             pieceStart = -1;
-            if constexpr (!keepViews)
-                unquoted.resize(0);
         } else {
-            field(trimmedCsvField(line.sliced(run, at - run)));
+            fields.append(trimmedCsvField(line.sliced(run, at - run)));
         }
     };
     const qsizetype n = line.size();
@@ -306,25 +311,6 @@ template<bool keepViews, typename Field> void ForEachCSVField(QStringView line, 
         }
     }
     endField(n);
-}
-
-} // namespace
-
-QStringList ParseCSV(const QString &line)
-{
-    // Each field becomes its text at once: no list of views and no copy of
-    // the line beside the texts, which for a long line were as large as it.
-    QStringList fields;
-    fields.reserve(line.count(u',') + 1);
-    QString unquoted;
-    ForEachCSVField<false>(line, unquoted, [&](QStringView field) { fields.append(field.toString()); });
-    return fields;
-}
-
-void ParseCSV(QStringView line, QList<QStringView> &fields, QString &unquoted)
-{
-    fields.resize(0);
-    ForEachCSVField<true>(line, unquoted, [&](QStringView field) { fields.append(field); });
 }
 
 QByteArray PadTo4ByteAlignment(const QByteArray &data)
