@@ -82,7 +82,7 @@ void NavigatorWindow::ChainInspectorButtons()
     if (!pane)
         return;
     // The same pane with no widget made since stands where it was put: the
-    // walk goes over the whole window's chain, the larger part of a switch
+    // walk goes over the whole window's chain, a fifth of a switch
     // between two devices that share the pane.
     if (pane == mChainedPane && window()->previousInFocusChain() == mChainedTail)
         return;

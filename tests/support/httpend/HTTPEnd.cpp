@@ -88,10 +88,10 @@ int main(int argc, char *argv[])
             }
             reading = std::make_unique<QSocketNotifier>(connection, QSocketNotifier::Read);
             QObject::connect(reading.get(), &QSocketNotifier::activated, [&] {
-                char piece[4096];
-                const ssize_t got = ::recv(connection, piece, sizeof piece, 0);
+                char bytes[4096];
+                const ssize_t got = ::recv(connection, bytes, sizeof bytes, 0);
                 if (got > 0)
-                    request.append(piece, got);
+                    request.append(bytes, got);
                 // The whole head is in: the request is in flight, unanswered.
                 if (got <= 0 || request.contains("\r\n\r\n")) {
                     reading->setEnabled(false);
