@@ -3,8 +3,17 @@
 
 #include <QStringList>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 namespace {
+
+// The process's page faults so far (minor ones: fresh pages the kernel gives).
+long PageFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
 
 // One device row of the current 28-column list, with quoted name and tag fields.
 QStringList deviceList(int lines)
@@ -49,17 +58,31 @@ BENCHMARK(BM_ParseCSVDeviceList)
     ->Unit(benchmark::kMillisecond);
 
 // The same rows as one line: the cost within a line must grow linearly too.
+// The fit chooses its order over five sizes, so that it names the growth it
+// finds ("N" when linear; fitted to N alone it told only a coefficient). The
+// parse's own work is linear (its instructions grow ten times from 1,000 to
+// 10,000 rows); "faults" counts the fresh pages each call takes from the
+// kernel. A long line's fields are some 20 MB of small blocks a call at 10,000
+// rows: freed at once, they leave the heap's top past the allocator's trim
+// threshold (set by the largest block the process freed before), the heap goes
+// back to the kernel and the next call faults it in again, which is where the
+// time beyond linear goes.
 void BM_ParseCSVOneLongLine(benchmark::State &state)
 {
     const QString line = deviceList(int(state.range(0))).join(u',');
+    const long faultsBefore = PageFaults();
     for (auto _ : state)
         benchmark::DoNotOptimize(StringExtensions::ParseCSV(line));
+    state.counters["faults"] = benchmark::Counter(double(PageFaults() - faultsBefore), benchmark::Counter::kAvgIterations);
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ParseCSVOneLongLine)
     ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
     ->Arg(10000)
-    ->Complexity(benchmark::oN)
+    ->Arg(20000)
+    ->Complexity(benchmark::oAuto)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

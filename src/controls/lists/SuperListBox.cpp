@@ -478,7 +478,13 @@ void SuperListBox::setSelectedRow(int row)
     const QItemSelection rowSelection(mModel->index(row, 0), mModel->index(row, ColumnCount() - 1));
     if (!multipleSelection())
         mLastSelectedRow = row;
-    selectionModel()->setCurrentIndex(mModel->index(row, 0), QItemSelectionModel::NoUpdate);
+    // Another row's cell goes straight to the row's name cell: by the first
+    // cell, currentChanged moved it there again, a second change on every
+    // switch. A row already current (the focus put it there) still goes by its
+    // first cell, so that its choice is a change the reader hears.
+    const bool sameRow = currentIndex().isValid() && currentIndex().row() == row;
+    const int column = !sameRow && mRowNameColumn >= 0 && mRowNameColumn < ColumnCount() ? mRowNameColumn : 0;
+    selectionModel()->setCurrentIndex(mModel->index(row, column), QItemSelectionModel::NoUpdate);
     selectionModel()->select(rowSelection, QItemSelectionModel::ClearAndSelect);
 }
 

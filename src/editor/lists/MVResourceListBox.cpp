@@ -460,9 +460,8 @@ void MVResourceListBox::MoveSelection(const MVResourceListRowDataRef &from, cons
     for (int index = 0; to && row < 0 && index < RowCount(); ++index)
         if (rowData(index) == to)
             row = index;
-    ++mSurpressUserChanged;
+    // A selection set in code is never the user's: no UserChanged follows.
     setSelectedRow(row);
-    --mSurpressUserChanged;
 }
 
 void MVResourceListBox::RefreshRow(int row, bool sortColumnOnly)

@@ -89,8 +89,9 @@ public:
     // whose record went over to another row is found by its record, and a
     // row gone leaves none chosen.
     void ChooseRow(const MVResourceListRowDataRef &data);
-    // A selection of the row holding `from` moves to the row holding `to`,
-    // raising no UserChanged: its record went over to that row.
+    // A selection of the row holding `from` moves to the row holding `to`: its
+    // record went over to that row. Like any selection set in code it raises
+    // no UserChanged (the list raises that only inside the user's press or key).
     void MoveSelection(const MVResourceListRowDataRef &from, const MVResourceListRowDataRef &to);
 
     // --- categories (showHierarchical)

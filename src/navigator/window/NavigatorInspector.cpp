@@ -78,8 +78,17 @@ void NavigatorWindow::ChainInspectorButtons()
 {
     // A pane is embedded after the window was built: its controls end the
     // window's chain unless Cancel and Apply are put after them.
-    if (InspectorPane *pane = currentInspectorPane())
-        TabChain::AfterForm(pane, { Button("InspectorCancelButton"), Button("InspectorApplyButton") });
+    InspectorPane *pane = currentInspectorPane();
+    if (!pane)
+        return;
+    // The same pane with no widget made since stands where it was put: the
+    // walk goes over the whole window's chain, a fifth of a switch
+    // between two devices that share the pane.
+    if (pane == mChainedPane && window()->previousInFocusChain() == mChainedTail)
+        return;
+    TabChain::AfterForm(pane, { Button("InspectorCancelButton"), Button("InspectorApplyButton") });
+    mChainedPane = pane;
+    mChainedTail = window()->previousInFocusChain();
 }
 
 void NavigatorWindow::FollowSelection()

@@ -261,6 +261,10 @@ private:
 
     mutable QHash<QByteArray, QPointer<QObject>> mNamedChildren;
     InspectorHostCore *mInspectorCore = nullptr;
+    // The pane last chained before Cancel and Apply, and the window chain's
+    // last widget then: a widget made later joins the chain there.
+    QPointer<QWidget> mChainedPane;
+    QPointer<QWidget> mChainedTail;
     QList<QAction *> mViewItems;
     bool mSyncingTabs = false;
     bool mInspectedChangedState = false;

@@ -95,3 +95,24 @@ TEST_F(InspectorKeys, TabFromThePagesLastFieldReachesCancelThenApply)
         EXPECT_EQ(Walk(pane->nameControls().DeviceNameField), "");
     }
 }
+
+// A switch between two controllers keeps the page (the pane is reused) and
+// need not put Cancel and Apply after it again; a row the page gained since
+// (made after the window's chain was last set, so standing at its end) is
+// put before them all the same.
+TEST_F(InspectorKeys, ARowMadeOnAReusedPageStandsBeforeCancelAndApply)
+{
+    auto *stage = Add<Morvantis>(QStringLiteral("Stage"), Device::kStateOnline);
+    auto *booth = Add<Morvantis>(QStringLiteral("Booth"), Device::kStateOnline);
+    ASSERT_NO_FATAL_FAILURE(OpenOn(stage, 3));
+    auto *pane = Shown<MorvantisSettingsInspector>();
+    ASSERT_TRUE(pane);
+    auto *row = new SuperTextField(pane->nameControls().DeviceNameField->parentWidget());
+    row->setGeometry(pane->nameControls().DeviceNameField->geometry().translated(0, 4));
+    row->show();
+
+    Select(booth);
+    ASSERT_EQ(Shown<MorvantisSettingsInspector>(), pane) << "the page was made again, not reused";
+    ASSERT_NO_FATAL_FAILURE(Type(pane->nameControls().DeviceNameField, QStringLiteral("Booth P")));
+    EXPECT_EQ(Walk(row), "");
+}

@@ -528,3 +528,21 @@ TEST_F(HTTPPeer, ProgramEndStopsEveryRequestInFlightAndTellsNobody)
     EXPECT_EQ(pool.released, std::vector<MVHTTPSocket *> { releasedBefore });
     MVHTTPSocketTestAccess::startAgain();
 }
+
+// The same end as the program meets it: a process whose application object
+// goes with a request in flight, held by a device that outlives it. The end
+// that the application object's going runs has closed the request's
+// connection before the exit handlers start, the manager's thread joined; the
+// process then ends cleanly.
+TEST(MVHTTPSocketProgramEnd, TheApplicationsEndClosesARequestInFlightBeforeTheExitHandlers)
+{
+    PeerProcess program { QStringLiteral("ov-http-end") };
+    program.setProgram(QStringLiteral(OV_HTTP_END), {});
+    // Bounded only for a broken build: the program waits for the connection's end itself.
+    const int code = program.run(90000);
+    const QByteArray err = program.standardError();
+    EXPECT_EQ(program.standardOutput().toStdString(), "ended: 1\n")
+        << "the request was still in flight when the application object had gone";
+    EXPECT_EQ(code, 0) << err.toStdString();
+    EXPECT_FALSE(err.contains("Sanitizer") || err.contains("runtime error")) << err.toStdString();
+}
