@@ -278,6 +278,15 @@ void NumberedRecordEditorPanel::ConnectList()
             return std::nullopt;
         return ShownNumber(list->CellText(row, column));
     });
+    // The focus names the record, then its number, as the name is what sets
+    // rows apart to the user; the live dot before them has no text.
+    const int nameColumn = numberColumn() + 1;
+    list->setRowNameColumn(nameColumn);
+    list->listModel()->SetAccessibleDescriptionMaker([this, list, nameColumn](int row, int column) {
+        if (column != nameColumn)
+            return QString();
+        return mKind.headings.value(numberColumn()) + QLatin1Char(' ') + ShownNumber(list->CellText(row, numberColumn()));
+    });
     connect(list, &SuperListBox::UserChanged, this, &NumberedRecordEditorPanel::ObjectList_UserChanged);
     connect(list, &MVResourceListBox::DirectoryUpdated, this,
             &NumberedRecordEditorPanel::ObjectList_DirectoryUpdated);

@@ -77,6 +77,13 @@ void CuesEditorPanel::ConnectList()
             return std::nullopt;
         return ShownNumber(mObjectList->CellText(row, column));
     });
+    // The focus names the cue, then its number (the live column before them has no text).
+    mObjectList->setRowNameColumn(2);
+    mObjectList->listModel()->SetAccessibleDescriptionMaker([this](int row, int column) {
+        if (column != 2)
+            return QString();
+        return QStringLiteral("Number ") + ShownNumber(mObjectList->CellText(row, 1));
+    });
     mObjectList->handlers.PaintCellText = [this](QPainter *g, int row, int column, int x, int y, bool) {
         return ObjectList_PaintCellText(g, row, column, x, y);
     };

@@ -4,6 +4,7 @@
 // playing and the web content page.
 #include "controls/actions/CommandChain.h"
 #include "CaseNames.h"
+#include "ReaderListening.h"
 #include "RecordingHooks.h"
 #include "RecordingWebLibPage.h"
 #include "TestEditorHost.h"
@@ -173,6 +174,37 @@ TEST_P(CuesPanel, ListsItsStackAndShowsEachCue)
     EXPECT_EQ(Heard(list(), 1, 1), QStringLiteral("1.5"));
     EXPECT_EQ(Heard(list(), 0, 2), QStringLiteral("One"));
     EXPECT_EQ(panel->TabButtons()->count(), 3);
+}
+
+// Each key that chooses a cue is heard as the cue, its name and then its
+// number, not as the live column's empty cell; the first Down too.
+TEST_P(CuesPanel, EachKeyThatChoosesACueIsHeardAsItsNameThenItsNumber)
+{
+    ASSERT_TRUE(show.write("cues/Main/1.00.cue", CueFile(100, "One")));
+    ASSERT_TRUE(show.write("cues/Main/1.50.cue", CueFile(150, "Half")));
+    ASSERT_TRUE(show.write("cues/Main/2.00.cue", CueFile(200, "Two")));
+    open(true, QStringLiteral("Main"), 3);
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const ReaderListening reader;
+    list()->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(list()->selectedRow(), -1);
+    const struct
+    {
+        Qt::Key key;
+        const char *name, *number;
+    } steps[] = { { Qt::Key_Down, "One", "Number 1" }, { Qt::Key_Down, "Half", "Number 1.5" },
+                  { Qt::Key_End, "Two", "Number 2" }, { Qt::Key_Home, "One", "Number 1" } };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        ReaderListening::clear();
+        QTest::keyClick(list(), step.key);
+        ASSERT_TRUE(show.host->waitForIdle());
+        EXPECT_EQ(list()->selectedRow() >= 0 ? list()->CellText(list()->selectedRow(), 2) : QString(), step.name);
+        EXPECT_EQ(ReaderListening::last(), step.name)
+            << "heard: " << qPrintable(ReaderListening::heard().join(QStringLiteral(" | ")));
+        EXPECT_EQ(ReaderListening::lastDescription(), step.number);
+    }
 }
 
 TEST_P(CuesPanel, APresetPanelListsPresetsAndReadsItsZone)
