@@ -3,7 +3,8 @@
 // folder's own record kind, and the number column sorts by value, nine digits
 // too; a pasted record's store is followed by the reload (live); the bar's
 // buttons are Tab stops after the list that Space presses, named for readers;
-// the keys that choose a record are heard as its name and number.
+// the keys that choose a record are heard as its name and number, and a
+// record that could not be read says so.
 #include "CaseNames.h"
 #include "EditorFixture.h"
 #include "NumberedRecordListSupport.h"
@@ -377,6 +378,42 @@ TEST_P(NumberedRecordEditors, EachKeyThatChoosesARecordIsHeardAsItsNameThenItsNu
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->CellRect(2, panel->numberColumn()).center());
     ASSERT_TRUE(f.host().waitForIdle());
     EXPECT_EQ(ReaderListening::last(), "Record 7");
+}
+
+// A record whose file could not be read says so to a reader after its
+// number, and its number reads at 4.5:1 on the row, light and dark (the
+// orange it had read 2.2:1 on the light list).
+TEST_P(NumberedRecordEditors, ARecordThatCouldNotBeReadSaysSoReadably)
+{
+    ASSERT_TRUE(f.start(false));
+    const QString folder = QLatin1String(GetParam().folder);
+    ASSERT_TRUE(f.show.mkpath(folder));
+    const ResourcePtr readable = record(3);
+    ASSERT_TRUE(f.show.write(folder + u'/' + readable->FileName(), readable->StringValue()));
+    ASSERT_TRUE(f.show.write(folder + u'/' + record(4)->FileName(), "not a record"));
+    panel = GetParam().make();
+    f.view->ShowPanel(panel, {});
+    ASSERT_TRUE(TestSupport::waitFor([&] { return list()->RowCount() == 2; }));
+    ASSERT_TRUE(NumberedRecordListSupport::Loaded(f, list(), panel->LoadIndicator()));
+    ASSERT_FALSE(list()->rowData(1)->res->valid);
+
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(list());
+    ASSERT_TRUE(table && table->tableInterface());
+    const QString heading = list()->listModel()->headerData(panel->numberColumn(), Qt::Horizontal, Qt::DisplayRole).toString();
+    for (int row : { 0, 1 }) {
+        QAccessibleInterface *name = table->tableInterface()->cellAt(row, panel->numberColumn() + 1);
+        ASSERT_NE(name, nullptr);
+        const QString number = list()->listModel()->AccessibleText(row, panel->numberColumn());
+        EXPECT_EQ(name->text(QAccessible::Description), heading + u' ' + number + (row == 1 ? ", not loaded" : ""));
+    }
+    TestSupport::inEachAppearance([&](const QString &look) {
+        list()->viewport()->repaint();
+        const QImage shot = list()->viewport()->grab().toImage();
+        const qreal ratio = shot.devicePixelRatio();
+        const QRect cell = list()->CellRect(1, panel->numberColumn());
+        const QRect area = QRectF(QPointF(cell.topLeft()) * ratio, QSizeF(cell.size()) * ratio).toRect();
+        EXPECT_GE(TestSupport::strongestContrast(shot, area), 4.5) << qPrintable(look);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Editors, NumberedRecordEditors, ::testing::ValuesIn(kEditors),

@@ -207,6 +207,41 @@ TEST_P(CuesPanel, EachKeyThatChoosesACueIsHeardAsItsNameThenItsNumber)
     }
 }
 
+// A cue whose file could not be read says so to a reader after its number,
+// and a cue on its way and one that could not be read are drawn at 4.5:1.
+TEST_P(CuesPanel, ACueThatCouldNotBeReadSaysSoReadably)
+{
+    ASSERT_TRUE(show.write("cues/Main/1.00.cue", CueFile(100, "One")));
+    ASSERT_TRUE(show.write("cues/Main/2.00.cue", "not a cue"));
+    open(true, QStringLiteral("Main"), 2);
+    ASSERT_FALSE(list()->rowData(1)->res->valid);
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(list());
+    ASSERT_TRUE(table && table->tableInterface());
+    const struct
+    {
+        int row;
+        const char *description;
+    } cases[] = { { 0, "Number 1" }, { 1, "Number 2, not loaded" } };
+    for (const auto &c : cases) {
+        QAccessibleInterface *name = table->tableInterface()->cellAt(c.row, 2);
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text(QAccessible::Description), c.description);
+    }
+    TestSupport::inEachAppearance([&](const QString &look) {
+        for (bool loading : { false, true }) {
+            SCOPED_TRACE(loading ? "on its way" : "could not be read");
+            list()->rowData(1)->loading = loading;
+            list()->viewport()->repaint();
+            const QImage shot = list()->viewport()->grab().toImage();
+            const qreal ratio = shot.devicePixelRatio();
+            const QRect cell = list()->CellRect(1, 1);
+            const QRect area = QRectF(QPointF(cell.topLeft()) * ratio, QSizeF(cell.size()) * ratio).toRect();
+            EXPECT_GE(TestSupport::strongestContrast(shot, area), 4.5) << qPrintable(look);
+        }
+        list()->rowData(1)->loading = false;
+    });
+}
+
 TEST_P(CuesPanel, APresetPanelListsPresetsAndReadsItsZone)
 {
     ZoneResource zone(0);
