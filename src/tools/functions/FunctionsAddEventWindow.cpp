@@ -2,6 +2,7 @@
 
 #include "common/colors/Appearance.h"
 #include "common/files/PreferencesModule.h"
+#include "controls/buttons/SuperPushButton.h"
 #include "controls/deviceviews/StatusWheel.h"
 #include "controls/drawing/Pictures.h"
 #include "controls/lists/SuperListBox.h"
@@ -117,9 +118,9 @@ void FunctionsAddEventWindow::CreateControls()
     mInUseWarningLabel->setObjectName(QStringLiteral("InUseWarningLabel"));
     mInUseWarningLabel->setStyleSheet(QStringLiteral("color:#D60005"));
     mInUseWarningLabel->hide();
-    mCancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    mCancelButton = new SuperPushButton(QStringLiteral("Cancel"), this);
     mCancelButton->setObjectName(QStringLiteral("CancelButton"));
-    mAddButton = new QPushButton(QStringLiteral("Add"), this);
+    mAddButton = new SuperPushButton(QStringLiteral("Add"), this);
     mAddButton->setObjectName(QStringLiteral("AddButton"));
     mAddButton->setDefault(true);
     mAddButton->setEnabled(false);
