@@ -68,10 +68,9 @@ void FunctionsAddEventWindow::CreateControls()
     mTree = new FunctionTreeModel(this);
     mPluginList = new SuperListBox(mTree, this);
     mPluginList->setObjectName(QStringLiteral("PluginList"));
-    mPluginList->setAccessibleName(QStringLiteral("Modules"));
     mPluginList->setDefaultRowHeight(20);
     mPluginList->setHeaderHidden(true);
-    mModuleLabel->setBuddy(mPluginList);
+    mPluginList->setNameLabel(mModuleLabel);
     mSpinner = new StatusWheel(mPluginList);
     mSpinner->setObjectName(QStringLiteral("Spinner"));
     mSpinner->setAccessibleName(QStringLiteral("Loading plug-ins"));
@@ -84,7 +83,7 @@ void FunctionsAddEventWindow::CreateControls()
     mHandlerList->setObjectName(QStringLiteral("HandlerList"));
     mHandlerList->setDefaultRowHeight(20);
     mHandlerList->setHeaderHidden(true);
-    mHandlerLabel->setBuddy(mHandlerList);
+    mHandlerList->setNameLabel(mHandlerLabel);
     mHandlerWarningLabel = new QLabel(QStringLiteral("No handlers available."), mHandlerList);
     mHandlerWarningLabel->setObjectName(QStringLiteral("HandlerWarningLabel"));
     mHandlerWarningLabel->setStyleSheet(QStringLiteral("color:#808080; font-style:italic"));
@@ -205,6 +204,7 @@ void FunctionsAddEventWindow::Opening()
         mSources.handlers->Subscribe(ResourceManager::ResourceListDelegate());
     setWindowTitle(mEventMode ? QStringLiteral("Add Event Handler") : QStringLiteral("Insert Function Call"));
     mHandlerLabel->setText(EventHandlerListModel::ModeLabel(mEventMode));
+    mHandlerList->setNameLabel(mHandlerLabel);
     mHandlerWarningLabel->setText(mEventMode ? QStringLiteral("No handlers available.")
                                              : QStringLiteral("No functions available."));
     if (mSources.plugins)
@@ -431,6 +431,7 @@ void FunctionsAddEventWindow::BuildHandlerList(const PluginResource *plugin, con
     const auto outcome = mHandlers->Build(plugin, name, functions, mEventMode,
                                           mEventMode && mSources.handlers ? mSources.handlers->List() : none);
     mHandlerLabel->setText(outcome.label);
+    mHandlerList->setNameLabel(mHandlerLabel);
     mHandlerWarningLabel->setVisible(outcome.empty);
 }
 
