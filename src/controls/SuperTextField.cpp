@@ -1,6 +1,7 @@
 #include "controls/SuperTextField.h"
 
 #include "common/SystemHooks.h"
+#include "controls/CaptionLabel.h"
 #include "controls/LongTextAccessible.h"
 
 #include <QAccessible>
@@ -679,4 +680,9 @@ void SuperTextField::keyPressEvent(QKeyEvent *event)
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void SuperTextField::setCaptionState(qint64 appearance)
+{
+    CaptionLabel::DescribeState(this, appearance);
 }
