@@ -791,7 +791,10 @@ std::optional<StationsEditorPanel::ShownRow> StationsEditorPanel::ShownText(cons
 std::optional<StationsEditorPanel::ShownRow> StationsEditorPanel::ShownRowText(int row) const
 {
     const MVResourceListRowDataRef data = mNavigationList->rowData(row);
-    return ShownText(mNavigationList->CellText(row, 0), data && data->loadFailed);
+    // Its file could not be read, or what it read is no record: it has arrived.
+    const bool unread = data
+        && (data->loadFailed || (!data->loading && !data->dirty && data->res && !data->res->valid));
+    return ShownText(mNavigationList->CellText(row, 0), unread);
 }
 
 bool StationsEditorPanel::NavigationList_PaintCellText(QPainter *g, int row, int, int x, int y)

@@ -539,13 +539,20 @@ TEST_P(StationsEditor, RowsReadAsTheyAreShown)
     EXPECT_LE(viewport.width(), 208);
 }
 
-// A button whose file could not be read says so, not "Loading" for good, in
-// words a reader hears and a colour that reads at 4.5:1 on the row, light and dark.
+// A button whose file could not be read, or whose file is no record, says
+// so, not "Loading" for good, in words a reader hears and a colour that reads
+// at 4.5:1 on the row, light and dark.
 TEST_P(StationsEditor, AButtonRowWhoseFileFailedToLoadSaysSoReadably)
 {
     ASSERT_NO_FATAL_FAILURE(open({}, [](const EditorShow &show) {
-        return StationsShow::Write(show) && QFile::remove(show.file("stations/0/2.button"));
+        return StationsShow::Write(show) && QFile::remove(show.file("stations/0/2.button"))
+            && show.write("stations/0/3.button", "not a record");
     }));
+    const int junk = nav()->FindRowByName(QStringLiteral("0003/-1: #LOADING"), 0);
+    ASSERT_GE(junk, 0) << rowsText();
+    QAccessibleInterface *junkCell = QAccessible::queryAccessibleInterface(nav())->tableInterface()->cellAt(junk, 0);
+    ASSERT_TRUE(junkCell);
+    EXPECT_EQ(junkCell->text(QAccessible::Name).toStdString(), "3: Not loaded") << "a file that is no record";
     const int row = nav()->FindRowByName(QStringLiteral("0002/-1: #LOADING"), 0);
     ASSERT_GE(row, 0);
     ASSERT_TRUE(nav()->rowData(row)->loadFailed);
