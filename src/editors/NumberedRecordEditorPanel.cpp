@@ -275,8 +275,16 @@ void NumberedRecordEditorPanel::ConnectList()
     list->handlers.PaintCellText = [this](QPainter *g, int row, int column, int x, int y, bool) {
         return ObjectList_PaintCellText(g, row, column, x, y);
     };
-    // Readers hear the number as painted, not the cell's sort key.
+    // Readers hear the number as painted, not the cell's sort key, and a
+    // record without a name as the paste question names it ("Timer 3"), where
+    // the focus stands.
     list->listModel()->SetAccessibleTextMaker([this, list](int row, int column) -> std::optional<QString> {
+        if (column == numberColumn() + 1 && list->CellText(row, column).trimmed().isEmpty()) {
+            const MVResourceListRowDataRef data = list->rowData(row);
+            if (!data || !data->res)
+                return std::nullopt;
+            return list->resourceName + QLatin1Char(' ') + data->res->IDString();
+        }
         if (column != numberColumn())
             return std::nullopt;
         return ShownNumber(list->CellText(row, column));

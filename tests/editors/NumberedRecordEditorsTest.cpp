@@ -400,9 +400,12 @@ TEST_P(NumberedRecordEditors, ARecordThatCouldNotBeReadSaysSoReadably)
     QAccessibleInterface *table = QAccessible::queryAccessibleInterface(list());
     ASSERT_TRUE(table && table->tableInterface());
     const QString heading = list()->listModel()->headerData(panel->numberColumn(), Qt::Horizontal, Qt::DisplayRole).toString();
+    // A record without a name is heard as the paste question names it.
+    const QString label = QString::fromUtf8(GetParam().pasteTaken).section(QStringLiteral(" already exists."), 0, 0);
     for (int row : { 0, 1 }) {
         QAccessibleInterface *name = table->tableInterface()->cellAt(row, panel->numberColumn() + 1);
         ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text(QAccessible::Name), row == 0 ? QString(label).replace(u'5', u'3') : QString(label).replace(u'5', u'4'));
         const QString number = list()->listModel()->AccessibleText(row, panel->numberColumn());
         EXPECT_EQ(name->text(QAccessible::Description), heading + u' ' + number + (row == 1 ? ", not loaded" : ""));
     }

@@ -73,6 +73,11 @@ void CuesEditorPanel::ConnectList()
     h.PasteResource = [this](ResourcePtr &res) { return ObjectList_PasteResource(res); };
     // Readers hear the number as painted, not the cell's sort key.
     mObjectList->listModel()->SetAccessibleTextMaker([this](int row, int column) -> std::optional<QString> {
+        // A cue without a name is heard by its label ("Cue 1.5"), where the focus stands.
+        if (column == 2 && mObjectList->CellText(row, column).trimmed().isEmpty()) {
+            const MVResourceListRowDataRef data = mObjectList->rowData(row);
+            return data ? std::optional(RecordLabel(data->resID)) : std::nullopt;
+        }
         if (column != 1)
             return std::nullopt;
         return ShownNumber(mObjectList->CellText(row, column));

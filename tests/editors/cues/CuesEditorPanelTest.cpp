@@ -227,6 +227,8 @@ TEST_P(CuesPanel, ACueThatCouldNotBeReadSaysSoReadably)
         ASSERT_NE(name, nullptr);
         EXPECT_EQ(name->text(QAccessible::Description), c.description);
     }
+    // A cue without a name is heard by its label, not as an empty cell.
+    EXPECT_EQ(table->tableInterface()->cellAt(1, 2)->text(QAccessible::Name), "Cue 2");
     TestSupport::inEachAppearance([&](const QString &look) {
         for (bool loading : { false, true }) {
             SCOPED_TRACE(loading ? "on its way" : "could not be read");
