@@ -36,6 +36,11 @@ window.WebLibApp = (function () {
   function absentPage(root, location) {
     var text = document.createElement('p');
     text.className = 'route-absent';
+    // The view is a Tab stop whatever it shows: the keys land on the sentence,
+    // which is heard by what it says and outlined, not on the bare page.
+    text.id = 'route-absent';
+    text.tabIndex = 0;
+    text.setAttribute('aria-labelledby', text.id);
     var name = Object.prototype.hasOwnProperty.call(absentNames, location.route) ? absentNames[location.route] : null;
     text.textContent = name
       ? 'The device\u2019s own ' + name + ' page is not part of this program.'

@@ -19,9 +19,14 @@ void CaptionLabel::setValueAppearance(qint64 appearance)
 {
     ValueControl::setValueAppearance(appearance);
     mAppearance = appearance;
-    const QString state = appearance == 1 ? tr("Edited") : appearance == 2 ? tr("Not valid") : QString();
-    if (accessibleDescription() != state)
-        setAccessibleDescription(state);
+    DescribeState(this, appearance);
+}
+
+void CaptionLabel::DescribeState(QWidget *control, qint64 appearance)
+{
+    const QString state = StateWords(appearance);
+    if (control && control->accessibleDescription() != state)
+        control->setAccessibleDescription(state);
 }
 
 void CaptionLabel::setValueTextColor(const QColor &color)

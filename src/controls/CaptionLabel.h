@@ -19,6 +19,9 @@ public:
     // The colour, kept in the current appearance's when it flips, and the
     // state in words for assistive tools (its description).
     void setValueAppearance(qint64 appearance) override;
+    // The state in words as control's description (the caption's own, and
+    // that of the field it names).
+    static void DescribeState(QWidget *control, qint64 appearance);
 
 private:
     qint64 mAppearance = 0;

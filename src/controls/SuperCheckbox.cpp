@@ -1,6 +1,7 @@
 #include "controls/SuperCheckbox.h"
 
 #include "common/text/CaptionText.h"
+#include "controls/CaptionLabel.h"
 #include "controls/drawing/CheckBoxEdge.h"
 
 #include <QAccessibleWidget>
@@ -144,4 +145,9 @@ void SuperCheckbox::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     CheckBoxEdge::Draw(&painter, style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this),
                        palette().color(QPalette::Window));
+}
+
+void SuperCheckbox::setCaptionState(qint64 appearance)
+{
+    CaptionLabel::DescribeState(this, appearance);
 }

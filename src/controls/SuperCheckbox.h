@@ -27,6 +27,8 @@ public:
     void setSelected(bool state) { setValueState(state); }
 
     Kind valueControlKind() const override { return Kind::Checkbox; }
+    // Its caption's state, as its description for assistive tools.
+    void setCaptionState(qint64 appearance) override;
     // Sets the state without reporting it as a user change.
     void setValueState(bool state) override;
 

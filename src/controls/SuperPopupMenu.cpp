@@ -1,6 +1,7 @@
 #include "controls/SuperPopupMenu.h"
 
 #include "common/values/Variant.h"
+#include "controls/CaptionLabel.h"
 #include "controls/ListBoxExtensions.h"
 
 #include <QMouseEvent>
@@ -264,4 +265,9 @@ void SuperPopupMenu::Menu_Activated(int row)
         setItemIndex(kSeparatorTag);
         --mDisableChangeEvents;
     }
+}
+
+void SuperPopupMenu::setCaptionState(qint64 appearance)
+{
+    CaptionLabel::DescribeState(this, appearance);
 }

@@ -64,6 +64,8 @@ public:
     void showPopup() override;
 
     Kind valueControlKind() const override { return Kind::PopupMenu; }
+    // Its caption's state, as its description for assistive tools.
+    void setCaptionState(qint64 appearance) override;
     void setValueIndex(qint64 value) override { setItemIndex(value); }
     void selectValueText(const QString &text) override;
 

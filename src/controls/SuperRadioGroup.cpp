@@ -1,5 +1,6 @@
 #include "controls/SuperRadioGroup.h"
 
+#include "controls/CaptionLabel.h"
 #include "controls/SuperRadioButton.h"
 
 #include <QAbstractButton>
@@ -70,4 +71,11 @@ void SuperRadioGroup::HandleUserSelected(QAbstractButton *)
     }
     if (self)
         emit UserChanged();
+}
+
+void SuperRadioGroup::setCaptionState(qint64 appearance)
+{
+    // The group has no widget of its own: each of its buttons says it.
+    for (QAbstractButton *button : buttons())
+        CaptionLabel::DescribeState(button, appearance);
 }

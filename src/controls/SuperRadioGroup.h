@@ -28,6 +28,8 @@ public:
     qint64 ButtonValue(QAbstractButton *button) const;
 
     Kind valueControlKind() const override { return Kind::RadioGroup; }
+    // Its caption's state, as its description for assistive tools.
+    void setCaptionState(qint64 appearance) override;
     void setValueIndex(qint64 value) override { setValue(value); }
 
 signals:

@@ -1,6 +1,7 @@
 #include "controls/SuperTextField.h"
 
 #include "common/SystemHooks.h"
+#include "controls/CaptionLabel.h"
 #include "controls/LongTextAccessible.h"
 
 #include <QAccessible>
@@ -694,4 +695,9 @@ void SuperTextField::keyPressEvent(QKeyEvent *event)
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void SuperTextField::setCaptionState(qint64 appearance)
+{
+    CaptionLabel::DescribeState(this, appearance);
 }

@@ -101,6 +101,8 @@ public:
     QAction *clearButton() const { return mClearButton; }
 
     Kind valueControlKind() const override { return Kind::TextField; }
+    // Its caption's state, as its description for assistive tools.
+    void setCaptionState(qint64 appearance) override;
     void setValueText(const QString &text) override { setMText(text); }
     void setValueTextColor(const QColor &color) override;
 

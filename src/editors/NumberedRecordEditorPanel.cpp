@@ -5,6 +5,7 @@
 
 #include "common/DebugExtensions.h"
 #include "common/SystemHooks.h"
+#include "common/colors/ColorExtensions.h"
 #include "common/text/StringExtensions.h"
 #include "controls/actions/ActionRegistry.h"
 #include "controls/buttons/SuperPushButton.h"
@@ -35,10 +36,12 @@
 
 namespace {
 
-// The row states are drawn in fixed colours, the same in the light and the
-// dark appearance.
-const QColor kNotArrived(0xBB, 0xBB, 0xBB);
-const QColor kUnreadable(0xFF, 0x80, 0x00);
+// The record of the row could not be read (its load failed, or its text is
+// not a record), as opposed to not yet arrived.
+bool Unread(const MVResourceListRowDataRef &data)
+{
+    return data && (data->loadFailed || (!data->loading && data->res && !data->res->valid));
+}
 
 } // namespace
 
@@ -281,11 +284,31 @@ void NumberedRecordEditorPanel::ConnectList()
     list->handlers.PaintCellText = [this](QPainter *g, int row, int column, int x, int y, bool) {
         return ObjectList_PaintCellText(g, row, column, x, y);
     };
-    // Readers hear the number as painted, not the cell's sort key.
+    // Readers hear the number as painted, not the cell's sort key, and a
+    // record without a name as the paste question names it ("Timer 3"), where
+    // the focus stands.
     list->listModel()->SetAccessibleTextMaker([this, list](int row, int column) -> std::optional<QString> {
+        if (column == numberColumn() + 1 && list->CellText(row, column).trimmed().isEmpty()) {
+            const MVResourceListRowDataRef data = list->rowData(row);
+            if (!data || !data->res)
+                return std::nullopt;
+            return list->resourceName + QLatin1Char(' ') + data->res->IDString();
+        }
         if (column != numberColumn())
             return std::nullopt;
         return ShownNumber(list->CellText(row, column));
+    });
+    // The focus names the record, then its number, as the name is what sets
+    // rows apart to the user; the live dot before them has no text.
+    const int nameColumn = numberColumn() + 1;
+    list->setRowNameColumn(nameColumn);
+    list->listModel()->SetAccessibleDescriptionMaker([this, list, nameColumn](int row, int column) {
+        if (column != nameColumn)
+            return QString();
+        const QString number = mKind.headings.value(numberColumn()) + QLatin1Char(' ')
+            + ShownNumber(list->CellText(row, numberColumn()));
+        // The warning badge and the number's colour, in words.
+        return Unread(list->rowData(row)) ? number + QStringLiteral(", not loaded") : number;
     });
     connect(list, &SuperListBox::UserChanged, this, &NumberedRecordEditorPanel::ObjectList_UserChanged);
     connect(list, &MVResourceListBox::DirectoryUpdated, this,
@@ -350,11 +373,21 @@ void NumberedRecordEditorPanel::PaintRowText(QPainter *g, int row, int x, int y,
 {
     const MVResourceListRowDataRef data = mObjectList->rowData(row);
     QColor color, background;
-    mObjectList->GetRowColors(mObjectList->RowSelected(row), color, background);
-    if (data && (data->loadFailed || (!data->loading && data->res && !data->res->valid)))
-        color = kUnreadable;
+    const bool chosen = mObjectList->RowSelected(row);
+    mObjectList->GetRowColors(chosen, color, background);
+    // A chosen row keeps its own text colour (white on the selection's blue).
+    if (chosen && mObjectList->isActiveWindow()) {
+        g->setPen(color);
+        g->drawText(x, y, text);
+        return;
+    }
+    // Each reads at 4.5:1 on the row's ground, the alternating one too: the
+    // fixed orange and grey they were read 2.2:1 and 1.9:1 on the light list.
+    if (Unread(data))
+        color = ColorExtensions::LegibleOn(ColorExtensions::ToneColor(ColorExtensions::Tone::Warning),
+                                           { background, ColorExtensions::UIColor(1) });
     else if (data && data->loading)
-        color = kNotArrived;
+        color = ColorExtensions::LegibleOn(ColorExtensions::UIColor(28), { background, ColorExtensions::UIColor(1) });
     g->setPen(color);
     g->drawText(x, y, text);
 }

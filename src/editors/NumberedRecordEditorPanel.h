@@ -199,8 +199,8 @@ protected:
     void RecordChanged(const ResourcePtr &res, bool refresh);
     // Stores the shown record when the properties ask for it.
     void RequestApplyCallback();
-    // Paints `text` in the row's colour: grey while it has not arrived,
-    // orange when it could not be read.
+    // Paints `text` in the row's colour: the secondary label while it has not
+    // arrived, the warning's tone when it could not be read.
     void PaintRowText(QPainter *g, int row, int x, int y, const QString &text) const;
     MVResourceListRowDataRef selectedRowData() const;
 

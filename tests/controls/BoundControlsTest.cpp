@@ -7,6 +7,7 @@
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperRadioButton.h"
 #include "controls/SuperRadioGroup.h"
+#include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/fields/SuperTextArea.h"
 #include "device/Touchscreen.h"
@@ -304,6 +305,50 @@ TEST(SuperPopupMenu, SelectItemByNameAddsAfterASeparator)
     EXPECT_EQ(menu.currentText(), QStringLiteral("Last"));
     menu.SelectItemByName(QStringLiteral("one"), 0, false);
     EXPECT_EQ(menu.currentIndex(), 1);
+}
+
+// Each bound control says to a reader what its caption shows: "Edited"
+// while its setting waits to be applied, nothing once it is cancelled.
+TEST_F(TouchscreenInspector, EachControlIsDescribedByItsCaptionsState)
+{
+    SuperTextField field;
+    window.layout()->addWidget(&field);
+    menu.BuildMenu(QStringLiteral("1|One\r2|Two"));
+    const auto described = [](QWidget *control) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+        return face ? face->text(QAccessible::Description) : QStringLiteral("no interface");
+    };
+    const struct
+    {
+        const char *name;
+        ValueController *setting;
+        QObject *control;
+        QList<QWidget *> heard;
+        QVariant initial, typed;
+    } cases[] = {
+        { "a text field", device.deviceName.get(), &field, { &field }, QStringLiteral("Foyer"), QStringLiteral("Stage") },
+        { "a check box", device.dhcpA.get(), &dhcpBox, { &dhcpBox }, qint64(0), qint64(1) },
+        { "a menu", device.stationID.get(), &menu, { &menu }, qint64(1), qint64(2) },
+        { "a radio group", device.dhcpA.get(), &group, { &dhcpButton, &staticButton }, qint64(0), qint64(1) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        CaptionLabel caption(QStringLiteral("Setting:"), &window);
+        c.setting->setValue(c.initial);
+        c.setting->LinkToControl(c.control, &caption);
+        c.setting->UpdateValue();
+        c.setting->setUserValue(true, c.typed);
+        c.setting->UpdateValue();
+        ASSERT_EQ(caption.accessibleDescription(), "Edited");
+        for (QWidget *control : c.heard)
+            EXPECT_EQ(described(control), "Edited") << "the caption's state, heard on the control";
+        device.InspectorCancel();
+        ValueController::UpdateAllValues(&device, false, 0);
+        ASSERT_EQ(caption.accessibleDescription(), "");
+        for (QWidget *control : c.heard)
+            EXPECT_EQ(described(control), "") << "nothing once cancelled";
+        c.setting->LinkToControl(nullptr, nullptr);
+    }
 }
 
 TEST_F(TouchscreenInspector, RadioGroupReportsOnlyANewSelection)

@@ -2,10 +2,13 @@
 // list's number checks (a move, a copy, a paste) find a taken number of the
 // folder's own record kind, and the number column sorts by value, nine digits
 // too; a pasted record's store is followed by the reload (live); the bar's
-// buttons are Tab stops after the list that Space presses, named for readers.
+// buttons are Tab stops after the list that Space presses, named for readers;
+// the keys that choose a record are heard as its name and number, and a
+// record that could not be read says so.
 #include "CaseNames.h"
 #include "EditorFixture.h"
 #include "NumberedRecordListSupport.h"
+#include "ReaderListening.h"
 
 #include "common/files/PreferencesModule.h"
 #include "controls/buttons/SuperPushButton.h"
@@ -52,6 +55,8 @@ struct ListEditor
     const char *name;
     std::function<NumberedRecordEditorPanel *()> make;
     std::function<ResourcePtr()> newRecord;
+    // Sets the record's name, as its Name column shows it.
+    std::function<void(const ResourcePtr &, const QString &)> setName;
     const char *folder;
     // The kind of the folder's records (a shared control is a trigger of kind 2).
     qint64 resType;
@@ -83,24 +88,31 @@ template<class Record> std::function<ResourcePtr()> New()
     };
 }
 
+template<class Record> std::function<void(const ResourcePtr &, const QString &)> Namer()
+{
+    return [](const ResourcePtr &res, const QString &name) {
+        std::static_pointer_cast<Record>(res)->name = name;
+    };
+}
+
 const ListEditor kEditors[] = {
-    { "controls", Make<ControlsEditorPanel>(), New<TriggerResource>(), "controls", 2, "LOAD STATIONS", 257,
+    { "controls", Make<ControlsEditorPanel>(), New<TriggerResource>(), Namer<TriggerResource>(), "controls", 2, "LOAD STATIONS", 257,
       "Shared Control 5 already exists.", "paste as a new Shared Control?" },
-    { "rules", Make<RulesEditorPanel>(), New<RuleResource>(), "rules", 0, "LOAD STATIONS", 257,
+    { "rules", Make<RulesEditorPanel>(), New<RuleResource>(), Namer<RuleResource>(), "rules", 0, "LOAD STATIONS", 257,
       "Rule 5 already exists.", "paste as a new rule?" },
-    { "timers", Make<TimersEditorPanel>(), New<TimerResource>(), "timers", 0, "LOAD TIMERS", 258,
+    { "timers", Make<TimersEditorPanel>(), New<TimerResource>(), Namer<TimerResource>(), "timers", 0, "LOAD TIMERS", 258,
       "Timer 5 already exists.", "paste as a new timer?" },
-    { "dmxtriggers", Make<DMXTriggersEditorPanel>(), New<DMXTrigResource>(), "dmxtriggers", 0, "LOAD DMXTRIG",
+    { "dmxtriggers", Make<DMXTriggersEditorPanel>(), New<DMXTrigResource>(), Namer<DMXTrigResource>(), "dmxtriggers", 0, "LOAD DMXTRIG",
       257, "DMX Trigger 5 already exists.", "paste as a new dmx trigger?" },
-    { "timecode", Make<TimecodeEditorPanel>(), New<TimecodeResource>(), "timecode", 0, "LOAD TIMECODE", 257,
+    { "timecode", Make<TimecodeEditorPanel>(), New<TimecodeResource>(), Namer<TimecodeResource>(), "timecode", 0, "LOAD TIMECODE", 257,
       "Timecode Event 00:00:00:05 already exists.", "paste as a new timecode event?" },
-    { "midi", Make<MIDIEditorPanel>(), New<MIDIResource>(), "midi", 0, "LOAD MIDI", 257,
+    { "midi", Make<MIDIEditorPanel>(), New<MIDIResource>(), Namer<MIDIResource>(), "midi", 0, "LOAD MIDI", 257,
       "MIDI Event 5 already exists.", "paste as a new midi event?" },
-    { "serial", Make<SerialEditorPanel>(), New<SerialResource>(), "serial", 0, "LOAD SERIAL", 257,
+    { "serial", Make<SerialEditorPanel>(), New<SerialResource>(), Namer<SerialResource>(), "serial", 0, "LOAD SERIAL", 257,
       "Serial Event 5 already exists.", "paste as a new serial event?" },
-    { "macros", Make<MacrosEditorPanel>(), New<MacroResource>(), "macros", 0, "LOAD MACROS", 258,
+    { "macros", Make<MacrosEditorPanel>(), New<MacroResource>(), Namer<MacroResource>(), "macros", 0, "LOAD MACROS", 258,
       "Macro 5 already exists.", "paste as a new macro?" },
-    { "groups", Make<GroupsEditorPanel>(), New<GroupResource>(), "groups", 0, "LOAD GROUPS", 258,
+    { "groups", Make<GroupsEditorPanel>(), New<GroupResource>(), Namer<GroupResource>(), "groups", 0, "LOAD GROUPS", 258,
       "Group 5 already exists.", "paste as a new group?" },
 };
 
@@ -313,6 +325,99 @@ TEST_P(NumberedRecordEditors, TheBarButtonsAreTabStopsThatSpacePresses)
     QTest::keyClick(panel->NewButton(), Qt::Key_Space);
     EXPECT_EQ(list()->RowCount(), 2) << "Space adds a record";
     EXPECT_EQ(list()->selectedRow() >= 0 ? list()->rowData(list()->selectedRow())->resID : -1, 4);
+}
+
+// Each key that chooses a record is heard as the record, its name and then
+// its number, not as the live column's dot or the number's cell alone; the
+// first Down from the chosen first row is heard too.
+TEST_P(NumberedRecordEditors, EachKeyThatChoosesARecordIsHeardAsItsNameThenItsNumber)
+{
+    ASSERT_TRUE(f.start(false));
+    const QString folder = QLatin1String(GetParam().folder);
+    ASSERT_TRUE(f.show.mkpath(folder));
+    const QList<qint64> numbers = { 3, 5, 7 };
+    for (qint64 number : numbers) {
+        const ResourcePtr res = record(number);
+        const QString file = folder + u'/' + res->FileName();
+        GetParam().setName(res, QStringLiteral("Record %1").arg(number));
+        ASSERT_TRUE(f.show.write(file, res->StringValue()));
+    }
+    panel = GetParam().make();
+    f.view->ShowPanel(panel, {});
+    ASSERT_TRUE(TestSupport::waitFor([&] { return list()->RowCount() == numbers.size(); }));
+    ASSERT_TRUE(NumberedRecordListSupport::Loaded(f, list(), panel->LoadIndicator()));
+    const int nameColumn = panel->numberColumn() + 1;
+    ASSERT_EQ(NumberedRecordListSupport::Cells(list(), nameColumn),
+              QStringList({ "Record 3", "Record 5", "Record 7" }));
+    const QString numberHeading = list()->listModel()->headerData(panel->numberColumn(), Qt::Horizontal, Qt::DisplayRole).toString();
+
+    f.form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+    const ReaderListening reader;
+    list()->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(list()->selectedRow(), -1);
+    // The first Down chooses the first record, and is heard.
+    const struct
+    {
+        Qt::Key key;
+        int row;
+    } steps[] = { { Qt::Key_Down, 0 }, { Qt::Key_Down, 1 }, { Qt::Key_End, 2 }, { Qt::Key_Home, 0 }, { Qt::Key_Down, 1 } };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.row);
+        ReaderListening::clear();
+        QTest::keyClick(list(), step.key);
+        ASSERT_TRUE(f.host().waitForIdle());
+        EXPECT_EQ(list()->selectedRow(), step.row);
+        EXPECT_EQ(ReaderListening::last(), QStringLiteral("Record %1").arg(numbers[step.row]))
+            << "heard: " << qPrintable(ReaderListening::heard().join(QStringLiteral(" | ")));
+        const QString number = list()->listModel()->AccessibleText(step.row, panel->numberColumn());
+        EXPECT_TRUE(number.endsWith(QString::number(numbers[step.row]))) << qPrintable(number);
+        EXPECT_EQ(ReaderListening::lastDescription(), numberHeading + u' ' + number);
+    }
+    // A press on the number's cell leaves the focus on the record's name.
+    ReaderListening::clear();
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->CellRect(2, panel->numberColumn()).center());
+    ASSERT_TRUE(f.host().waitForIdle());
+    EXPECT_EQ(ReaderListening::last(), "Record 7");
+}
+
+// A record whose file could not be read says so to a reader after its
+// number, and its number reads at 4.5:1 on the row, light and dark (the
+// orange it had read 2.2:1 on the light list).
+TEST_P(NumberedRecordEditors, ARecordThatCouldNotBeReadSaysSoReadably)
+{
+    ASSERT_TRUE(f.start(false));
+    const QString folder = QLatin1String(GetParam().folder);
+    ASSERT_TRUE(f.show.mkpath(folder));
+    const ResourcePtr readable = record(3);
+    ASSERT_TRUE(f.show.write(folder + u'/' + readable->FileName(), readable->StringValue()));
+    ASSERT_TRUE(f.show.write(folder + u'/' + record(4)->FileName(), "not a record"));
+    panel = GetParam().make();
+    f.view->ShowPanel(panel, {});
+    ASSERT_TRUE(TestSupport::waitFor([&] { return list()->RowCount() == 2; }));
+    ASSERT_TRUE(NumberedRecordListSupport::Loaded(f, list(), panel->LoadIndicator()));
+    ASSERT_FALSE(list()->rowData(1)->res->valid);
+
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(list());
+    ASSERT_TRUE(table && table->tableInterface());
+    const QString heading = list()->listModel()->headerData(panel->numberColumn(), Qt::Horizontal, Qt::DisplayRole).toString();
+    // A record without a name is heard as the paste question names it.
+    const QString label = QString::fromUtf8(GetParam().pasteTaken).section(QStringLiteral(" already exists."), 0, 0);
+    for (int row : { 0, 1 }) {
+        QAccessibleInterface *name = table->tableInterface()->cellAt(row, panel->numberColumn() + 1);
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text(QAccessible::Name), row == 0 ? QString(label).replace(u'5', u'3') : QString(label).replace(u'5', u'4'));
+        const QString number = list()->listModel()->AccessibleText(row, panel->numberColumn());
+        EXPECT_EQ(name->text(QAccessible::Description), heading + u' ' + number + (row == 1 ? ", not loaded" : ""));
+    }
+    TestSupport::inEachAppearance([&](const QString &look) {
+        list()->viewport()->repaint();
+        const QImage shot = list()->viewport()->grab().toImage();
+        const qreal ratio = shot.devicePixelRatio();
+        const QRect cell = list()->CellRect(1, panel->numberColumn());
+        const QRect area = QRectF(QPointF(cell.topLeft()) * ratio, QSizeF(cell.size()) * ratio).toRect();
+        EXPECT_GE(TestSupport::strongestContrast(shot, area), 4.5) << qPrintable(look);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Editors, NumberedRecordEditors, ::testing::ValuesIn(kEditors),

@@ -19,6 +19,9 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // The focused button is outlined as a list's focused row is: the style
+    // rings a default button (Apply) alike focused or not.
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     bool mOpened = false;

@@ -1,12 +1,14 @@
 #include "controls/lists/SuperListBox.h"
 
 #include "common/SystemHooks.h"
+#include "common/text/CaptionText.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QDrag>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -1086,6 +1088,15 @@ void SuperListBox::keyboardSearch(const QString &search)
     if (mRowNameColumn >= 0 && mRowNameColumn < ColumnCount() && !currentIndex().isValid() && RowCount() > 0)
         selectionModel()->setCurrentIndex(mModel->index(0, mRowNameColumn), QItemSelectionModel::NoUpdate);
     QTreeView::keyboardSearch(search);
+}
+
+void SuperListBox::setNameLabel(QLabel *label)
+{
+    if (!label)
+        return;
+    label->setBuddy(this);
+    // A table's interface reads only the view's own name, never its buddy's text.
+    setAccessibleName(CaptionText::AsRead(label->text()));
 }
 
 void SuperListBox::currentChanged(const QModelIndex &current, const QModelIndex &previous)

@@ -32,6 +32,7 @@
 
 class QDrag;
 class QKeyEvent;
+class QLabel;
 
 class SuperListBox : public QTreeView
 {
@@ -207,6 +208,11 @@ public:
     // pressed, or the first.
     int rowNameColumn() const { return mRowNameColumn; }
     void setRowNameColumn(int column);
+
+    // The caption over the list names it (for assistive tools its name, as the
+    // caption reads, in place of the default "List"; the caption's buddy). An
+    // owner that changes the caption's text calls it again.
+    void setNameLabel(QLabel *label);
     // A typed name is looked for in the name column even before any row was
     // current (Qt's search would start at the first column).
     void keyboardSearch(const QString &search) override;

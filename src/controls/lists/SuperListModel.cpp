@@ -584,6 +584,8 @@ QVariant SuperListModel::data(const QModelIndex &index, int role) const
         return SortKey(index.row(), index.column());
     case Qt::AccessibleTextRole:
         return AccessibleText(index.row(), index.column());
+    case Qt::AccessibleDescriptionRole:
+        return mAccessibleDescription ? QVariant(mAccessibleDescription(index.row(), index.column())) : QVariant();
     case Qt::ToolTipRole: {
         const QString tip = CellToolTip(index.row(), index.column());
         return tip.isEmpty() ? QVariant() : QVariant(tip);

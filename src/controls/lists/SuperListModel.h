@@ -126,6 +126,10 @@ public:
     virtual QString AccessibleText(int row, int column) const;
     using AccessibleTextMaker = std::function<std::optional<QString>(int row, int column)>;
     void SetAccessibleTextMaker(AccessibleTextMaker maker) { mAccessibleText = std::move(maker); }
+    // What they hear after a cell's text (a record's number after its name,
+    // on the cell the focus stands on); none without a maker.
+    using AccessibleDescriptionMaker = std::function<QString(int row, int column)>;
+    void SetAccessibleDescriptionMaker(AccessibleDescriptionMaker maker) { mAccessibleDescription = std::move(maker); }
 
     // --- QAbstractItemModel
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
@@ -151,6 +155,7 @@ private:
     QStringList mHeadings;
     Comparison mComparison;
     AccessibleTextMaker mAccessibleText;
+    AccessibleDescriptionMaker mAccessibleDescription;
     CellSource mToolTipSource;
     CellSource mCellTextMaker;
     mutable std::vector<Numbers> mNumbers;

@@ -22,6 +22,13 @@ void ValueControl::setValueAppearance(qint64 appearance)
                                         : QColor());
 }
 
+void ValueControl::setCaptionState(qint64) { }
+
+QString ValueControl::StateWords(qint64 appearance)
+{
+    return appearance == 1 ? QStringLiteral("Edited") : appearance == 2 ? QStringLiteral("Not valid") : QString();
+}
+
 void ValueControl::setValueState(bool) { }
 
 void ValueControl::setValueIndex(qint64) { }

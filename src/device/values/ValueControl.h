@@ -33,6 +33,13 @@ public:
     // stands, 1 edited, 2 invalid (ValueController::APPEARANCE). The default
     // colours its text (the edited tone, the interface red, the palette's).
     virtual void setValueAppearance(qint64 appearance);
+    // The same state told of the control its caption names (a field, menu,
+    // check box or radio group): assistive tools hear it as the control's
+    // description, so the focused field says what its caption shows. The
+    // default does nothing.
+    virtual void setCaptionState(qint64 appearance);
+    // A state in words: "Edited" (1), "Not valid" (2), nothing as it stands.
+    static QString StateWords(qint64 appearance);
     // A checkbox's state, without reporting it as a user change.
     virtual void setValueState(bool state);
     // A popup menu's itemIndex or a radio group's value, not reported as a user change.

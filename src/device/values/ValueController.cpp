@@ -346,7 +346,12 @@ void ValueController::UpdateValue()
         }
         if (!self)
             return;
-        SetLabelChangedAppearance(mLinkedLabel, holdsInvalidValue() ? Invalid : mChanged ? Changed : Normal);
+        const qint64 appearance = holdsInvalidValue() ? Invalid : mChanged ? Changed : Normal;
+        SetLabelChangedAppearance(mLinkedLabel, appearance);
+        // The control hears what its caption shows.
+        if (self && mLinkedLabel)
+            if (ValueControl *control = AsValueControl(mLinkedControl))
+                control->setCaptionState(appearance);
     }
     if (!self)
         return;

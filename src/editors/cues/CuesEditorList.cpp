@@ -73,9 +73,23 @@ void CuesEditorPanel::ConnectList()
     h.PasteResource = [this](ResourcePtr &res) { return ObjectList_PasteResource(res); };
     // Readers hear the number as painted, not the cell's sort key.
     mObjectList->listModel()->SetAccessibleTextMaker([this](int row, int column) -> std::optional<QString> {
+        // A cue without a name is heard by its label ("Cue 1.5"), where the focus stands.
+        if (column == 2 && mObjectList->CellText(row, column).trimmed().isEmpty()) {
+            const MVResourceListRowDataRef data = mObjectList->rowData(row);
+            return data ? std::optional(RecordLabel(data->resID)) : std::nullopt;
+        }
         if (column != 1)
             return std::nullopt;
         return ShownNumber(mObjectList->CellText(row, column));
+    });
+    // The focus names the cue, then its number (the live column before them has no text).
+    mObjectList->setRowNameColumn(2);
+    mObjectList->listModel()->SetAccessibleDescriptionMaker([this](int row, int column) {
+        if (column != 2)
+            return QString();
+        const QString number = QStringLiteral("Number ") + ShownNumber(mObjectList->CellText(row, 1));
+        // The warning badge and the number's colour, in words.
+        return CueUnread(row) ? number + QStringLiteral(", not loaded") : number;
     });
     mObjectList->handlers.PaintCellText = [this](QPainter *g, int row, int column, int x, int y, bool) {
         return ObjectList_PaintCellText(g, row, column, x, y);
@@ -244,6 +258,12 @@ bool CuesEditorPanel::PaintLiveShapes(QPainter *g, int row)
     return true;
 }
 
+bool CuesEditorPanel::CueUnread(int row) const
+{
+    const MVResourceListRowDataRef rd = mObjectList->rowData(row);
+    return rd && !rd->loading && (rd->loadFailed || (rd->res && !rd->res->valid));
+}
+
 bool CuesEditorPanel::ObjectList_PaintCellText(QPainter *g, int row, int column, int x, int y)
 {
     if (column == 0)
@@ -288,9 +308,10 @@ bool CuesEditorPanel::ObjectList_PaintCellText(QPainter *g, int row, int column,
         text = StringExtensions::Truncate(text, [g](const QString &t) { return g->fontMetrics().horizontalAdvance(t); },
                                           width - 4);
     }
+    // Both read at 4.5:1 on the list (the grey of a cue on its way read 1.9:1).
     if (rd->loading)
-        g->setPen(Hex("#BBBBBB"));
-    else if (rd->res && !rd->res->valid && !mObjectList->RowSelected(row))
+        g->setPen(ColorExtensions::UIColor(28));
+    else if (CueUnread(row) && !mObjectList->RowSelected(row))
         g->setPen(ColorExtensions::ToneColor(ColorExtensions::Tone::Warning));
     g->drawText(x, y, text);
     return true;

@@ -3,7 +3,9 @@
 
 #include "common/DebugExtensions.h"
 #include "common/files/PreferencesModule.h"
+#include "controls/TabBarKeys.h"
 #include "controls/actions/ActionRegistry.h"
+#include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/containers/ScrollContainer.h"
 #include "controls/deviceviews/StatusWheel.h"
@@ -11,7 +13,6 @@
 #include "controls/drawing/Pictures.h"
 #include "controls/help/HelpRegionControl.h"
 #include "controls/splitter/SmartSplitter.h"
-#include "controls/TabBarKeys.h"
 #include "device/controller/Morvantis.h"
 #include "device/controller/messages/WebSocketMessages.h"
 #include "editor/EditorHost.h"
@@ -189,11 +190,11 @@ void CuesEditorPanel::CreateControls()
     mSplitter->addWidget(mPropertyArea);
     mSplitter->setStretchFactor(1, 1);
 
-    mRevertButton = new QPushButton(QStringLiteral("Revert"), this);
+    mRevertButton = new SuperPushButton(QStringLiteral("Revert"), this);
     mRevertButton->setObjectName(QStringLiteral("RevertButton"));
     mRevertButton->setEnabled(false);
     mRevertButton->setMinimumWidth(80);
-    mApplyButton = new QPushButton(QStringLiteral("Apply"), this);
+    mApplyButton = new SuperPushButton(QStringLiteral("Apply"), this);
     mApplyButton->setObjectName(QStringLiteral("ApplyButton"));
     mApplyButton->setEnabled(false);
     mApplyButton->setMinimumWidth(80);

@@ -147,6 +147,8 @@ public:
 
     // ---- the list's events
     QString ObjectList_GetCellText(const ResourcePtr &res, int column);
+    // The row's cue could not be read (its load failed or its text is no cue).
+    bool CueUnread(int row) const;
     bool ObjectList_PaintCellText(QPainter *g, int row, int column, int x, int y);
     // The Number column's text as shown, from the cell's sort key ("00000150/-1").
     QString ShownNumber(const QString &cell) const;

@@ -84,7 +84,7 @@ void TriggerPropertiesPanel::BuildForm()
 
     mActionLabel = PanelLabels::Bold(QStringLiteral("Function"), this);
     mActionHelp = HelpFor(mActionLabel, QStringLiteral("button-function"), this);
-    mTestButton = new QPushButton(QStringLiteral("Test"), this);
+    mTestButton = new SuperPushButton(QStringLiteral("Test"), this);
     mTestButton->setFocusPolicy(Qt::NoFocus);
     mTestButton->setAutoDefault(false);
     mActionView = new MVRuleView(this);

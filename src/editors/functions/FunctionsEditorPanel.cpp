@@ -77,7 +77,7 @@ FunctionsEditorPanel::FunctionsEditorPanel(bool eventMode, QWidget *parent)
     , mCodeField(new SuperTextArea(this))
     , mLanguageMenu(new SuperPopupMenu(this))
     , mScriptDisplay(new DravishDisplay(this))
-    , mInsertFunctionButton(new QPushButton(QStringLiteral("Insert Function Call"), this))
+    , mInsertFunctionButton(new SuperPushButton(QStringLiteral("Insert Function Call"), this))
     , mLoadingPlacard(new QWidget(this))
     , mListModel(new FunctionListModel(mList, eventMode, this))
 {

@@ -3,6 +3,7 @@
 #include "common/SystemHooks.h"
 #include "controls/SuperRadioButton.h"
 #include "controls/SuperTextField.h"
+#include "controls/buttons/SuperPushButton.h"
 #include "controls/help/HelpRegionControl.h"
 #include "controls/fields/SuperTextArea.h"
 #include "editor/lists/ResourceListBox.h"
@@ -49,7 +50,7 @@ GroupPropertiesPanel::GroupPropertiesPanel(QWidget *parent)
     , mChannelField(new SuperTextField(this))
     , mTypeChannels(new SuperRadioButton(QStringLiteral("Channels"), this))
     , mTypeFixtures(new SuperRadioButton(QStringLiteral("Fixtures"), this))
-    , mEditButton(new QPushButton(QStringLiteral("Edit\u2026"), this))
+    , mEditButton(new SuperPushButton(QStringLiteral("Edit\u2026"), this))
     , mNote(new CollapsibleNote(this))
 {
     setObjectName(QStringLiteral("GroupPropertiesPanel"));

@@ -3,6 +3,7 @@
 #include "common/DebugExtensions.h"
 #include "common/SystemHooks.h"
 #include "controls/TabBarKeys.h"
+#include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/deviceviews/StatusWheel.h"
 #include "controls/display/HeadingLabel.h"
@@ -79,7 +80,7 @@ DMXFixtureEditorPanel::DMXFixtureEditorPanel(QWidget *parent)
     : MVEditorPanel(parent)
     , mTitleHelpRegion(new HelpRegionControl(this))
     , mTitleLabel(PanelLabels::Bold(QStringLiteral("Fixture Patch"), this))
-    , mFixtureErrorButton(new QPushButton(QStringLiteral("Fixture Errors"), this))
+    , mFixtureErrorButton(new SuperPushButton(QStringLiteral("Fixture Errors"), this))
     , mLabel1(new QLabel(QStringLiteral("View by:"), this))
     , mViewControl(new QTabBar(this))
     , mHeadingStrip(new QWidget(this))

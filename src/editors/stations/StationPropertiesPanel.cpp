@@ -5,6 +5,7 @@
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
+#include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/containers/CollapseGroup.h"
 #include "controls/display/WarningIconCanvas.h"
@@ -129,7 +130,7 @@ void StationPropertiesPanel::BuildForm()
     mIndicatorColors = IndicatorButton(kNoColor, this);
     QLabel *indicatorLabel = Caption(QStringLiteral("Indicators:"), mIndicatorColors, this);
     mPagesGroup = new CollapseGroup(this);
-    mPagesAddButton = new QPushButton(QStringLiteral("Add"), mPagesGroup);
+    mPagesAddButton = new SuperPushButton(QStringLiteral("Add"), mPagesGroup);
     mPagesAddButton->setAutoDefault(false);
     mPagesAddButton->setFixedWidth(72);
     QLabel *pagesLabel = Caption(QStringLiteral("Pages:"), mPagesAddButton, mPagesGroup);
@@ -152,7 +153,7 @@ void StationPropertiesPanel::BuildForm()
     mViewportHeightField->setAccessibleName(QStringLiteral("Viewport height"));
     QLabel *viewportLabel = Caption(QStringLiteral("Viewport:"), mViewportWidthField, mLayoutGroup);
     auto *byLabel = new QLabel(QStringLiteral("x"), mLayoutGroup);
-    mViewportChooseButton = new QPushButton(QStringLiteral("Choose…"), mLayoutGroup);
+    mViewportChooseButton = new SuperPushButton(QStringLiteral("Choose…"), mLayoutGroup);
     mViewportChooseButton->setAutoDefault(false);
     mViewportScaleMenu = Menu(Lines({ "0|Do Not Scale", "-", "2|Fit from Center of Screen", "3|Fill from Center of Screen",
                                       "4|Fit from Top Left of Screen", "5|Fill from Top Left of Screen", "-",

@@ -250,7 +250,7 @@ void StationsEditorPanel::BuildForm()
     };
     // Readers hear a row as it is painted, not its stored text.
     mNavigationList->listModel()->SetAccessibleTextMaker([this](int row, int) -> std::optional<QString> {
-        const std::optional<ShownRow> shown = ShownText(mNavigationList->CellText(row, 0));
+        const std::optional<ShownRow> shown = ShownRowText(row);
         return shown ? std::optional(shown->lead + shown->marker) : std::nullopt;
     });
     connect(mNavigationList, &SuperListBox::UserChanged, this,

@@ -128,14 +128,17 @@ public:
     int ButtonRow(qint64 button) const;
     // The stored text of a definition row: "0012/-1: Go", "0012/-1: #LOADING".
     static QString CellText(const ResourcePtr &res);
-    // What such a row shows: "12: Go", or "12: " with the marker "Empty" or
-    // "Loading" drawn apart; none for a text without a number (the list's own).
+    // What such a row shows: "12: Go", or "12: " with the marker "Empty",
+    // "Loading" or, once its file could not be read (loadFailed), "Not loaded"
+    // drawn apart; none for a text without a number (the list's own).
     struct ShownRow
     {
         QString lead;
         QString marker;
+        bool failed = false;
     };
-    static std::optional<ShownRow> ShownText(const QString &stored);
+    static std::optional<ShownRow> ShownText(const QString &stored, bool loadFailed = false);
+    std::optional<ShownRow> ShownRowText(int row) const;
 
     // ---- Sub-panels (StationsSubpanels.cpp)
     void CopyToFields(const QVariant &data, bool refill) override;

@@ -768,7 +768,7 @@ void StationsEditorPanel::NavigationList_CellIconPaint(QPainter *g, int row, int
     x += 26;
 }
 
-std::optional<StationsEditorPanel::ShownRow> StationsEditorPanel::ShownText(const QString &stored)
+std::optional<StationsEditorPanel::ShownRow> StationsEditorPanel::ShownText(const QString &stored, bool loadFailed)
 {
     const int colon = stored.indexOf(QLatin1Char(':'));
     if (colon < 0)
@@ -780,25 +780,45 @@ std::optional<StationsEditorPanel::ShownRow> StationsEditorPanel::ShownText(cons
     const QString label = renumber == -1 ? QString::number(number) : QStringLiteral("(%1)").arg(renumber);
     if (rest.contains(QLatin1String("#EMPTY")))
         return ShownRow { label + QStringLiteral(": "), QStringLiteral("Empty") };
+    // A file that could not be read is not loading any more: the row says so.
+    if (rest.contains(QLatin1String("#LOADING")) && loadFailed)
+        return ShownRow { label + QStringLiteral(": "), QStringLiteral("Not loaded"), true };
     if (rest.contains(QLatin1String("#LOADING")))
         return ShownRow { label + QStringLiteral(": "), QStringLiteral("Loading") };
     return ShownRow { label + rest, {} };
 }
 
+std::optional<StationsEditorPanel::ShownRow> StationsEditorPanel::ShownRowText(int row) const
+{
+    const MVResourceListRowDataRef data = mNavigationList->rowData(row);
+    // Its file could not be read, or what it read is no record: it has arrived.
+    const bool unread = data
+        && (data->loadFailed || (!data->loading && !data->dirty && data->res && !data->res->valid));
+    return ShownText(mNavigationList->CellText(row, 0), unread);
+}
+
 bool StationsEditorPanel::NavigationList_PaintCellText(QPainter *g, int row, int, int x, int y)
 {
-    const std::optional<ShownRow> shown = ShownText(mNavigationList->CellText(row, 0));
+    const std::optional<ShownRow> shown = ShownRowText(row);
     if (!shown)
         return false;
     g->drawText(x, y, shown->lead);
     if (shown->marker.isEmpty())
         return true;
     const QFontMetrics metrics(g->font());
+    // The marker reads at 4.5:1 on the row's ground: the secondary label, a
+    // failed load in the warning's tone, a chosen row in its own text colour.
+    const bool selected = mNavigationList->RowSelected(row);
+    QColor text, ground;
+    mNavigationList->GetRowColors(selected, text, ground);
+    const QColor marker = shown->failed ? ColorExtensions::ToneColor(ColorExtensions::Tone::Warning)
+                                        : ColorExtensions::UIColor(28);
     g->save();
     QFont italic = g->font();
     italic.setItalic(true);
     g->setFont(italic);
-    g->setPen(ColorExtensions::UIColor(26));
+    g->setPen(selected ? text
+                       : ColorExtensions::LegibleOn(marker, { ground, ColorExtensions::UIColor(1) }));
     g->drawText(x + metrics.horizontalAdvance(shown->lead), y, shown->marker);
     g->restore();
     return true;

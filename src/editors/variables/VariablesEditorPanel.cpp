@@ -6,6 +6,7 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/drawing/Pictures.h"
+#include "controls/help/HelpRegionControl.h"
 #include "device/controller/Morvantis.h"
 #include "device/controller/messages/VariablesListMesage.h"
 #include "device/controller/messages/WebSocketMessages.h"
@@ -73,6 +74,12 @@ VariablesEditorPanel::VariablesEditorPanel(QWidget *parent)
     mIconCanvas->setFixedSize(16, 16);
     Pictures::SetPixmap(mIconCanvas, QStringLiteral("Nav_Resource_Variable"));
     mTitleLabel->setObjectName(QStringLiteral("TitleLabel"));
+    // The page's help, which F1 opens from any of its controls.
+    auto *titleHelp = new HelpRegionControl(this);
+    titleHelp->setObjectName(QStringLiteral("TitleHelpRegion"));
+    titleHelp->setControl(mTitleLabel);
+    titleHelp->setUri(QStringLiteral("variables"));
+    titleHelp->setHelpIcon(true);
     mList->setObjectName(QStringLiteral("List"));
     mList->setModel(mModel);
     mList->setItemDelegate(new VariablesCellDelegate(mList));

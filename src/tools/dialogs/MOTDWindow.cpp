@@ -3,6 +3,7 @@
 #include "common/DebugExtensions.h"
 #include "controls/actions/ActionRegistry.h"
 #include "controls/HTMLView.h"
+#include "controls/buttons/SuperPushButton.h"
 #include "tools/dialogs/DialogParts.h"
 #include "tools/dialogs/MOTDHiddenURLs.h"
 
@@ -31,8 +32,8 @@ MOTDWindow::MOTDWindow(const QString &url, const QString &title, QWidget *parent
     mMessageLabel = new QLabel(QStringLiteral("The message could not be shown."), this);
     mMessageLabel->setAlignment(Qt::AlignCenter);
     mMessageLabel->setVisible(!mHTMLView);
-    mCloseButton = new QPushButton(QStringLiteral("Close"), this);
-    mDontShowButton = new QPushButton(QStringLiteral("Don't Show Again"), this);
+    mCloseButton = new SuperPushButton(QStringLiteral("Close"), this);
+    mDontShowButton = new SuperPushButton(QStringLiteral("Don't Show Again"), this);
     QHBoxLayout *buttons = DialogParts::ButtonRow({ mDontShowButton, mCloseButton }, 160);
     mCloseButton->setDefault(true);
     auto *layout = new QVBoxLayout(this);

@@ -2,6 +2,7 @@
 
 #include "common/colors/Appearance.h"
 #include "common/files/PreferencesModule.h"
+#include "controls/buttons/SuperPushButton.h"
 #include "controls/deviceviews/StatusWheel.h"
 #include "controls/drawing/Pictures.h"
 #include "controls/lists/SuperListBox.h"
@@ -67,10 +68,9 @@ void FunctionsAddEventWindow::CreateControls()
     mTree = new FunctionTreeModel(this);
     mPluginList = new SuperListBox(mTree, this);
     mPluginList->setObjectName(QStringLiteral("PluginList"));
-    mPluginList->setAccessibleName(QStringLiteral("Modules"));
     mPluginList->setDefaultRowHeight(20);
     mPluginList->setHeaderHidden(true);
-    mModuleLabel->setBuddy(mPluginList);
+    mPluginList->setNameLabel(mModuleLabel);
     mSpinner = new StatusWheel(mPluginList);
     mSpinner->setObjectName(QStringLiteral("Spinner"));
     mSpinner->setAccessibleName(QStringLiteral("Loading plug-ins"));
@@ -83,7 +83,7 @@ void FunctionsAddEventWindow::CreateControls()
     mHandlerList->setObjectName(QStringLiteral("HandlerList"));
     mHandlerList->setDefaultRowHeight(20);
     mHandlerList->setHeaderHidden(true);
-    mHandlerLabel->setBuddy(mHandlerList);
+    mHandlerList->setNameLabel(mHandlerLabel);
     mHandlerWarningLabel = new QLabel(QStringLiteral("No handlers available."), mHandlerList);
     mHandlerWarningLabel->setObjectName(QStringLiteral("HandlerWarningLabel"));
     mHandlerWarningLabel->setStyleSheet(QStringLiteral("color:#808080; font-style:italic"));
@@ -117,9 +117,9 @@ void FunctionsAddEventWindow::CreateControls()
     mInUseWarningLabel->setObjectName(QStringLiteral("InUseWarningLabel"));
     mInUseWarningLabel->setStyleSheet(QStringLiteral("color:#D60005"));
     mInUseWarningLabel->hide();
-    mCancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    mCancelButton = new SuperPushButton(QStringLiteral("Cancel"), this);
     mCancelButton->setObjectName(QStringLiteral("CancelButton"));
-    mAddButton = new QPushButton(QStringLiteral("Add"), this);
+    mAddButton = new SuperPushButton(QStringLiteral("Add"), this);
     mAddButton->setObjectName(QStringLiteral("AddButton"));
     mAddButton->setDefault(true);
     mAddButton->setEnabled(false);
@@ -204,6 +204,7 @@ void FunctionsAddEventWindow::Opening()
         mSources.handlers->Subscribe(ResourceManager::ResourceListDelegate());
     setWindowTitle(mEventMode ? QStringLiteral("Add Event Handler") : QStringLiteral("Insert Function Call"));
     mHandlerLabel->setText(EventHandlerListModel::ModeLabel(mEventMode));
+    mHandlerList->setNameLabel(mHandlerLabel);
     mHandlerWarningLabel->setText(mEventMode ? QStringLiteral("No handlers available.")
                                              : QStringLiteral("No functions available."));
     if (mSources.plugins)
@@ -430,6 +431,7 @@ void FunctionsAddEventWindow::BuildHandlerList(const PluginResource *plugin, con
     const auto outcome = mHandlers->Build(plugin, name, functions, mEventMode,
                                           mEventMode && mSources.handlers ? mSources.handlers->List() : none);
     mHandlerLabel->setText(outcome.label);
+    mHandlerList->setNameLabel(mHandlerLabel);
     mHandlerWarningLabel->setVisible(outcome.empty);
 }
 

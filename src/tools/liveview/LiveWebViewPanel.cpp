@@ -2,6 +2,7 @@
 #include "tools/liveview/LiveWebViewPanel.h"
 
 #include "common/values/Variant.h"
+#include "controls/buttons/SuperPushButton.h"
 #include "device/controller/Morvantis.h"
 #include "editor/EditorHost.h"
 
@@ -65,8 +66,8 @@ LiveWebViewPanel::LiveWebViewPanel(const QString &route, QWidget *parent)
     mFailureLabel->setWordWrap(true);
     mFailureLabel->hide();
     mButtonRow = new QWidget(this);
-    mRevertButton = new QPushButton(QStringLiteral("Revert"), mButtonRow);
-    mApplyButton = new QPushButton(QStringLiteral("Apply"), mButtonRow);
+    mRevertButton = new SuperPushButton(QStringLiteral("Revert"), mButtonRow);
+    mApplyButton = new SuperPushButton(QStringLiteral("Apply"), mButtonRow);
     for (QPushButton *button : { mRevertButton, mApplyButton }) {
         button->setMinimumWidth(80);
         button->setEnabled(false);

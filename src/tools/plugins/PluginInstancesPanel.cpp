@@ -51,7 +51,7 @@ PluginInstancesPanel::PluginInstancesPanel(QWidget *parent)
     setObjectName(QStringLiteral("PluginInstancesPanel"));
     auto *instancesLabel = PanelLabels::Bold(QStringLiteral("Plugin Instances:"), this);
     auto *propertiesLabel = PanelLabels::Bold(QStringLiteral("Properties:"), this);
-    instancesLabel->setBuddy(mList);
+    mList->setNameLabel(instancesLabel);
     propertiesLabel->setBuddy(mInspector);
     mList->setObjectName(QStringLiteral("InstanceList"));
     mList->setColumnCount(1);

@@ -78,8 +78,10 @@ PluginMetaEditor::PluginMetaEditor(QWidget *parent)
         }
     });
 
-    form->addRow(PanelLabels::Bold(QStringLiteral("Settings Definition"), mForm));
+    QLabel *settingsCaption = PanelLabels::Bold(QStringLiteral("Settings Definition"), mForm);
+    form->addRow(settingsCaption);
     mSettings->setObjectName(QStringLiteral("SettingsListbox"));
+    mSettings->setNameLabel(settingsCaption);
     mSettings->setColumnCount(4);
     mSettings->setHeadings({ QStringLiteral("Name"), QStringLiteral("Type"), QStringLiteral("Key"),
                              QStringLiteral("Default") });

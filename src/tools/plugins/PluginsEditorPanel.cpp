@@ -11,6 +11,7 @@
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/display/ListControlFillerBar.h"
 #include "controls/drawing/Pictures.h"
+#include "controls/help/HelpRegionControl.h"
 #include "device/controller/Morvantis.h"
 #include "editor/EditorHost.h"
 #include "editor/lists/ResourceListBox.h"
@@ -82,6 +83,12 @@ PluginsEditorPanel::PluginsEditorPanel(QWidget *parent)
     setObjectName(QStringLiteral("PluginsEditorPanel"));
     resize(748, 430);
     mIconCanvas->setFixedSize(16, 16);
+    // The page's help, which F1 opens from any of its controls.
+    auto *titleHelp = new HelpRegionControl(this);
+    titleHelp->setObjectName(QStringLiteral("TitleHelpRegion"));
+    titleHelp->setControl(mTitleLabel);
+    titleHelp->setUri(QStringLiteral("plugins"));
+    titleHelp->setHelpIcon(true);
     mApplyButton->setObjectName(QStringLiteral("ApplyButton"));
     mRevertButton->setObjectName(QStringLiteral("RevertButton"));
     mApplyButton->setEnabled(false);

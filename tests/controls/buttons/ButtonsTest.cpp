@@ -3,6 +3,7 @@
 #include "common/colors/ColorExtensions.h"
 #include "controls/buttons/ModifierKeyDetector.h"
 #include "controls/buttons/RibbonButton.h"
+#include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/buttons/TagFilterButton.h"
 #include "controls/drawing/Pictures.h"
@@ -441,6 +442,38 @@ TEST(SuperSpriteButton, TheFocusIsOutlinedAndTheKeysPressIt)
     EXPECT_EQ(action.count(), 3);
     shown->hide();
     QTRY_VERIFY(!shown);
+}
+
+// A push button reached by Tab is outlined at 3:1 on what it is drawn over
+// and on its face inside, the default one (an editor's Apply, which the style
+// rings alike focused or not) as well as another (Revert).
+TEST(SuperPushButton, TheFocusIsOutlinedOnTheDefaultButtonToo)
+{
+    for (const bool isDefault : { true, false }) {
+        QWidget window;
+        auto *button = new SuperPushButton(QStringLiteral("Apply"), &window);
+        auto *other = new SuperPushButton(QStringLiteral("Revert"), &window);
+        auto *row = new QHBoxLayout(&window);
+        for (SuperPushButton *each : { other, button }) {
+            each->setMinimumWidth(80);
+            row->addWidget(each);
+        }
+        button->setDefault(isDefault);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        TestSupport::inEachAppearance([&](const QString &look) {
+            const std::string where = look.toStdString() + (isDefault ? ", the default button" : ", another button");
+            other->setFocus();
+            QTest::keyClick(other, Qt::Key_Tab);
+            ASSERT_TRUE(button->hasFocus()) << where;
+            const QImage focused = button->grab().toImage();
+            QTest::keyClick(button, Qt::Key_Backtab, Qt::ShiftModifier);
+            ASSERT_TRUE(other->hasFocus()) << where;
+            const QImage away = button->grab().toImage();
+            EXPECT_GE(TestSupport::weakestRingContrast(away, focused, button->rect(), 2), 3.0) << where;
+        });
+    }
 }
 
 TEST(TagFilterButton, PressDragOffAndBackIn)

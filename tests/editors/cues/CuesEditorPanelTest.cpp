@@ -5,6 +5,7 @@
 #include "controls/actions/CommandChain.h"
 #include "../FormInput.h"
 #include "CaseNames.h"
+#include "ReaderListening.h"
 #include "RecordingHooks.h"
 #include "RecordingWebLibPage.h"
 #include "TestEditorHost.h"
@@ -176,6 +177,74 @@ TEST_P(CuesPanel, ListsItsStackAndShowsEachCue)
     EXPECT_EQ(Heard(list(), 1, 1), QStringLiteral("1.5"));
     EXPECT_EQ(Heard(list(), 0, 2), QStringLiteral("One"));
     EXPECT_EQ(panel->TabButtons()->count(), 3);
+}
+
+// Each key that chooses a cue is heard as the cue, its name and then its
+// number, not as the live column's empty cell; the first Down too.
+TEST_P(CuesPanel, EachKeyThatChoosesACueIsHeardAsItsNameThenItsNumber)
+{
+    ASSERT_TRUE(show.write("cues/Main/1.00.cue", CueFile(100, "One")));
+    ASSERT_TRUE(show.write("cues/Main/1.50.cue", CueFile(150, "Half")));
+    ASSERT_TRUE(show.write("cues/Main/2.00.cue", CueFile(200, "Two")));
+    open(true, QStringLiteral("Main"), 3);
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const ReaderListening reader;
+    list()->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(list()->selectedRow(), -1);
+    const struct
+    {
+        Qt::Key key;
+        const char *name, *number;
+    } steps[] = { { Qt::Key_Down, "One", "Number 1" }, { Qt::Key_Down, "Half", "Number 1.5" },
+                  { Qt::Key_End, "Two", "Number 2" }, { Qt::Key_Home, "One", "Number 1" } };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        ReaderListening::clear();
+        QTest::keyClick(list(), step.key);
+        ASSERT_TRUE(show.host->waitForIdle());
+        EXPECT_EQ(list()->selectedRow() >= 0 ? list()->CellText(list()->selectedRow(), 2) : QString(), step.name);
+        EXPECT_EQ(ReaderListening::last(), step.name)
+            << "heard: " << qPrintable(ReaderListening::heard().join(QStringLiteral(" | ")));
+        EXPECT_EQ(ReaderListening::lastDescription(), step.number);
+    }
+}
+
+// A cue whose file could not be read says so to a reader after its number,
+// and a cue on its way and one that could not be read are drawn at 4.5:1.
+TEST_P(CuesPanel, ACueThatCouldNotBeReadSaysSoReadably)
+{
+    ASSERT_TRUE(show.write("cues/Main/1.00.cue", CueFile(100, "One")));
+    ASSERT_TRUE(show.write("cues/Main/2.00.cue", "not a cue"));
+    open(true, QStringLiteral("Main"), 2);
+    ASSERT_FALSE(list()->rowData(1)->res->valid);
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(list());
+    ASSERT_TRUE(table && table->tableInterface());
+    const struct
+    {
+        int row;
+        const char *description;
+    } cases[] = { { 0, "Number 1" }, { 1, "Number 2, not loaded" } };
+    for (const auto &c : cases) {
+        QAccessibleInterface *name = table->tableInterface()->cellAt(c.row, 2);
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text(QAccessible::Description), c.description);
+    }
+    // A cue without a name is heard by its label, not as an empty cell.
+    EXPECT_EQ(table->tableInterface()->cellAt(1, 2)->text(QAccessible::Name), "Cue 2");
+    TestSupport::inEachAppearance([&](const QString &look) {
+        for (bool loading : { false, true }) {
+            SCOPED_TRACE(loading ? "on its way" : "could not be read");
+            list()->rowData(1)->loading = loading;
+            list()->viewport()->repaint();
+            const QImage shot = list()->viewport()->grab().toImage();
+            const qreal ratio = shot.devicePixelRatio();
+            const QRect cell = list()->CellRect(1, 1);
+            const QRect area = QRectF(QPointF(cell.topLeft()) * ratio, QSizeF(cell.size()) * ratio).toRect();
+            EXPECT_GE(TestSupport::strongestContrast(shot, area), 4.5) << qPrintable(look);
+        }
+        list()->rowData(1)->loading = false;
+    });
 }
 
 TEST_P(CuesPanel, APresetPanelListsPresetsAndReadsItsZone)

@@ -590,8 +590,9 @@ TEST_P(StationsEditor, LoadingPassesAFailedRowAndDropsALateListing)
     EXPECT_EQ(rows().join("|").toStdString(), Text(before));
 }
 
-// A reader hears each row as it is painted ("2: Loading", not the stored
-// "0002/-1: #LOADING") and is told the cell where it is drawn, inside the list.
+// A reader hears each row as it is painted ("2: Not loaded" for a file that
+// could not be read, not the stored "0002/-1: #LOADING") and is told the cell
+// where it is drawn, inside the list.
 TEST_P(StationsEditor, RowsReadAsTheyAreShown)
 {
     // Button 2's file is missing: its row is never read.
@@ -607,7 +608,7 @@ TEST_P(StationsEditor, RowsReadAsTheyAreShown)
         const char *heard;
     } cases[] = {
         { "Station Settings", "Station Settings" }, { "0001/-1: B1", "1: B1" },
-        { "0002/-1: #LOADING", "2: Loading" },      { "0002/-1: Gate", "2: Gate" },
+        { "0002/-1: #LOADING", "2: Not loaded" },   { "0002/-1: Gate", "2: Gate" },
         { "0001/-1: Serial", "1: Serial" },
     };
     for (const auto &c : cases) {
@@ -620,6 +621,44 @@ TEST_P(StationsEditor, RowsReadAsTheyAreShown)
         EXPECT_EQ(cell->rect().width(), viewport.width()) << c.stored;
     }
     EXPECT_LE(viewport.width(), 208);
+}
+
+// A button whose file could not be read, or whose file is no record, says
+// so, not "Loading" for good, in words a reader hears and a colour that reads
+// at 4.5:1 on the row, light and dark.
+TEST_P(StationsEditor, AButtonRowWhoseFileFailedToLoadSaysSoReadably)
+{
+    ASSERT_NO_FATAL_FAILURE(open({}, [](const EditorShow &show) {
+        return StationsShow::Write(show) && QFile::remove(show.file("stations/0/2.button"))
+            && show.write("stations/0/3.button", "not a record");
+    }));
+    const int junk = nav()->FindRowByName(QStringLiteral("0003/-1: #LOADING"), 0);
+    ASSERT_GE(junk, 0) << rowsText();
+    QAccessibleInterface *junkCell = QAccessible::queryAccessibleInterface(nav())->tableInterface()->cellAt(junk, 0);
+    ASSERT_TRUE(junkCell);
+    EXPECT_EQ(junkCell->text(QAccessible::Name).toStdString(), "3: Not loaded") << "a file that is no record";
+    const int row = nav()->FindRowByName(QStringLiteral("0002/-1: #LOADING"), 0);
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(nav()->rowData(row)->loadFailed);
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(nav());
+    ASSERT_TRUE(list && list->tableInterface());
+    QAccessibleInterface *cell = list->tableInterface()->cellAt(row, 0);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), "2: Not loaded");
+
+    // The marker's words, past the picture and the number.
+    const QRect rect = nav()->CellRect(row, 0);
+    const QFontMetrics metrics(nav()->font());
+    const int left = rect.left() + 26 + metrics.horizontalAdvance(QStringLiteral("2: ")) + 8;
+    const QRect marker(left, rect.top() + 2, metrics.horizontalAdvance(QStringLiteral("Not loaded")) - 12,
+                       rect.height() - 4);
+    TestSupport::inEachAppearance([&](const QString &look) {
+        nav()->viewport()->repaint();
+        const QImage shot = nav()->viewport()->grab().toImage();
+        const qreal ratio = shot.devicePixelRatio();
+        const QRect area = QRectF(QPointF(marker.topLeft()) * ratio, QSizeF(marker.size()) * ratio).toRect();
+        EXPECT_GE(TestSupport::strongestContrast(shot, area), 4.5) << qPrintable(look);
+    });
 }
 
 TEST_P(StationsEditor, LayoutBridge)

@@ -12,6 +12,8 @@
 #include "common/colors/ColorExtensions.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
+#include "controls/help/HelpPopover.h"
+#include "controls/help/HelpRegionControl.h"
 #include "device/controller/Morvantis.h"
 #include "device/controller/WebSocketObserver.h"
 #include "device/controller/messages/WebSocketMessages.h"
@@ -449,6 +451,29 @@ TEST_P(VariablesEditor, ADeletionLeavesNothingSelected)
             << f.commands().join('\n').toStdString();
         EXPECT_TRUE(f.commands().filter("#DELETE#").size() == 1) << f.commands().join('\n').toStdString();
     }
+}
+
+// F1 in the list opens the page's help, as on every other page, and Escape
+// gives the keys back to the list.
+TEST_P(VariablesEditor, FOneInTheListOpensThePagesHelp)
+{
+    VariablesEditorPanel *panel = open();
+    ASSERT_NE(panel, nullptr);
+    f.form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+    panel->List()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(panel->List()->hasFocus());
+    QTest::keyClick(panel->List(), Qt::Key_F1);
+    HelpPopover *popover = HelpPopover::current();
+    ASSERT_TRUE(popover && popover->isVisible()) << "F1 opens a help";
+    ASSERT_NE(popover->parentControl(), nullptr);
+    EXPECT_EQ(popover->parentControl()->uri(), "variables");
+    EXPECT_EQ(popover->parentControl()->accessibleName(), "Help: Variables");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popover->isAncestorOf(QApplication::focusWidget()); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(popover->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->List()->hasFocus(); })) << "the keys are back";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, VariablesEditor, ::testing::Values(true, false), ModeName);

@@ -55,6 +55,22 @@ TEST_F(ChooserFixture, FunctionModeListsModulesPluginsAndAddsTheChosenCall)
     EXPECT_FALSE(chooser.isVisible());
 }
 
+// Each list is named on the bus by the caption over it, as it reads at the
+// time: the handlers' caption follows the module chosen.
+TEST_F(ChooserFixture, EachListIsNamedByTheCaptionOverItAsItChanges)
+{
+    auto &chooser = Open(false);
+    const auto named = [](QWidget *list) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(list);
+        return face ? face->text(QAccessible::Name) : QStringLiteral("no interface");
+    };
+    EXPECT_EQ(named(chooser.PluginList()), "Modules");
+    EXPECT_EQ(named(chooser.HandlerList()), "Functions");
+    Choose(chooser.PluginList(), "Hue");
+    ASSERT_EQ(chooser.HandlerLabel()->text(), "Functions in 'Hue':");
+    EXPECT_EQ(named(chooser.HandlerList()), "Functions in 'Hue'");
+}
+
 TEST_F(ChooserFixture, InstancesAndServicesNameTheirTargetAndLabel)
 {
     auto &chooser = Open(false);

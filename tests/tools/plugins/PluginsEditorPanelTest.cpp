@@ -19,6 +19,8 @@
 #include "editor/panels/EditorPanelView.h"
 #include "show/resources/PluginResource.h"
 #include "tools/plugins/PluginInstancesPanel.h"
+#include "controls/help/HelpPopover.h"
+#include "controls/help/HelpRegionControl.h"
 #include "tools/plugins/PluginMetaEditor.h"
 #include "tools/plugins/PluginOverviewView.h"
 #include "tools/plugins/PluginReadme.h"
@@ -276,6 +278,29 @@ TEST_P(PluginsEditorPanelTest, TheKeysReachAddAndRemove)
 }
 
 // The add button's chooser and files dropped on the list both install.
+// F1 in the list opens the page's help, as on every other page, and Escape
+// gives the keys back to the list.
+TEST_P(PluginsEditorPanelTest, FOneInTheListOpensThePagesHelp)
+{
+    ASSERT_TRUE(f.listSelecting({ { "Lamp", "1.0" } }, "Lamp"));
+    f.form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+    ResourceListBox *list = f.panel->List();
+    list->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_F1);
+    HelpPopover *popover = HelpPopover::current();
+    ASSERT_TRUE(popover && popover->isVisible()) << "F1 opens a help";
+    ASSERT_NE(popover->parentControl(), nullptr);
+    EXPECT_EQ(popover->parentControl()->uri(), "plugins");
+    EXPECT_EQ(popover->parentControl()->accessibleName(), "Help: Plugins");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popover->isAncestorOf(QApplication::focusWidget()); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(popover->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); })) << "the keys are back";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_P(PluginsEditorPanelTest, TheAddButtonAndADropInstall)
 {
     ASSERT_TRUE(f.panelWith(0));
@@ -371,6 +396,24 @@ TEST_P(PluginsEditorPanelTest, AnInstancesPanelClosedWhileANameIsEditedGoesQuiet
     delete solo;
     EXPECT_EQ(f.panel->shownPlugin()->instances->keys(), QStringList({ "Untitled_Instance" }))
         << "the half-typed name is dropped";
+}
+
+// The instances' list and the settings definition's are named on the bus by
+// the caption over each, not "List".
+TEST(PluginLists, AreNamedByTheCaptionOverThem)
+{
+    PluginInstancesPanel instances;
+    PluginMetaEditor meta;
+    const struct
+    {
+        const char *name;
+        QWidget *list;
+    } cases[] = { { "Plugin Instances", instances.InstanceList() }, { "Settings Definition", meta.SettingsListbox() } };
+    for (const auto &c : cases) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(c.list);
+        ASSERT_NE(face, nullptr) << c.name;
+        EXPECT_EQ(face->text(QAccessible::Name), c.name);
+    }
 }
 
 TEST_P(PluginsEditorPanelTest, RemovalAsksUnlessOptionIsDown)

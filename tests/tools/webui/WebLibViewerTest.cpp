@@ -529,3 +529,34 @@ TEST_F(ViewerHeard, ThePageTheKeysEnterIsHeardAsTheControlTheyReachNotAsItsDocum
         reader.reset();
     }
 }
+
+// A device page this program does not carry takes the keys where it stands
+// in the window: its one Tab stop is its sentence, heard by what it says and
+// outlined while it has the keys, and the next Tab leaves the page.
+TEST_F(ViewerHeard, AnAbsentPagesTabStopIsItsSentenceHeardAndOutlined)
+{
+    WebLibViewer::SetEntryPage(QUrl());
+    PageInAWindow w(true);
+    ASSERT_TRUE(w.open(QStringLiteral("stage"), QStringLiteral("stage")));
+    std::optional<ReaderListening> reader(std::in_place);
+    w.before->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(w.window.windowHandle(), Qt::Key_Tab);
+    FocusedPage page;
+    const QString sentence = AbsentSentence(QStringLiteral("stage"));
+    const bool reached = TestSupport::waitFor(
+        [&] {
+            page = FocusOf(w.viewer->view());
+            return page.control == sentence;
+        },
+        30000);
+    EXPECT_TRUE(reached) << "the page's focus is in \"" << page.control.toStdString() << "\"";
+    EXPECT_EQ(Evaluate(w.page(), "document.activeElement.matches(':focus-visible') && "
+                                 "getComputedStyle(document.activeElement).outlineStyle !== 'none'")
+                  .toBool(),
+              true)
+        << "the Tab stop shows that it has the keys";
+    QTest::keyClick(w.window.windowHandle(), Qt::Key_Tab);
+    EXPECT_TRUE(TestSupport::waitFor([&] { return QApplication::focusWidget() == w.after; }))
+        << "the next Tab leaves the page";
+    reader.reset();
+}

@@ -5,6 +5,7 @@
 #include "common/text/StringExtensions.h"
 #include "common/values/Variant.h"
 #include "controls/buttons/ModifierKeyDetector.h"
+#include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/containers/CollapseGroup.h"
 #include "controls/deviceviews/LEDIndicator.h"
@@ -84,7 +85,7 @@ QLabel *Canvas(const QString &accessible)
 
 QPushButton *Button(const QString &text)
 {
-    auto *button = new QPushButton(text);
+    auto *button = new SuperPushButton(text);
     button->setAutoDefault(false);
     return button;
 }

@@ -2,6 +2,7 @@
 
 #include "common/SystemHooks.h"
 #include "common/colors/ColorExtensions.h"
+#include "controls/buttons/SuperPushButton.h"
 #include "controls/display/RoundedPlacard.h"
 #include "controls/drawing/Pictures.h"
 #include "device/controller/Morvantis.h"
@@ -82,10 +83,10 @@ void MorvantisPasswordInspector::BuildControls()
     place(mCheckFailedLabel, "CheckFailedLabel", 32, 267, 472, 20);
     mCheckFailedLabel->hide();
 
-    mCancelButton = new QPushButton(QStringLiteral("Cancel"));
+    mCancelButton = new SuperPushButton(QStringLiteral("Cancel"));
     mCancelButton->setAutoDefault(false);
     place(mCancelButton, "CancelButton", 332, 308, 80, 20);
-    mOKButton = new QPushButton(QStringLiteral("OK"));
+    mOKButton = new SuperPushButton(QStringLiteral("OK"));
     mOKButton->setDefault(true);
     mOKButton->setEnabled(false);
     place(mOKButton, "OKButton", 424, 308, 80, 20);

@@ -1,5 +1,6 @@
 #include "navigator/inspectors/node/RestoreNodeBackupWindow.h"
 
+#include "controls/buttons/SuperPushButton.h"
 #include "navigator/inspectors/node/NodePaneParts.h"
 
 #include <QButtonGroup>
@@ -50,8 +51,8 @@ RestoreNodeBackupWindow::RestoreNodeBackupWindow(QWidget *parent)
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(12);
     buttons->addStretch(1);
-    mCancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    mOKButton = new QPushButton(QStringLiteral("Restore"), this);
+    mCancelButton = new SuperPushButton(QStringLiteral("Cancel"), this);
+    mOKButton = new SuperPushButton(QStringLiteral("Restore"), this);
     for (QPushButton *button : { mCancelButton, mOKButton }) {
         button->setMinimumWidth(80);
         buttons->addWidget(button);

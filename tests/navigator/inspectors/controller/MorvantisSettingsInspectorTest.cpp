@@ -461,6 +461,10 @@ TEST_F(SettingsPane, ARejectedEntryKeepsApplyOffAndColoursItsCaption)
         QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(c.caption);
         ASSERT_NE(reader, nullptr);
         EXPECT_EQ(reader->text(QAccessible::Description), c.caption->accessibleDescription());
+        QAccessibleInterface *field = QAccessible::queryAccessibleInterface(c.field);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->text(QAccessible::Description), c.caption->accessibleDescription())
+            << "the field says what its caption shows";
         if (c.state == 1) {
             TestSupport::inEachAppearance([&](const QString &look) {
                 EXPECT_GE(TestSupport::shownContrast(c.caption), 4.5) << "the edited caption, " << qPrintable(look);
@@ -470,6 +474,7 @@ TEST_F(SettingsPane, ARejectedEntryKeepsApplyOffAndColoursItsCaption)
         ValueController::UpdateAllValues(&controller, false, 0);
         EXPECT_EQ(lastState(), 0);
         EXPECT_EQ(c.caption->accessibleDescription(), "");
+        EXPECT_EQ(c.field->accessibleDescription(), "");
     }
 }
 
