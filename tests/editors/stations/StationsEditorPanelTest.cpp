@@ -935,15 +935,27 @@ TEST_P(StationsEditor, WithoutAStationZeroEachMenuRowKeepsItsStation)
     ASSERT_TRUE(panel->stationPanel());
     EXPECT_EQ(panel->stationPanel()->NameField()->text(), "Five");
 
-    // Renumbered to 0, which no station carries.
+    // Renumbered to 0, which no station carries: the controller's own
+    // number, refused; the station stays where it is.
     FormInput::Type(panel->stationPanel()->NumberField(), "0");
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(f.hooks.messages.size(), 1);
+    EXPECT_EQ(f.hooks.messages.first().text.toStdString(),
+              "That station number is invalid. Please use a station number from 1 to 999.");
+    EXPECT_FALSE(f.show.exists("stations/0"));
+    EXPECT_EQ(ReadStation(f.show.read("stations/5/station.cfg"))->name(), "Five");
+    EXPECT_EQ(panel->currentStationID(), 5);
+
+    // Renumbered to a number no station carries, the row moves with it.
+    FormInput::Type(panel->stationPanel()->NumberField(), "7");
     QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
     ASSERT_TRUE(heardReloads(2));
     ASSERT_TRUE(settled());
-    EXPECT_TRUE(f.hooks.messages.isEmpty()) << qPrintable(f.hooks.messages.value(0).text);
-    EXPECT_EQ(ReadStation(f.show.read("stations/0/station.cfg"))->name(), "Five");
+    EXPECT_EQ(f.hooks.messages.size(), 1) << qPrintable(f.hooks.messages.last().text);
+    EXPECT_EQ(ReadStation(f.show.read("stations/7/station.cfg"))->name(), "Five");
     EXPECT_FALSE(f.show.exists("stations/5"));
-    EXPECT_EQ(panel->currentStationID(), 0);
+    EXPECT_EQ(panel->currentStationID(), 7);
 }
 
 // Every definition row of a renumbered station names the station's new folder.
