@@ -102,6 +102,10 @@ NumberedRecordEditorPanel::NumberedRecordEditorPanel(const Kind &kind, QWidget *
     mRules = new ResourceListEditorRules(mListAdapter.get(), this);
     mActions = new NumberedRecordActions(this, this, mObjectList, kind.word);
     mRules->recordLabel = mActions->Labeller();
+    mRules->lowestNumber = kind.lowestNumber;
+    mRules->belowLowest = QStringLiteral("That %1 number is invalid. Please use a %1 number of %2 or more.")
+                              .arg(kind.word.toLower())
+                              .arg(kind.lowestNumber);
     connect(mRules, &ResourceListEditorRules::StoreFailed, this,
             [this](const ResourcePtr &res, qint64, bool wasNew) { StoreFailed(res, wasNew); });
     UpdateListCaption();
