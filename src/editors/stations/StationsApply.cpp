@@ -519,6 +519,14 @@ void StationsEditorPanel::ApplyDefinition(MVResourceListRowDataRef row, Resource
         return QVariant::fromValue(QVariantList {
             QVariant::fromValue(target), QVariant::fromValue(target ? target->resCopy : ResourcePtr()) });
     };
+    // An emptied Number: reads as 0; a station's buttons and contacts count from 1.
+    if (!std::dynamic_pointer_cast<PageResource>(res) && res->newResID == 0) {
+        const QString word = IsButton(res) ? QStringLiteral("button") : QStringLiteral("contact");
+        Tell(QStringLiteral("That %1 number is invalid. Please use a %1 number of 1 or more.").arg(word));
+        // The edit stays as typed, for the user to change, Apply and the close alike.
+        AnswerClose(false);
+        return;
+    }
     const QString from = QStringLiteral("Button %1").arg(res->resID);
     const QString to = QStringLiteral("Button %1").arg(res->newResID);
     // A page is no button: the question never comes for it.

@@ -52,6 +52,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -1100,6 +1103,44 @@ TEST_P(StationsEditor, ADeclinedButtonRenumberKeepsTheTypedNumber)
     EXPECT_EQ(panel->triggerPanel()->NumberField()->text(), "3");
     EXPECT_TRUE(f.show.read("stations/2/p1/3.button").contains("Down")) << "button 3 is not overwritten";
     EXPECT_GE(nav()->FindRowByName("0001/3: Up", 0), 0) << rowsText();
+}
+
+// An emptied Number: of a button (it reads 0) is no button's number: Apply
+// and another row chosen refuse it at once and keep the edit; no button 0.
+TEST_P(StationsEditor, AnEmptiedButtonNumberIsRefusedAtOnceAndTheEditKept)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    showStation(2);
+    clickRow("0001/-1: Up");
+    ASSERT_TRUE(panel->triggerPanel());
+    const std::vector<std::pair<const char *, std::function<void()>>> ways {
+        { "Apply", [&] { QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton); } },
+        { "another row",
+          [&] {
+              nav()->setSelectedRow(nav()->FindRowByName("0003/-1: Down", 0));
+              emit nav()->UserChanged();
+          } },
+    };
+    for (const auto &[way, leave] : ways) {
+        SCOPED_TRACE(way);
+        ASSERT_TRUE(panel->triggerPanel());
+        SuperTextField *number = panel->triggerPanel()->NumberField();
+        number->setFocus();
+        number->selectAll();
+        QTest::keyClick(number, Qt::Key_Backspace);
+        ASSERT_TRUE(panel->touched());
+        const qsizetype toldBefore = f.hooks.messages.size();
+        leave();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return f.hooks.messages.size() > toldBefore; })) << "refused at once";
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(f.hooks.messages.size(), toldBefore + 1) << "told once";
+        EXPECT_EQ(f.hooks.messages.last().text.toStdString(),
+                  "That button number is invalid. Please use a button number of 1 or more.");
+        EXPECT_TRUE(panel->touched()) << "the edit is kept";
+        EXPECT_EQ(selectedText(), "0001/0: Up") << rowsText();
+        EXPECT_FALSE(f.show.exists("stations/2/p1/0.button")) << "no button 0";
+        EXPECT_TRUE(f.show.read("stations/2/p1/1.button").contains("Up")) << "nothing moved";
+    }
 }
 
 // The same, through the question the desktop shows: its Cancel clicked.
