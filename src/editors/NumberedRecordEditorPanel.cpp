@@ -114,6 +114,10 @@ NumberedRecordEditorPanel::NumberedRecordEditorPanel(const Kind &kind, QWidget *
         return self ? self->NumberOfText(text) : std::nullopt;
     };
     mRules->recordLabel = mActions->Labeller();
+    mRules->lowestNumber = kind.lowestNumber;
+    mRules->belowLowest = QStringLiteral("That %1 number is invalid. Please use a %1 number of %2 or more.")
+                              .arg(kind.word.toLower())
+                              .arg(kind.lowestNumber);
     connect(mRules, &ResourceListEditorRules::StoreFailed, this,
             [this](const ResourcePtr &res, qint64, bool wasNew) { StoreFailed(res, wasNew); });
     UpdateListCaption();

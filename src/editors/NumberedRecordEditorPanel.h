@@ -94,6 +94,10 @@ public:
         qint64 recordType = 0;
         // Where the bar between the list and the properties first stands (its top).
         qint64 splitterTop = 258;
+        // The lowest number a record takes: New starts at 1, and an emptied
+        // Number: (read as 0) is refused at Apply. A timecode event's number
+        // is its time, where 0 is midnight.
+        qint64 lowestNumber = 1;
     };
 
     // How a record comes to be shown: taken (selected, new, arrived), shown

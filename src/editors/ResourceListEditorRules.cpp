@@ -80,6 +80,14 @@ void ResourceListEditorRules::Apply(ShowFileHost *host, int row, const ApplyRequ
         Store(host, rd, request, std::move(done));
         return;
     }
+    if (res->newResID < lowestNumber) {
+        SystemHooks::Message message;
+        message.icon = SystemHooks::MessageIcon::Note;
+        message.text = belowLowest;
+        SystemHooks::ShowMessage(message);
+        done(ApplyOutcome::Declined);
+        return;
+    }
     const QString oldLabel = recordLabel ? recordLabel(res->resID) : QString::number(res->resID);
     const QString newLabel = recordLabel ? recordLabel(res->newResID) : QString::number(res->newResID);
     // The question is window-modal: the row and the window are looked up again after it.

@@ -95,6 +95,11 @@ public:
 
     // The record's name in questions and messages, by number ("Cue 5.5").
     std::function<QString(qint64 id)> recordLabel;
+    // The lowest number a renumbering may take (an emptied Number: reads as
+    // 0): below it Apply tells `belowLowest` and keeps every edit, the typed
+    // number too. Negative: any number.
+    qint64 lowestNumber = -1;
+    QString belowLowest;
     // The reload command after an acknowledged store; it is taken at each
     // Apply, so it runs even when the owner has gone meanwhile.
     std::function<void()> reload;

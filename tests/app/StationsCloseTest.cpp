@@ -423,6 +423,133 @@ TEST_P(StationsClose, AnotherPageOrRowChosenAppliesThePageEditAsTheCloseDoes)
     EXPECT_TRUE(stored("stations/3/p2/0.page").contains("Back"));
 }
 
+// An emptied Number:, letters typed into it, 0 where no station has it and a
+// number past 999 are no station's number: each way of leaving the edit
+// (another station in the menu, another row of the navigation list, Apply)
+// refuses it at once, as a page's, and keeps the edit as typed; nothing moves
+// and no station 0 is made. Mended, the close stores the edit.
+TEST_P(StationsClose, ANumberNoStationCanHaveIsRefusedAtOnceAndTheEditKept)
+{
+    withPages = true;
+    ASSERT_NO_FATAL_FAILURE(openShow());
+    ASSERT_TRUE(QDir(shown + QStringLiteral("/stations/0")).removeRecursively());
+    window->NavigateTo(QStringLiteral("TRIGGERS/Stations"));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        panel = qobject_cast<StationsEditorPanel *>(window->currentPanel());
+        return panel && panel->StationMenu()->count() >= 2 && panel->fileQueue()->idle() && window->asyncIdle();
+    }, 5000)) << "the Stations page lists stations 2 and 3";
+    MVStationMenu *menu = panel->StationMenu();
+    ASSERT_LT(menu->RowWithID(0), 0) << "no station 0";
+    pick(menu, 2);
+    ASSERT_EQ(panel->currentStationID(), 2);
+    ASSERT_TRUE(recordRead());
+    type(panel->stationPanel()->NameField(), "Renamed");
+
+    const std::vector<std::pair<const char *, std::function<void(SuperTextField *)>>> numbers {
+        { "emptied",
+          [](SuperTextField *field) {
+              field->setFocus();
+              field->selectAll();
+              QTest::keyClick(field, Qt::Key_Backspace);
+          } },
+        { "letters", [](SuperTextField *field) { type(field, "abc"); } },
+        { "0", [](SuperTextField *field) { type(field, "0"); } },
+        { "1000", [](SuperTextField *field) { type(field, "1000"); } },
+    };
+    const std::vector<std::pair<const char *, std::function<void()>>> ways {
+        { "station 3 in the menu", [&] { pick(menu, 3); } },
+        { "a definition in the navigation list",
+          [&] {
+              MVResourceListBox *list = panel->NavigationList();
+              const QRect cell = list->visualRect(list->model()->index(list->RowCount() - 1, 0));
+              QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+          } },
+        { "Apply", [&] { QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton); } },
+    };
+    for (const auto &[number, enter] : numbers) {
+        for (const auto &[way, leave] : ways) {
+            SCOPED_TRACE(std::string(number) + ", then " + way);
+            ASSERT_TRUE(panel->stationPanel());
+            enter(panel->stationPanel()->NumberField());
+            const QString typed = panel->stationPanel()->NumberField()->text();
+            const qsizetype toldBefore = hooks.messages.size();
+            leave();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return hooks.messages.size() > toldBefore; }, 5000))
+                << "refused at once";
+            EXPECT_EQ(hooks.messages.last().text.toStdString(),
+                      "That station number is invalid. Please use a station number from 1 to 999.");
+            EXPECT_EQ(hooks.messages.size(), toldBefore + 1) << "told once: " << told();
+            EXPECT_EQ(panel->currentStationID(), 2) << "the menu stays on the edit";
+            EXPECT_EQ(menu->itemIndex(), 2);
+            MVResourceListBox *list = panel->NavigationList();
+            EXPECT_EQ(list->selectedRow(), list->FindRowByName(QStringLiteral("Station Settings"), 0))
+                << "the list too";
+            EXPECT_TRUE(panel->touched()) << "the edit is kept";
+            ASSERT_TRUE(panel->stationPanel());
+            EXPECT_EQ(panel->stationPanel()->NumberField()->text(), typed) << "as typed";
+            EXPECT_EQ(panel->stationPanel()->NameField()->text(), "Renamed");
+            ASSERT_TRUE(idle());
+            EXPECT_LT(menu->RowWithID(0), 0) << "no station 0 made";
+            EXPECT_TRUE(stored("stations/2/station.cfg").contains("Foyer")) << "nothing moved";
+            EXPECT_TRUE(stored("stations/0/station.cfg").isEmpty()) << "nothing stored as station 0";
+        }
+    }
+
+    // A number a station may have: the close stores the edit under it.
+    type(panel->stationPanel()->NumberField(), "5");
+    const qsizetype toldBefore = hooks.messages.size();
+    closeWindow();
+    ASSERT_NO_FATAL_FAILURE(waitForTheWindowToGo());
+    EXPECT_EQ(hooks.messages.size(), toldBefore) << told();
+    EXPECT_TRUE(stored("stations/5/station.cfg").contains("Renamed")) << "stored under the new number";
+    EXPECT_TRUE(stored("stations/2/station.cfg").isEmpty()) << "the old folder moved";
+    EXPECT_TRUE(stored("stations/0/station.cfg").isEmpty());
+}
+
+// A new station's Number: emptied or 0 is refused by its Apply the same way;
+// the new station stays, unstored, for the user to number.
+TEST_P(StationsClose, ANewStationsNumberNoStationCanHaveIsRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(openShow());
+    ASSERT_TRUE(QDir(shown + QStringLiteral("/stations/0")).removeRecursively());
+    window->NavigateTo(QStringLiteral("TRIGGERS/Stations"));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        panel = qobject_cast<StationsEditorPanel *>(window->currentPanel());
+        return panel && panel->StationMenu()->count() >= 1 && panel->fileQueue()->idle() && window->asyncIdle();
+    }, 5000));
+    QTest::mouseClick(panel->StationAddButton(), Qt::LeftButton);
+    const qint64 created = panel->newResource();
+    ASSERT_GE(created, 1);
+    ASSERT_TRUE(panel->stationPanel());
+    for (const char *typed : { "", "0" }) {
+        SCOPED_TRACE(*typed ? typed : "emptied");
+        SuperTextField *number = panel->stationPanel()->NumberField();
+        number->setFocus();
+        number->selectAll();
+        QTest::keyClick(number, Qt::Key_Backspace);
+        QTest::keyClicks(number, typed);
+        const qsizetype toldBefore = hooks.messages.size();
+        QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hooks.messages.size() > toldBefore; }, 5000)) << "refused at once";
+        EXPECT_EQ(hooks.messages.last().text.toStdString(),
+                  "That station number is invalid. Please use a station number from 1 to 999.");
+        EXPECT_EQ(panel->newResource(), created) << "the new station stays";
+        EXPECT_TRUE(panel->touched());
+        ASSERT_TRUE(idle());
+        EXPECT_TRUE(stored(QStringLiteral("stations/%1/station.cfg").arg(created)).isEmpty()) << "nothing stored";
+        EXPECT_TRUE(stored("stations/0/station.cfg").isEmpty());
+    }
+
+    // Numbered, the close stores it.
+    type(panel->stationPanel()->NumberField(), "7");
+    const qsizetype toldBefore = hooks.messages.size();
+    closeWindow();
+    ASSERT_NO_FATAL_FAILURE(waitForTheWindowToGo());
+    EXPECT_EQ(hooks.messages.size(), toldBefore) << told();
+    EXPECT_TRUE(stored("stations/7/station.cfg").contains("Untitled Station"));
+    EXPECT_TRUE(stored("stations/0/station.cfg").isEmpty());
+}
+
 // A show that has no station yet has no "stations/" folder: the first
 // station's Save makes it (live, MKCOL stations/ after the 409), says nothing
 // of a failure, and the close that follows lets the window go.

@@ -39,10 +39,14 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QFile>
 #include <QJsonObject>
 #include <QTest>
 #include <functional>
+#include <string_view>
+#include <vector>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -422,6 +426,115 @@ TEST_P(NumberedRecordEditors, ARecordThatCouldNotBeReadSaysSoReadably)
 
 INSTANTIATE_TEST_SUITE_P(Editors, NumberedRecordEditors, ::testing::ValuesIn(kEditors),
                          TestSupport::NamedBy<&ListEditor::name>());
+
+// The editors whose Number: is typed as digits (a timecode event's is its time).
+std::vector<ListEditor> ByNumber()
+{
+    std::vector<ListEditor> editors;
+    for (const ListEditor &editor : kEditors)
+        if (std::string_view(editor.name) != "timecode")
+            editors.push_back(editor);
+    return editors;
+}
+
+class NumberNoRecordHas : public ListEditorTest<std::tuple<ListEditor, bool>>
+{
+protected:
+    const ListEditor &editor() const override { return std::get<0>(GetParam()); }
+    bool live() const { return std::get<1>(GetParam()); }
+
+    // The Number: of the record shown, once it can be typed into.
+    QLineEdit *numberField()
+    {
+        QLineEdit *field = nullptr;
+        const bool shown = TestSupport::waitFor([&] {
+            if (panel->propertiesHeld())
+                return false;
+            for (QLabel *label : panel->findChildren<QLabel *>())
+                if (label->text() == QLatin1String("Number:") && label->isVisible())
+                    field = qobject_cast<QLineEdit *>(label->buddy());
+            return field && field->isEnabled() && f.host().waitForIdle(0);
+        });
+        return shown ? field : nullptr;
+    }
+};
+
+// An emptied Number: (it reads 0) or a typed 0 is a number New never gives:
+// the Apply button and another row chosen refuse it at once, told once, and
+// keep the edit as typed; no record 0 is stored, the record keeps its number.
+TEST_P(NumberNoRecordHas, IsRefusedAtOnceAndTheEditKept)
+{
+    ASSERT_NO_FATAL_FAILURE(open({ 3, 5 }, live()));
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->CellRect(0, 2).center());
+    ASSERT_EQ(list()->selectedRow(), 0);
+    const std::vector<std::pair<const char *, std::function<void(QLineEdit *)>>> numbers {
+        { "emptied",
+          [](QLineEdit *field) {
+              field->setFocus();
+              field->selectAll();
+              QTest::keyClick(field, Qt::Key_Backspace);
+          } },
+        { "0",
+          [](QLineEdit *field) {
+              field->setFocus();
+              field->selectAll();
+              QTest::keyClicks(field, "0");
+          } },
+    };
+    const std::vector<std::pair<const char *, std::function<void()>>> ways {
+        { "Apply", [&] { QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton); } },
+        { "record 5 chosen",
+          [&] { QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->CellRect(1, 2).center()); } },
+    };
+    const QString folder = QLatin1String(editor().folder);
+    const QString zero = folder + u'/' + record(0)->FileName();
+    for (const auto &[number, enter] : numbers) {
+        for (const auto &[way, leave] : ways) {
+            SCOPED_TRACE(std::string(number) + ", then " + way);
+            QLineEdit *field = numberField();
+            ASSERT_TRUE(field) << "Number: shown";
+            enter(field);
+            ASSERT_TRUE(panel->touched());
+            const QString typed = field->text();
+            const qsizetype toldBefore = f.hooks.messages.size();
+            leave();
+            ASSERT_TRUE(TestSupport::waitFor([&] { return f.hooks.messages.size() > toldBefore; })) << "refused at once";
+            ASSERT_TRUE(f.host().waitForIdle());
+            EXPECT_EQ(f.hooks.messages.size(), toldBefore + 1) << "told once";
+            const QString told = f.hooks.messages.last().text;
+            EXPECT_TRUE(told.startsWith(QStringLiteral("That ")) && told.endsWith(QStringLiteral(" number of 1 or more.")))
+                << told.toStdString();
+            EXPECT_EQ(list()->selectedRow(), 0) << "the list stays on the edit";
+            EXPECT_TRUE(panel->touched()) << "the edit is kept";
+            field = numberField();
+            ASSERT_TRUE(field);
+            EXPECT_TRUE(field->text() == typed || (typed.isEmpty() && field->text() == QStringLiteral("0")))
+                << "as typed (an emptied Number: reads 0): " << field->text().toStdString();
+            EXPECT_EQ(listedNumbers(), (QList<qint64> { 3, 5 }));
+            EXPECT_FALSE(f.show.exists(zero)) << "no record 0 stored";
+            EXPECT_TRUE(f.show.exists(folder + u'/' + record(3)->FileName())) << "nothing moved";
+        }
+    }
+    // A number New could give: stored under it.
+    QLineEdit *field = numberField();
+    ASSERT_TRUE(field);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, "7");
+    const qsizetype toldBefore = f.hooks.messages.size();
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->touched() && f.host().waitForIdle(0); }));
+    EXPECT_EQ(f.hooks.messages.size(), toldBefore);
+    EXPECT_EQ(listedNumbers(), (QList<qint64> { 5, 7 }));
+    EXPECT_TRUE(f.show.exists(folder + u'/' + record(7)->FileName()));
+    EXPECT_FALSE(f.show.exists(zero));
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, NumberNoRecordHas, ::testing::Combine(::testing::ValuesIn(ByNumber()), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<ListEditor, bool>> &info) {
+                             return TestSupport::caseName(std::string(std::get<0>(info.param).name)
+                                                          + (std::get<1>(info.param) ? "Live" : "Offline"));
+                         });
 
 // Each editor offline and live.
 class NewRecordDeletion : public ListEditorTest<std::tuple<ListEditor, bool>>

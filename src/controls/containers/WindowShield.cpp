@@ -1,5 +1,6 @@
 #include "controls/containers/WindowShield.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -39,7 +40,32 @@ bool WindowShield::eventFilter(QObject *watched, QEvent *event)
     // The right and bottom edges follow the target.
     if (watched == mTarget && event->type() == QEvent::Resize)
         resize(mTarget->width() - x(), mTarget->height() - y());
+    // The shield only borrows the keys: a field that heard them go would
+    // deselect, commit or close its cell editor, and select all on their return.
+    if (watched == mKeysBefore && mKeysBefore) {
+        if (event->type() == QEvent::FocusOut && isVisible() && !mFocusOutHeld
+            && QApplication::focusWidget() == this) {
+            mFocusOutHeld = true;
+            return true;
+        }
+        if (event->type() == QEvent::FocusIn && mHoldFocusIn)
+            return true;
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void WindowShield::ReleaseKeysBefore()
+{
+    QWidget *keys = std::exchange(mKeysBefore, nullptr);
+    if (!keys)
+        return;
+    keys->removeEventFilter(this);
+    // Keys that went on elsewhere meanwhile: told now, as it would have been.
+    if (std::exchange(mFocusOutHeld, false) && !keys->hasFocus()) {
+        QFocusEvent out(QEvent::FocusOut, keys->window()->focusWidget() == keys ? Qt::ActiveWindowFocusReason
+                                                                                  : Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(keys, &out);
+    }
 }
 
 void WindowShield::showEvent(QShowEvent *event)
@@ -48,8 +74,12 @@ void WindowShield::showEvent(QShowEvent *event)
     // The message is painted: readers hear it as the shield's name.
     setAccessibleName(message);
     QWidget *keys = window()->focusWidget();
-    if (keys && keys != this && !isAncestorOf(keys))
+    if (keys && keys != this && !isAncestorOf(keys) && keys != mKeysBefore) {
+        ReleaseKeysBefore();
         mKeysBefore = keys;
+        // Last installed, so it hears the focus-out before a delegate does.
+        keys->installEventFilter(this);
+    }
     setFocus(Qt::OtherFocusReason);
 }
 
@@ -58,10 +88,17 @@ void WindowShield::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
     // Before Qt moves the keys on to the next control in the chain; a menu or
     // dialog that took them meanwhile keeps them.
-    QWidget *keys = std::exchange(mKeysBefore, nullptr);
+    QWidget *keys = mKeysBefore;
     if (window()->focusWidget() == this && keys && keys->isVisible() && keys->isEnabled()
-        && keys->window() == window())
+        && keys->window() == window()) {
+        // It never heard them go: it hears nothing of their return either.
+        mHoldFocusIn = mFocusOutHeld;
         keys->setFocus(Qt::OtherFocusReason);
+        mHoldFocusIn = false;
+        if (keys->hasFocus())
+            mFocusOutHeld = false;
+    }
+    ReleaseKeysBefore();
 }
 
 bool WindowShield::event(QEvent *event)

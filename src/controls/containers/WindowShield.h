@@ -3,7 +3,8 @@
 // swallowed. It takes the focus when shown and refuses Tab traversal, but
 // never grabs the focus back: a menu, popup or dialog opened meanwhile keeps it.
 // Readers hear it by its message; hidden, it gives the keys back to the
-// control of its window that had them.
+// control of its window that had them, which never hears that they left: its
+// text, caret and selection, an open cell editor, stay as they were.
 #pragma once
 
 #include <QPointer>
@@ -35,7 +36,14 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // Tells the control that had the keys that it lost them after all.
+    void ReleaseKeysBefore();
+
     QPointer<QWidget> mTarget;
     // The control that had the keys when the shield took them.
     QPointer<QWidget> mKeysBefore;
+    // The focus-out withheld from it, and whether its focus-in on the way
+    // back is withheld too.
+    bool mFocusOutHeld = false;
+    bool mHoldFocusIn = false;
 };

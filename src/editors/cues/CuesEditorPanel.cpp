@@ -216,6 +216,11 @@ void CuesEditorPanel::CreateControls()
     mListAdapter = std::make_unique<ResourceListBoxAdapter>(mObjectList);
     mRules = new ResourceListEditorRules(mListAdapter.get(), this);
     mRules->recordLabel = [this](qint64 id) { return RecordLabel(id); };
+    // New numbers from cue 1 or preset 1; an emptied Number: reads as 0.
+    mRules->lowestNumber = 1;
+    mRules->belowLowest = mCueIdiom
+        ? QStringLiteral("That cue number is invalid. Please use a cue number of 0.01 or more.")
+        : QStringLiteral("That preset number is invalid. Please use a preset number of 1 or more.");
     connect(mRules, &ResourceListEditorRules::StoreFailed, this, &CuesEditorPanel::StoreFailedHandler);
 
     ConnectList();

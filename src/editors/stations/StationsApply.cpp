@@ -50,6 +50,23 @@ void Tell(const QString &text, const QString &explanation = QString(),
     SystemHooks::ShowMessage(message);
 }
 
+// A station a user numbers: 0 is the controller's own, which no station
+// becomes (its Number: is disabled, so it could never be moved back); an
+// emptied Number: reads as 0 and is refused with it.
+constexpr qint64 kLowestStation = 1;
+constexpr qint64 kHighestStation = 999;
+
+// True, after telling the user, when a pending number is no station's to take.
+bool RefuseStationNumber(qint64 number)
+{
+    if (number >= kLowestStation && number <= kHighestStation)
+        return false;
+    Tell(QStringLiteral("That station number is invalid. Please use a station number from %1 to %2.")
+             .arg(kLowestStation)
+             .arg(kHighestStation));
+    return true;
+}
+
 // True when the user confirms (Option skips the question).
 bool ConfirmDelete(const QString &text)
 {
@@ -219,6 +236,11 @@ void StationsEditorPanel::ApplyStation(const MVResourceListRowDataRef &row,
     if (station->newResID >= 0) {
         const qint64 number = station->newResID;
         const qint64 old = station->resID;
+        // A taken number is told as taken, as a page's is; the edit stays as typed.
+        if (!mStationMenu->GetResourceByID(number) && RefuseStationNumber(number)) {
+            AnswerClose(false);
+            return;
+        }
         if (!mStationMenu->RenumberStation(old, number)) {
             // A station is a folder of pages, layouts and definitions: it
             // never replaces another. The edit stays as typed, for the user
@@ -259,6 +281,10 @@ void StationsEditorPanel::CreateStation(const MVResourceListRowDataRef &row,
         message.explanation = QStringLiteral("Every Station must have a unique ID. Type a number no station has; "
                                              "the new station is kept.");
         SystemHooks::ShowMessage(message);
+        AnswerClose(false);
+        return;
+    }
+    if (station->newResID >= 0 && RefuseStationNumber(station->newResID)) {
         AnswerClose(false);
         return;
     }
@@ -517,6 +543,14 @@ void StationsEditorPanel::ApplyDefinition(MVResourceListRowDataRef row, Resource
         return QVariant::fromValue(QVariantList {
             QVariant::fromValue(target), QVariant::fromValue(target ? target->resCopy : ResourcePtr()) });
     };
+    // An emptied Number: reads as 0; a station's buttons and contacts count from 1.
+    if (!std::dynamic_pointer_cast<PageResource>(res) && res->newResID == 0) {
+        const QString word = IsButton(res) ? QStringLiteral("button") : QStringLiteral("contact");
+        Tell(QStringLiteral("That %1 number is invalid. Please use a %1 number of 1 or more.").arg(word));
+        // The edit stays as typed, for the user to change, Apply and the close alike.
+        AnswerClose(false);
+        return;
+    }
     const QString from = QStringLiteral("Button %1").arg(res->resID);
     const QString to = QStringLiteral("Button %1").arg(res->newResID);
     // A page is no button: the question never comes for it.

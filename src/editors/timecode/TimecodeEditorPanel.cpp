@@ -31,6 +31,7 @@ NumberedRecordEditorPanel::Kind TimecodeKind()
     kind.splitterTop = 257;
     // "2 Timecode Events", as written.
     kind.countWord = kind.word;
+    kind.lowestNumber = 0;
     kind.countPlural = kind.plural;
     kind.emptyCaption = QStringLiteral("No Timecode Events (Click \"+\" to add a new Event)");
     return kind;

@@ -3,10 +3,13 @@
 #include "controls/containers/ScrollContainer.h"
 #include "controls/containers/WindowFit.h"
 #include "controls/containers/WindowRoles.h"
+#include "controls/SuperTextField.h"
 #include "controls/containers/WindowShield.h"
+#include "controls/fields/SuperTextArea.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +21,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -426,6 +431,198 @@ TEST(WindowShield, IsHeardByItsMessageAndGivesTheKeysBackWhenItHides)
             << qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
                                                       : QStringLiteral("nothing"));
     }
+}
+
+namespace {
+
+// Where a field's caret stands: its text, the selection's anchor and the caret.
+struct Caret
+{
+    QString text;
+    int anchor = 0;
+    int position = 0;
+    bool operator==(const Caret &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &out, const Caret &caret)
+{
+    return out << '"' << caret.text.toStdString() << "\" anchor " << caret.anchor << " caret " << caret.position;
+}
+
+// The line edit that shows a field's text: its own, a spin box's, a combo's.
+QLineEdit *LineOf(QWidget *field)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(field))
+        return line;
+    if (auto *combo = qobject_cast<QComboBox *>(field))
+        return combo->lineEdit();
+    return field->findChild<QLineEdit *>();
+}
+
+Caret CaretOf(QWidget *field)
+{
+    if (auto *area = qobject_cast<QPlainTextEdit *>(field)) {
+        const QTextCursor cursor = area->textCursor();
+        return { area->toPlainText(), cursor.anchor(), cursor.position() };
+    }
+    QLineEdit *line = LineOf(field);
+    if (!line)
+        return {};
+    const int position = line->cursorPosition();
+    int anchor = position;
+    if (line->hasSelectedText())
+        anchor = position == line->selectionStart() ? line->selectionEnd() : line->selectionStart();
+    return { line->text(), anchor, position };
+}
+
+void PutCaret(QWidget *field, int anchor, int position)
+{
+    if (auto *area = qobject_cast<QPlainTextEdit *>(field)) {
+        QTextCursor cursor = area->textCursor();
+        cursor.setPosition(anchor);
+        cursor.setPosition(position, QTextCursor::KeepAnchor);
+        area->setTextCursor(cursor);
+        return;
+    }
+    QLineEdit *line = LineOf(field);
+    ASSERT_TRUE(line);
+    line->setCursorPosition(anchor);
+    line->cursorForward(true, position - anchor);
+}
+
+} // namespace
+
+// The shield only borrows the keys: every kind of field it hides gets them
+// back with its text, caret and selection as they were, an open cell editor
+// still open, so the next key goes where the user left off.
+TEST(WindowShield, GivesEveryFieldBackItsCaretAndSelection)
+{
+    const struct
+    {
+        const char *name;
+        // Builds the field; a table's first cell is then edited.
+        QWidget *(*build)(QWidget *window);
+        int anchor, position;
+        const char *typed;
+        const char *result;
+    } cases[] = {
+        { "a name field that selects all on focus, the caret at the end",
+          [](QWidget *window) -> QWidget * {
+              auto *field = new SuperTextField(window);
+              field->selectAllOnFocus = true;
+              field->setText(QStringLiteral("Morning"));
+              return field;
+          },
+          7, 7, "cd", "Morningcd" },
+        { "a name field, part of its text selected",
+          [](QWidget *window) -> QWidget * {
+              auto *field = new SuperTextField(window);
+              field->selectAllOnFocus = true;
+              field->setText(QStringLiteral("Morning"));
+              return field;
+          },
+          4, 2, "cd", "Mocding" },
+        { "a number field, the caret inside",
+          [](QWidget *window) -> QWidget * {
+              auto *field = new SuperTextField(window);
+              field->allowNumbersOnly = true;
+              field->selectAllOnFocus = true;
+              field->setText(QStringLiteral("25"));
+              return field;
+          },
+          1, 1, "9", "295" },
+        { "a spin box, a digit selected",
+          [](QWidget *window) -> QWidget * {
+              auto *field = new QSpinBox(window);
+              field->setRange(0, 9999);
+              field->setValue(42);
+              return field;
+          },
+          0, 1, "1", "12" },
+        { "a text area",
+          [](QWidget *window) -> QWidget * {
+              auto *field = new SuperTextArea(window);
+              field->setPlainText(QStringLiteral("Two\nlines"));
+              return field;
+          },
+          3, 3, "cd", "Twocd\nlines" },
+        { "an editable combo box, a word begun selected",
+          [](QWidget *window) -> QWidget * {
+              auto *field = new QComboBox(window);
+              field->setEditable(true);
+              field->addItem(QStringLiteral("Morning"));
+              return field;
+          },
+          0, 3, "cd", "cdning" },
+        { "a table's cell editor",
+          [](QWidget *window) -> QWidget * {
+              auto *table = new QTableWidget(1, 1, window);
+              table->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Morning")));
+              return table;
+          },
+          7, 7, "cd", "Morningcd" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(new QLineEdit(&window));
+        QWidget *built = c.build(&window);
+        layout->addWidget(built);
+        auto *shield = new WindowShield(&window);
+        window.resize(400, 300);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        built->setFocus(Qt::TabFocusReason);
+        if (auto *table = qobject_cast<QTableWidget *>(built))
+            table->editItem(table->item(0, 0));
+        const QPointer<QWidget> field = QApplication::focusWidget();
+        ASSERT_TRUE(field);
+        ASSERT_TRUE(field == built || built->isAncestorOf(field));
+        ASSERT_NO_FATAL_FAILURE(PutCaret(field, c.anchor, c.position));
+        const Caret before = CaretOf(field);
+        ASSERT_EQ(before.anchor, c.anchor);
+        ASSERT_EQ(before.position, c.position);
+
+        shield->Show(QStringLiteral("Device Offline"), &window);
+        ASSERT_TRUE(shield->hasFocus());
+        shield->Hide();
+        ASSERT_TRUE(field) << "the field is still open";
+        ASSERT_EQ(QApplication::focusWidget(), field.data());
+        EXPECT_EQ(CaretOf(field), before);
+        QTest::keyClicks(field, QString::fromLatin1(c.typed));
+        EXPECT_EQ(CaretOf(field).text.toStdString(), c.result);
+    }
+}
+
+// A field whose keys went on elsewhere while the shield was up hears that it
+// lost them when the shield hides, once, as it would have without the shield.
+TEST(WindowShield, AFieldWhoseKeysWentOnHearsItLostThem)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *field = new SuperTextField(&window);
+    field->setText(QStringLiteral("Morning"));
+    auto *other = new QLineEdit(&window);
+    layout->addWidget(field);
+    layout->addWidget(other);
+    auto *shield = new WindowShield(&window);
+    window.resize(400, 300);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    QSignalSpy lost(field, &SuperTextField::FocusLost);
+    shield->Show(QStringLiteral("Device Offline"), &window);
+    EXPECT_EQ(lost.count(), 0) << "the shield only borrows the keys";
+    other->setFocus();
+    shield->Hide();
+    EXPECT_EQ(QApplication::focusWidget(), other) << "the keys stay where they went";
+    EXPECT_EQ(lost.count(), 1) << "told once the shield is gone";
+    field->setFocus();
+    other->setFocus();
+    EXPECT_EQ(lost.count(), 2) << "the shield is out of the way afterwards";
 }
 
 // A window never asks for more than its screen's free area: a minimum set or

@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QAccessible>
+#include <QDir>
 #include <QTest>
 #include <QTimer>
 
@@ -286,6 +287,52 @@ TEST_P(CuesPanel, ApplyStoresTheCueThenReloadsTheStack)
             show.device.waitForAccessLog(QStringLiteral("PUT /sdcard/shows/Gala/cues/Main/5.00.cue")));
     }
     EXPECT_TRUE(hooks.messages.isEmpty());
+}
+
+// An emptied Number: (it reads 0) is no cue's or preset's number: Apply
+// refuses it at once, told once, and keeps the edit; nothing is stored as 0.
+TEST_P(CuesPanel, AnEmptiedNumberIsRefusedAtOnceAndTheEditKept)
+{
+    const struct
+    {
+        const char *name;
+        bool cueIdiom;
+        const char *folder;
+        const char *file;
+        QByteArray record;
+        const char *told;
+    } cases[] = {
+        { "a cue", true, "Main", "cues/Main/5.00.cue", CueFile(500, "Five"),
+          "That cue number is invalid. Please use a cue number of 0.01 or more." },
+        { "a preset", false, "Front", "presets/Front/5.preset", CueFile(5, "Five", CueResource::Preset),
+          "That preset number is invalid. Please use a preset number of 1 or more." },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(show.write(QString::fromLatin1(c.file), c.record));
+        open(c.cueIdiom, QString::fromLatin1(c.folder), 1);
+        select(0);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return panel->propertiesPanel() && show.host->waitForIdle(0); }));
+        SuperTextField *number = panel->propertiesPanel()->NumberField();
+        number->setFocus();
+        number->selectAll();
+        QTest::keyClick(number, Qt::Key_Backspace);
+        ASSERT_TRUE(panel->touched());
+        const qsizetype toldBefore = hooks.messages.size();
+        QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() > toldBefore; })) << "refused at once";
+        ASSERT_TRUE(show.host->waitForIdle());
+        EXPECT_EQ(hooks.messages.size(), toldBefore + 1) << "told once";
+        EXPECT_EQ(hooks.messages.last().text.toStdString(), c.told);
+        EXPECT_TRUE(panel->touched()) << "the edit is kept";
+        ASSERT_TRUE(panel->shownCue());
+        EXPECT_EQ(panel->shownCue()->newResID, 0);
+        EXPECT_EQ(NameIn(show.read(QString::fromLatin1(c.file))), QStringLiteral("Five")) << "nothing moved";
+        const QString folder = QString::fromLatin1(c.file).section(u'/', 0, 1);
+        EXPECT_EQ(QDir(show.file(folder)).entryList({ QStringLiteral("0*") }, QDir::Files), QStringList())
+            << "nothing stored as 0";
+        delete panel;
+    }
 }
 
 // A cue of 30,000 channels runs past the first 24,576 bytes a live load asks

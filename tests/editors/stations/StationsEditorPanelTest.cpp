@@ -52,6 +52,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -1058,15 +1061,27 @@ TEST_P(StationsEditor, WithoutAStationZeroEachMenuRowKeepsItsStation)
     ASSERT_TRUE(panel->stationPanel());
     EXPECT_EQ(panel->stationPanel()->NameField()->text(), "Five");
 
-    // Renumbered to 0, which no station carries.
+    // Renumbered to 0, which no station carries: the controller's own
+    // number, refused; the station stays where it is.
     FormInput::Type(panel->stationPanel()->NumberField(), "0");
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(f.hooks.messages.size(), 1);
+    EXPECT_EQ(f.hooks.messages.first().text.toStdString(),
+              "That station number is invalid. Please use a station number from 1 to 999.");
+    EXPECT_FALSE(f.show.exists("stations/0"));
+    EXPECT_EQ(ReadStation(f.show.read("stations/5/station.cfg"))->name(), "Five");
+    EXPECT_EQ(panel->currentStationID(), 5);
+
+    // Renumbered to a number no station carries, the row moves with it.
+    FormInput::Type(panel->stationPanel()->NumberField(), "7");
     QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
     ASSERT_TRUE(heardReloads(2));
     ASSERT_TRUE(settled());
-    EXPECT_TRUE(f.hooks.messages.isEmpty()) << qPrintable(f.hooks.messages.value(0).text);
-    EXPECT_EQ(ReadStation(f.show.read("stations/0/station.cfg"))->name(), "Five");
+    EXPECT_EQ(f.hooks.messages.size(), 1) << qPrintable(f.hooks.messages.last().text);
+    EXPECT_EQ(ReadStation(f.show.read("stations/7/station.cfg"))->name(), "Five");
     EXPECT_FALSE(f.show.exists("stations/5"));
-    EXPECT_EQ(panel->currentStationID(), 0);
+    EXPECT_EQ(panel->currentStationID(), 7);
 }
 
 // Every definition row of a renumbered station names the station's new folder.
@@ -1211,6 +1226,44 @@ TEST_P(StationsEditor, ADeclinedButtonRenumberKeepsTheTypedNumber)
     EXPECT_EQ(panel->triggerPanel()->NumberField()->text(), "3");
     EXPECT_TRUE(f.show.read("stations/2/p1/3.button").contains("Down")) << "button 3 is not overwritten";
     EXPECT_GE(nav()->FindRowByName("0001/3: Up", 0), 0) << rowsText();
+}
+
+// An emptied Number: of a button (it reads 0) is no button's number: Apply
+// and another row chosen refuse it at once and keep the edit; no button 0.
+TEST_P(StationsEditor, AnEmptiedButtonNumberIsRefusedAtOnceAndTheEditKept)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    showStation(2);
+    clickRow("0001/-1: Up");
+    ASSERT_TRUE(panel->triggerPanel());
+    const std::vector<std::pair<const char *, std::function<void()>>> ways {
+        { "Apply", [&] { QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton); } },
+        { "another row",
+          [&] {
+              nav()->setSelectedRow(nav()->FindRowByName("0003/-1: Down", 0));
+              emit nav()->UserChanged();
+          } },
+    };
+    for (const auto &[way, leave] : ways) {
+        SCOPED_TRACE(way);
+        ASSERT_TRUE(panel->triggerPanel());
+        SuperTextField *number = panel->triggerPanel()->NumberField();
+        number->setFocus();
+        number->selectAll();
+        QTest::keyClick(number, Qt::Key_Backspace);
+        ASSERT_TRUE(panel->touched());
+        const qsizetype toldBefore = f.hooks.messages.size();
+        leave();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return f.hooks.messages.size() > toldBefore; })) << "refused at once";
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(f.hooks.messages.size(), toldBefore + 1) << "told once";
+        EXPECT_EQ(f.hooks.messages.last().text.toStdString(),
+                  "That button number is invalid. Please use a button number of 1 or more.");
+        EXPECT_TRUE(panel->touched()) << "the edit is kept";
+        EXPECT_EQ(selectedText(), "0001/0: Up") << rowsText();
+        EXPECT_FALSE(f.show.exists("stations/2/p1/0.button")) << "no button 0";
+        EXPECT_TRUE(f.show.read("stations/2/p1/1.button").contains("Up")) << "nothing moved";
+    }
 }
 
 // The same, through the question the desktop shows: its Cancel clicked.
