@@ -625,6 +625,14 @@ protected:
         }
         return heard;
     }
+
+    // httpd writes a request's line after its answer: the program may have
+    // heard the answer before the line is there.
+    QStringList folderRequestsOnce(const QString &method) const
+    {
+        TestSupport::waitFor([&] { return !folderRequests().filter(method + u' ').isEmpty(); });
+        return folderRequests();
+    }
 };
 
 // Live: the card can refuse a folder.
@@ -665,7 +673,8 @@ TEST_P(RefusedFolder, IsToldOnceByItsOwnRefusal)
     EXPECT_FALSE(told.explanation.contains(QStringLiteral("409"))) << told.explanation.toStdString();
     EXPECT_TRUE(panel->touched()) << "the new record stays to be saved";
     EXPECT_GE(panel->newResource(), 0);
-    EXPECT_EQ(folderRequests().filter(QStringLiteral("MKCOL")).size(), 1) << folderRequests().join(u'|').toStdString();
+    EXPECT_EQ(folderRequestsOnce(QStringLiteral("MKCOL")).filter(QStringLiteral("MKCOL")).size(), 1)
+        << folderRequests().join(u'|').toStdString();
 }
 
 // Told once per edit: the page left after the refusal sends the store again,
@@ -737,7 +746,7 @@ TEST_P(RefusedFolder, IsMadeFirstByEveryStoreAfterItsRefusal)
     ASSERT_TRUE(f.start(true, options));
     ASSERT_TRUE(f.show.write(folder() + QStringLiteral("/notes.txt"), "not a record"));
     ASSERT_NO_FATAL_FAILURE(show());
-    ASSERT_EQ(folderRequests().filter(QStringLiteral("PROPFIND")).value(0).section(u' ', 2), QStringLiteral("207"))
+    ASSERT_EQ(folderRequestsOnce(QStringLiteral("PROPFIND")).filter(QStringLiteral("PROPFIND")).value(0).section(u' ', 2), QStringLiteral("207"))
         << folderRequests().join(u'|').toStdString();
     ASSERT_TRUE(QDir(f.show.file(folder())).removeRecursively());
     f.hooks.messages.clear();
@@ -807,7 +816,7 @@ TEST_P(ListedMissingFolder, TheFirstStoreMakesTheFolderBeforeItsRecordGoes)
     options.accessLog = true;
     ASSERT_TRUE(f.start(true, options));
     ASSERT_NO_FATAL_FAILURE(show());
-    ASSERT_EQ(folderRequests().filter(QStringLiteral("PROPFIND")).value(0).section(u' ', 2), QStringLiteral("404"))
+    ASSERT_EQ(folderRequestsOnce(QStringLiteral("PROPFIND")).filter(QStringLiteral("PROPFIND")).value(0).section(u' ', 2), QStringLiteral("404"))
         << folderRequests().join(u'|').toStdString();
     QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
     const qint64 number = panel->newResource();

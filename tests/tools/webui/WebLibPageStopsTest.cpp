@@ -755,6 +755,11 @@ struct ErrorPageListeningCase
     bool afterTheReloadBegan;
 };
 
+void PrintTo(const ErrorPageListeningCase &moment, std::ostream *out)
+{
+    *out << moment.name;
+}
+
 const ErrorPageListeningCase kErrorPageListening[] = {
     { "BeforeTheOwnersMessage", false },
     { "AfterTheReloadBegan", true },
