@@ -766,8 +766,8 @@ TEST_P(WithoutAnEdit, EveryQuitEndsAtOnce)
 INSTANTIATE_TEST_SUITE_P(Table, WithoutAnEdit, ::testing::ValuesIn(kPlainPages), TestSupport::NamedBy<&Plain::name>());
 
 // The device drops off while the quit asks: once the user stays, the
-// inspector shows it as leaving a question does (an offline device's edits
-// go, Apply is off).
+// inspector shows it offline, the edit still pending (a change of state
+// drops nothing the user typed).
 TEST_F(QuitQuestion, WhatChangedWhileItAskedShowsOnceTheUserStays)
 {
     TestSupport::RecordedEnding ended;
@@ -787,8 +787,8 @@ TEST_F(QuitQuestion, WhatChangedWhileItAskedShowsOnceTheUserStays)
     answer(kCancel);
     ASSERT_TRUE(TestSupport::waitFor([&] { return Settled(ended); }));
     EXPECT_EQ(ended.ends, 0);
-    EXPECT_EQ(ValueController::CheckStateAll(device, 0), 0);
-    EXPECT_FALSE(ApplyOn());
+    EXPECT_EQ(ValueController::CheckStateAll(device, 0), 1) << "the edit is pending";
+    EXPECT_TRUE(ApplyOn());
     SystemHooks::SetWindowMessageHandler(nullptr);
 }
 
@@ -981,6 +981,8 @@ TEST_P(EveryState, AnEditIsAskedAboutAndKeptOrDiscarded)
         }
     };
     const auto checkQuestion = [&](const SystemHooks::Message &question) {
+        // Leaving and quitting alike say which device asks.
+        EXPECT_EQ(question.title, Variant::ToString(device->deviceName->value()));
         if (!invalid) {
             EXPECT_EQ(question.text, "Do you want to Apply the unsaved changes?");
             return;
@@ -1088,18 +1090,44 @@ TEST_F(EveryState, ApplyAtTheLeavingQuestionDuringAQuitSendsBeforeTheEnd)
 
 namespace {
 
-// The inspected controller's state changes under a pending edit: from and to.
+// The inspected device's state changes under a pending edit typed on its
+// Settings page: the device, the page, from and to.
 struct StateChange
 {
     const char *name;
+    Device *(*add)(QuitQuestion &f, qint64 state);
+    int tab;
+    SuperTextField *(*nameField)(InspectorPane *);
     qint64 from;
     qint64 to;
 };
 
+Device *AddStage(QuitQuestion &f, qint64 state)
+{
+    return AddStageIn(f, state);
+}
+Device *AddLobby(QuitQuestion &f, qint64 state)
+{
+    return f.Add<Touchscreen>(QStringLiteral("Lobby"), state);
+}
+Device *AddRack(QuitQuestion &f, qint64 state)
+{
+    return f.Add<Node>(QStringLiteral("Rack"), state);
+}
+
 const StateChange kStateChanges[] = {
-    { "LiveConnectionCloses", Device::kStateOnline, Device::kStateLiveConnectionClosed },
-    { "LiveConnectionOpens", Device::kStateLiveConnectionClosed, Device::kStateOnline },
-    { "FirmwareFoundTooOld", Device::kStateOnline, Device::kStateFirmwareTooOld },
+    { "LiveConnectionCloses", AddStage, 3, ControllerName, Device::kStateOnline, Device::kStateLiveConnectionClosed },
+    { "LiveConnectionOpens", AddStage, 3, ControllerName, Device::kStateLiveConnectionClosed, Device::kStateOnline },
+    { "FirmwareFoundTooOld", AddStage, 3, ControllerName, Device::kStateOnline, Device::kStateFirmwareTooOld },
+    { "ControllerGoesOffline", AddStage, 3, ControllerName, Device::kStateOnline, Device::kStateOffline },
+    { "ControllerClosedGoesOffline", AddStage, 3, ControllerName, Device::kStateLiveConnectionClosed,
+      Device::kStateOffline },
+    { "ControllerUnpinged", AddStage, 3, ControllerName, Device::kStateOnline, Device::kStatePingDisabled },
+    { "ControllerBackOnline", AddStage, 3, ControllerName, Device::kStateOffline, Device::kStateOnline },
+    { "TouchscreenGoesOffline", AddLobby, 1, ScreenName, Device::kStateOnline, Device::kStateOffline },
+    { "TouchscreenBackOnline", AddLobby, 1, ScreenName, Device::kStateOffline, Device::kStateOnline },
+    { "NodeGoesOffline", AddRack, 3, NodeName, Device::kStateOnline, Device::kStateOffline },
+    { "NodeBackOnline", AddRack, 3, NodeName, Device::kStateOffline, Device::kStateOnline },
 };
 
 void PrintTo(const StateChange &change, std::ostream *out)
@@ -1113,21 +1141,22 @@ class EveryStateChange : public AnsweredByText, public ::testing::WithParamInter
 
 } // namespace
 
-// The page is rebuilt for the new state; what the user typed stays pending on
-// the device, shows again on the rebuilt page and is asked about at the quit.
+// The user did not leave: nothing is asked. The page is rebuilt for the new
+// state; what the user typed stays pending on the device, shows again on the
+// rebuilt page and is asked about, with Cancel, at the quit.
 TEST_P(EveryStateChange, ThePageRebuiltForTheNewStateKeepsTheTypedValues)
 {
     const StateChange &change = GetParam();
     TestSupport::RecordedEnding ended;
-    device = AddStageIn(*this, change.from);
+    device = change.add(*this, change.from);
     Open();
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     Select(device);
     QTabBar *tabs = window->InspectorSelectorButton();
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
-    ASSERT_NO_FATAL_FAILURE(Type(ControllerName(window->currentInspectorPane()), QStringLiteral("Stage V")));
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(change.tab).center());
+    ASSERT_NO_FATAL_FAILURE(Type(change.nameField(window->currentInspectorPane()), QStringLiteral("Stage V")));
     ASSERT_EQ(ValueController::CheckStateAll(device, 0), 1);
     AnswerWith({});
 
@@ -1140,8 +1169,8 @@ TEST_P(EveryStateChange, ThePageRebuiltForTheNewStateKeepsTheTypedValues)
     EXPECT_EQ(ValueController::CheckStateAll(device, 0), 1) << "the edit is pending";
     EXPECT_EQ(Variant::ToString(device->deviceName->userValue()), "Stage V");
     ASSERT_EQ(window->inspectedDevice(), device);
-    ASSERT_EQ(tabs->currentIndex(), 3);
-    SuperTextField *name = ControllerName(window->currentInspectorPane());
+    ASSERT_EQ(tabs->currentIndex(), change.tab);
+    SuperTextField *name = change.nameField(window->currentInspectorPane());
     ASSERT_TRUE(name);
     EXPECT_EQ(name->text(), "Stage V") << "the rebuilt page shows it";
     EXPECT_TRUE(ApplyOn());
@@ -1150,6 +1179,9 @@ TEST_P(EveryStateChange, ThePageRebuiltForTheNewStateKeepsTheTypedValues)
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), Qt::Key_Q,
                     Qt::ControlModifier);
     ASSERT_TRUE(TestSupport::waitFor([&] { return answered == 1 && Settled(ended); })) << "the quit asks";
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first().buttons, QStringList({ "Apply", "Discard", "Cancel" }));
+    EXPECT_EQ(asked.first().title, Variant::ToString(device->deviceName->value())) << "the device's name";
     EXPECT_EQ(ended.ends, 0);
     EXPECT_EQ(ValueController::CheckStateAll(device, 0), 1);
     AnswerWith({ "Discard" });
