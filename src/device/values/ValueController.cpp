@@ -3,6 +3,7 @@
 #include "common/colors/ColorExtensions.h"
 #include "common/DebugExtensions.h"
 #include "common/Exception.h"
+#include "common/text/CaptionText.h"
 #include "common/text/StringExtensions.h"
 #include "common/values/Variant.h"
 #include "common/values/VariantExtensions.h"
@@ -273,8 +274,34 @@ void ValueController::LinkToControl(QObject *control, QObject *label)
 {
     mLinkedControl = control;
     mLinkedLabel = label;
+    KeepFieldName();
     SetValueControllerToSelf(control);
     MarkDue();
+}
+
+QString ValueController::LinkedFieldName() const
+{
+    if (mLinkedControl)
+        if (const QString name = mLinkedControl->property("accessibleName").toString(); !name.isEmpty())
+            return name;
+    if (mLinkedLabel)
+        return CaptionText::AsRead(mLinkedLabel->property("text").toString());
+    return QString();
+}
+
+// A pending edit outlives its page: what the page called it is kept for
+// whoever must name it later.
+void ValueController::KeepFieldName()
+{
+    if (const QString name = LinkedFieldName(); !name.isEmpty())
+        mFieldName = name;
+}
+
+QString ValueController::fieldName() const
+{
+    if (const QString name = LinkedFieldName(); !name.isEmpty())
+        return name;
+    return mFieldName.isEmpty() ? mName : mFieldName;
 }
 
 void ValueController::SetValueControllerToSelf(QObject *control)
@@ -485,6 +512,22 @@ QList<ValueController *> ValueController::RejectedAll(ValueWalkable *object, qin
     return rejected;
 }
 
+QStringList ValueController::PendingFieldNames(ValueWalkable *object, qint64 depth)
+{
+    QStringList names;
+    ForEveryControllerBelow(object, depth, [&](ValueController *controller) {
+        if (!controller->mChanged && !controller->holdsInvalidValue())
+            return;
+        // One no page showed follows another's edit (a mirrored address).
+        QString name = controller->LinkedFieldName();
+        if (name.isEmpty())
+            name = controller->mFieldName;
+        if (!name.isEmpty() && !names.contains(name))
+            names.append(name);
+    });
+    return names;
+}
+
 void ValueController::UpdateAllValues(ValueWalkable *object, bool updateAll, qint64 depth)
 {
     if (!Entered(object, depth))
@@ -540,6 +583,7 @@ void ValueController::UnlinkValue(ValueController *controller, ValueWalkable *ro
     if (!controller)
         ThrowNilObject("UnlinkValue");
     if (controller->mRootObject == root) {
+        controller->KeepFieldName();
         controller->mLinkedControl = nullptr;
         controller->mLinkedLabel = nullptr;
     }
@@ -606,6 +650,7 @@ void ValueController::ResetValue(Item item)
     controller->mChanged = false;
     controller->mUserValue = QVariant();
     controller->mInvalidValue = QVariant();
+    controller->KeepFieldName();
     controller->mLinkedControl = nullptr;
     controller->mLinkedLabel = nullptr;
     controller->mNeedsUpdate = false;

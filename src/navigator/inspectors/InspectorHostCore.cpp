@@ -13,7 +13,6 @@
 #include "device/values/ValueController.h"
 #include "navigator/inspectors/InspectorPane.h"
 
-#include <QLabel>
 #include <memory>
 #include <utility>
 
@@ -307,33 +306,14 @@ SystemHooks::Message InspectorHostCore::ApplyQuestion(bool atClose)
     return question;
 }
 
-namespace {
-
-// What the page calls the field: the control's own name, else its caption.
-QString FieldName(const ValueController *controller)
-{
-    const auto *control = qobject_cast<const QWidget *>(controller->linkedControl());
-    if (control && !control->accessibleName().isEmpty())
-        return control->accessibleName();
-    if (const auto *label = qobject_cast<const QLabel *>(controller->linkedLabel()))
-        if (const QString text = CaptionText::AsRead(label->text()); !text.isEmpty())
-            return text;
-    return controller->name();
-}
-
-} // namespace
-
 SystemHooks::Message InspectorHostCore::NotApplicableQuestion(Device *device)
 {
     const QList<ValueController *> rejected = ValueController::RejectedAll(device, 0);
     QStringList names;
     for (const ValueController *controller : rejected)
-        if (const QString name = FieldName(controller); !names.contains(name))
+        if (const QString name = controller->fieldName(); !names.contains(name))
             names.append(name);
-    QString fields = names.value(0);
-    if (names.size() > 1)
-        fields = QStringList(names.mid(0, names.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" and ")
-            + names.last();
+    const QString fields = CaptionText::Listed(names);
     SystemHooks::Message question;
     question.icon = SystemHooks::MessageIcon::Caution;
     question.text = QStringLiteral("%1 cannot be applied.").arg(fields);

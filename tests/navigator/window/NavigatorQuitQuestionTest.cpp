@@ -22,6 +22,7 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "device/Touchscreen.h"
 #include "device/UnknownDevice.h"
+#include "device/registry/DeviceNoticeHook.h"
 #include "device/controller/Morvantis.h"
 #include "device/node/Node.h"
 #include "navigator/inspectors/InspectorPane.h"
@@ -1191,3 +1192,115 @@ TEST_P(EveryStateChange, ThePageRebuiltForTheNewStateKeepsTheTypedValues)
 
 INSTANTIATE_TEST_SUITE_P(Table, EveryStateChange, ::testing::ValuesIn(kStateChanges),
                          TestSupport::NamedBy<&StateChange::name>());
+
+namespace {
+
+class RecordedNotices : public DeviceNoticeHook
+{
+public:
+    void ShowDeviceNotice(const QString &message, const QString &explanation, std::function<void()> closed) override
+    {
+        shown.append(message + QStringLiteral(" / ") + explanation);
+        if (closed)
+            closed();
+    }
+    QStringList shown;
+};
+
+// What the controller added by its address holds when it is gone: nothing,
+// an edit it refused (told "still pending"), that edit beside an entry that
+// cannot be applied.
+struct GoneWith
+{
+    const char *name;
+    bool refusedName;
+    bool invalidAddress;
+    // Refused at the Apply of the question that left it for another device.
+    bool leftForAnother;
+    const char *discarded; // the notice's last sentence, if any
+};
+
+const GoneWith kGoneWith[] = {
+    { "Nothing", false, false, false, "" },
+    { "ARefusedName", true, false, false, " Its unapplied changes to Name are discarded with it." },
+    { "ARefusedNameBesideAnInvalidAddress", true, true, false,
+      " Its unapplied changes to Name and LAN A IP Address are discarded with it." },
+    { "ANameRefusedAfterItWasLeft", true, false, true, " Its unapplied changes to Name are discarded with it." },
+};
+
+void PrintTo(const GoneWith &gone, std::ostream *out)
+{
+    *out << gone.name;
+}
+
+class SilentAndRemoved : public QuitQuestion, public ::testing::WithParamInterface<GoneWith>
+{
+};
+
+} // namespace
+
+// The registry removes a controller added by its address once its address
+// says it is gone; the notice names every unapplied setting that goes with
+// it, so nothing the user typed is lost unsaid, and the next quit asks
+// nothing about a device no longer listed.
+TEST_P(SilentAndRemoved, TheNoticeNamesTheUnappliedChangesDiscardedWithIt)
+{
+    const GoneWith &gone = GetParam();
+    TestSupport::RecordedEnding ended;
+    RecordedNotices notices;
+    ASSERT_NO_FATAL_FAILURE(AddControllerByAddress());
+    manager->setNoticeHook(&notices);
+    Device *other = Add<UnknownDevice>(QStringLiteral("Placeholder"), Device::kStateOnline);
+    Open();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    Select(device);
+    QTabBar *tabs = window->InspectorSelectorButton();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+    if (gone.refusedName) {
+        ASSERT_NO_FATAL_FAILURE(TypeControllerName());
+        ASSERT_NO_FATAL_FAILURE(RefuseTheNetworkRequest());
+        if (gone.leftForAnother) {
+            hooks.answerNextMessages({ kApply, 0 });
+            Select(other);
+        } else {
+            hooks.answerNextMessages({ 0 });
+            QTest::mouseClick(window->Button("InspectorApplyButton"), Qt::LeftButton);
+        }
+        ASSERT_TRUE(TestSupport::waitFor([&] {
+            return !hooks.messages.isEmpty() && hooks.messages.last().text == "The network settings were not applied.";
+        })) << "the refusal is told";
+        ASSERT_EQ(ValueController::CheckStateAll(device, 0), 1) << "still pending";
+        ASSERT_EQ(window->inspectedDevice(), gone.leftForAnother ? other : device);
+    }
+    if (gone.invalidAddress) {
+        ASSERT_NO_FATAL_FAILURE(Type(ControllerAddress(window->currentInspectorPane()), QStringLiteral("10.77.0.999")));
+        ASSERT_EQ(ValueController::CheckStateAll(device, 0), 2);
+    }
+    const qsizetype told = hooks.messages.size();
+    const QString address = Variant::ToString(device->externalAddress->value());
+    QPointer<Device> removed(device);
+
+    manager->HandlePingReplyReceived(QStringLiteral("http://") + address + QStringLiteral("/get.cgi?req=ping"), 410,
+                                     QByteArrayLiteral("gone"));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !removed || window->inspectedDevice() != removed.data(); }))
+        << "the inspector leaves it";
+    EXPECT_EQ(manager->devices.size(), 1) << "removed from the list";
+    ASSERT_EQ(notices.shown.size(), 1) << "told once";
+    EXPECT_EQ(notices.shown.first().toStdString(),
+              ("The Morvantis located at \"" + address
+               + "\" is no longer available. / This unit will automatically be removed from your list of remote "
+                 "devices."
+               + QString::fromUtf8(gone.discarded))
+                  .toStdString());
+    EXPECT_EQ(hooks.messages.size(), told) << "no question about a device that is gone";
+
+    ASSERT_NO_FATAL_FAILURE(ChooseQuit(window.get()));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return ended.ends > 0; })) << "the quit ends";
+    EXPECT_EQ(hooks.messages.size(), told) << "unasked";
+    manager->setNoticeHook(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SilentAndRemoved, ::testing::ValuesIn(kGoneWith),
+                         TestSupport::NamedBy<&GoneWith::name>());
