@@ -230,6 +230,7 @@ QVariant ValueController::userValue() const
 
 void ValueController::setUserValue(bool validate, const QVariant &entry)
 {
+    KeepFieldName();
     if (validate && (mValidationType != None || mValidator)) {
         bool accepted = PassesBuiltInTest(mValidationType, entry);
         if (accepted && mValidator)
@@ -274,7 +275,6 @@ void ValueController::LinkToControl(QObject *control, QObject *label)
 {
     mLinkedControl = control;
     mLinkedLabel = label;
-    KeepFieldName();
     SetValueControllerToSelf(control);
     MarkDue();
 }
@@ -289,10 +289,13 @@ QString ValueController::LinkedFieldName() const
     return QString();
 }
 
-// A pending edit outlives its page: what the page called it is kept for
-// whoever must name it later.
+// A pending edit outlives its page: what the page called it is kept, from the
+// entry on, for whoever must name it later. Linking alone reads nothing (a
+// switch of devices links every setting).
 void ValueController::KeepFieldName()
 {
+    if (!mLinkedControl && !mLinkedLabel)
+        return;
     if (const QString name = LinkedFieldName(); !name.isEmpty())
         mFieldName = name;
 }
@@ -583,7 +586,8 @@ void ValueController::UnlinkValue(ValueController *controller, ValueWalkable *ro
     if (!controller)
         ThrowNilObject("UnlinkValue");
     if (controller->mRootObject == root) {
-        controller->KeepFieldName();
+        if (controller->mChanged || controller->holdsInvalidValue())
+            controller->KeepFieldName();
         controller->mLinkedControl = nullptr;
         controller->mLinkedLabel = nullptr;
     }
@@ -650,7 +654,6 @@ void ValueController::ResetValue(Item item)
     controller->mChanged = false;
     controller->mUserValue = QVariant();
     controller->mInvalidValue = QVariant();
-    controller->KeepFieldName();
     controller->mLinkedControl = nullptr;
     controller->mLinkedLabel = nullptr;
     controller->mNeedsUpdate = false;

@@ -196,11 +196,11 @@ TEST_F(RemoteDeviceAtPeer, GoneWithUnappliedChangesSaysTheyAreDiscardedWithIt)
         manager.devices = { placeholder };
         notices.shown.clear();
         notices.closers.clear();
-        if (c.shown) {
+        // Typed on its page, which was then left.
+        if (c.shown)
             placeholder->deviceName->LinkToControl(nullptr, &caption);
-            ValueController::UnlinkAllValues(placeholder.get(), nullptr, 0);
-        }
         placeholder->deviceName->setUserValue(true, QStringLiteral("Renamed"));
+        ValueController::UnlinkAllValues(placeholder.get(), nullptr, 0);
         answer(410, QByteArrayLiteral("gone"));
         ASSERT_TRUE(poll(placeholder.get()));
         EXPECT_TRUE(manager.devices.isEmpty());

@@ -1193,6 +1193,37 @@ TEST_P(EveryStateChange, ThePageRebuiltForTheNewStateKeepsTheTypedValues)
 INSTANTIATE_TEST_SUITE_P(Table, EveryStateChange, ::testing::ValuesIn(kStateChanges),
                          TestSupport::NamedBy<&StateChange::name>());
 
+// The node drops off under an edit on its Modules tab, which only a connected
+// node offers: the page goes, the edit stays pending and unasked until the
+// user leaves or quits.
+TEST_F(EveryStateChange, AModuleEditOutlivesTheTabItsNodeLostGoingOffline)
+{
+    TestSupport::RecordedEnding ended;
+    ASSERT_NO_FATAL_FAILURE(OpenOn(kPages[4]));
+    ASSERT_EQ(ValueController::CheckStateAll(device, 0), 1);
+    AnswerWith({});
+
+    const int rebuilds = window->rebuildCount();
+    device->onlineState = Device::kStateOffline;
+    manager->NotifyDeviceChangedState(device);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window->rebuildCount() > rebuilds; })) << "rebuilt";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(asked.isEmpty()) << "the user did not leave";
+    EXPECT_EQ(window->inspectedDevice(), device);
+    EXPECT_EQ(ValueController::CheckStateAll(device, 0), 1) << "the edit is pending";
+
+    AnswerWith({ "Cancel" });
+    ASSERT_NO_FATAL_FAILURE(ChooseQuit(window.get()));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return answered == 1 && Settled(ended); })) << "the quit asks";
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first().buttons, QStringList({ "Apply", "Discard", "Cancel" }));
+    EXPECT_EQ(ended.ends, 0);
+    EXPECT_EQ(ValueController::CheckStateAll(device, 0), 1);
+    AnswerWith({ "Discard" });
+    ASSERT_NO_FATAL_FAILURE(ChooseQuit(window.get()));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return ended.ends > 0; }));
+}
+
 namespace {
 
 class RecordedNotices : public DeviceNoticeHook
