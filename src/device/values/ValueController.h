@@ -53,8 +53,9 @@ public:
     QObject *linkedControl() const { return mLinkedControl; }
     QObject *linkedLabel() const { return mLinkedLabel; }
     const QString &name() const { return mName; }
-    // What the page calls the setting: its control's accessible name, else its
-    // caption as read, as last linked (kept once unlinked), else name().
+    // What the page calls the setting: its linked control's accessible name,
+    // else its caption as read; unlinked, the one read when the user last
+    // entered a value; else name().
     QString fieldName() const;
     bool needsUpdate() const { return mNeedsUpdate; }
     void setNeedsUpdate(bool on)
