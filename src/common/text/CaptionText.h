@@ -1,8 +1,9 @@
 // A control's caption as a reader reads it: a mnemonic's "&" is not read
-// ("&&" is one "&"), nor is a form label's closing colon.
+// ("&&" is one "&"), nor is a form label's closing colon; names in a sentence.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace CaptionText {
 
@@ -21,6 +22,15 @@ inline QString AsRead(const QString &text)
     if (read.endsWith(QLatin1Char(':')))
         read.chop(1);
     return read.trimmed();
+}
+
+// Names as a sentence lists them: "A", "A and B", "A, B and C".
+inline QString Listed(const QStringList &names)
+{
+    if (names.size() < 2)
+        return names.value(0);
+    return QStringList(names.mid(0, names.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" and ")
+        + names.last();
 }
 
 } // namespace CaptionText

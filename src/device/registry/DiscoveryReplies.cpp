@@ -1,6 +1,7 @@
 #include "device/registry/DiscoveryReplies.h"
 
 #include "common/DebugExtensions.h"
+#include "common/text/CaptionText.h"
 #include "common/text/IntegerExtensions.h"
 #include "common/text/StringConversions.h"
 #include "common/text/StringExtensions.h"
@@ -386,6 +387,9 @@ void DiscoveryReplies::PingReplyReceived(const QString &url, int httpStatus, con
         return;
     const QString address = AddressOf(rest);
     if (httpStatus == 410) {
+        // What the user typed for them and never got applied goes with them: said in the notice.
+        QStringList discarded;
+        bool unnamed = false;
         try {
             QList<std::shared_ptr<Device>> &devices = mRegistry.devices;
             for (qsizetype i = devices.size() - 1; i >= 0; --i) {
@@ -393,15 +397,20 @@ void DiscoveryReplies::PingReplyReceived(const QString &url, int httpStatus, con
                     continue;
                 const std::shared_ptr<Device> device = devices[i];
                 if (SameText(TextValue(device->ipAddress), address)
-                    || SameText(TextValue(device->externalAddress), address))
+                    || SameText(TextValue(device->externalAddress), address)) {
+                    for (const QString &name : ValueController::PendingFieldNames(device.get(), 0))
+                        if (!discarded.contains(name))
+                            discarded.append(name);
+                    unnamed = unnamed || ValueController::CheckStateAll(device.get(), 0) != 0;
                     // Disposed too: a controller's connection and timers go with its row.
                     mRegistry.RemoveDevice(device.get());
+                }
             }
         } catch (const std::exception &error) {
             DebugExtensions::Log(QStringLiteral("HandlePingReplyReceived: ")
                                  + QString::fromUtf8(error.what()));
         }
-        ShowNoLongerAvailable(address);
+        ShowNoLongerAvailable(address, discarded, unnamed && discarded.isEmpty());
         return;
     }
     QStringList fields = QString::fromUtf8(content).split(QLatin1Char('|'));
@@ -413,12 +422,17 @@ void DiscoveryReplies::PingReplyReceived(const QString &url, int httpStatus, con
     ProcessPingReply(fields, 0, address);
 }
 
-void DiscoveryReplies::ShowNoLongerAvailable(const QString &address)
+void DiscoveryReplies::ShowNoLongerAvailable(const QString &address, const QStringList &discarded, bool unnamed)
 {
     const QString message = QStringLiteral("The Morvantis located at \"") + address
         + QStringLiteral("\" is no longer available.");
-    const QString explanation
+    QString explanation
         = QStringLiteral("This unit will automatically be removed from your list of remote devices.");
+    if (!discarded.isEmpty())
+        explanation += QStringLiteral(" Its unapplied changes to %1 are discarded with it.")
+                           .arg(CaptionText::Listed(discarded));
+    else if (unnamed)
+        explanation += QStringLiteral(" Its unapplied changes are discarded with it.");
     DeviceNoticeHook *hook = mRegistry.noticeHook();
     if (!hook) {
         DebugExtensions::Log(message);

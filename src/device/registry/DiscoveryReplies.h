@@ -46,7 +46,9 @@ public:
     void ReserveListed(qsizetype count);
 
 private:
-    void ShowNoLongerAvailable(const QString &address);
+    // discarded: the settings whose unapplied edits went with the removed
+    // devices; unnamed: edits went that no page named.
+    void ShowNoLongerAvailable(const QString &address, const QStringList &discarded, bool unnamed);
     // The listed device of a reply's MAC address, or none.
     std::shared_ptr<Device> ListedDevice(const QString &mac);
     // The index below made again from the list.

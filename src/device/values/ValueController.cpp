@@ -3,6 +3,7 @@
 #include "common/colors/ColorExtensions.h"
 #include "common/DebugExtensions.h"
 #include "common/Exception.h"
+#include "common/text/CaptionText.h"
 #include "common/text/StringExtensions.h"
 #include "common/values/Variant.h"
 #include "common/values/VariantExtensions.h"
@@ -229,6 +230,7 @@ QVariant ValueController::userValue() const
 
 void ValueController::setUserValue(bool validate, const QVariant &entry)
 {
+    KeepFieldName();
     if (validate && (mValidationType != None || mValidator)) {
         bool accepted = PassesBuiltInTest(mValidationType, entry);
         if (accepted && mValidator)
@@ -275,6 +277,34 @@ void ValueController::LinkToControl(QObject *control, QObject *label)
     mLinkedLabel = label;
     SetValueControllerToSelf(control);
     MarkDue();
+}
+
+QString ValueController::LinkedFieldName() const
+{
+    if (mLinkedControl)
+        if (const QString name = mLinkedControl->property("accessibleName").toString(); !name.isEmpty())
+            return name;
+    if (mLinkedLabel)
+        return CaptionText::AsRead(mLinkedLabel->property("text").toString());
+    return QString();
+}
+
+// A pending edit outlives its page: what the page called it is kept, from the
+// entry on, for whoever must name it later. Linking alone reads nothing (a
+// switch of devices links every setting).
+void ValueController::KeepFieldName()
+{
+    if (!mLinkedControl && !mLinkedLabel)
+        return;
+    if (const QString name = LinkedFieldName(); !name.isEmpty())
+        mFieldName = name;
+}
+
+QString ValueController::fieldName() const
+{
+    if (const QString name = LinkedFieldName(); !name.isEmpty())
+        return name;
+    return mFieldName.isEmpty() ? mName : mFieldName;
 }
 
 void ValueController::SetValueControllerToSelf(QObject *control)
@@ -490,6 +520,22 @@ QList<ValueController *> ValueController::RejectedAll(ValueWalkable *object, qin
     return rejected;
 }
 
+QStringList ValueController::PendingFieldNames(ValueWalkable *object, qint64 depth)
+{
+    QStringList names;
+    ForEveryControllerBelow(object, depth, [&](ValueController *controller) {
+        if (!controller->mChanged && !controller->holdsInvalidValue())
+            return;
+        // One no page showed follows another's edit (a mirrored address).
+        QString name = controller->LinkedFieldName();
+        if (name.isEmpty())
+            name = controller->mFieldName;
+        if (!name.isEmpty() && !names.contains(name))
+            names.append(name);
+    });
+    return names;
+}
+
 void ValueController::UpdateAllValues(ValueWalkable *object, bool updateAll, qint64 depth)
 {
     if (!Entered(object, depth))
@@ -545,6 +591,8 @@ void ValueController::UnlinkValue(ValueController *controller, ValueWalkable *ro
     if (!controller)
         ThrowNilObject("UnlinkValue");
     if (controller->mRootObject == root) {
+        if (controller->mChanged || controller->holdsInvalidValue())
+            controller->KeepFieldName();
         controller->mLinkedControl = nullptr;
         controller->mLinkedLabel = nullptr;
     }

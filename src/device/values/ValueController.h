@@ -53,6 +53,10 @@ public:
     QObject *linkedControl() const { return mLinkedControl; }
     QObject *linkedLabel() const { return mLinkedLabel; }
     const QString &name() const { return mName; }
+    // What the page calls the setting: its linked control's accessible name,
+    // else its caption as read; unlinked, the one read when the user last
+    // entered a value; else name().
+    QString fieldName() const;
     bool needsUpdate() const { return mNeedsUpdate; }
     void setNeedsUpdate(bool on)
     {
@@ -116,6 +120,9 @@ public:
     static qint64 CheckStateAll(ValueWalkable *object, qint64 depth);
     // The controllers that hold a rejected entry, in the walk's order.
     static QList<ValueController *> RejectedAll(ValueWalkable *object, qint64 depth);
+    // What the pages called every controller holding an edit or a rejected
+    // entry (none a page never showed), each once, in the walk's order.
+    static QStringList PendingFieldNames(ValueWalkable *object, qint64 depth);
     static void UpdateAllValues(ValueWalkable *object, bool updateAll, qint64 depth);
     // Detaches the controllers whose root is root (the object itself when missing).
     static void UnlinkAllValues(ValueWalkable *object, ValueWalkable *root, qint64 depth);
@@ -171,6 +178,9 @@ private:
     static void UpdateWalk(ValueWalkable *object, bool updateAll, qint64 depth, ValueWalkable *root,
                            bool &oneRoot);
     void SetValueControllerToSelf(QObject *control);
+    // The name the linked control or caption gives now; empty when unlinked.
+    QString LinkedFieldName() const;
+    void KeepFieldName();
     bool IsEventImplemented(const QString &name) const;
     static void UnlinkValue(ValueController *controller, ValueWalkable *root);
     static void CommitValue(Item item);
@@ -187,6 +197,7 @@ private:
     QVariant mUserValue;
     QVariant mValue;
     QString mName;
+    QString mFieldName;
     bool mNeedsUpdate = false;
     // Set once anything was connected to ValueChanging: until then the setter
     // spares itself the look-up of the signal's listeners.

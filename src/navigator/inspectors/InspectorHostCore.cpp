@@ -13,7 +13,6 @@
 #include "device/values/ValueController.h"
 #include "navigator/inspectors/InspectorPane.h"
 
-#include <QLabel>
 #include <memory>
 #include <utility>
 
@@ -61,11 +60,6 @@ bool InspectorHostCore::IsOnline(Device *device)
     return device && device->onlineState == Device::kStateOnline;
 }
 
-bool InspectorHostCore::KeepsEdits(Device *device)
-{
-    return device && (device->IsConnected() || device->onlineState == Device::kStateLiveConnectionClosed);
-}
-
 bool InspectorHostCore::IsLocked(Device *device)
 {
     auto *controller = dynamic_cast<Morvantis *>(device);
@@ -104,8 +98,10 @@ void InspectorHostCore::InspectedStateChanged()
         mRebuildWaiting = true;
         return;
     }
+    // The user did not leave: whatever the new state, nothing is asked and the
+    // edits stay pending.
     Device *device = mSelection ? mSelection() : nullptr;
-    if (!device || device != mInspected.data() || !KeepsEdits(device)) {
+    if (!device || device != mInspected.data()) {
         ShowInspectorForSelectedItem();
         return;
     }
@@ -198,8 +194,6 @@ void InspectorHostCore::InspectorMayClose(std::function<void(bool)> done)
         return;
     }
     SystemHooks::Message question = QuestionAbout(inspected, true);
-    // Which device it is, when it is not the one shown.
-    question.title = Variant::ToString(inspected->deviceName->value());
     mQuestionOpen = true;
     QPointer<InspectorHostCore> self(this);
     QPointer<Device> asked(inspected);
@@ -289,8 +283,15 @@ bool InspectorHostCore::AwaitAnswers(std::function<void(bool)> &done)
 
 SystemHooks::Message InspectorHostCore::QuestionAbout(Device *device, bool atClose)
 {
-    if (ValueController::CheckStateAll(device, 0) != 1)
-        return NotApplicableQuestion(device);
+    SystemHooks::Message question
+        = ValueController::CheckStateAll(device, 0) != 1 ? NotApplicableQuestion(device) : ApplyQuestion(atClose);
+    // Which device asks, also when it is not the one shown.
+    question.title = Variant::ToString(device->deviceName->value());
+    return question;
+}
+
+SystemHooks::Message InspectorHostCore::ApplyQuestion(bool atClose)
+{
     SystemHooks::Message question;
     question.icon = SystemHooks::MessageIcon::Caution;
     question.text = QStringLiteral("Do you want to Apply the unsaved changes?");
@@ -305,33 +306,14 @@ SystemHooks::Message InspectorHostCore::QuestionAbout(Device *device, bool atClo
     return question;
 }
 
-namespace {
-
-// What the page calls the field: the control's own name, else its caption.
-QString FieldName(const ValueController *controller)
-{
-    const auto *control = qobject_cast<const QWidget *>(controller->linkedControl());
-    if (control && !control->accessibleName().isEmpty())
-        return control->accessibleName();
-    if (const auto *label = qobject_cast<const QLabel *>(controller->linkedLabel()))
-        if (const QString text = CaptionText::AsRead(label->text()); !text.isEmpty())
-            return text;
-    return controller->name();
-}
-
-} // namespace
-
 SystemHooks::Message InspectorHostCore::NotApplicableQuestion(Device *device)
 {
     const QList<ValueController *> rejected = ValueController::RejectedAll(device, 0);
     QStringList names;
     for (const ValueController *controller : rejected)
-        if (const QString name = FieldName(controller); !names.contains(name))
+        if (const QString name = controller->fieldName(); !names.contains(name))
             names.append(name);
-    QString fields = names.value(0);
-    if (names.size() > 1)
-        fields = QStringList(names.mid(0, names.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" and ")
-            + names.last();
+    const QString fields = CaptionText::Listed(names);
     SystemHooks::Message question;
     question.icon = SystemHooks::MessageIcon::Caution;
     question.text = QStringLiteral("%1 cannot be applied.").arg(fields);
@@ -367,9 +349,9 @@ void InspectorHostCore::Rebuild()
     Device *device = mSelection ? mSelection() : nullptr;
     ShowInspectorButtons(0);
     const bool connected = IsOnline(device);
-    // The same device rebuilt for its new state keeps what the user typed.
-    const bool kept = device && device == mInspected.data() && KeepsEdits(device)
-        && ValueController::CheckStateAll(device, 0) != 0;
+    // The same device rebuilt for its new state keeps what the user typed:
+    // its Apply sends in every state, and an unanswered one is told.
+    const bool kept = device && device == mInspected.data() && ValueController::CheckStateAll(device, 0) != 0;
     if (device && !connected && !kept)
         ValueController::ResetAllValues(device, 0);
     QPointer<Device> previous = mInspected;

@@ -48,8 +48,8 @@ public:
     // ---- The host's operations
     void ShowInspectorForSelectedItem();
     // The inspected device changed its state: its page is rebuilt for it
-    // unasked, the typed values kept pending, where the rebuilt page still
-    // holds them (KeepsEdits); elsewhere as ShowInspectorForSelectedItem.
+    // unasked, the typed values kept pending whatever the state; another
+    // selection as ShowInspectorForSelectedItem.
     void InspectedStateChanged();
     void ShowInspectorTab(int tab);
     void ShowInspectorForNodePort(qint64 moduleIndex);
@@ -88,9 +88,6 @@ public:
 
     static InspectorKind KindOf(Device *device);
     static bool IsOnline(Device *device);
-    // Its Settings page shows and sends the values as online: connected, or
-    // reachable with its live connection closed.
-    static bool KeepsEdits(Device *device);
     static bool IsLocked(Device *device);
 
 signals:
@@ -114,8 +111,10 @@ private:
     // them (done is kept), then runs again.
     bool AwaitAnswers(std::function<void(bool)> &done);
     // What leaving the device (or, atClose, a close with Cancel to stay) asks
-    // about its edits: Apply or Discard for valid ones, else NotApplicableQuestion.
+    // about its edits: Apply or Discard for valid ones, else NotApplicableQuestion;
+    // titled with the device's name.
     static SystemHooks::Message QuestionAbout(Device *device, bool atClose);
+    static SystemHooks::Message ApplyQuestion(bool atClose);
     // Names the fields whose entries cannot be applied; Cancel first (the
     // default), then Discard.
     static SystemHooks::Message NotApplicableQuestion(Device *device);

@@ -175,6 +175,50 @@ TEST_F(RemoteDeviceAtPeer, GoneRemovesEveryDeviceAtTheAddressAndTellsOncePerAddr
     EXPECT_EQ(notices.shown, (QStringList { notice, notice }));
 }
 
+// What was typed for a device that is gone goes with it, and the notice says
+// so: by what its page called each setting, or, no page having shown one, in
+// general.
+TEST_F(RemoteDeviceAtPeer, GoneWithUnappliedChangesSaysTheyAreDiscardedWithIt)
+{
+    QObject caption;
+    caption.setProperty("text", QStringLiteral("&Name:"));
+    const struct
+    {
+        const char *name;
+        bool shown;
+        const char *told;
+    } cases[] = {
+        { "shown on a page", true, " Its unapplied changes to Name are discarded with it." },
+        { "never shown", false, " Its unapplied changes are discarded with it." },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        manager.devices = { placeholder };
+        notices.shown.clear();
+        notices.closers.clear();
+        // Typed on its page, which was then left.
+        if (c.shown)
+            placeholder->deviceName->LinkToControl(nullptr, &caption);
+        placeholder->deviceName->setUserValue(true, QStringLiteral("Renamed"));
+        ValueController::UnlinkAllValues(placeholder.get(), nullptr, 0);
+        answer(410, QByteArrayLiteral("gone"));
+        ASSERT_TRUE(poll(placeholder.get()));
+        EXPECT_TRUE(manager.devices.isEmpty());
+        ASSERT_EQ(notices.shown.size(), 1);
+        EXPECT_EQ(notices.shown.first().toStdString(),
+                  ("The Morvantis located at \"" + address
+                   + "\" is no longer available. / This unit will automatically be removed from your list of "
+                     "remote devices."
+                   + QString::fromUtf8(c.told))
+                      .toStdString());
+        notices.closers.takeFirst()();
+        ValueController::RevertAllValues(placeholder.get());
+        placeholder = std::make_shared<CountingUnknownDevice>();
+        placeholder->macAddress = QStringLiteral("FE:00:00:00:00:01");
+        placeholder->externalAddress->setValue(address);
+    }
+}
+
 TEST_F(RemoteDeviceAtPeer, FailedConnectionIsLoggedAndChangesNothing)
 {
     mPeer.stop();

@@ -429,7 +429,8 @@ TEST_F(InspectorHostCoreTest, ATabChangeOfTheSameDeviceAsksAsWell)
     hooks.answerNextMessages({ -1 }); // dismissed: discards
     core.ShowInspectorTab(0);
     ASSERT_TRUE(TestSupport::waitFor([&] { return !core.questionOpen(); }));
-    EXPECT_EQ(hooks.messages.size(), 1);
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_EQ(hooks.messages.first().title, "Alpha") << "titled with the device's name, as a quit's is";
     EXPECT_FALSE(a.deviceName->changed());
     EXPECT_EQ(paneClass(), "CtlOverview");
 }

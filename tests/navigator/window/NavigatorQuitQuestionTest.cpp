@@ -22,6 +22,7 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "device/Touchscreen.h"
 #include "device/UnknownDevice.h"
+#include "device/registry/DeviceNoticeHook.h"
 #include "device/controller/Morvantis.h"
 #include "device/node/Node.h"
 #include "navigator/inspectors/InspectorPane.h"
@@ -769,8 +770,8 @@ TEST_P(WithoutAnEdit, EveryQuitEndsAtOnce)
 INSTANTIATE_TEST_SUITE_P(Table, WithoutAnEdit, ::testing::ValuesIn(kPlainPages), TestSupport::NamedBy<&Plain::name>());
 
 // The device drops off while the quit asks: once the user stays, the
-// inspector shows it as leaving a question does (an offline device's edits
-// go, Apply is off).
+// inspector shows it offline, the edit still pending (a change of state
+// drops nothing the user typed).
 TEST_F(QuitQuestion, WhatChangedWhileItAskedShowsOnceTheUserStays)
 {
     TestSupport::RecordedEnding ended;
@@ -790,8 +791,8 @@ TEST_F(QuitQuestion, WhatChangedWhileItAskedShowsOnceTheUserStays)
     answer(kCancel);
     ASSERT_TRUE(TestSupport::waitFor([&] { return Settled(ended); }));
     EXPECT_EQ(ended.ends, 0);
-    EXPECT_EQ(ValueController::CheckStateAll(device, 0), 0);
-    EXPECT_FALSE(ApplyOn());
+    EXPECT_EQ(ValueController::CheckStateAll(device, 0), 1) << "the edit is pending";
+    EXPECT_TRUE(ApplyOn());
     SystemHooks::SetWindowMessageHandler(nullptr);
 }
 
@@ -984,6 +985,8 @@ TEST_P(EveryState, AnEditIsAskedAboutAndKeptOrDiscarded)
         }
     };
     const auto checkQuestion = [&](const SystemHooks::Message &question) {
+        // Leaving and quitting alike say which device asks.
+        EXPECT_EQ(question.title, Variant::ToString(device->deviceName->value()));
         if (!invalid) {
             EXPECT_EQ(question.text, "Do you want to Apply the unsaved changes?");
             return;
@@ -1091,18 +1094,44 @@ TEST_F(EveryState, ApplyAtTheLeavingQuestionDuringAQuitSendsBeforeTheEnd)
 
 namespace {
 
-// The inspected controller's state changes under a pending edit: from and to.
+// The inspected device's state changes under a pending edit typed on its
+// Settings page: the device, the page, from and to.
 struct StateChange
 {
     const char *name;
+    Device *(*add)(QuitQuestion &f, qint64 state);
+    int tab;
+    SuperTextField *(*nameField)(InspectorPane *);
     qint64 from;
     qint64 to;
 };
 
+Device *AddStage(QuitQuestion &f, qint64 state)
+{
+    return AddStageIn(f, state);
+}
+Device *AddLobby(QuitQuestion &f, qint64 state)
+{
+    return f.Add<Touchscreen>(QStringLiteral("Lobby"), state);
+}
+Device *AddRack(QuitQuestion &f, qint64 state)
+{
+    return f.Add<Node>(QStringLiteral("Rack"), state);
+}
+
 const StateChange kStateChanges[] = {
-    { "LiveConnectionCloses", Device::kStateOnline, Device::kStateLiveConnectionClosed },
-    { "LiveConnectionOpens", Device::kStateLiveConnectionClosed, Device::kStateOnline },
-    { "FirmwareFoundTooOld", Device::kStateOnline, Device::kStateFirmwareTooOld },
+    { "LiveConnectionCloses", AddStage, 3, ControllerName, Device::kStateOnline, Device::kStateLiveConnectionClosed },
+    { "LiveConnectionOpens", AddStage, 3, ControllerName, Device::kStateLiveConnectionClosed, Device::kStateOnline },
+    { "FirmwareFoundTooOld", AddStage, 3, ControllerName, Device::kStateOnline, Device::kStateFirmwareTooOld },
+    { "ControllerGoesOffline", AddStage, 3, ControllerName, Device::kStateOnline, Device::kStateOffline },
+    { "ControllerClosedGoesOffline", AddStage, 3, ControllerName, Device::kStateLiveConnectionClosed,
+      Device::kStateOffline },
+    { "ControllerUnpinged", AddStage, 3, ControllerName, Device::kStateOnline, Device::kStatePingDisabled },
+    { "ControllerBackOnline", AddStage, 3, ControllerName, Device::kStateOffline, Device::kStateOnline },
+    { "TouchscreenGoesOffline", AddLobby, 1, ScreenName, Device::kStateOnline, Device::kStateOffline },
+    { "TouchscreenBackOnline", AddLobby, 1, ScreenName, Device::kStateOffline, Device::kStateOnline },
+    { "NodeGoesOffline", AddRack, 3, NodeName, Device::kStateOnline, Device::kStateOffline },
+    { "NodeBackOnline", AddRack, 3, NodeName, Device::kStateOffline, Device::kStateOnline },
 };
 
 void PrintTo(const StateChange &change, std::ostream *out)
@@ -1116,21 +1145,22 @@ class EveryStateChange : public AnsweredByText, public ::testing::WithParamInter
 
 } // namespace
 
-// The page is rebuilt for the new state; what the user typed stays pending on
-// the device, shows again on the rebuilt page and is asked about at the quit.
+// The user did not leave: nothing is asked. The page is rebuilt for the new
+// state; what the user typed stays pending on the device, shows again on the
+// rebuilt page and is asked about, with Cancel, at the quit.
 TEST_P(EveryStateChange, ThePageRebuiltForTheNewStateKeepsTheTypedValues)
 {
     const StateChange &change = GetParam();
     TestSupport::RecordedEnding ended;
-    device = AddStageIn(*this, change.from);
+    device = change.add(*this, change.from);
     Open();
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     Select(device);
     QTabBar *tabs = window->InspectorSelectorButton();
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
-    ASSERT_NO_FATAL_FAILURE(Type(ControllerName(window->currentInspectorPane()), QStringLiteral("Stage V")));
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(change.tab).center());
+    ASSERT_NO_FATAL_FAILURE(Type(change.nameField(window->currentInspectorPane()), QStringLiteral("Stage V")));
     ASSERT_EQ(ValueController::CheckStateAll(device, 0), 1);
     AnswerWith({});
 
@@ -1143,8 +1173,8 @@ TEST_P(EveryStateChange, ThePageRebuiltForTheNewStateKeepsTheTypedValues)
     EXPECT_EQ(ValueController::CheckStateAll(device, 0), 1) << "the edit is pending";
     EXPECT_EQ(Variant::ToString(device->deviceName->userValue()), "Stage V");
     ASSERT_EQ(window->inspectedDevice(), device);
-    ASSERT_EQ(tabs->currentIndex(), 3);
-    SuperTextField *name = ControllerName(window->currentInspectorPane());
+    ASSERT_EQ(tabs->currentIndex(), change.tab);
+    SuperTextField *name = change.nameField(window->currentInspectorPane());
     ASSERT_TRUE(name);
     EXPECT_EQ(name->text(), "Stage V") << "the rebuilt page shows it";
     EXPECT_TRUE(ApplyOn());
@@ -1153,6 +1183,9 @@ TEST_P(EveryStateChange, ThePageRebuiltForTheNewStateKeepsTheTypedValues)
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), Qt::Key_Q,
                     Qt::ControlModifier);
     ASSERT_TRUE(TestSupport::waitFor([&] { return answered == 1 && Settled(ended); })) << "the quit asks";
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first().buttons, QStringList({ "Apply", "Discard", "Cancel" }));
+    EXPECT_EQ(asked.first().title, Variant::ToString(device->deviceName->value())) << "the device's name";
     EXPECT_EQ(ended.ends, 0);
     EXPECT_EQ(ValueController::CheckStateAll(device, 0), 1);
     AnswerWith({ "Discard" });
@@ -1162,3 +1195,146 @@ TEST_P(EveryStateChange, ThePageRebuiltForTheNewStateKeepsTheTypedValues)
 
 INSTANTIATE_TEST_SUITE_P(Table, EveryStateChange, ::testing::ValuesIn(kStateChanges),
                          TestSupport::NamedBy<&StateChange::name>());
+
+// The node drops off under an edit on its Modules tab, which only a connected
+// node offers: the page goes, the edit stays pending and unasked until the
+// user leaves or quits.
+TEST_F(EveryStateChange, AModuleEditOutlivesTheTabItsNodeLostGoingOffline)
+{
+    TestSupport::RecordedEnding ended;
+    ASSERT_NO_FATAL_FAILURE(OpenOn(kPages[4]));
+    ASSERT_EQ(ValueController::CheckStateAll(device, 0), 1);
+    AnswerWith({});
+
+    const int rebuilds = window->rebuildCount();
+    device->onlineState = Device::kStateOffline;
+    manager->NotifyDeviceChangedState(device);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window->rebuildCount() > rebuilds; })) << "rebuilt";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(asked.isEmpty()) << "the user did not leave";
+    EXPECT_EQ(window->inspectedDevice(), device);
+    EXPECT_EQ(ValueController::CheckStateAll(device, 0), 1) << "the edit is pending";
+
+    AnswerWith({ "Cancel" });
+    ASSERT_NO_FATAL_FAILURE(ChooseQuit(window.get()));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return answered == 1 && Settled(ended); })) << "the quit asks";
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first().buttons, QStringList({ "Apply", "Discard", "Cancel" }));
+    EXPECT_EQ(ended.ends, 0);
+    EXPECT_EQ(ValueController::CheckStateAll(device, 0), 1);
+    AnswerWith({ "Discard" });
+    ASSERT_NO_FATAL_FAILURE(ChooseQuit(window.get()));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return ended.ends > 0; }));
+}
+
+namespace {
+
+class RecordedNotices : public DeviceNoticeHook
+{
+public:
+    void ShowDeviceNotice(const QString &message, const QString &explanation, std::function<void()> closed) override
+    {
+        shown.append(message + QStringLiteral(" / ") + explanation);
+        if (closed)
+            closed();
+    }
+    QStringList shown;
+};
+
+// What the controller added by its address holds when it is gone: nothing,
+// an edit it refused (told "still pending"), that edit beside an entry that
+// cannot be applied.
+struct GoneWith
+{
+    const char *name;
+    bool refusedName;
+    bool invalidAddress;
+    // Refused at the Apply of the question that left it for another device.
+    bool leftForAnother;
+    const char *discarded; // the notice's last sentence, if any
+};
+
+const GoneWith kGoneWith[] = {
+    { "Nothing", false, false, false, "" },
+    { "ARefusedName", true, false, false, " Its unapplied changes to Name are discarded with it." },
+    { "ARefusedNameBesideAnInvalidAddress", true, true, false,
+      " Its unapplied changes to Name and LAN A IP Address are discarded with it." },
+    { "ANameRefusedAfterItWasLeft", true, false, true, " Its unapplied changes to Name are discarded with it." },
+};
+
+void PrintTo(const GoneWith &gone, std::ostream *out)
+{
+    *out << gone.name;
+}
+
+class SilentAndRemoved : public QuitQuestion, public ::testing::WithParamInterface<GoneWith>
+{
+};
+
+} // namespace
+
+// The registry removes a controller added by its address once its address
+// says it is gone; the notice names every unapplied setting that goes with
+// it, so nothing the user typed is lost unsaid, and the next quit asks
+// nothing about a device no longer listed.
+TEST_P(SilentAndRemoved, TheNoticeNamesTheUnappliedChangesDiscardedWithIt)
+{
+    const GoneWith &gone = GetParam();
+    TestSupport::RecordedEnding ended;
+    RecordedNotices notices;
+    ASSERT_NO_FATAL_FAILURE(AddControllerByAddress());
+    manager->setNoticeHook(&notices);
+    Device *other = Add<UnknownDevice>(QStringLiteral("Placeholder"), Device::kStateOnline);
+    Open();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    Select(device);
+    QTabBar *tabs = window->InspectorSelectorButton();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+    if (gone.refusedName) {
+        ASSERT_NO_FATAL_FAILURE(TypeControllerName());
+        ASSERT_NO_FATAL_FAILURE(RefuseTheNetworkRequest());
+        if (gone.leftForAnother) {
+            hooks.answerNextMessages({ kApply, 0 });
+            Select(other);
+        } else {
+            hooks.answerNextMessages({ 0 });
+            QTest::mouseClick(window->Button("InspectorApplyButton"), Qt::LeftButton);
+        }
+        ASSERT_TRUE(TestSupport::waitFor([&] {
+            return !hooks.messages.isEmpty() && hooks.messages.last().text == "The network settings were not applied.";
+        })) << "the refusal is told";
+        ASSERT_EQ(ValueController::CheckStateAll(device, 0), 1) << "still pending";
+        ASSERT_EQ(window->inspectedDevice(), gone.leftForAnother ? other : device);
+    }
+    if (gone.invalidAddress) {
+        ASSERT_NO_FATAL_FAILURE(Type(ControllerAddress(window->currentInspectorPane()), QStringLiteral("10.77.0.999")));
+        ASSERT_EQ(ValueController::CheckStateAll(device, 0), 2);
+    }
+    const qsizetype told = hooks.messages.size();
+    const QString address = Variant::ToString(device->externalAddress->value());
+    QPointer<Device> removed(device);
+
+    manager->HandlePingReplyReceived(QStringLiteral("http://") + address + QStringLiteral("/get.cgi?req=ping"), 410,
+                                     QByteArrayLiteral("gone"));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !removed || window->inspectedDevice() != removed.data(); }))
+        << "the inspector leaves it";
+    EXPECT_EQ(manager->devices.size(), 1) << "removed from the list";
+    ASSERT_EQ(notices.shown.size(), 1) << "told once";
+    EXPECT_EQ(notices.shown.first().toStdString(),
+              ("The Morvantis located at \"" + address
+               + "\" is no longer available. / This unit will automatically be removed from your list of remote "
+                 "devices."
+               + QString::fromUtf8(gone.discarded))
+                  .toStdString());
+    EXPECT_EQ(hooks.messages.size(), told) << "no question about a device that is gone";
+
+    ASSERT_NO_FATAL_FAILURE(ChooseQuit(window.get()));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return ended.ends > 0; })) << "the quit ends";
+    EXPECT_EQ(hooks.messages.size(), told) << "unasked";
+    manager->setNoticeHook(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SilentAndRemoved, ::testing::ValuesIn(kGoneWith),
+                         TestSupport::NamedBy<&GoneWith::name>());
