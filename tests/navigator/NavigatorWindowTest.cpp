@@ -1,6 +1,7 @@
 #include "PrivateNetwork.h"
 #include "navigator/window/NavigatorWindow.h"
 #include "ClosingWindows.h"
+#include "ReaderListening.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
 #include "common/colors/ColorExtensions.h"
@@ -435,6 +436,41 @@ TEST_F(Navigator, TabReachesTheGroupButtonsAndSpacePressesThem)
     window->MainSearchField()->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     EXPECT_EQ(groups->selectedRow(), -1);
+}
+
+// Space on a group's row sets and clears its filter as a click on its mark
+// does; readers hear the group by name, checkable and checked or not.
+TEST_F(Navigator, SpaceOnAGroupFiltersByItAndReadersHearItsTick)
+{
+    Add("A", "00:00:00:00:00:01", true);
+    Add("B", "00:00:00:00:00:02", true);
+    SuperListBox *groups = OpenWithAGroupFocused();
+    window->StoreGroup(QStringLiteral("G"), QStringLiteral("G"), QStringLiteral("00:00:00:00:00:01"));
+    ASSERT_EQ(groups->RowCount(), 1);
+    groups->setSelectedRow(0);
+    ReaderListening reader;
+    QAccessibleTableInterface *table = QAccessible::queryAccessibleInterface(groups)->tableInterface();
+    ASSERT_NE(table, nullptr);
+    const auto heard = [&](int column) {
+        QAccessibleInterface *cell = table->cellAt(0, column);
+        if (!cell)
+            return std::string("(no cell)");
+        const QAccessible::State state = cell->state();
+        return cell->text(QAccessible::Name).toStdString() + (state.checkable ? "" : " not checkable")
+            + (state.checked ? " checked" : "");
+    };
+    EXPECT_EQ(heard(0), "G");
+    EXPECT_EQ(heard(1), "G");
+    QTest::keyClick(groups, Qt::Key_Space);
+    EXPECT_EQ(window->filterGroup(), "G");
+    EXPECT_EQ(Names(), QStringList({ "A" }));
+    EXPECT_EQ(heard(1), "G checked");
+    EXPECT_EQ(heard(0), "G checked");
+    EXPECT_EQ(groups->CellText(0, 0), "✓");
+    QTest::keyClick(groups, Qt::Key_Space);
+    EXPECT_EQ(window->filterGroup(), "");
+    EXPECT_EQ(Names().size(), 2);
+    EXPECT_EQ(heard(1), "G");
 }
 
 TEST_F(Navigator, RestoreAndStoreState)

@@ -254,6 +254,9 @@ QWidget *NavigatorWindow::BuildSideBar()
     groupList->setAccessibleName(QStringLiteral("Groups"));
     groupList->setColumnCount(3);
     groupList->setColumnWidths(QStringLiteral("18,*,26"));
+    // The focus names the group; its mark is the row's tick, which Space sets.
+    groupList->setRowNameColumn(1);
+    groupList->setCheckColumn(0);
     groupList->setHeaderHidden(true);
     groupList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     groupList->setMinimumHeight(110);
