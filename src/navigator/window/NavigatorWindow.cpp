@@ -17,6 +17,7 @@
 #include "controls/lists/SuperListBox.h"
 #include "device/DeviceServices.h"
 #include "device/registry/DeviceManager.h"
+#include "navigator/devicelist/DeviceListCells.h"
 #include "navigator/devicelist/MVDeviceListBox.h"
 #include "controls/containers/ScrollContainer.h"
 #include "navigator/devicelist/NavigatorColumnChooserWindow.h"
@@ -196,11 +197,10 @@ QWidget *NavigatorWindow::BuildSideBar()
     tagLayout->addWidget(Heading(QStringLiteral("Tag")));
     auto *tagRow = new QHBoxLayout;
     tagRow->setSpacing(0);
-    static const char *const kTagNames[] = {"Red", "Orange", "Yellow", "Green", "Blue", "Purple", "Gray"};
     for (int i = 0; i < 7; ++i) {
         auto *button = new TagFilterButton(tagPlacard);
         button->setObjectName(QStringLiteral("FilterTagButton%1").arg(i));
-        button->setAccessibleName(QLatin1String(kTagNames[i]));
+        button->setAccessibleName(DeviceListCells::TagName(i + 1));
         button->tag = i + 1;
         button->setFixedSize(20, 20);
         tagRow->addWidget(button);
