@@ -115,6 +115,8 @@ NavigatorWindow::NavigatorWindow(DeviceManager *manager, const QString &groupFol
 
 NavigatorWindow::~NavigatorWindow()
 {
+    // The controls going with it move the keys while it is no window any more.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     // The core lets its pane stop listening while the device list still stands.
     delete mInspectorCore;
     mInspectorCore = nullptr;
