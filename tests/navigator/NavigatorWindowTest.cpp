@@ -15,6 +15,8 @@
 #include "controls/buttons/TagFilterButton.h"
 #include "controls/containers/CollapseGroup.h"
 #include "controls/containers/WindowFit.h"
+#include "controls/help/HelpExtensions.h"
+#include "controls/help/HelpPopover.h"
 #include "controls/lists/SuperListBox.h"
 #include "device/DeviceServices.h"
 #include "device/Touchscreen.h"
@@ -22,6 +24,7 @@
 #include "device/registry/DeviceManager.h"
 #include "device/values/ValueController.h"
 #include "navigator/devicelist/MVDeviceListBox.h"
+#include "navigator/inspectors/InspectorPane.h"
 #include "navigator/window/AddRemoteWindow.h"
 #include "navigator/window/IdentifyWindow.h"
 
@@ -471,6 +474,61 @@ TEST_F(Navigator, SpaceOnAGroupFiltersByItAndReadersHearItsTick)
     EXPECT_EQ(window->filterGroup(), "");
     EXPECT_EQ(Names().size(), 2);
     EXPECT_EQ(heard(1), "G");
+}
+
+// F1 opens the help of the part of the window that has the keys: the
+// filters (the Search field and every placard), the device list and the
+// controls under it, the inspector's tabs and page; the help page has the
+// keys, and Escape gives them back.
+TEST_F(Navigator, F1OpensTheHelpOfTheAreaWithTheKeys)
+{
+    HelpExtensions::HelpTextDatabaseInit();
+    Touchscreen *lobby = Add("Lobby", "00:00:00:00:00:01", true);
+    Open();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->DeviceList()->setSelectedRow(window->DeviceList()->RowForDevice(lobby));
+    ASSERT_TRUE(window->currentInspectorPane());
+    QWidget *pageField = nullptr;
+    for (QWidget *control : window->currentInspectorPane()->findChildren<QWidget *>())
+        if (control->isVisible() && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus)) {
+            pageField = control;
+            break;
+        }
+    ASSERT_TRUE(pageField) << "the page has a control that takes the keys";
+    const struct
+    {
+        const char *name;
+        QWidget *keys;
+        const char *topic;
+    } cases[] = {
+        { "Search", window->MainSearchField(), "navigator-filters" },
+        { "a type box", window->Checkbox("FilterTypeTouchscreenCheckbox"), "navigator-filters" },
+        { "the group list", window->FilterGroupListbox(), "navigator-filters" },
+        { "the Last Seen menu", window->LastSeenMenu(), "navigator-filters" },
+        { "the device list", window->DeviceList(), "navigator-devices" },
+        { "Add Device…", window->Button("AddDeviceButton"), "navigator-devices" },
+        { "the inspector's tabs", window->InspectorSelectorButton(), "navigator-inspector" },
+        { "a field of the page", pageField, "navigator-inspector" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.keys);
+        c.keys->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.keys->hasFocus(); }));
+        QTest::keyClick(c.keys, Qt::Key_F1);
+        HelpPopover *popover = HelpPopover::current();
+        ASSERT_TRUE(popover && popover->isVisible()) << "F1 opened no help";
+        EXPECT_EQ(popover->topic(), QLatin1String(c.topic));
+        EXPECT_TRUE(HelpExtensions::HasTopic(QLatin1String(c.topic)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return popover->isAncestorOf(QApplication::focusWidget()); }))
+            << "the help page has the keys";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(popover->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c.keys->hasFocus(); })) << "the keys are back";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(Navigator, RestoreAndStoreState)

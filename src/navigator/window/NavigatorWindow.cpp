@@ -2,6 +2,7 @@
 
 #include "common/files/PreferencesModule.h"
 #include "controls/SuperCheckbox.h"
+#include "controls/help/HelpRegionControl.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
 #include "controls/PopupKeys.h"
@@ -84,6 +85,7 @@ QHBoxLayout *CountedBox(QWidget *parent, const char *boxName, const QString &cap
 QLabel *Heading(const QString &text)
 {
     auto *label = new QLabel(text);
+    label->setObjectName(QStringLiteral("FilterHeading"));
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
@@ -144,6 +146,25 @@ void NavigatorWindow::BuildControls()
     columns->addWidget(BuildInspectorArea());
     setCentralWidget(central);
     resize(kOpeningSize);
+    AddHelp();
+}
+
+void NavigatorWindow::AddHelp()
+{
+    // F1 opens the help of the area that has the keys: a title's help covers
+    // the controls around it, the Search field has its own.
+    const auto help = [](QWidget *control, const char *topic, bool title) {
+        auto *region = new HelpRegionControl(control->parentWidget());
+        region->setObjectName(control->objectName() + QStringLiteral("Help"));
+        region->setHelpIcon(title);
+        region->setControl(control);
+        region->setUri(QLatin1String(topic));
+    };
+    for (QLabel *heading : findChildren<QLabel *>(QStringLiteral("FilterHeading")))
+        help(heading, "navigator-filters", true);
+    help(MainSearchField(), "navigator-filters", false);
+    help(DeviceCountLabel(), "navigator-devices", true);
+    help(DetailsLabel(), "navigator-inspector", true);
 }
 
 QWidget *NavigatorWindow::BuildSideBar()

@@ -249,6 +249,7 @@ private:
     void CheckViewMenu();
     // Tab from the shown pane's last control reaches Cancel and then Apply.
     void ChainInspectorButtons();
+    void AddHelp();
     // The keys stay in the inspector when the control that has them goes.
     void KeepInspectorKeys(QWidget *old, QWidget *now);
     QWidget *InspectorKeysAfter(bool wasButton) const;
