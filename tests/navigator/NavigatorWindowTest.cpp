@@ -17,6 +17,7 @@
 #include "controls/containers/WindowFit.h"
 #include "controls/help/HelpExtensions.h"
 #include "controls/help/HelpPopover.h"
+#include "controls/help/HelpRegionControl.h"
 #include "controls/lists/SuperListBox.h"
 #include "device/DeviceServices.h"
 #include "device/Touchscreen.h"
@@ -529,6 +530,41 @@ TEST_F(Navigator, F1OpensTheHelpOfTheAreaWithTheKeys)
         EXPECT_TRUE(QTest::qWaitFor([&] { return c.keys->hasFocus(); })) << "the keys are back";
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// A title's help icon stands 4 px after the title's text, whatever the text
+// says (the inspector's device, the device count): a new text places it again.
+TEST_F(Navigator, TheHelpIconsFollowTheirTitlesText)
+{
+    Touchscreen *shortName = Add("Lobby", "00:00:00:00:00:01", true);
+    Touchscreen *longName = Add("The lobby's long screen by the doors", "00:00:00:00:00:02", true);
+    Open();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    // Where the icon belongs: after the label's text, in the region's parent.
+    const auto iconAfterText = [](QLabel *label, HelpRegionControl *help) {
+        const int width = int(label->fontMetrics().horizontalAdvance(label->text()));
+        const QRect area = label->contentsRect();
+        const int end = label->alignment() & Qt::AlignHCenter ? area.center().x() + width / 2 : area.left() + width;
+        return help->isPlaced()
+            && std::abs(help->geometry().left() + help->iconRect().left() - (label->geometry().left() + end + 4)) <= 1;
+    };
+    QLabel *title = window->DetailsLabel();
+    auto *titleHelp = window->findChild<HelpRegionControl *>(QStringLiteral("DetailsLabelHelp"));
+    ASSERT_TRUE(titleHelp);
+    for (Touchscreen *device : { shortName, longName, shortName }) {
+        SCOPED_TRACE(device->deviceName->value().toString().toStdString());
+        window->DeviceList()->setSelectedRow(window->DeviceList()->RowForDevice(device));
+        ASSERT_EQ(title->text(), device->deviceName->value().toString());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return iconAfterText(title, titleHelp); }));
+    }
+    QLabel *count = window->DeviceCountLabel();
+    auto *countHelp = window->findChild<HelpRegionControl *>(QStringLiteral("DeviceCountLabelHelp"));
+    ASSERT_TRUE(countHelp);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return iconAfterText(count, countHelp); })) << "2 Devices";
+    QTest::keyClicks(window->MainSearchField(), QStringLiteral("doors"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count->text() == QLatin1String("1 of 2 Devices"); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return iconAfterText(count, countHelp); })) << "1 of 2 Devices";
 }
 
 TEST_F(Navigator, RestoreAndStoreState)

@@ -47,6 +47,7 @@ void NavigatorWindow::BindInspector()
             &NavigatorWindow::ChainInspectorButtons);
     connect(mInspectorCore, &InspectorHostCore::DetailsChanged, this, [this](const QString &text, bool) {
         DetailsLabel()->setText(text);
+        PlaceHelpAgain(DetailsLabel());
         ColourDetailsLabel();
     });
     connect(mInspectorCore, &InspectorHostCore::TabsChanged, this, &NavigatorWindow::SyncInspectorTabs);

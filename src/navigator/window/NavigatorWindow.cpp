@@ -167,6 +167,13 @@ void NavigatorWindow::AddHelp()
     help(DetailsLabel(), "navigator-inspector", true);
 }
 
+void NavigatorWindow::PlaceHelpAgain(QLabel *label)
+{
+    // The icon stands after the label's text, which a new text moves.
+    if (auto *region = findChild<HelpRegionControl *>(label->objectName() + QStringLiteral("Help")))
+        region->Reset();
+}
+
 QWidget *NavigatorWindow::BuildSideBar()
 {
     auto *scroll = new QScrollArea(this);

@@ -250,6 +250,7 @@ private:
     // Tab from the shown pane's last control reaches Cancel and then Apply.
     void ChainInspectorButtons();
     void AddHelp();
+    void PlaceHelpAgain(QLabel *label);
     // The keys stay in the inspector when the control that has them goes.
     void KeepInspectorKeys(QWidget *old, QWidget *now);
     QWidget *InspectorKeysAfter(bool wasButton) const;
