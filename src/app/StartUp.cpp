@@ -8,6 +8,7 @@
 #include "app/HTMLViewPlugin.h"
 #include "app/ToolWindows.h"
 #include "common/DebugExtensions.h"
+#include "controls/ContextMenuKeys.h"
 #include "controls/actions/ActionRegistry.h"
 #include "controls/actions/CommandChain.h"
 #include "controls/buttons/ModifierKeyDetector.h"
@@ -113,6 +114,8 @@ App *EarlyStartup()
     WindowRoles::Install();
     // ... and a tab the bar draws disabled as disabled.
     TabBarAccessible::Install();
+    // Shift+F10 opens a context menu as the Menu key does.
+    ContextMenuKeys::Install();
     ToolWindows::Install();
     HTMLViewPlugin::Install();
     // Once: the editor window makes its panels from the shared table.

@@ -1,6 +1,7 @@
 #include "PrivateNetwork.h"
 #include "navigator/window/NavigatorWindow.h"
 #include "ClosingWindows.h"
+#include "ReaderListening.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
 #include "common/colors/ColorExtensions.h"
@@ -14,6 +15,9 @@
 #include "controls/buttons/TagFilterButton.h"
 #include "controls/containers/CollapseGroup.h"
 #include "controls/containers/WindowFit.h"
+#include "controls/help/HelpExtensions.h"
+#include "controls/help/HelpPopover.h"
+#include "controls/help/HelpRegionControl.h"
 #include "controls/lists/SuperListBox.h"
 #include "device/DeviceServices.h"
 #include "device/Touchscreen.h"
@@ -21,6 +25,7 @@
 #include "device/registry/DeviceManager.h"
 #include "device/values/ValueController.h"
 #include "navigator/devicelist/MVDeviceListBox.h"
+#include "navigator/inspectors/InspectorPane.h"
 #include "navigator/window/AddRemoteWindow.h"
 #include "navigator/window/IdentifyWindow.h"
 
@@ -435,6 +440,131 @@ TEST_F(Navigator, TabReachesTheGroupButtonsAndSpacePressesThem)
     window->MainSearchField()->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     EXPECT_EQ(groups->selectedRow(), -1);
+}
+
+// Space on a group's row sets and clears its filter as a click on its mark
+// does; readers hear the group by name, checkable and checked or not.
+TEST_F(Navigator, SpaceOnAGroupFiltersByItAndReadersHearItsTick)
+{
+    Add("A", "00:00:00:00:00:01", true);
+    Add("B", "00:00:00:00:00:02", true);
+    SuperListBox *groups = OpenWithAGroupFocused();
+    window->StoreGroup(QStringLiteral("G"), QStringLiteral("G"), QStringLiteral("00:00:00:00:00:01"));
+    ASSERT_EQ(groups->RowCount(), 1);
+    groups->setSelectedRow(0);
+    ReaderListening reader;
+    QAccessibleTableInterface *table = QAccessible::queryAccessibleInterface(groups)->tableInterface();
+    ASSERT_NE(table, nullptr);
+    const auto heard = [&](int column) {
+        QAccessibleInterface *cell = table->cellAt(0, column);
+        if (!cell)
+            return std::string("(no cell)");
+        const QAccessible::State state = cell->state();
+        return cell->text(QAccessible::Name).toStdString() + (state.checkable ? "" : " not checkable")
+            + (state.checked ? " checked" : "");
+    };
+    EXPECT_EQ(heard(0), "G");
+    EXPECT_EQ(heard(1), "G");
+    QTest::keyClick(groups, Qt::Key_Space);
+    EXPECT_EQ(window->filterGroup(), "G");
+    EXPECT_EQ(Names(), QStringList({ "A" }));
+    EXPECT_EQ(heard(1), "G checked");
+    EXPECT_EQ(heard(0), "G checked");
+    EXPECT_EQ(groups->CellText(0, 0), "✓");
+    QTest::keyClick(groups, Qt::Key_Space);
+    EXPECT_EQ(window->filterGroup(), "");
+    EXPECT_EQ(Names().size(), 2);
+    EXPECT_EQ(heard(1), "G");
+}
+
+// F1 opens the help of the part of the window that has the keys: the
+// filters (the Search field and every placard), the device list and the
+// controls under it, the inspector's tabs and page; the help page has the
+// keys, and Escape gives them back.
+TEST_F(Navigator, F1OpensTheHelpOfTheAreaWithTheKeys)
+{
+    HelpExtensions::HelpTextDatabaseInit();
+    Touchscreen *lobby = Add("Lobby", "00:00:00:00:00:01", true);
+    Open();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->DeviceList()->setSelectedRow(window->DeviceList()->RowForDevice(lobby));
+    ASSERT_TRUE(window->currentInspectorPane());
+    QWidget *pageField = nullptr;
+    for (QWidget *control : window->currentInspectorPane()->findChildren<QWidget *>())
+        if (control->isVisible() && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus)) {
+            pageField = control;
+            break;
+        }
+    ASSERT_TRUE(pageField) << "the page has a control that takes the keys";
+    const struct
+    {
+        const char *name;
+        QWidget *keys;
+        const char *topic;
+    } cases[] = {
+        { "Search", window->MainSearchField(), "navigator-filters" },
+        { "a type box", window->Checkbox("FilterTypeTouchscreenCheckbox"), "navigator-filters" },
+        { "the group list", window->FilterGroupListbox(), "navigator-filters" },
+        { "the Last Seen menu", window->LastSeenMenu(), "navigator-filters" },
+        { "the device list", window->DeviceList(), "navigator-devices" },
+        { "Add Device…", window->Button("AddDeviceButton"), "navigator-devices" },
+        { "the inspector's tabs", window->InspectorSelectorButton(), "navigator-inspector" },
+        { "a field of the page", pageField, "navigator-inspector" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.keys);
+        c.keys->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.keys->hasFocus(); }));
+        QTest::keyClick(c.keys, Qt::Key_F1);
+        HelpPopover *popover = HelpPopover::current();
+        ASSERT_TRUE(popover && popover->isVisible()) << "F1 opened no help";
+        EXPECT_EQ(popover->topic(), QLatin1String(c.topic));
+        EXPECT_TRUE(HelpExtensions::HasTopic(QLatin1String(c.topic)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return popover->isAncestorOf(QApplication::focusWidget()); }))
+            << "the help page has the keys";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(popover->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c.keys->hasFocus(); })) << "the keys are back";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A title's help icon stands 4 px after the title's text, whatever the text
+// says (the inspector's device, the device count): a new text places it again.
+TEST_F(Navigator, TheHelpIconsFollowTheirTitlesText)
+{
+    Touchscreen *shortName = Add("Lobby", "00:00:00:00:00:01", true);
+    Touchscreen *longName = Add("The lobby's long screen by the doors", "00:00:00:00:00:02", true);
+    Open();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    // Where the icon belongs: after the label's text, in the region's parent.
+    const auto iconAfterText = [](QLabel *label, HelpRegionControl *help) {
+        const int width = int(label->fontMetrics().horizontalAdvance(label->text()));
+        const QRect area = label->contentsRect();
+        const int end = label->alignment() & Qt::AlignHCenter ? area.center().x() + width / 2 : area.left() + width;
+        return help->isPlaced()
+            && std::abs(help->geometry().left() + help->iconRect().left() - (label->geometry().left() + end + 4)) <= 1;
+    };
+    QLabel *title = window->DetailsLabel();
+    auto *titleHelp = window->findChild<HelpRegionControl *>(QStringLiteral("DetailsLabelHelp"));
+    ASSERT_TRUE(titleHelp);
+    for (Touchscreen *device : { shortName, longName, shortName }) {
+        SCOPED_TRACE(device->deviceName->value().toString().toStdString());
+        window->DeviceList()->setSelectedRow(window->DeviceList()->RowForDevice(device));
+        ASSERT_EQ(title->text(), device->deviceName->value().toString());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return iconAfterText(title, titleHelp); }));
+    }
+    QLabel *count = window->DeviceCountLabel();
+    auto *countHelp = window->findChild<HelpRegionControl *>(QStringLiteral("DeviceCountLabelHelp"));
+    ASSERT_TRUE(countHelp);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return iconAfterText(count, countHelp); })) << "2 Devices";
+    QTest::keyClicks(window->MainSearchField(), QStringLiteral("doors"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count->text() == QLatin1String("1 of 2 Devices"); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return iconAfterText(count, countHelp); })) << "1 of 2 Devices";
 }
 
 TEST_F(Navigator, RestoreAndStoreState)

@@ -49,6 +49,13 @@ public:
         return QSize(40, mList->mRowHeight);
     }
 
+    // The list ticks its rows itself (its owner's click or Space): Qt's own
+    // toggling would take presses at every checkable cell's left edge.
+    bool editorEvent(QEvent *, QAbstractItemModel *, const QStyleOptionViewItem &, const QModelIndex &) override
+    {
+        return false;
+    }
+
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
@@ -1004,6 +1011,13 @@ void SuperListBox::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    if (event->key() == Qt::Key_Space && checkColumn() >= 0) {
+        event->accept();
+        const int row = currentIndex().isValid() ? currentIndex().row() : selectedRow();
+        if (row >= 0 && row < RowCount() && !IsSectionRow(row))
+            PressCheck(row);
+        return;
+    }
     if (event->key() != Qt::Key_Up && event->key() != Qt::Key_Down) {
         if (multipleSelection()) {
             QTreeView::keyPressEvent(event);
@@ -1075,9 +1089,33 @@ void SuperListBox::showEvent(QShowEvent *event)
     }
 }
 
+void SuperListBox::setCheckColumn(int column)
+{
+    mModel->SetCheckColumn(column, mRowNameColumn);
+}
+
+void SuperListBox::PressCheck(int row)
+{
+    const bool before = mModel->RowChecked(row);
+    emit CheckPressed(row);
+    if (!QAccessible::isActive() || !mModel->ValidRow(row) || mModel->RowChecked(row) == before)
+        return;
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(this);
+    QAccessibleTableInterface *table = list ? list->tableInterface() : nullptr;
+    const int column = currentIndex().isValid() ? currentIndex().column() : checkColumn();
+    if (QAccessibleInterface *cell = table ? table->cellAt(row, column) : nullptr) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(cell, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 void SuperListBox::setRowNameColumn(int column)
 {
     mRowNameColumn = column;
+    if (checkColumn() >= 0)
+        mModel->SetCheckColumn(checkColumn(), column);
     const QModelIndex current = currentIndex();
     if (column >= 0 && current.isValid() && current.column() != column && column < ColumnCount())
         selectionModel()->setCurrentIndex(current.sibling(current.row(), column), QItemSelectionModel::NoUpdate);

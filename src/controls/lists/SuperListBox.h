@@ -217,6 +217,13 @@ public:
     // current (Qt's search would start at the first column).
     void keyboardSearch(const QString &search) override;
 
+    // The column of the rows' painted tick boxes (cell tag true: ticked), -1
+    // for none: assistive tools read each row as checkable and checked or
+    // not, and Space on a row raises CheckPressed for the owner to tick it
+    // as a click on its box does; the change is then told to readers.
+    int checkColumn() const { return mModel->CheckColumn(); }
+    void setCheckColumn(int column);
+
     // --- state (names as the list's callers know them)
     bool dragRealImage = false;
     int editingColumn = -1;
@@ -262,6 +269,8 @@ public:
 
 signals:
     void ButtonAction(int row);
+    // Space on an item row of a list with a check column.
+    void CheckPressed(int row);
     void CellAction(int row, int column);
     void DoublePressed();
     void HoverAction(int row);
@@ -325,6 +334,8 @@ private:
     friend class SuperListBoxDelegate;
     friend class SuperListBoxHeader;
     void Selection_Changed();
+    // Space on a list with ticks: the owner ticks, readers hear the new state.
+    void PressCheck(int row);
     void ProcessSelectionChange(bool doublePressed);
     bool RowButtonPress(int row, int column);
     bool HoverCellPress(int row, int column, int x, int y, bool contextual);

@@ -129,8 +129,23 @@ QString SuperListModel::AccessibleText(int row, int column) const
     if (mAccessibleText)
         if (const std::optional<QString> shown = mAccessibleText(row, column))
             return *shown;
+    // The box (or its mark) says nothing by itself: it is the row's box.
+    if (column == mCheckColumn && mCheckNameColumn >= 0 && mCheckNameColumn != column && ValidRow(row)
+        && Kind(row) == RowKind::Item)
+        return AccessibleText(row, mCheckNameColumn);
     // A section's title without its marker, as it is shown.
     return TextOf(row, column);
+}
+
+void SuperListModel::SetCheckColumn(int column, int nameColumn)
+{
+    mCheckColumn = column;
+    mCheckNameColumn = nameColumn;
+}
+
+bool SuperListModel::RowChecked(int row) const
+{
+    return mCheckColumn >= 0 && CellTag(row, mCheckColumn).toBool();
 }
 
 QString SuperListModel::CellText(int row, int column) const
@@ -598,6 +613,10 @@ QVariant SuperListModel::data(const QModelIndex &index, int role) const
         return r.tags.value(index.column());
     case ListRoles::Badges:
         return QVariant::fromValue(r.badges);
+    case Qt::CheckStateRole:
+        if (mCheckColumn < 0 || r.kind != RowKind::Item)
+            return {};
+        return int(RowChecked(index.row()) ? Qt::Checked : Qt::Unchecked);
     default:
         return {};
     }
@@ -618,6 +637,8 @@ Qt::ItemFlags SuperListModel::flags(const QModelIndex &index) const
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (!IsSectionRow(index.row()))
         flags |= Qt::ItemIsEditable | Qt::ItemIsDragEnabled;
+    if (mCheckColumn >= 0 && Kind(index.row()) == RowKind::Item)
+        flags |= Qt::ItemIsUserCheckable;
     return flags;
 }
 

@@ -131,6 +131,14 @@ public:
     using AccessibleDescriptionMaker = std::function<QString(int row, int column)>;
     void SetAccessibleDescriptionMaker(AccessibleDescriptionMaker maker) { mAccessibleDescription = std::move(maker); }
 
+    // A list whose rows are ticked: the column holding the painted box, whose
+    // cell tag (a bool) is the row's tick. Every cell of an item row then
+    // tells assistive tools it is checkable and whether it is checked, and
+    // the box's cell is read as the row's name (nameColumn). -1: no ticks.
+    void SetCheckColumn(int column, int nameColumn);
+    int CheckColumn() const { return mCheckColumn; }
+    bool RowChecked(int row) const;
+
     // --- QAbstractItemModel
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     QModelIndex parent(const QModelIndex &child) const override;
@@ -156,6 +164,8 @@ private:
     Comparison mComparison;
     AccessibleTextMaker mAccessibleText;
     AccessibleDescriptionMaker mAccessibleDescription;
+    int mCheckColumn = -1;
+    int mCheckNameColumn = -1;
     CellSource mToolTipSource;
     CellSource mCellTextMaker;
     mutable std::vector<Numbers> mNumbers;

@@ -197,6 +197,12 @@ QString StatusPicture(qint64 state, int spinnerStep, bool dark)
     }
 }
 
+QString TagName(qint64 tag)
+{
+    static const char *const kNames[] = { "Red", "Orange", "Yellow", "Green", "Blue", "Purple", "Gray" };
+    return tag >= 1 && tag <= 7 ? QLatin1String(kNames[tag - 1]) : QString();
+}
+
 QString StatusText(Device *device)
 {
     if (!device)

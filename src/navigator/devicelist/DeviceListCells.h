@@ -33,6 +33,10 @@ struct Cell
 };
 Cell CellOf(Device *device, int id);
 
+// A colour tag's name as the Device menu and the tag filter name it ("Red" for
+// 1 ... "Gray" for 7), empty for no tag (0 or any other value).
+QString TagName(qint64 tag);
+
 // A placeholder MAC address of a device added by address ("FE:00...").
 bool IsPlaceholderMAC(const QString &mac);
 

@@ -131,6 +131,18 @@ QString DeviceListModel::AccessibleText(int row, int column) const
     const DeviceListCells::CellLook look = DeviceListCells::LookOf(InputFor(row, column, false));
     if (!look.painted)
         return CellText(row, column);
+    // The tag and the lock are pictures only: their words, nothing for none
+    // (the cells' texts are sort keys, "0" and "P").
+    if (IDOfColumn(column) == int(DeviceListColumn::Tag)) {
+        const MVDeviceListRowDataRef record = RecordAt(row);
+        return record && record->device && !look.picture.isEmpty() ? DeviceListCells::TagName(record->device->tag)
+                                                                   : QString();
+    }
+    if (IDOfColumn(column) == int(DeviceListColumn::Password)) {
+        if (look.picture == QLatin1String("Bullet_Lock"))
+            return QStringLiteral("Locked");
+        return look.picture == QLatin1String("Bullet_Unlock") ? QStringLiteral("Unlocked") : QString();
+    }
     return look.drawText ? look.text : QString();
 }
 
@@ -140,6 +152,12 @@ QVariant DeviceListModel::data(const QModelIndex &index, int role) const
         const MVDeviceListRowDataRef record = RecordAt(index.row());
         return DeviceListCells::StatusText(record ? record->device.data() : nullptr);
     }
+    // Readers take the shown text when the words are empty: a picture-only
+    // cell shows its words or nothing, never its sort text.
+    if (role == Qt::DisplayRole && index.isValid()
+        && (IDOfColumn(index.column()) == int(DeviceListColumn::Tag)
+            || IDOfColumn(index.column()) == int(DeviceListColumn::Password)))
+        return AccessibleText(index.row(), index.column());
     return SuperListModel::data(index, role);
 }
 

@@ -67,6 +67,9 @@ NavigatorGroupSelectorWindow::NavigatorGroupSelectorWindow(const QString &groupN
     mDeviceList->setColumnWidths(QStringLiteral("24,175,130,*"));
     // The focus names the device, not its painted check box.
     mDeviceList->setRowNameColumn(1);
+    // Column 0's box is each row's tick: Space ticks as a click does, and
+    // readers hear whether the device is in the group.
+    mDeviceList->setCheckColumn(0);
     mDeviceList->setDefaultRowHeight(18);
     mDeleteButton = new SuperPushButton(QStringLiteral("Delete Group"), this);
     mCancelButton = new SuperPushButton(QStringLiteral("Cancel"), this);
@@ -109,6 +112,7 @@ NavigatorGroupSelectorWindow::NavigatorGroupSelectorWindow(const QString &groupN
     });
 
     mDeviceList->handlers.MouseDown = [this](int x, int y) { return DeviceList_MouseDown(x, y); };
+    connect(mDeviceList, &SuperListBox::CheckPressed, this, [this](int row) { setRowChecked(row, !RowChecked(row)); });
     mDeviceList->handlers.RowComparison = [this](int row1, int row2, int column, int &result) {
         if (column != 2)
             return false;

@@ -36,7 +36,8 @@ QToolButton *InspectorPane::PictureButton(const QString &caption, const QString 
         button->setAccessibleDescription(description);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it; a click leaves the keys where they were (the list).
+    button->setFocusPolicy(Qt::TabFocus);
     button->setFixedSize(75, 60);
     button->setIconSize(QSize(32, 32));
     Pictures::SetIcon(button, picture);

@@ -50,7 +50,7 @@ protected:
                      qint64 validation = ValueController::None);
     // A 75 x 60 toolbar button, the picture above the caption, named caption +
     // "Button"; the caption is what a reader announces, description, where
-    // given, what it adds.
+    // given, what it adds. A Tab stop that a click does not focus.
     static QToolButton *PictureButton(const QString &caption, const QString &picture, const QString &description,
                                       QWidget *parent);
 

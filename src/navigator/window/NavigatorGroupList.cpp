@@ -40,6 +40,7 @@ void NavigatorWindow::UpdateGroupList()
             ToggleGroupRow(row);
             return true;
         };
+        connect(list, &SuperListBox::CheckPressed, this, &NavigatorWindow::ToggleGroupRow);
         list->handlers.KeyDown = [this](const QString &key) {
             const int row = FilterGroupListbox()->selectedRow();
             if ((key == QChar(8) || key == QChar(127)) && row >= 0) {

@@ -14,6 +14,7 @@
 #include "navigator/inspectors/InspectorPane.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -46,6 +47,7 @@ void NavigatorWindow::BindInspector()
             &NavigatorWindow::ChainInspectorButtons);
     connect(mInspectorCore, &InspectorHostCore::DetailsChanged, this, [this](const QString &text, bool) {
         DetailsLabel()->setText(text);
+        PlaceHelpAgain(DetailsLabel());
         ColourDetailsLabel();
     });
     connect(mInspectorCore, &InspectorHostCore::TabsChanged, this, &NavigatorWindow::SyncInspectorTabs);
@@ -58,6 +60,7 @@ void NavigatorWindow::BindInspector()
         if (!mSyncingTabs && index >= 0)
             ShowInspectorTab(index);
     });
+    connect(qApp, &QApplication::focusChanged, this, &NavigatorWindow::KeepInspectorKeys);
     MVDeviceListBox *list = DeviceList();
     connect(list, &SuperListBox::SelectionChanged, this, &NavigatorWindow::FollowSelection);
     connect(list, &MVDeviceListBox::RowRemoved, this, [this](int, Device *) { FollowSelection(); });
@@ -89,6 +92,55 @@ void NavigatorWindow::ChainInspectorButtons()
     TabChain::AfterForm(pane, { Button("InspectorCancelButton"), Button("InspectorApplyButton") });
     mChainedPane = pane;
     mChainedTail = window()->previousInFocusChain();
+}
+
+namespace {
+
+bool TakesKeys(const QWidget *control)
+{
+    return control && control->isVisible() && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus);
+}
+
+} // namespace
+
+void NavigatorWindow::KeepInspectorKeys(QWidget *old, QWidget *now)
+{
+    QWidget *area = findChild<QWidget *>(QStringLiteral("InspectorArea"));
+    InspectorPane *pane = currentInspectorPane();
+    if (now && pane && pane->isAncestorOf(now))
+        mInspectorKeys = now;
+    // Only a control of the inspector that can no longer hold the keys (Apply
+    // and Cancel off after an Apply, a page replaced, a control a change of
+    // state hides) lets Qt hand them on: to the window's next Tab stop, the
+    // Search field, or to nothing.
+    if (!area || !old || !area->isAncestorOf(old) || (now && area->isAncestorOf(now)) || TakesKeys(old))
+        return;
+    if (!isActiveWindow() || (now && now->window() != this))
+        return;
+    const bool wasButton = old == Button("InspectorApplyButton") || old == Button("InspectorCancelButton");
+    QPointer<QWidget> landed = now;
+    // After Qt has finished moving them (a page is replaced in steps).
+    QMetaObject::invokeMethod(
+        this,
+        [this, landed, wasButton] {
+            if (QApplication::focusWidget() != landed.data())
+                return;
+            if (QWidget *target = InspectorKeysAfter(wasButton))
+                target->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
+}
+
+QWidget *NavigatorWindow::InspectorKeysAfter(bool wasButton) const
+{
+    InspectorPane *pane = currentInspectorPane();
+    // Apply or Cancel went off: back to the page's control the user left for them.
+    if (wasButton && pane && TakesKeys(mInspectorKeys) && pane->isAncestorOf(mInspectorKeys))
+        return mInspectorKeys;
+    // The page replaced, or its control taken away: the page's tabs.
+    if (QTabBar *tabs = InspectorSelectorButton(); TakesKeys(tabs))
+        return tabs;
+    return DeviceList();
 }
 
 void NavigatorWindow::FollowSelection()

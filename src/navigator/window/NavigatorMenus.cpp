@@ -13,6 +13,7 @@
 #include "device/Device.h"
 #include "device/registry/DeviceManager.h"
 #include "device/values/ValueController.h"
+#include "navigator/devicelist/DeviceListCells.h"
 #include "navigator/devicelist/MVDeviceListBox.h"
 
 #include <QAction>
@@ -22,8 +23,6 @@
 #include <functional>
 
 namespace {
-
-const char *const kTagCaptions[] = {"None", "Red", "Orange", "Yellow", "Green", "Blue", "Purple", "Gray"};
 
 enum MenuTag : qint64 {
     kAddDevice = 10,
@@ -245,7 +244,7 @@ void NavigatorWindow::ShowDeviceContextMenu(const QPoint &pos)
         menu.addAction(QStringLiteral("Tag"))->setEnabled(false);
         const qint64 tag = pointer->tag >= 1 && pointer->tag <= 7 ? pointer->tag : 0;
         for (int i = 0; i < 8; ++i) {
-            QAction *action = add(QLatin1String(kTagCaptions[i]), i, true);
+            QAction *action = add(i == 0 ? QStringLiteral("None") : DeviceListCells::TagName(i), i, true);
             action->setIcon(Pictures::Icon(TagFilterButton::IconName(i)));
             action->setCheckable(true);
             action->setChecked(tag == i);

@@ -2,6 +2,7 @@
 
 #include "common/files/PreferencesModule.h"
 #include "controls/SuperCheckbox.h"
+#include "controls/help/HelpRegionControl.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
 #include "controls/PopupKeys.h"
@@ -17,6 +18,7 @@
 #include "controls/lists/SuperListBox.h"
 #include "device/DeviceServices.h"
 #include "device/registry/DeviceManager.h"
+#include "navigator/devicelist/DeviceListCells.h"
 #include "navigator/devicelist/MVDeviceListBox.h"
 #include "controls/containers/ScrollContainer.h"
 #include "navigator/devicelist/NavigatorColumnChooserWindow.h"
@@ -83,6 +85,7 @@ QHBoxLayout *CountedBox(QWidget *parent, const char *boxName, const QString &cap
 QLabel *Heading(const QString &text)
 {
     auto *label = new QLabel(text);
+    label->setObjectName(QStringLiteral("FilterHeading"));
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
@@ -114,6 +117,8 @@ NavigatorWindow::NavigatorWindow(DeviceManager *manager, const QString &groupFol
 
 NavigatorWindow::~NavigatorWindow()
 {
+    // The controls going with it move the keys while it is no window any more.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     // The core lets its pane stop listening while the device list still stands.
     delete mInspectorCore;
     mInspectorCore = nullptr;
@@ -141,6 +146,32 @@ void NavigatorWindow::BuildControls()
     columns->addWidget(BuildInspectorArea());
     setCentralWidget(central);
     resize(kOpeningSize);
+    AddHelp();
+}
+
+void NavigatorWindow::AddHelp()
+{
+    // F1 opens the help of the area that has the keys: a title's help covers
+    // the controls around it, the Search field has its own.
+    const auto help = [](QWidget *control, const char *topic, bool title) {
+        auto *region = new HelpRegionControl(control->parentWidget());
+        region->setObjectName(control->objectName() + QStringLiteral("Help"));
+        region->setHelpIcon(title);
+        region->setControl(control);
+        region->setUri(QLatin1String(topic));
+    };
+    for (QLabel *heading : findChildren<QLabel *>(QStringLiteral("FilterHeading")))
+        help(heading, "navigator-filters", true);
+    help(MainSearchField(), "navigator-filters", false);
+    help(DeviceCountLabel(), "navigator-devices", true);
+    help(DetailsLabel(), "navigator-inspector", true);
+}
+
+void NavigatorWindow::PlaceHelpAgain(QLabel *label)
+{
+    // The icon stands after the label's text, which a new text moves.
+    if (auto *region = findChild<HelpRegionControl *>(label->objectName() + QStringLiteral("Help")))
+        region->Reset();
 }
 
 QWidget *NavigatorWindow::BuildSideBar()
@@ -196,11 +227,10 @@ QWidget *NavigatorWindow::BuildSideBar()
     tagLayout->addWidget(Heading(QStringLiteral("Tag")));
     auto *tagRow = new QHBoxLayout;
     tagRow->setSpacing(0);
-    static const char *const kTagNames[] = {"Red", "Orange", "Yellow", "Green", "Blue", "Purple", "Gray"};
     for (int i = 0; i < 7; ++i) {
         auto *button = new TagFilterButton(tagPlacard);
         button->setObjectName(QStringLiteral("FilterTagButton%1").arg(i));
-        button->setAccessibleName(QLatin1String(kTagNames[i]));
+        button->setAccessibleName(DeviceListCells::TagName(i + 1));
         button->tag = i + 1;
         button->setFixedSize(20, 20);
         tagRow->addWidget(button);
@@ -254,6 +284,9 @@ QWidget *NavigatorWindow::BuildSideBar()
     groupList->setAccessibleName(QStringLiteral("Groups"));
     groupList->setColumnCount(3);
     groupList->setColumnWidths(QStringLiteral("18,*,26"));
+    // The focus names the group; its mark is the row's tick, which Space sets.
+    groupList->setRowNameColumn(1);
+    groupList->setCheckColumn(0);
     groupList->setHeaderHidden(true);
     groupList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     groupList->setMinimumHeight(110);

@@ -249,6 +249,11 @@ private:
     void CheckViewMenu();
     // Tab from the shown pane's last control reaches Cancel and then Apply.
     void ChainInspectorButtons();
+    void AddHelp();
+    void PlaceHelpAgain(QLabel *label);
+    // The keys stay in the inspector when the control that has them goes.
+    void KeepInspectorKeys(QWidget *old, QWidget *now);
+    QWidget *InspectorKeysAfter(bool wasButton) const;
     // Rebuilds when the selection's device is not the inspected one.
     void FollowSelection();
     // The close's question about the inspector's unapplied edits: true when
@@ -267,6 +272,8 @@ private:
     QPointer<QWidget> mChainedTail;
     QList<QAction *> mViewItems;
     bool mSyncingTabs = false;
+    // The page's control that last had the keys.
+    QPointer<QWidget> mInspectorKeys;
     bool mInspectedChangedState = false;
     // From the close's question until its answer and the device's are in.
     bool mInspectorAsking = false;

@@ -132,7 +132,7 @@ TEST(HelpTextFile, StarterFileHoldsEveryTopicInUse)
     HelpTextDatabaseInit();
     const char *const sample[] = { "button-function", "cue-stream-end", "general-javascript-server",
                                    "hardware-lcd-menu", "timer-time2-off", "zones", "web" };
-    EXPECT_EQ(HelpTextDatabase().count(), 164);
+    EXPECT_EQ(HelpTextDatabase().count(), 167);
     for (const char *topic : sample)
         EXPECT_TRUE(HasTopic(QLatin1String(topic))) << topic;
     EXPECT_EQ(TopicText("no-such-topic", "none"), "none");

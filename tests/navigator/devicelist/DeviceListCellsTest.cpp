@@ -1,6 +1,7 @@
 #include "devicelist/DeviceListTestSupport.h"
 #include "PrivateNetwork.h"
 #include "RecordingHooks.h"
+#include "device/controller/Morvantis.h"
 #include "device/registry/DeviceManager.h"
 #include "device/registry/DiscoveryTimer.h"
 #include "common/text/StringConversions.h"
@@ -179,6 +180,46 @@ TEST_F(SortedList, ReadersHearTheShownTextNotTheSortKey)
     EXPECT_EQ(heard(0, 2), QStringLiteral("No IP Address"));
     EXPECT_EQ(heard(1, 1), QStringLiteral("Rack"));
     EXPECT_EQ(heard(1, 3), QStringLiteral("5.2.1"));
+}
+
+// The tag and the lock are pictures: a reader hears the tag's colour and the
+// lock's state in words, and nothing where no picture shows, never the sort
+// texts ("0", "3", "P") behind them.
+TEST_F(SortedList, ReadersHearTheTagAndLockPicturesInWords)
+{
+    list.setColumnID({ Status, Name, Password, Tag });
+    auto tagged = Make<Morvantis>(QStringLiteral("Rack"), QStringLiteral("10.0.0.2"), QStringLiteral("00:00:00:00:00:02"));
+    tagged->hasPassword->setValue(true);
+    tagged->tag = 3;
+    auto plain = Make(QStringLiteral("Desk"), QStringLiteral("10.0.0.3"), QStringLiteral("00:00:00:00:00:03"));
+    plain->hasPassword->setValue(true);
+    auto odd = Make(QStringLiteral("Wing"), QStringLiteral("10.0.0.4"), QStringLiteral("00:00:00:00:00:04"));
+    odd->tag = 8;
+    for (const auto &d : { std::shared_ptr<Device>(tagged), plain, odd }) {
+        devices.push_back(d);
+        list.AddDeviceToList(d.get());
+    }
+    list.resize(600, 200);
+    list.show();
+    NamesSortedBy(1);
+    QAccessibleTableInterface *table = QAccessible::queryAccessibleInterface(&list)->tableInterface();
+    ASSERT_NE(table, nullptr);
+    const auto heard = [&](int row, int column) {
+        QAccessibleInterface *cell = table->cellAt(row, column);
+        return cell ? cell->text(QAccessible::Name) : QStringLiteral("(no cell)");
+    };
+    const struct
+    {
+        int row;
+        const char *password, *tag;
+    } rows[] = { { 0, "", "" }, { 1, "Locked", "Yellow" }, { 2, "", "" } };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(list.CellText(r.row, 1).toStdString());
+        EXPECT_EQ(heard(r.row, 2), QString::fromLatin1(r.password));
+        EXPECT_EQ(heard(r.row, 3), QString::fromLatin1(r.tag));
+    }
+    tagged->setHttpUnlocked(true);
+    EXPECT_EQ(heard(1, 2), QStringLiteral("Unlocked"));
 }
 
 // The look of one cell, as painting and tooltips see it.

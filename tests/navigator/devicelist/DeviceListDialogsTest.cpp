@@ -327,6 +327,60 @@ TEST_F(GroupSelector, TheFocusNamesTheDevice)
     }
 }
 
+// Space on a device's row ticks and unticks it as a click does, and readers
+// hear each row as a checkable cell named by its device, ticked or not.
+TEST_F(GroupSelector, SpaceTicksTheRowAndReadersHearItsTick)
+{
+    NavigatorGroupSelectorWindow w(QStringLiteral("Stage"), QStringLiteral("00:00:00:00:00:0B"), { "Stage" },
+                                   &manager);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    SuperListBox *list = w.DeviceList();
+    list->setFocus();
+    ReaderListening reader;
+    QAccessibleTableInterface *table = QAccessible::queryAccessibleInterface(list)->tableInterface();
+    ASSERT_NE(table, nullptr);
+    const auto heard = [&](int row, int column) {
+        QAccessibleInterface *cell = table->cellAt(row, column);
+        if (!cell)
+            return std::string("(no cell)");
+        const QAccessible::State state = cell->state();
+        return cell->text(QAccessible::Name).toStdString() + (state.checkable ? "" : " not checkable")
+            + (state.checked ? " ticked" : "");
+    };
+    // Rows by name: alpha, Bravo (a member), Charlie, Delta.
+    EXPECT_EQ(heard(0, 0), "alpha");
+    EXPECT_EQ(heard(0, 1), "alpha");
+    EXPECT_EQ(heard(1, 0), "Bravo ticked");
+    EXPECT_EQ(heard(1, 1), "Bravo ticked");
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(ReaderListening::last(), "alpha");
+    const struct
+    {
+        const char *name;
+        Qt::Key key;
+        int row;
+        const char *heard;
+        const char *members;
+    } steps[] = {
+        { "Space ticks alpha", Qt::Key_Space, 0, "alpha ticked", "00:00:00:00:00:0A,00:00:00:00:00:0B" },
+        { "Down keeps the ticks", Qt::Key_Down, 1, "Bravo ticked", "00:00:00:00:00:0A,00:00:00:00:00:0B" },
+        { "Space unticks Bravo", Qt::Key_Space, 1, "Bravo", "00:00:00:00:00:0A" },
+        { "Space ticks Bravo again", Qt::Key_Space, 1, "Bravo ticked", "00:00:00:00:00:0A,00:00:00:00:00:0B" },
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        QTest::keyClick(list, step.key);
+        EXPECT_EQ(list->selectedRow(), step.row);
+        EXPECT_EQ(heard(step.row, 1), step.heard);
+        EXPECT_EQ(w.MemberText(), QString::fromLatin1(step.members));
+    }
+    QSignalSpy spy(&w, &NavigatorGroupSelectorWindow::StoreGroup);
+    w.OKButton()->click();
+    ASSERT_EQ(spy.size(), 1);
+    EXPECT_EQ(spy[0][2].toString(), QStringLiteral("00:00:00:00:00:0A,00:00:00:00:00:0B"));
+}
+
 TEST_F(GroupSelector, MembersClicksAndOrder)
 {
     NavigatorGroupSelectorWindow w(QStringLiteral("Stage"),

@@ -12,17 +12,20 @@
 #include "DeviceDouble.h"
 #include "MVHTTPSocketTestAccess.h"
 #include "NavigatorFixture.h"
+#include "TabWalk.h"
 #include "TestSupport.h"
 #include "common/values/Variant.h"
 #include "controls/CaptionLabel.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
+#include "controls/SuperRadioButton.h"
 #include "controls/SuperTextField.h"
 #include "controls/actions/QuitWhenClosed.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "device/controller/Morvantis.h"
 #include "navigator/DeviceColumns.h"
 #include "navigator/devicelist/DeviceListModel.h"
+#include "navigator/inspectors/InspectorPane.h"
 #include "navigator/inspectors/controller/MorvantisSettingsInspector.h"
 #include "navigator/inspectors/controller/MorvantisSettingsInspectorControls.h"
 #include "navigator/inspectors/controller/SetTimeWindow.h"
@@ -30,6 +33,7 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QLabel>
+#include <QPointer>
 #include <QTabBar>
 #include <QTest>
 
@@ -878,3 +882,141 @@ TEST_P(QuitMeanwhile, AQuitFromAnotherDeviceAsksAboutTheOneLeftPending)
 INSTANTIATE_TEST_SUITE_P(Table, QuitMeanwhile,
                          ::testing::Combine(::testing::ValuesIn(kGroups), ::testing::ValuesIn(kAnswers)),
                          PendingName);
+
+// ---- Where the keys stay when the control that has them goes
+
+namespace {
+
+class InspectorKeysStay : public ApplyAnswer
+{
+protected:
+    SuperTextField *NameField() const { return Page() ? Page()->nameControls().DeviceNameField : nullptr; }
+    void TypeNameAs(const QString &name)
+    {
+        SuperTextField *field = NameField();
+        ASSERT_TRUE(field);
+        field->setFocus(Qt::TabFocusReason);
+        field->selectAll();
+        QTest::keyClicks(field, name);
+        ASSERT_TRUE(ApplyOn());
+    }
+    // Every answer to the Apply in: the page is at rest.
+    void WaitForTheAnswers(qsizetype requests)
+    {
+        ASSERT_TRUE(TestSupport::waitFor(
+            [&] { return Requests("net").size() == requests && !Under(QStringLiteral("set.cgi")); }));
+        QCoreApplication::processEvents();
+    }
+    static std::string Keys()
+    {
+        return TestSupport::ControlName(QApplication::focusWidget());
+    }
+};
+
+} // namespace
+
+// Apply and Cancel turn off once pressed; the keys go back to the field the
+// user left for them (Qt handed them on to the Search field).
+TEST_F(InspectorKeysStay, ApplyAndCancelGiveTheKeysBackToThePage)
+{
+    const struct
+    {
+        const char *name;
+        const char *button;
+        bool byKeys;
+        int sent;
+    } ways[] = {
+        { "CancelClicked", "InspectorCancelButton", false, 0 },
+        { "ApplyClicked", "InspectorApplyButton", false, 1 },
+        { "SpaceOnApply", "InspectorApplyButton", true, 2 },
+    };
+    int typed = 0;
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        ASSERT_NO_FATAL_FAILURE(TypeNameAs(QStringLiteral("Stage %1").arg(++typed)));
+        SuperPushButton *button = window->Button(way.button);
+        if (way.byKeys) {
+            button->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(button->hasFocus());
+            QTest::keyClick(button, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !ApplyOn(); })) << "Apply went off";
+        ASSERT_NO_FATAL_FAILURE(WaitForTheAnswers(way.sent));
+        EXPECT_EQ(Keys(), "DeviceNameField");
+    }
+}
+
+// Another tab's page replaces the one that had the keys: they stay on the
+// tabs, whether the page was left plainly or its edit was applied on leaving.
+TEST_F(InspectorKeysStay, AnotherTabKeepsTheKeysOnTheTabs)
+{
+    QTabBar *tabs = window->InspectorSelectorButton();
+    NameField()->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Keys(), "InspectorSelectorButton") << "left plainly";
+
+    ASSERT_NO_FATAL_FAILURE(ShowTab(kSettingsTab));
+    ASSERT_NO_FATAL_FAILURE(TypeNameAs(QStringLiteral("Stage Q")));
+    hooks.answerNextMessages({ kApply });
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    ASSERT_NO_FATAL_FAILURE(WaitForTheAnswers(1));
+    FlushDeletes();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(Keys(), "InspectorSelectorButton") << "applied on leaving";
+}
+
+// A change of state builds the page again without the control that had the
+// keys (Set… goes with the closed live connection): they stay on the tabs.
+TEST_F(InspectorKeysStay, AControlAChangeOfStateTakesAwayLeavesTheKeysOnTheTabs)
+{
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !stage->timezoneRegion->value().isNull(); }, 15000));
+    Page()->dateControls().DateSetManualButton->click();
+    SuperPushButton *set = Page()->dateControls().DateSetButton;
+    ASSERT_TRUE(set->isVisible());
+    set->setFocus(Qt::TabFocusReason);
+    const int rebuilds = window->rebuildCount();
+    stage->onlineState = Device::kStateLiveConnectionClosed;
+    manager->NotifyDeviceChangedState(stage);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window->rebuildCount() > rebuilds; })) << "rebuilt";
+    FlushDeletes();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Page());
+    ASSERT_FALSE(Page()->dateControls().DateSetButton->isVisible());
+    EXPECT_EQ(Keys(), "InspectorSelectorButton");
+}
+
+// The Set Time Manually sheet gives the keys back to Set…, also when the
+// page was built again for its device while the sheet was open.
+TEST_F(InspectorKeysStay, TheSetTimeSheetGivesTheKeysBackToSet)
+{
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !stage->timezoneRegion->value().isNull(); }, 15000));
+    Page()->dateControls().DateSetManualButton->click();
+    for (const bool rebuilt : { false, true }) {
+        SCOPED_TRACE(rebuilt ? "page built again meanwhile" : "same page");
+        SuperPushButton *set = Page()->dateControls().DateSetButton;
+        ASSERT_TRUE(set->isVisible());
+        set->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(set, Qt::Key_Space);
+        QPointer<SetTimeWindow> sheet = window->findChild<SetTimeWindow *>();
+        ASSERT_TRUE(sheet);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+        if (rebuilt) {
+            const int rebuilds = window->rebuildCount();
+            manager->NotifyDeviceChangedState(stage);
+            ASSERT_TRUE(TestSupport::waitFor([&] { return window->rebuildCount() > rebuilds; }));
+            FlushDeletes();
+        }
+        QTest::mouseClick(sheet->CancelButton(), Qt::LeftButton);
+        FlushDeletes();
+        ASSERT_FALSE(sheet);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(Page());
+        EXPECT_EQ(QApplication::focusWidget(), Page()->dateControls().DateSetButton) << Keys();
+    }
+}

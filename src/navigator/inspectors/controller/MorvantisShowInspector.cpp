@@ -184,6 +184,11 @@ MorvantisShowInspector::MorvantisShowInspector(QWidget *parent)
     handlers.KeyDown = [this](const QString &key) {
         if (key == QString(QChar(8)) || key == QString(QChar(127)))
             DoDeleteShow(SelectedShow());
+        // Return and Enter open the show, as a double press does.
+        if ((key == QString(QChar(13)) || key == QString(QChar(3))) && MenuEditEnabled()) {
+            DoEditShow(SelectedShow());
+            return true;
+        }
         return false;
     };
     handlers.DragRow = [this](QDrag *drag, int row) {

@@ -1,5 +1,7 @@
 #include "RecordingHooks.h"
 #include "TestSupport.h"
+#include "TabWalk.h"
+#include "controls/ContextMenuKeys.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/lists/SuperListBox.h"
 #include "device/DeviceServices.h"
@@ -9,6 +11,7 @@
 #include "shows/ShowTestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -181,6 +184,72 @@ TEST_F(ShowsPaneCommands, EditOpensTheSelectedShowOnly)
     QTest::mouseClick(pane.EditButton(), Qt::LeftButton);
     EXPECT_EQ(opened, QStringList({ "Rack 1|shows/Gala/" }));
     EXPECT_EQ(controller->authFailCount(), 0);
+}
+
+// By keys alone, the pane shown with a show chosen and the list holding the keys.
+class ShowsPaneKeys : public ShowsPaneCommands
+{
+protected:
+    void SetUp() override
+    {
+        ShowsPaneCommands::SetUp();
+        ContextMenuKeys::Install();
+        DeviceServices::SetEditorWindowInvoker([this](Morvantis *c, const QString &path) {
+            opened.append(c->deviceName->value().toString() + u'|' + path);
+        });
+        pane.show();
+        pane.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&pane));
+        Select(QStringLiteral("Encore"));
+        pane.UpdateToolbarButtons();
+        list = pane.ShowList();
+        list->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(list->hasFocus());
+    }
+    QStringList opened;
+    SuperListBox *list = nullptr;
+};
+
+// Return (and Enter) on a show opens it; Shift+F10 opens its menu as the Menu key does.
+TEST_F(ShowsPaneKeys, ReturnOpensTheShowAndShiftF10ItsMenu)
+{
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(opened, QStringList({ "Rack 1|shows/Encore/" }));
+    QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(opened.size(), 2) << "Enter opens it too";
+
+    QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu) << "Shift+F10 opened no menu";
+    ASSERT_FALSE(menu->actions().isEmpty());
+    EXPECT_EQ(menu->actions().first()->text(), QStringLiteral("Edit Show"));
+    EXPECT_TRUE(menu->actions().first()->isEnabled());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// Tab goes round the page: every toolbar button that is on, then the list
+// again; Space on a button acts as its click.
+TEST_F(ShowsPaneKeys, TabReachesEveryToolbarButtonThatIsOn)
+{
+    QList<QWidget *> reached;
+    for (int press = 0; press < 10; ++press) {
+        QWidget *now = TestSupport::PressTab();
+        if (now == list)
+            break;
+        reached.append(now);
+    }
+    QList<QWidget *> on;
+    for (QToolButton *button : { pane.EditButton(), pane.ActivateButton(), pane.NewButton(), pane.DeleteButton(),
+                                 pane.DownloadButton(), pane.UploadButton() })
+        if (button->isEnabled())
+            on.append(button);
+    EXPECT_EQ(reached, on);
+    EXPECT_EQ(on.size(), 6);
+    pane.EditButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(pane.EditButton(), Qt::Key_Space);
+    EXPECT_EQ(opened.size(), 1) << "Space on Edit opens the show";
+    EXPECT_EQ(opened.last(), QStringLiteral("Rack 1|shows/Encore/"));
 }
 
 // Two controllers: the pane leaves the first while its creation is on the way.
