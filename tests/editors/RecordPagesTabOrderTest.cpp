@@ -13,10 +13,10 @@
 #include "functions/FunctionsFixture.h"
 #include "variables/VariablesPage.h"
 
-#include "controls/fields/SuperTextArea.h"
 #include "controls/SuperTextField.h"
-#include "controls/fields/TimecodeTextField.h"
 #include "controls/buttons/SuperPushButton.h"
+#include "controls/fields/SuperTextArea.h"
+#include "controls/fields/TimecodeTextField.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "editors/cueprops/CuePropertiesPanel.h"
 #include "editors/cueprops/MacroPropertiesPanel.h"
