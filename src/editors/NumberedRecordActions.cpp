@@ -128,7 +128,7 @@ void NumberedRecordActions::ApplySplitterPreference(SmartSplitter *splitter, con
         splitter->setPosition(position);
 }
 
-bool NumberedRecordActions::PressFormKey(QKeyEvent *event, SuperPushButton *apply, SuperPushButton *revert)
+bool NumberedRecordActions::PressFormKey(QKeyEvent *event, QPushButton *apply, QPushButton *revert)
 {
     const int key = event->key();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && apply->isDefault() && apply->isEnabled()) {

@@ -23,6 +23,7 @@ class MVWebDAVListener;
 class QKeyEvent;
 class QLabel;
 class QPainter;
+class QPushButton;
 class QWidget;
 class ScrollContainer;
 class SmartSplitter;
@@ -74,7 +75,7 @@ public:
     static void ApplySplitterPreference(SmartSplitter *splitter, const char *key);
     // Return presses Apply while it is the default button and enabled, Escape
     // an enabled Revert: true when the key was one of these.
-    static bool PressFormKey(QKeyEvent *event, SuperPushButton *apply, SuperPushButton *revert);
+    static bool PressFormKey(QKeyEvent *event, QPushButton *apply, QPushButton *revert);
 
     // `word` names one record to the user ("Group"); `listener` hears the
     // panel's file results and is the panel itself.

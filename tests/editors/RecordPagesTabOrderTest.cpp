@@ -4,7 +4,8 @@
 // Apply after the record's last field, then leaves the page, and Shift+Tab
 // walks back; a page whose fields were embedded after it was built used to
 // send Tab from its last field to the sidebar and reach Revert and Apply only
-// past the sidebar and the list.
+// past the sidebar and the list. Return in each of a record's fields presses
+// Apply, the default button, and the record reaches the show.
 #include "CaseNames.h"
 #include "EditorFixture.h"
 #include "NumberedRecordListSupport.h"
@@ -12,9 +13,10 @@
 #include "functions/FunctionsFixture.h"
 #include "variables/VariablesPage.h"
 
-#include "controls/fields/SuperTextArea.h"
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"
+#include "controls/fields/SuperTextArea.h"
+#include "controls/fields/TimecodeTextField.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "editors/cueprops/CuePropertiesPanel.h"
 #include "editors/cueprops/MacroPropertiesPanel.h"
@@ -50,6 +52,7 @@
 #include "show/records/TimerResource.h"
 #include "show/records/TriggerResource.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -68,6 +71,8 @@ struct Shown
     // The field the edit types into.
     QWidget *field = nullptr;
     std::function<void()> edit;
+    // Whether the edit has reached the show folder.
+    std::function<bool()> stored;
 };
 
 // The fixture a page needs, made by its row, with the window's control
@@ -119,8 +124,40 @@ std::function<void()> Rename(QWidget *field)
 
 // A list editor of numbered records: two records in its folder, the first
 // one chosen and read, its name field the one edited.
+// Types the text over the field's text.
+std::function<void()> Retype(QWidget *field, const QString &text)
+{
+    return [field, text] {
+        field->setFocus(Qt::TabFocusReason);
+        if (auto *line = qobject_cast<QLineEdit *>(field))
+            line->selectAll();
+        QTest::keyClicks(field, text);
+    };
+}
+
+// What a field's edit types, and where the show then holds it: a new name in
+// the record's file, a free number as the file of that number, another value
+// as a file that differs from the one read.
+enum class Typed { Name, Number, Value };
+
+// Whether the file's bytes are no longer these.
+std::function<bool()> Changed(const QString &file, const QByteArray &before)
+{
+    return [file, before] {
+        QFile read(file);
+        return read.open(QIODevice::ReadOnly) && read.readAll() != before;
+    };
+}
+
+QByteArray Bytes(const QString &file)
+{
+    QFile read(file);
+    return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+}
+
 template<class Panel, class Record>
-Page Numbered(const char *name, const char *folder, qint64 resType, std::function<QWidget *(Panel *)> nameField)
+Page Numbered(const char *name, const char *folder, qint64 resType, std::function<QWidget *(Panel *)> nameField,
+              Typed typed = Typed::Name, const char *value = "", std::function<void(Record &)> setUp = {})
 {
     return { name, [=](Fixtures &fixtures) -> Shown {
                 EditorFixture *started = fixtures.start(fixtures.editor);
@@ -132,6 +169,8 @@ Page Numbered(const char *name, const char *folder, qint64 resType, std::functio
                     res->resID = number;
                     res->resType = resType;
                     res->valid = true;
+                    if (setUp)
+                        setUp(*res);
                     EXPECT_TRUE(f.show.write(QLatin1String(folder) + u'/' + res->FileName(), res->StringValue()));
                 }
                 auto *panel = new Panel;
@@ -143,12 +182,36 @@ Page Numbered(const char *name, const char *folder, qint64 resType, std::functio
                     || !TestSupport::waitFor([&] { return !panel->propertiesHeld(); }))
                     return {};
                 QWidget *field = nameField(panel);
-                return { panel, panel->RevertButton(), panel->ApplyButton(), field, Rename(field) };
+                const auto fileOf = [&f, folder, resType](qint64 number) {
+                    Record record;
+                    record.resID = number;
+                    record.resType = resType;
+                    return f.show.file(QLatin1String(folder) + u'/' + record.FileName());
+                };
+                if (typed == Typed::Number) {
+                    const QString renumbered = fileOf(9);
+                    return { panel, panel->RevertButton(), panel->ApplyButton(), field, Retype(field, "9"),
+                             [renumbered] { return QFile::exists(renumbered); } };
+                }
+                const QString file = fileOf(3);
+                if (typed == Typed::Value)
+                    return { panel,
+                             panel->RevertButton(),
+                             panel->ApplyButton(),
+                             field,
+                             Retype(field, QString::fromUtf8(value)),
+                             Changed(file, Bytes(file)) };
+                return { panel, panel->RevertButton(), panel->ApplyButton(), field, Rename(field), [file] {
+                            QFile read(file);
+                            return read.open(QIODevice::ReadOnly) && read.readAll().contains("Hall");
+                        } };
             } };
 }
 
 // The cue list (or a zone's presets), its first record on the General tab.
-Page Cues(const char *name, bool cueIdiom)
+enum class CueField { Name, Number, Fade, Follow, Link };
+
+Page Cues(const char *name, bool cueIdiom, CueField typed = CueField::Name)
 {
     return { name, [=](Fixtures &fixtures) -> Shown {
                 EditorFixture *started = fixtures.start(fixtures.editor);
@@ -159,6 +222,7 @@ Page Cues(const char *name, bool cueIdiom)
                 for (const qint64 number : { 100, 200 }) {
                     CueResource cue(number);
                     cue.name = QStringLiteral("Opening");
+                    cue.type = cueIdiom ? CueResource::Cue : CueResource::Preset;
                     cue.valid = true;
                     cue.rules = { RecordText(QStringLiteral("rule")) };
                     const QString file = cueIdiom ? QStringLiteral("cues/Main/%1.00.cue").arg(number / 100)
@@ -181,8 +245,45 @@ Page Cues(const char *name, bool cueIdiom)
                 panel->ShowTabPanel(CuesEditorPanel::kGeneralTab);
                 if (!panel->propertiesPanel() || !f.host().waitForIdle())
                     return {};
-                QWidget *field = panel->propertiesPanel()->NameField();
-                return { panel, panel->RevertButton(), panel->ApplyButton(), field, Rename(field) };
+                CuePropertiesPanel *props = panel->propertiesPanel();
+                const QString first = f.show.file(cueIdiom ? QStringLiteral("cues/Main/1.00.cue")
+                                                           : QStringLiteral("presets/Front/100.preset"));
+                // The first record as the show now holds it.
+                const auto holds = [first](std::function<bool(const CueResource &)> check) {
+                    return [first, check] {
+                        QFile read(first);
+                        if (!read.open(QIODevice::ReadOnly))
+                            return false;
+                        CueResource cue(-1);
+                        cue.setStringValue(read.readAll());
+                        return check(cue);
+                    };
+                };
+                switch (typed) {
+                case CueField::Number: {
+                    const QString renumbered = f.show.file(cueIdiom ? QStringLiteral("cues/Main/7.00.cue")
+                                                                    : QStringLiteral("presets/Front/7.preset"));
+                    QWidget *field = props->NumberField();
+                    return { panel, panel->RevertButton(), panel->ApplyButton(), field, Retype(field, "7"),
+                             [renumbered] { return QFile::exists(renumbered); } };
+                }
+                case CueField::Fade: {
+                    QWidget *field = props->FadeField();
+                    return { panel, panel->RevertButton(), panel->ApplyButton(), field, Retype(field, "4.5"),
+                             holds([](const CueResource &cue) { return cue.fadeUpTime == 4.5f; }) };
+                }
+                case CueField::Follow:
+                case CueField::Link: {
+                    QWidget *field = typed == CueField::Follow ? props->FollowField() : props->LinkField();
+                    return { panel,         panel->RevertButton(),   panel->ApplyButton(),
+                             field,         Retype(field, "3"), Changed(first, Bytes(first)) };
+                }
+                case CueField::Name:
+                    break;
+                }
+                QWidget *field = props->NameField();
+                return { panel, panel->RevertButton(), panel->ApplyButton(), field, Rename(field),
+                         holds([](const CueResource &cue) { return cue.name == QStringLiteral("Hall"); }) };
             } };
 }
 
@@ -205,7 +306,8 @@ Page Functions(const char *name, bool eventMode)
                 return { panel, panel->RevertButton(), panel->ApplyButton(), field, [field] {
                             field->setFocus(Qt::TabFocusReason);
                             QTest::keyClicks(field, QStringLiteral(" + 1"));
-                        } };
+                        },
+                         {} };
             } };
 }
 
@@ -229,7 +331,8 @@ Page Variables()
                             QWidget *editor = QApplication::focusWidget();
                             QTest::keyClicks(editor, QStringLiteral("7"));
                             QTest::keyClick(editor, Qt::Key_Enter);
-                        } };
+                        },
+                         {} };
             } };
 }
 
@@ -279,5 +382,128 @@ TEST_P(RecordPagesTabOrder, TabFromTheLastFieldReachesRevertAndApplyAndShiftTabW
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, RecordPagesTabOrder, ::testing::ValuesIn(kPages), TestSupport::NamedBy<&Page::name>());
+
+// Each (page, field) that takes a line of text: a number field renumbers the
+// record to a free number, every other field changes what its file holds. A
+// preset has no Follow: or Link:.
+const Page kReturnCases[] = {
+    Numbered<GroupsEditorPanel, GroupResource>(
+        "groups_number", "groups", 0, [](GroupsEditorPanel *p) { return p->propertiesPanel()->NumberField(); },
+        Typed::Number),
+    Numbered<GroupsEditorPanel, GroupResource>("groups_name", "groups", 0,
+                                               [](GroupsEditorPanel *p) { return p->propertiesPanel()->NameField(); }),
+    Numbered<GroupsEditorPanel, GroupResource>(
+        "groups_channel", "groups", 0, [](GroupsEditorPanel *p) { return p->propertiesPanel()->ChannelField(); },
+        Typed::Value, "12"),
+    Numbered<TimersEditorPanel, TimerResource>(
+        "timers_number", "timers", 0, [](TimersEditorPanel *p) { return p->panelHeader()->NumberField(); },
+        Typed::Number),
+    Numbered<TimersEditorPanel, TimerResource>("timers_name", "timers", 0,
+                                               [](TimersEditorPanel *p) { return p->panelHeader()->NameField(); }),
+    Numbered<MacrosEditorPanel, MacroResource>(
+        "macros_number", "macros", 0, [](MacrosEditorPanel *p) { return p->propertiesPanel()->NumberField(); },
+        Typed::Number),
+    Numbered<MacrosEditorPanel, MacroResource>("macros_name", "macros", 0,
+                                               [](MacrosEditorPanel *p) { return p->propertiesPanel()->NameField(); }),
+    Numbered<RulesEditorPanel, RuleResource>(
+        "rules_number", "rules", 0, [](RulesEditorPanel *p) { return p->propertiesPanel()->NumberField(); },
+        Typed::Number),
+    Numbered<RulesEditorPanel, RuleResource>("rules_name", "rules", 0,
+                                             [](RulesEditorPanel *p) { return p->propertiesPanel()->NameField(); }),
+    Numbered<ControlsEditorPanel, TriggerResource>(
+        "controls_number", "controls", 2, [](ControlsEditorPanel *p) { return p->propertiesPanel()->NumberField(); },
+        Typed::Number),
+    Numbered<ControlsEditorPanel, TriggerResource>(
+        "controls_name", "controls", 2, [](ControlsEditorPanel *p) { return p->propertiesPanel()->NameField(); }),
+    Numbered<DMXTriggersEditorPanel, DMXTrigResource>(
+        "dmxtriggers_number", "dmxtriggers", 0,
+        [](DMXTriggersEditorPanel *p) { return p->propertiesPanel()->NumberField(); }, Typed::Number),
+    Numbered<DMXTriggersEditorPanel, DMXTrigResource>(
+        "dmxtriggers_name", "dmxtriggers", 0, [](DMXTriggersEditorPanel *p) { return p->propertiesPanel()->NameField(); }),
+    Numbered<DMXTriggersEditorPanel, DMXTrigResource>(
+        "dmxtriggers_channel", "dmxtriggers", 0,
+        [](DMXTriggersEditorPanel *p) { return p->propertiesPanel()->ChannelField(); }, Typed::Value, "12"),
+    Numbered<DMXTriggersEditorPanel, DMXTrigResource>(
+        "dmxtriggers_range_low", "dmxtriggers", 0,
+        [](DMXTriggersEditorPanel *p) { return p->propertiesPanel()->RangeLowField(); }, Typed::Value, "10"),
+    Numbered<DMXTriggersEditorPanel, DMXTrigResource>(
+        "dmxtriggers_range_high", "dmxtriggers", 0,
+        [](DMXTriggersEditorPanel *p) { return p->propertiesPanel()->RangeHighField(); }, Typed::Value, "200"),
+    Numbered<DMXTriggersEditorPanel, DMXTrigResource>(
+        "dmxtriggers_submaster", "dmxtriggers", 0,
+        [](DMXTriggersEditorPanel *p) { return p->propertiesPanel()->SubmasterField(); }, Typed::Value, "3",
+        [](DMXTrigResource &t) { t.mode = DMXTrigResource::SubmasterControl; }),
+    Numbered<DMXTriggersEditorPanel, DMXTrigResource>(
+        "dmxtriggers_delay", "dmxtriggers", 0,
+        [](DMXTriggersEditorPanel *p) { return p->propertiesPanel()->DelayField(); }, Typed::Value, "250",
+        [](DMXTrigResource &t) { t.mode = DMXTrigResource::ActOnChange; }),
+    Numbered<TimecodeEditorPanel, TimecodeResource>(
+        "timecode_time", "timecode", 0, [](TimecodeEditorPanel *p) { return p->propertiesPanel()->TimeField(); },
+        Typed::Number),
+    Numbered<TimecodeEditorPanel, TimecodeResource>(
+        "timecode_name", "timecode", 0, [](TimecodeEditorPanel *p) { return p->propertiesPanel()->NameField(); }),
+    Numbered<MIDIEditorPanel, MIDIResource>(
+        "midi_number", "midi", 0, [](MIDIEditorPanel *p) { return p->propertiesPanel()->NumberField(); },
+        Typed::Number),
+    Numbered<MIDIEditorPanel, MIDIResource>("midi_name", "midi", 0,
+                                            [](MIDIEditorPanel *p) { return p->propertiesPanel()->NameField(); }),
+    Numbered<SerialEditorPanel, SerialResource>(
+        "serial_number", "serial", 0, [](SerialEditorPanel *p) { return p->propertiesPanel()->NumberField(); },
+        Typed::Number),
+    Numbered<SerialEditorPanel, SerialResource>("serial_name", "serial", 0,
+                                                [](SerialEditorPanel *p) { return p->propertiesPanel()->NameField(); }),
+    Numbered<SerialEditorPanel, SerialResource>(
+        "serial_search_text", "serial", 0,
+        [](SerialEditorPanel *p) { return p->propertiesPanel()->SearchTextField(); }, Typed::Value, "GO"),
+    Cues("cues_number", true, CueField::Number),
+    Cues("cues_name", true, CueField::Name),
+    Cues("cues_fade", true, CueField::Fade),
+    Cues("cues_follow", true, CueField::Follow),
+    Cues("cues_link", true, CueField::Link),
+    Cues("presets_number", false, CueField::Number),
+    Cues("presets_name", false, CueField::Name),
+    Cues("presets_fade", false, CueField::Fade),
+};
+
+class RecordFieldKeys : public RecordPagesTabOrder
+{
+protected:
+    // The page shown and the field edited, the keys in the field.
+    Shown edited()
+    {
+        Shown shown = GetParam().show(fixtures);
+        EXPECT_TRUE(shown.page && shown.field && shown.stored) << "the page shows no record";
+        if (!shown.page || !shown.field || !shown.stored)
+            return {};
+        shown.edit();
+        EXPECT_TRUE(shown.apply->isEnabled()) << "the edit turns Apply on";
+        EXPECT_EQ(QApplication::focusWidget(), shown.field);
+        EXPECT_FALSE(shown.stored()) << "nothing is stored before the key";
+        return shown;
+    }
+};
+
+TEST_P(RecordFieldKeys, ReturnPressesApplyAndTheRecordIsStored)
+{
+    const Shown shown = edited();
+    ASSERT_TRUE(shown.page);
+    QTest::keyClick(shown.field, Qt::Key_Return);
+    ASSERT_TRUE(fixtures.idle());
+    EXPECT_TRUE(shown.stored()) << "Return in the field stores the record";
+    EXPECT_FALSE(shown.apply->isEnabled()) << "nothing is left to apply";
+}
+
+TEST_P(RecordFieldKeys, EscapePressesRevertAndNothingIsStored)
+{
+    const Shown shown = edited();
+    ASSERT_TRUE(shown.page);
+    QTest::keyClick(shown.field, Qt::Key_Escape);
+    ASSERT_TRUE(fixtures.idle());
+    EXPECT_FALSE(shown.apply->isEnabled()) << "the edit is reverted";
+    EXPECT_FALSE(shown.stored());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, RecordFieldKeys, ::testing::ValuesIn(kReturnCases),
+                         TestSupport::NamedBy<&Page::name>());
 
 } // namespace

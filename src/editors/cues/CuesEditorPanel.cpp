@@ -19,6 +19,7 @@
 #include "editor/lists/MVResourceListBox.h"
 #include "editor/panels/ListPanelFrame.h"
 #include "editor/panels/PanelLabels.h"
+#include "editors/NumberedRecordActions.h"
 #include "editors/ResourceListBoxAdapter.h"
 #include "editors/ResourceListEditorRules.h"
 #include "editors/capture/CueCapturePanel.h"
@@ -413,7 +414,12 @@ void CuesEditorPanel::closeEvent(QCloseEvent *event)
 
 void CuesEditorPanel::keyPressEvent(QKeyEvent *event)
 {
-    // Every key that reaches the panel itself stops here.
+    // Return a field leaves presses the default button (Apply while enabled),
+    // Escape Revert, as on every record page; Escape leaves the contents page
+    // alone. Every key that reaches the panel itself stops here.
+    const bool contentsEscape = event->key() == Qt::Key_Escape && mWebLibView && mWebLibView->isVisible();
+    if (!contentsEscape)
+        NumberedRecordActions::PressFormKey(event, mApplyButton, mRevertButton);
     event->accept();
 }
 

@@ -316,6 +316,7 @@ void StationsEditorPanel::CreateStation(const MVResourceListRowDataRef &row,
         StationFolder::ApplyStyleDefaults(*station);
     qint64 firstPage = 0;
     QString buttonFolder = folder;
+    ResourcePtr firstPageRecord;
     if (StationFolder::StyleIsPaged(station->style())) {
         firstPage = 1;
         station->setHasPages(true);
@@ -324,7 +325,7 @@ void StationsEditorPanel::CreateStation(const MVResourceListRowDataRef &row,
         steps << step;
         StationFolder::Step page;
         page.kind = StationFolder::Step::StoreRecord;
-        page.record = NewPage(1, buttonFolder);
+        page.record = firstPageRecord = NewPage(1, buttonFolder);
         steps << page;
     }
     StationFolder::Step file;
@@ -338,8 +339,8 @@ void StationsEditorPanel::CreateStation(const MVResourceListRowDataRef &row,
                                             { buttonFolder }, station->buttons() == -1);
     QueueSteps(steps);
     QueueCallback(&StationsEditorPanel::DoApplyCallback, QVariant::fromValue(row));
-    if (firstPage == 1)
-        QueueCallback(&StationsEditorPanel::NewStationRevealPageCallback, firstPage);
+    if (firstPageRecord)
+        QueueCallback(&StationsEditorPanel::NewStationRevealPageCallback, QVariant::fromValue(firstPageRecord));
     QueueCallback(&StationsEditorPanel::BuildNavigationListCallback);
     QueueCallback(&StationsEditorPanel::ReloadStationsCallback);
     if (continueWithNewStation)
@@ -1110,11 +1111,16 @@ void StationsEditorPanel::NewPageCompletionCallback(const QVariant &value)
 
 void StationsEditorPanel::NewStationRevealPageCallback(const QVariant &value)
 {
-    const qint64 number = value.toLongLong();
+    // The page just stored, in its own folder: the row reads it from there.
+    const ResourcePtr page = value.value<ResourcePtr>();
+    if (!page) {
+        mFileQueue->Next();
+        return;
+    }
+    const qint64 number = page->resID;
     mPageMenu->path = stationPath();
     mPageMenu->RemoveAllRows();
-    mPageMenu->AddResourceWithID(number, NewPage(number, QString()),
-                                 QLatin1Char('p') + QString::number(number), 0, QDateTime());
+    mPageMenu->AddResourceWithID(number, page, QLatin1Char('p') + QString::number(number), 0, QDateTime());
     mPageMenu->SelectRowWithID(number);
     mShownPage = mPageMenu->SelectedRowData();
     DisplayPagesUI(true);

@@ -419,6 +419,47 @@ TEST_P(StationsEditor, NewStationIsStoredOnlyBySave)
     EXPECT_FALSE(panel->touched());
 }
 
+// A new touchscreen station's first page is stored with it and read back
+// from its own folder: its row in the page menu carries no load warning. A
+// page whose file really cannot be read still shows the warning.
+TEST_P(StationsEditor, ANewTouchscreensFirstPageLoadsWithoutAWarning)
+{
+    DeviceDoubleOptions options;
+    options.accessLog = true;
+    ASSERT_NO_FATAL_FAILURE(open(options));
+    panel->DoNewStation();
+    ASSERT_EQ(panel->currentStationID(), 3);
+    ASSERT_TRUE(panel->stationPanel());
+    FormInput::Choose(panel->stationPanel()->TypeMenu(), 3);
+    ASSERT_EQ(panel->currentStation()->style(), "Veyra");
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(f.hooks.messages.isEmpty()) << "nothing told";
+    ASSERT_TRUE(f.show.exists("stations/3/p1/0.page"));
+    MVPageMenu *pages = panel->PageMenu();
+    ASSERT_TRUE(pages->isVisibleTo(panel));
+    EXPECT_EQ(Text(FormInput::Rows(pages)), Text(QStringList({ "1: Untitled" })));
+    const int first = pages->RowWithID(1);
+    ASSERT_GE(first, 0);
+    EXPECT_FALSE(pages->rowData(first)->loadFailed) << "nothing failed";
+    EXPECT_TRUE(pages->itemIcon(first).isNull()) << "no warning beside page 1";
+    EXPECT_EQ(pages->rowData(first)->res->Path(), "stations/3/p1/0.page");
+    if (live()) {
+        EXPECT_FALSE(f.show.device.accessLog().contains(" 404"))
+            << "nothing read that is not there: " << qPrintable(f.show.device.accessLog());
+    }
+
+    // A page of another station whose file is gone is marked when it is read.
+    ASSERT_TRUE(QFile::remove(f.show.file("stations/2/p2/0.page")));
+    showStation(2);
+    const int second = pages->RowWithID(2);
+    ASSERT_GE(second, 0);
+    EXPECT_TRUE(pages->rowData(second)->loadFailed);
+    EXPECT_FALSE(pages->itemIcon(second).isNull()) << "its warning shows";
+    EXPECT_TRUE(pages->itemIcon(pages->RowWithID(1)).isNull());
+}
+
 // Deleting a station never stored drops it as Cancel does: no question,
 // nothing sent to the device or the show folder, the station shown before
 // shown again.
