@@ -2,6 +2,7 @@
 #include "navigator/window/NavigatorWindow.h"
 #include "ClosingWindows.h"
 #include "RecordingHooks.h"
+#include "LayoutFit.h"
 #include "TestSupport.h"
 #include "common/colors/ColorExtensions.h"
 #include "common/files/PreferencesModule.h"
@@ -280,6 +281,38 @@ TEST_F(Navigator, OnASmallScreenTheNamesAndTheControlsUnderTheListStayWhole)
     EXPECT_EQ(inspector->width(), 553) << "a wide window's inspector keeps its design width";
     EXPECT_GT(list->width(), 553);
     check("1300 wide");
+}
+
+// In the least window, where an 800 x 600 screen at scale 2 (ctest runs the
+// case there too) leaves 400 x 300 of the window's own units, the controls
+// under the list are whole, side by side and inside the window.
+TEST_F(Navigator, InTheLeastWindowTheControlsUnderTheListAreWholeAndApart)
+{
+    WindowFit::Install();
+    const auto unfit = qScopeGuard(WindowFit::Uninstall);
+    Add("Lobby", "00:00:00:00:00:01", true);
+    Add("Foyer", "00:00:00:00:00:02", false);
+    Open();
+    window->show();
+    QCoreApplication::processEvents();
+    window->resize(1, 1);
+    QCoreApplication::processEvents();
+    const QSize room = window->screen()->availableGeometry().size();
+    ASSERT_LE(window->width(), room.width());
+    QWidget *const footer[] = { window->Button("AddDeviceButton"), window->DeviceCountLabel(),
+                                window->Button("ColumnsButton") };
+    for (QWidget *control : footer)
+        ASSERT_NE(control, nullptr);
+    const QList<QWidget *> controls(std::begin(footer), std::end(footer));
+    const QString where = QStringLiteral("in a window %1 x %2").arg(window->width()).arg(window->height());
+    for (const QString &fault : LayoutFit::CutTexts(controls) + LayoutFit::Overlaps(controls))
+        ADD_FAILURE() << where.toStdString() << ": " << fault.toStdString();
+    for (QWidget *control : controls) {
+        const QRect place(control->mapTo(window.get(), QPoint(0, 0)), control->size());
+        EXPECT_TRUE(window->rect().contains(place))
+            << where.toStdString() << ": " << LayoutFit::Describe(control).toStdString() << " at " << place.x() << ","
+            << place.y() << " " << place.width() << " x " << place.height();
+    }
 }
 
 TEST_F(Navigator, WideningACategoryKeepsItsCounts)

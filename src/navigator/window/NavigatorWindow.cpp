@@ -12,6 +12,7 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/TagFilterButton.h"
 #include "controls/containers/CollapseGroup.h"
+#include "controls/containers/FittingRow.h"
 #include "controls/drawing/BandedScrollBars.h"
 #include "controls/display/RoundedPlacard.h"
 #include "controls/lists/SuperListBox.h"
@@ -318,24 +319,28 @@ QWidget *NavigatorWindow::BuildListArea()
     };
     layout->addWidget(list, 1);
 
-    auto *bottom = new QHBoxLayout;
+    // Too narrow for its three controls side by side (an 800 x 600 screen at
+    // twice the scale), the footer stacks them, each whole.
+    auto *footer = new FittingRow(area);
+    footer->setObjectName(QStringLiteral("DeviceListFooter"));
+    QBoxLayout *bottom = footer->row();
     bottom->setContentsMargins(6, 4, 6, 4);
-    auto *add = new SuperPushButton(QStringLiteral("Add Device…"), area);
+    auto *add = new SuperPushButton(QStringLiteral("Add Device…"), footer);
     add->setObjectName(QStringLiteral("AddDeviceButton"));
     connect(add, &SuperPushButton::Pressed, this, &NavigatorWindow::DoAddRemoteDevice);
     bottom->addWidget(add);
     bottom->addStretch();
-    auto *count = new QLabel(area);
+    auto *count = new QLabel(footer);
     count->setObjectName(QStringLiteral("DeviceCountLabel"));
     count->setAccessibleDescription(QStringLiteral("Device count"));
     count->installEventFilter(this);
     bottom->addWidget(count);
     bottom->addStretch();
-    auto *columnsButton = new SuperPushButton(QStringLiteral("Columns…"), area);
+    auto *columnsButton = new SuperPushButton(QStringLiteral("Columns…"), footer);
     columnsButton->setObjectName(QStringLiteral("ColumnsButton"));
     connect(columnsButton, &SuperPushButton::Pressed, this, &NavigatorWindow::OpenColumnChooserWindow);
     bottom->addWidget(columnsButton);
-    layout->addLayout(bottom);
+    layout->addWidget(footer);
     return area;
 }
 
