@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QLabel>
 #include <QList>
@@ -129,6 +130,43 @@ inline QStringList Overlaps(const QList<QWidget *> &widgets)
                               .arg(Describe(widgets[j]))
                               .arg(widgets[j]->x())
                               .arg(widgets[j]->y());
+    return faults;
+}
+
+// What is wrong with a shown window: a control's text cut, two controls of
+// one parent over each other, a control outside the window.
+inline QStringList Faults(QWidget *window)
+{
+    const QList<QWidget *> controls = window->findChildren<QWidget *>();
+    QStringList faults = CutTexts(controls);
+    for (QWidget *parent : controls + QList<QWidget *> { window }) {
+        QList<QWidget *> children;
+        for (QObject *child : parent->children())
+            if (auto *control = qobject_cast<QWidget *>(child); control && !control->isWindow())
+                children << control;
+        faults += Overlaps(children);
+    }
+    // Inside a scrolling view a control may lie past the window: the view shows it when scrolled to.
+    const auto scrolled = [window](const QWidget *control) {
+        for (const QWidget *up = control->parentWidget(); up && up != window; up = up->parentWidget())
+            if (qobject_cast<const QAbstractScrollArea *>(up))
+                return true;
+        return false;
+    };
+    for (QWidget *control : controls) {
+        if (control->isWindow() || !Shown(control) || scrolled(control))
+            continue;
+        const QRect place(control->mapTo(window, QPoint(0, 0)), control->size());
+        if (!window->rect().contains(place))
+            faults << QStringLiteral("outside: %1 at %2,%3 %4 x %5 in a window %6 x %7")
+                          .arg(Describe(control))
+                          .arg(place.x())
+                          .arg(place.y())
+                          .arg(place.width())
+                          .arg(place.height())
+                          .arg(window->width())
+                          .arg(window->height());
+    }
     return faults;
 }
 

@@ -7,15 +7,14 @@
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/containers/FittingRow.h"
+#include "controls/containers/WindowFit.h"
 #include "device/controller/Morvantis.h"
 #include "device/values/ValueController.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -182,11 +181,9 @@ SetTimeWindow::SetTimeWindow(Morvantis *morvantis, QWidget *parent)
         mAMPM->hide();
     // The design's size, wider where its texts need it, narrower where its
     // screen is; the row stacks to the width and the height follows.
-    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    const int room = screen ? screen->availableGeometry().width() : std::numeric_limits<int>::max();
     const QMargins margins = layout->contentsMargins();
     const int across = row->acrossWidth() + margins.left() + margins.right();
-    const int width = std::min(std::max(mUse24HourTime ? kWidth24Hour : kWidth12Hour, across), room);
+    const int width = std::min(std::max(mUse24HourTime ? kWidth24Hour : kWidth12Hour, across), WindowFit::RoomWidth(this));
     row->FitTo(width - margins.left() - margins.right());
     layout->invalidate();
     setFixedSize(width, std::max(kHeight, layout->minimumSize().height()));

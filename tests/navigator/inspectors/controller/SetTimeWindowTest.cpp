@@ -285,24 +285,8 @@ TEST_F(SetTime, EveryTextFitsAndTheSeparatorsStandClearOfTheFields)
         const QSize room = window->screen()->availableGeometry().size();
         EXPECT_LE(window->width(), room.width());
         EXPECT_LE(window->height(), room.height());
-        const QList<QWidget *> controls = window->findChildren<QWidget *>();
-        QStringList faults = LayoutFit::CutTexts(controls);
-        for (QWidget *parent : controls + QList<QWidget *> { window.get() }) {
-            QList<QWidget *> children;
-            for (QObject *child : parent->children())
-                if (auto *control = qobject_cast<QWidget *>(child); control && !control->isWindow())
-                    children << control;
-            faults += LayoutFit::Overlaps(children);
-        }
-        for (const QString &fault : faults)
+        for (const QString &fault : LayoutFit::Faults(window.get()))
             ADD_FAILURE() << fault.toStdString();
-        for (QWidget *control : controls) {
-            if (LayoutFit::Shown(control)) {
-                const QRect place(control->mapTo(window.get(), QPoint(0, 0)), control->size());
-                EXPECT_TRUE(window->rect().contains(place))
-                    << LayoutFit::Describe(control).toStdString() << " outside the sheet";
-            }
-        }
         // The separator's ink stands a few pixels off each field beside it.
         constexpr int kClear = 3;
         for (QLabel *separator : { window->DateSeperator1(), window->DateSeperator2() }) {
