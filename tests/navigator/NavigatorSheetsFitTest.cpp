@@ -26,6 +26,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -35,6 +36,12 @@ struct Sheet
     const char *name;
     std::function<std::unique_ptr<QWidget>(DeviceManager *)> make;
 };
+
+// A failure names the sheet, not the bytes of its entry.
+void PrintTo(const Sheet &sheet, std::ostream *out)
+{
+    *out << sheet.name;
+}
 
 class NavigatorSheetFit : public ::testing::TestWithParam<Sheet>
 {
