@@ -12,7 +12,7 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/TagFilterButton.h"
 #include "controls/containers/CollapseGroup.h"
-#include "controls/containers/FittingRow.h"
+#include "controls/containers/LeastSizeScrollArea.h"
 #include "controls/drawing/BandedScrollBars.h"
 #include "controls/display/RoundedPlacard.h"
 #include "controls/lists/SuperListBox.h"
@@ -140,7 +140,12 @@ void NavigatorWindow::BuildControls()
     columns->addWidget(BuildSideBar());
     columns->addWidget(BuildListArea(), 1);
     columns->addWidget(BuildInspectorArea());
-    setCentralWidget(central);
+    // On a screen narrower than the window's least size (800 x 600 at twice
+    // the scale) the columns keep their least widths and scroll across.
+    auto *room = new LeastSizeScrollArea(this);
+    room->setObjectName(QStringLiteral("NavigatorColumns"));
+    room->setWidget(central);
+    setCentralWidget(room);
     resize(kOpeningSize);
 }
 
@@ -319,11 +324,9 @@ QWidget *NavigatorWindow::BuildListArea()
     };
     layout->addWidget(list, 1);
 
-    // Too narrow for its three controls side by side (an 800 x 600 screen at
-    // twice the scale), the footer stacks them, each whole.
-    auto *footer = new FittingRow(area);
+    auto *footer = new QWidget(area);
     footer->setObjectName(QStringLiteral("DeviceListFooter"));
-    QBoxLayout *bottom = footer->row();
+    auto *bottom = new QHBoxLayout(footer);
     bottom->setContentsMargins(6, 4, 6, 4);
     auto *add = new SuperPushButton(QStringLiteral("Add Device…"), footer);
     add->setObjectName(QStringLiteral("AddDeviceButton"));
