@@ -6,6 +6,7 @@
 // set it leaves a picture of each page there. ctest runs it once more at
 // QT_SCALE_FACTOR=2, where the window keeps its least size, 800 x 600.
 #include "CaseNames.h"
+#include "LayoutFit.h"
 #include "RunningShowFixture.h"
 
 #include "app/EditorPanels.h"
@@ -46,61 +47,9 @@
 
 namespace {
 
-QString Describe(const QWidget *widget)
-{
-    QString name = QString::fromLatin1(widget->metaObject()->className());
-    if (!widget->objectName().isEmpty())
-        name += u' ' + widget->objectName();
-    if (const auto *label = qobject_cast<const QLabel *>(widget))
-        name += QStringLiteral(" \"%1\"").arg(label->text().left(40));
-    else if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
-        name += QStringLiteral(" \"%1\"").arg(button->text().left(40));
-    return name;
-}
-
-// Shown on screen: visible and not wholly scrolled or clipped away.
-bool Shown(const QWidget *widget)
-{
-    return widget->isVisible() && widget->width() > 0 && widget->height() > 0 && !widget->visibleRegion().isEmpty();
-}
-
-// The width a plain label's text needs, or -1 for rich text, pictures and wrapped text.
-int NeededWidth(const QLabel *label)
-{
-    const QString text = label->text();
-    if (text.isEmpty() || label->wordWrap() || label->textFormat() == Qt::RichText
-        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
-        return -1;
-    int widest = 0;
-    for (const QString &line : text.split(u'\n'))
-        widest = std::max(widest, label->fontMetrics().horizontalAdvance(QString(line).remove(u'&')));
-    const QMargins margins = label->contentsMargins();
-    return widest + margins.left() + margins.right() + 2 * std::max(0, label->margin())
-           + std::max(0, label->indent());
-}
-
-// The width a button's text and icon need, 0 without a text: a push button's
-// text, icon and frame as the common style adds them, without the least width
-// some styles wish for a text button (Fusion's 80).
-int NeededWidth(QAbstractButton *button)
-{
-    if (button->text().isEmpty())
-        return 0;
-    auto *push = qobject_cast<QPushButton *>(button);
-    if (!push)
-        return button->minimumSizeHint().width();
-    QStyleOptionButton option;
-    option.initFrom(push);
-    const QStyle *style = push->style();
-    int needed = push->fontMetrics().horizontalAdvance(QString(push->text()).remove(u'&'))
-                 + style->pixelMetric(QStyle::PM_ButtonMargin, &option, push)
-                 + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, push);
-    if (!push->icon().isNull())
-        needed += push->iconSize().width() + 4;
-    if (push->menu())
-        needed += style->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, push);
-    return needed;
-}
+using LayoutFit::Describe;
+using LayoutFit::NeededWidth;
+using LayoutFit::Shown;
 
 // Where a control draws, in its parent: its box; a column heading's box is
 // wider than its text by design, so there it is the underlined text with a
@@ -344,14 +293,9 @@ QStringList Faults(QWidget *window)
             if (!hasShownChild)
                 leaves << widget;
         }
-        // Joined controls share a frame line: one pixel over each other is their seam.
-        const auto covers = [](const QRect &a, const QRect &b) {
-            const QRect common = a.intersected(b);
-            return common.width() > 1 && common.height() > 1;
-        };
         for (qsizetype i = 0; i < leaves.size(); ++i)
             for (qsizetype j = i + 1; j < leaves.size(); ++j)
-                if (covers(Footprint(leaves[i]), Footprint(leaves[j])))
+                if (LayoutFit::Covers(Footprint(leaves[i]), Footprint(leaves[j])))
                     faults << QStringLiteral("overlap: %1 %2 and %3 %4")
                                   .arg(Describe(leaves[i]))
                                   .arg(QString::number(leaves[i]->geometry().x()) + u','

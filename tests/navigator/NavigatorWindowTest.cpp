@@ -3,6 +3,7 @@
 #include "ClosingWindows.h"
 #include "ReaderListening.h"
 #include "RecordingHooks.h"
+#include "LayoutFit.h"
 #include "TestSupport.h"
 #include "common/colors/ColorExtensions.h"
 #include "common/files/PreferencesModule.h"
@@ -31,8 +32,10 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
 #include <QDrag>
 #include <QFile>
 #include <QFontMetricsF>
@@ -285,6 +288,54 @@ TEST_F(Navigator, OnASmallScreenTheNamesAndTheControlsUnderTheListStayWhole)
     EXPECT_EQ(inspector->width(), 553) << "a wide window's inspector keeps its design width";
     EXPECT_GT(list->width(), 553);
     check("1300 wide");
+}
+
+// In the least window, where an 800 x 600 screen at scale 2 (ctest runs the
+// case there too) leaves 400 x 300 of the window's own units, the controls
+// under the list are whole, side by side and inside the window, and so is
+// every other: the columns scroll across rather than lie over one another.
+TEST_F(Navigator, InTheLeastWindowTheControlsUnderTheListAreWholeAndApart)
+{
+    WindowFit::Install();
+    const auto unfit = qScopeGuard(WindowFit::Uninstall);
+    Add("Lobby", "00:00:00:00:00:01", true);
+    Add("Foyer", "00:00:00:00:00:02", false);
+    Open();
+    window->show();
+    QCoreApplication::processEvents();
+    window->resize(1, 1);
+    QCoreApplication::processEvents();
+    const QSize room = window->screen()->availableGeometry().size();
+    ASSERT_LE(window->width(), room.width());
+    QWidget *const footer[] = { window->Button("AddDeviceButton"), window->DeviceCountLabel(),
+                                window->Button("ColumnsButton") };
+    for (QWidget *control : footer)
+        ASSERT_NE(control, nullptr);
+    const QList<QWidget *> controls(std::begin(footer), std::end(footer));
+    const QString where = QStringLiteral("in a window %1 x %2").arg(window->width()).arg(window->height());
+    for (const QString &fault : LayoutFit::CutTexts(controls) + LayoutFit::Overlaps(controls))
+        ADD_FAILURE() << where.toStdString() << ": " << fault.toStdString();
+    for (const QString &fault : LayoutFit::Faults(window.get()))
+        ADD_FAILURE() << where.toStdString() << ": " << fault.toStdString();
+    // Each of them is in the window, or scrolled into it: a button as Tab
+    // reaches it, the count as the view is scrolled to it.
+    auto *columns = window->findChild<QScrollArea *>(QStringLiteral("NavigatorColumns"));
+    ASSERT_NE(columns, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    for (QWidget *control : controls) {
+        if (control->focusPolicy() & Qt::TabFocus) {
+            for (int step = 0; step < 100 && QApplication::focusWidget() != control; ++step)
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), control) << LayoutFit::Describe(control).toStdString() << " by Tab";
+        } else {
+            columns->ensureWidgetVisible(control, 0, 0);
+        }
+        const QRect place(control->mapTo(window.get(), QPoint(0, 0)), control->size());
+        EXPECT_TRUE(window->rect().contains(place))
+            << where.toStdString() << ": " << LayoutFit::Describe(control).toStdString() << " at " << place.x() << ","
+            << place.y() << " " << place.width() << " x " << place.height();
+    }
 }
 
 TEST_F(Navigator, WideningACategoryKeepsItsCounts)

@@ -1,10 +1,12 @@
 #include "controls/containers/WindowFit.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <limits>
 
 namespace WindowFit {
 
@@ -31,6 +33,13 @@ void FitToScreen(QWidget *window)
                         qMax(area.top(), qMin(at.y(), area.top() + area.height() - outer.height())));
     if (inside != at)
         window->move(inside);
+}
+
+int RoomWidth(const QWidget *window)
+{
+    const QWidget *parent = window ? window->parentWidget() : nullptr;
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().width() : std::numeric_limits<int>::max();
 }
 
 namespace {

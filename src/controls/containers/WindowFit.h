@@ -11,6 +11,9 @@ namespace WindowFit {
 
 // Caps the window's minimum size and size to its screen's free area now.
 void FitToScreen(QWidget *window);
+// The free width of the screen a window not yet shown will open on (its
+// parent's, else the primary one), for a sheet of fixed size to keep to.
+int RoomWidth(const QWidget *window);
 // From now on every window is fitted as it is shown (the application installs it once).
 void Install();
 // Windows are shown as they are again (for tests that install it).

@@ -13,6 +13,7 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/TagFilterButton.h"
 #include "controls/containers/CollapseGroup.h"
+#include "controls/containers/LeastSizeScrollArea.h"
 #include "controls/drawing/BandedScrollBars.h"
 #include "controls/display/RoundedPlacard.h"
 #include "controls/lists/SuperListBox.h"
@@ -144,7 +145,12 @@ void NavigatorWindow::BuildControls()
     columns->addWidget(BuildSideBar());
     columns->addWidget(BuildListArea(), 1);
     columns->addWidget(BuildInspectorArea());
-    setCentralWidget(central);
+    // On a screen narrower than the window's least size (800 x 600 at twice
+    // the scale) the columns keep their least widths and scroll across.
+    auto *room = new LeastSizeScrollArea(this);
+    room->setObjectName(QStringLiteral("NavigatorColumns"));
+    room->setWidget(central);
+    setCentralWidget(room);
     resize(kOpeningSize);
     AddHelp();
 }
@@ -351,24 +357,26 @@ QWidget *NavigatorWindow::BuildListArea()
     };
     layout->addWidget(list, 1);
 
-    auto *bottom = new QHBoxLayout;
+    auto *footer = new QWidget(area);
+    footer->setObjectName(QStringLiteral("DeviceListFooter"));
+    auto *bottom = new QHBoxLayout(footer);
     bottom->setContentsMargins(6, 4, 6, 4);
-    auto *add = new SuperPushButton(QStringLiteral("Add Device…"), area);
+    auto *add = new SuperPushButton(QStringLiteral("Add Device…"), footer);
     add->setObjectName(QStringLiteral("AddDeviceButton"));
     connect(add, &SuperPushButton::Pressed, this, &NavigatorWindow::DoAddRemoteDevice);
     bottom->addWidget(add);
     bottom->addStretch();
-    auto *count = new QLabel(area);
+    auto *count = new QLabel(footer);
     count->setObjectName(QStringLiteral("DeviceCountLabel"));
     count->setAccessibleDescription(QStringLiteral("Device count"));
     count->installEventFilter(this);
     bottom->addWidget(count);
     bottom->addStretch();
-    auto *columnsButton = new SuperPushButton(QStringLiteral("Columns…"), area);
+    auto *columnsButton = new SuperPushButton(QStringLiteral("Columns…"), footer);
     columnsButton->setObjectName(QStringLiteral("ColumnsButton"));
     connect(columnsButton, &SuperPushButton::Pressed, this, &NavigatorWindow::OpenColumnChooserWindow);
     bottom->addWidget(columnsButton);
-    layout->addLayout(bottom);
+    layout->addWidget(footer);
     return area;
 }
 

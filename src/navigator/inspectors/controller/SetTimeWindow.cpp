@@ -6,13 +6,17 @@
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"
+#include "controls/containers/FittingRow.h"
+#include "controls/containers/WindowFit.h"
 #include "device/controller/Morvantis.h"
 #include "device/values/ValueController.h"
 
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -110,23 +114,49 @@ SetTimeWindow::SetTimeWindow(Morvantis *morvantis, QWidget *parent)
     mLocalTime->setAutoDefault(false);
     mCancel->setAutoDefault(false);
 
-    auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(0);
-    // Columns: field, separator, field, separator, field, "@", field, ":", field, ":", field, menu.
-    const int fieldColumns[6] = { 0, 2, 4, 6, 8, 10 };
+    // The date and the time are two groups of a row, so that a screen too
+    // narrow for the sheet (800 x 600 at twice the scale) has the time under
+    // the date, each control whole, where it squeezed the row.
+    auto *row = new FittingRow(this);
+    row->row()->setContentsMargins(0, 0, 0, 0);
+    row->row()->setSpacing(0);
+    auto *dateGroup = new QWidget(row);
+    auto *timeGroup = new QWidget(row);
+    auto *dateGrid = new QGridLayout(dateGroup);
+    auto *timeGrid = new QGridLayout(timeGroup);
+    for (QGridLayout *grid : { dateGrid, timeGrid }) {
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setHorizontalSpacing(0);
+    }
+    // Date columns: field, separator, field, separator, field; time columns:
+    // "@", field, ":", field, ":", field, menu.
+    const int fieldColumns[6] = { 0, 2, 4, 1, 3, 5 };
     for (int i = 0; i < 6; ++i) {
+        QGridLayout *grid = i < 3 ? dateGrid : timeGrid;
         grid->addWidget(mCaptions[i], 0, fieldColumns[i]);
         grid->addWidget(mFields[i], 1, fieldColumns[i]);
     }
-    grid->addWidget(mDateSeparators[0], 1, 1);
-    grid->addWidget(mDateSeparators[1], 1, 3);
-    grid->addWidget(MakeLabel(QStringLiteral("@"), QStringLiteral("at"), this), 1, 5);
-    grid->addWidget(MakeLabel(QStringLiteral(":"), QStringLiteral("Time separator"), this), 1, 7);
-    grid->addWidget(MakeLabel(QStringLiteral(":"), QStringLiteral("Time separator"), this), 1, 9);
-    grid->addWidget(mAMPM, 1, 11);
-    grid->setColumnMinimumWidth(5, 32);
-    for (int column : { 1, 3, 7, 9 })
-        grid->setColumnMinimumWidth(column, 16);
+    dateGrid->addWidget(mDateSeparators[0], 1, 1);
+    dateGrid->addWidget(mDateSeparators[1], 1, 3);
+    timeGrid->addWidget(MakeLabel(QStringLiteral("@"), QStringLiteral("at"), timeGroup), 1, 0);
+    timeGrid->addWidget(MakeLabel(QStringLiteral(":"), QStringLiteral("Time separator"), timeGroup), 1, 2);
+    timeGrid->addWidget(MakeLabel(QStringLiteral(":"), QStringLiteral("Time separator"), timeGroup), 1, 4);
+    timeGrid->addWidget(mAMPM, 1, 6);
+    timeGrid->setColumnMinimumWidth(0, 32);
+    for (int column : { 1, 3 }) {
+        dateGrid->setColumnMinimumWidth(column, 16);
+        timeGrid->setColumnMinimumWidth(column + 1, 16);
+    }
+    // Both groups' rows as high as the taller, so their fields line up.
+    for (int r = 0; r < 2; ++r) {
+        const int high = std::max(dateGrid->itemAtPosition(r, 0)->sizeHint().height(),
+                                  r == 0 ? 0 : mAMPM->sizeHint().height());
+        dateGrid->setRowMinimumHeight(r, high);
+        timeGrid->setRowMinimumHeight(r, high);
+    }
+    row->row()->addWidget(dateGroup, 0, Qt::AlignLeft | Qt::AlignTop);
+    row->row()->addWidget(timeGroup, 0, Qt::AlignLeft | Qt::AlignTop);
+    row->row()->addStretch(1);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(mLocalTime);
     buttons->addStretch(1);
@@ -134,7 +164,7 @@ SetTimeWindow::SetTimeWindow(Morvantis *morvantis, QWidget *parent)
     buttons->addWidget(mSet);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 16, 20, 16);
-    layout->addLayout(grid);
+    layout->addWidget(row);
     layout->addStretch(1);
     layout->addLayout(buttons);
     for (int i = 0; i < 5; ++i)
@@ -149,7 +179,14 @@ SetTimeWindow::SetTimeWindow(Morvantis *morvantis, QWidget *parent)
     CopyDateTimeToFields(shown.isValid() ? shown : SystemHooks::Now().toLocalTime());
     if (mUse24HourTime)
         mAMPM->hide();
-    setFixedSize(mUse24HourTime ? kWidth24Hour : kWidth12Hour, kHeight);
+    // The design's size, wider where its texts need it, narrower where its
+    // screen is; the row stacks to the width and the height follows.
+    const QMargins margins = layout->contentsMargins();
+    const int across = row->acrossWidth() + margins.left() + margins.right();
+    const int width = std::min(std::max(mUse24HourTime ? kWidth24Hour : kWidth12Hour, across), WindowFit::RoomWidth(this));
+    row->FitTo(width - margins.left() - margins.right());
+    layout->invalidate();
+    setFixedSize(width, std::max(kHeight, layout->minimumSize().height()));
 
     connect(mSet, &SuperPushButton::Pressed, this, &SetTimeWindow::SetButton_Pressed);
     connect(mCancel, &SuperPushButton::Pressed, this, &QDialog::reject);

@@ -1,6 +1,7 @@
 #include "navigator/inspectors/node/RestoreNodeBackupWindow.h"
 
 #include "controls/buttons/SuperPushButton.h"
+#include "controls/containers/WindowFit.h"
 #include "navigator/inspectors/node/NodePaneParts.h"
 
 #include <QButtonGroup>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 RestoreNodeBackupWindow::RestoreNodeBackupWindow(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -62,8 +64,14 @@ RestoreNodeBackupWindow::RestoreNodeBackupWindow(QWidget *parent)
     connect(mCancelButton, &QPushButton::clicked, this, &RestoreNodeBackupWindow::CancelButton_Pressed);
     connect(mOKButton, &QPushButton::clicked, this, &RestoreNodeBackupWindow::OKButton_Pressed);
 
-    // The designed size, or what the texts need in a larger font.
-    setFixedSize(layout->sizeHint().expandedTo(QSize(442, 236)));
+    // The designed size, or what the texts need on one line, no wider than
+    // the screen; there (800 x 600 at twice the scale) the texts wrap and the
+    // height follows them.
+    const int width = std::min(std::max(442, layout->sizeHint().width()), WindowFit::RoomWidth(this));
+    for (QLabel *label : { mTitleLabel, mEverythingLabel, mEverythingExceptIPLabel, mModulesOnlyLabel })
+        label->setWordWrap(true);
+    layout->invalidate();
+    setFixedSize(width, std::max({ 236, layout->sizeHint().height(), layout->totalHeightForWidth(width) }));
 
     setTabOrder(mCancelButton, mOKButton);
     setTabOrder(mOKButton, mEverythingButton);

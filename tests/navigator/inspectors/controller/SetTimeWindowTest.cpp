@@ -1,14 +1,18 @@
 #include "navigator/inspectors/controller/SetTimeWindow.h"
+#include "LayoutFit.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"
+#include "controls/containers/WindowFit.h"
 #include "device/controller/Morvantis.h"
 #include "device/values/ValueController.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -255,6 +259,52 @@ TEST_F(SetTime, LocalTimeFillsFromTheClockAndAMissingTimeOpensOnIt)
     Morvantis fresh;
     SetTimeWindow empty(&fresh);
     EXPECT_EQ(empty.Field(2)->text(), "2026");
+}
+
+// Every text of the sheet whole, no control over another, and each date
+// separator clear of the fields beside it, in both clocks and every
+// separator; ctest runs it at twice the scale too, where "PM" was cut and
+// "/" touched its fields.
+TEST_F(SetTime, EveryTextFitsAndTheSeparatorsStandClearOfTheFields)
+{
+    // As the program shows every window: kept to its screen.
+    WindowFit::Install();
+    const auto unfit = qScopeGuard(WindowFit::Uninstall);
+    const struct
+    {
+        const char *name;
+        qint64 code;
+        bool h24;
+    } cases[] = { { "12 hours, slashes", 0, false }, { "24 hours, slashes", 2, true },
+                  { "12 hours, dots", 3, false },    { "24 hours, dashes", 7, true } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = open(c.code, c.h24, july4);
+        window->show();
+        QCoreApplication::processEvents();
+        const QSize room = window->screen()->availableGeometry().size();
+        EXPECT_LE(window->width(), room.width());
+        EXPECT_LE(window->height(), room.height());
+        for (const QString &fault : LayoutFit::Faults(window.get()))
+            ADD_FAILURE() << fault.toStdString();
+        // The separator's ink stands a few pixels off each field beside it.
+        constexpr int kClear = 3;
+        for (QLabel *separator : { window->DateSeperator1(), window->DateSeperator2() }) {
+            const QRect ink = separator->fontMetrics()
+                                  .boundingRect(separator->contentsRect(), int(separator->alignment()), separator->text())
+                                  .translated(separator->mapTo(window.get(), QPoint(0, 0)));
+            for (int i = 0; i < 3; ++i) {
+                const QRect field(window->Field(i)->mapTo(window.get(), QPoint(0, 0)), window->Field(i)->size());
+                if (field.center().x() < ink.center().x()) {
+                    EXPECT_GE(ink.left() - field.right() - 1, kClear)
+                        << "\"" << separator->text().toStdString() << "\" after field " << i;
+                } else {
+                    EXPECT_GE(field.left() - ink.right() - 1, kClear)
+                        << "\"" << separator->text().toStdString() << "\" before field " << i;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(SetTime, Screenshots)

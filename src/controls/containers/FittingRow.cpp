@@ -1,0 +1,63 @@
+#include "controls/containers/FittingRow.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QResizeEvent>
+
+FittingRow::FittingRow(QWidget *parent)
+    : QWidget(parent)
+    , mRow(new QBoxLayout(QBoxLayout::LeftToRight, this))
+{
+}
+
+bool FittingRow::isStacked() const
+{
+    return mRow->direction() == QBoxLayout::TopToBottom;
+}
+
+int FittingRow::acrossWidth() const
+{
+    int width = 0;
+    int shown = 0;
+    for (int i = 0; i < mRow->count(); ++i) {
+        QLayoutItem *item = mRow->itemAt(i);
+        if (item->isEmpty())
+            continue;
+        width += item->minimumSize().width();
+        ++shown;
+    }
+    const QMargins margins = mRow->contentsMargins();
+    return width + std::max(0, shown - 1) * std::max(0, mRow->spacing()) + margins.left() + margins.right();
+}
+
+QSize FittingRow::minimumSizeHint() const
+{
+    return { acrossWidth(), mRow->minimumSize().height() };
+}
+
+QSize FittingRow::sizeHint() const
+{
+    return { std::max(acrossWidth(), isStacked() ? 0 : mRow->sizeHint().width()), mRow->sizeHint().height() };
+}
+
+bool FittingRow::event(QEvent *event)
+{
+    // A control's text changed its width: the row may fit again, or no longer.
+    if (event->type() == QEvent::LayoutRequest)
+        FitTo(width());
+    return QWidget::event(event);
+}
+
+void FittingRow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FitTo(event->size().width());
+}
+
+void FittingRow::FitTo(int width)
+{
+    // Decided on the controls' widths alone, which the direction leaves as they are.
+    const auto direction = width >= acrossWidth() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (mRow->direction() != direction)
+        mRow->setDirection(direction);
+}

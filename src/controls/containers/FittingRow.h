@@ -1,0 +1,35 @@
+// A row of controls that stacks them when it is squeezed too narrow for them
+// side by side: on a small screen (800 x 600 at twice the scale) a window is
+// given less than its least size, and a row below its texts' widths drew its
+// controls over one another. Its layout, row(), lays out left to right while
+// its width holds every control's least width, else top to bottom, each
+// control whole. It asks for the width side by side whatever its direction,
+// so a window with room keeps it a row.
+#pragma once
+
+#include <QWidget>
+
+class QBoxLayout;
+
+class FittingRow : public QWidget
+{
+public:
+    explicit FittingRow(QWidget *parent = nullptr);
+
+    QBoxLayout *row() const { return mRow; }
+    bool isStacked() const;
+    // The width its shown controls need side by side, margins and spacing included.
+    int acrossWidth() const;
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+    // Lays out as it will at this width, for a window sized before it is shown
+    // (a hidden row hears of its size only when it shows).
+    void FitTo(int width);
+
+protected:
+    bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QBoxLayout *mRow = nullptr;
+};
