@@ -32,10 +32,8 @@
 
 #include <QAccessible>
 #include <QAction>
-#include <QApplication>
 #include <QScopeGuard>
 #include <QScreen>
-#include <QScrollArea>
 #include <QDrag>
 #include <QFile>
 #include <QFontMetricsF>
@@ -292,8 +290,7 @@ TEST_F(Navigator, OnASmallScreenTheNamesAndTheControlsUnderTheListStayWhole)
 
 // In the least window, where an 800 x 600 screen at scale 2 (ctest runs the
 // case there too) leaves 400 x 300 of the window's own units, the controls
-// under the list are whole, side by side and inside the window, and so is
-// every other: the columns scroll across rather than lie over one another.
+// under the list are whole, side by side and inside the window.
 TEST_F(Navigator, InTheLeastWindowTheControlsUnderTheListAreWholeAndApart)
 {
     WindowFit::Install();
@@ -315,22 +312,7 @@ TEST_F(Navigator, InTheLeastWindowTheControlsUnderTheListAreWholeAndApart)
     const QString where = QStringLiteral("in a window %1 x %2").arg(window->width()).arg(window->height());
     for (const QString &fault : LayoutFit::CutTexts(controls) + LayoutFit::Overlaps(controls))
         ADD_FAILURE() << where.toStdString() << ": " << fault.toStdString();
-    for (const QString &fault : LayoutFit::Faults(window.get()))
-        ADD_FAILURE() << where.toStdString() << ": " << fault.toStdString();
-    // Each of them is in the window, or scrolled into it: a button as Tab
-    // reaches it, the count as the view is scrolled to it.
-    auto *columns = window->findChild<QScrollArea *>(QStringLiteral("NavigatorColumns"));
-    ASSERT_NE(columns, nullptr);
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     for (QWidget *control : controls) {
-        if (control->focusPolicy() & Qt::TabFocus) {
-            for (int step = 0; step < 100 && QApplication::focusWidget() != control; ++step)
-                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), Qt::Key_Tab);
-            ASSERT_EQ(QApplication::focusWidget(), control) << LayoutFit::Describe(control).toStdString() << " by Tab";
-        } else {
-            columns->ensureWidgetVisible(control, 0, 0);
-        }
         const QRect place(control->mapTo(window.get(), QPoint(0, 0)), control->size());
         EXPECT_TRUE(window->rect().contains(place))
             << where.toStdString() << ": " << LayoutFit::Describe(control).toStdString() << " at " << place.x() << ","

@@ -13,7 +13,7 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/TagFilterButton.h"
 #include "controls/containers/CollapseGroup.h"
-#include "controls/containers/LeastSizeScrollArea.h"
+#include "controls/containers/FittingRow.h"
 #include "controls/drawing/BandedScrollBars.h"
 #include "controls/display/RoundedPlacard.h"
 #include "controls/lists/SuperListBox.h"
@@ -145,12 +145,7 @@ void NavigatorWindow::BuildControls()
     columns->addWidget(BuildSideBar());
     columns->addWidget(BuildListArea(), 1);
     columns->addWidget(BuildInspectorArea());
-    // On a screen narrower than the window's least size (800 x 600 at twice
-    // the scale) the columns keep their least widths and scroll across.
-    auto *room = new LeastSizeScrollArea(this);
-    room->setObjectName(QStringLiteral("NavigatorColumns"));
-    room->setWidget(central);
-    setCentralWidget(room);
+    setCentralWidget(central);
     resize(kOpeningSize);
     AddHelp();
 }
@@ -357,9 +352,11 @@ QWidget *NavigatorWindow::BuildListArea()
     };
     layout->addWidget(list, 1);
 
-    auto *footer = new QWidget(area);
+    // Too narrow for its three controls side by side (an 800 x 600 screen at
+    // twice the scale), the footer stacks them, each whole.
+    auto *footer = new FittingRow(area);
     footer->setObjectName(QStringLiteral("DeviceListFooter"));
-    auto *bottom = new QHBoxLayout(footer);
+    QBoxLayout *bottom = footer->row();
     bottom->setContentsMargins(6, 4, 6, 4);
     auto *add = new SuperPushButton(QStringLiteral("Add Device…"), footer);
     add->setObjectName(QStringLiteral("AddDeviceButton"));
