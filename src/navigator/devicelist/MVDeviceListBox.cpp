@@ -367,6 +367,10 @@ void MVDeviceListBox::DeviceChangedState(Device *device)
     QTimer::singleShot(0, this, [this, target = QPointer<Device>(device)] {
         if (!target || target->onlineState != Device::kStateOffline)
             return;
+        // What the user typed for it and never got applied would go unsaid:
+        // it stays, the edits pending, until the user removes it.
+        if (ValueController::CheckStateAll(target, 0) != 0)
+            return;
         const int current = FindRowWithDevice(target);
         if (current >= 0)
             HandleRemoveRow(current);
