@@ -243,6 +243,22 @@ void Device::HandleLintraMessage(const LintraDefinitions::LintraPacketHeader &, 
 
 void Device::InspectorApply() { }
 
+SystemHooks::Message Device::NotAppliedMessage(const QString &group, const QString &why) const
+{
+    SystemHooks::Message message;
+    // Which device, as the quit's question names it.
+    message.title = Variant::ToString(deviceName->value());
+    message.icon = SystemHooks::MessageIcon::Caution;
+    message.text = QStringLiteral("The %1 settings were not applied.").arg(group);
+    message.explanation = why + QStringLiteral(" They are still pending: apply them again or discard them.");
+    return message;
+}
+
+QString Device::OfflineReason(const QString &kind)
+{
+    return QStringLiteral("The %1 is offline and did not answer.").arg(kind);
+}
+
 void Device::InspectorApplyThen(InspectorApplied done)
 {
     InspectorApply();

@@ -28,6 +28,9 @@ class MVHTTPListener;
 class MVHTTPSocket;
 class QMimeData;
 class ValueController;
+namespace SystemHooks {
+struct Message;
+}
 namespace LintraDefinitions {
 struct LintraPacketHeader; // the 16-byte header of a Lintra datagram, in transport
 }
@@ -86,6 +89,15 @@ public:
     virtual void HandleLintraMessage(const LintraDefinitions::LintraPacketHeader &header,
                                      const QByteArray &payload);
     virtual void InspectorApply();
+    // What the user is told when an Apply's group of settings did not reach
+    // the device: "The <group> settings were not applied.", why, and that they
+    // are still pending; titled with the device's name.
+    SystemHooks::Message NotAppliedMessage(const QString &group, const QString &why) const;
+    // A device the list shows Offline cannot answer what an Apply sends it:
+    // its datagrams are not sent and the Apply is told as unanswered. The
+    // reason's sentence names the device's kind (kind: "controller", ...).
+    bool ShownOffline() const { return onlineState == kStateOffline; }
+    static QString OfflineReason(const QString &kind);
     // As InspectorApply, then done once the device has answered what it sent:
     // true when every edit went out and was taken; false when one was not (the
     // kind has told the user why). A datagram has no answer: done comes once it

@@ -161,6 +161,13 @@ void Touchscreen::InspectorApply()
     const ValueController::ItemList settings = SettingsList();
     if (!ValueController::IsChanged(settings))
         return;
+    // Nothing would answer the datagram: the edits stay pending, told as an
+    // unanswered Apply.
+    if (ShownOffline()) {
+        SystemHooks::ShowMessage(
+            NotAppliedMessage(QStringLiteral("touchscreen"), OfflineReason(QStringLiteral("touchscreen"))));
+        return;
+    }
     const QString text = SettingsDatagram();
     // A "|" in a name would shift every later field, the address included: such
     // settings are not sent and stay pending.

@@ -390,6 +390,9 @@ public:
         Finish();
     }
 
+    // A datagram kept from a controller shown Offline: no answer was waited for.
+    void NotSentOffline(qint64 requestType) { mRefused.append({ requestType, kShownOffline }); }
+
     void HTTP_ReceiveResponse(const QByteArray &, qint64 requestType, const QVariant &,
                               qint64 errorCode) override
     {
@@ -409,8 +412,12 @@ private:
         QVariant sent;
     };
 
+    static constexpr qint64 kShownOffline = -1;
+
     static QString Reason(qint64 errorCode)
     {
+        if (errorCode == kShownOffline)
+            return Device::OfflineReason(QStringLiteral("controller"));
         if (errorCode == MVHTTPListener::kReplyTimedOut)
             return QStringLiteral("The controller did not answer in time.");
         if (errorCode >= 400)
@@ -443,16 +450,9 @@ private:
                 if (!setting->changed())
                     setting->setUserValue(false, edit.sent);
             }
-            SystemHooks::Message message;
-            // Which controller refused, as the quit's question names it.
-            message.title = Variant::ToString(mController->deviceName->value());
-            message.icon = SystemHooks::MessageIcon::Caution;
-            message.text = requestType == kSetNetRequest
-                ? QStringLiteral("The network settings were not applied.")
-                : QStringLiteral("The time settings were not applied.");
-            message.explanation = Reason(errorCode)
-                + QStringLiteral(" They are still pending: apply them again or discard them.");
-            messages << message;
+            messages << mController->NotAppliedMessage(
+                requestType == kSetNetRequest ? QStringLiteral("network") : QStringLiteral("time"),
+                Reason(errorCode));
         }
         // The page shows the pending edits behind the message.
         if (!messages.isEmpty()) {
@@ -553,6 +553,12 @@ bool Morvantis::ApplyNetworkSettings(AppliedAnswers *answers)
             return false;
         }
         requested = true;
+    } else if (ShownOffline()) {
+        // Nothing would answer the datagram: the edits stay pending and the
+        // Apply is told as an unanswered one.
+        if (answers)
+            answers->NotSentOffline(kSetNetRequest);
+        return false;
     } else {
         QStringList fields = { serial,
                                HexIP(ipAddressA->userValue()),
@@ -601,6 +607,11 @@ bool Morvantis::ApplyTimeSettings(AppliedAnswers *answers)
     const QDateTime when = EditedTime(time->userValue());
     const QDate date = when.date();
     const QTime clock = when.time();
+    if (Variant::ToString(externalAddress->value()).isEmpty() && ShownOffline()) {
+        if (answers)
+            answers->NotSentOffline(kSetTimeRequest);
+        return false;
+    }
     if (Variant::ToString(externalAddress->value()).isEmpty()) {
         QStringList fields = { serial,
                                Padded(date.year(), 4),

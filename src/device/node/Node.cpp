@@ -576,6 +576,13 @@ QByteArray Node::GenerateModuleConfig(NodeModule *module)
 void Node::InspectorApply()
 {
     Device::InspectorApply();
+    // Nothing would answer its messages: the edits stay pending, told as an
+    // unanswered Apply.
+    if (ShownOffline() && ValueController::CheckStateAll(this, 0) != 0) {
+        SystemHooks::ShowMessage(
+            NotAppliedMessage(QStringLiteral("node"), OfflineReason(QStringLiteral("node"))));
+        return;
+    }
     QStringList failures;
     bool moduleSent = false;
     for (const auto &module : modules) {

@@ -1,7 +1,6 @@
 #include "device/registry/DiscoveryReplies.h"
 
 #include "common/DebugExtensions.h"
-#include "common/text/CaptionText.h"
 #include "common/text/IntegerExtensions.h"
 #include "common/text/StringConversions.h"
 #include "common/text/StringExtensions.h"
@@ -428,11 +427,8 @@ void DiscoveryReplies::ShowNoLongerAvailable(const QString &address, const QStri
         + QStringLiteral("\" is no longer available.");
     QString explanation
         = QStringLiteral("This unit will automatically be removed from your list of remote devices.");
-    if (!discarded.isEmpty())
-        explanation += QStringLiteral(" Its unapplied changes to %1 are discarded with it.")
-                           .arg(CaptionText::Listed(discarded));
-    else if (unnamed)
-        explanation += QStringLiteral(" Its unapplied changes are discarded with it.");
+    if (const QString sentence = ValueController::DiscardedSentence(discarded, unnamed); !sentence.isEmpty())
+        explanation += QLatin1Char(' ') + sentence;
     DeviceNoticeHook *hook = mRegistry.noticeHook();
     if (!hook) {
         DebugExtensions::Log(message);

@@ -536,6 +536,19 @@ QStringList ValueController::PendingFieldNames(ValueWalkable *object, qint64 dep
     return names;
 }
 
+QString ValueController::DiscardedSentence(const QStringList &names, bool unnamed)
+{
+    if (!names.isEmpty())
+        return QStringLiteral("Its unapplied changes to %1 are discarded with it.")
+            .arg(CaptionText::Listed(names));
+    return unnamed ? QStringLiteral("Its unapplied changes are discarded with it.") : QString();
+}
+
+QString ValueController::DiscardedSentence(ValueWalkable *object)
+{
+    return DiscardedSentence(PendingFieldNames(object, 0), CheckStateAll(object, 0) != 0);
+}
+
 void ValueController::UpdateAllValues(ValueWalkable *object, bool updateAll, qint64 depth)
 {
     if (!Entered(object, depth))

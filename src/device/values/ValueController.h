@@ -123,6 +123,12 @@ public:
     // What the pages called every controller holding an edit or a rejected
     // entry (none a page never showed), each once, in the walk's order.
     static QStringList PendingFieldNames(ValueWalkable *object, qint64 depth);
+    // The sentence that says what goes with an object removed while it holds
+    // edits: "Its unapplied changes to Name and … are discarded with it.", the
+    // names as PendingFieldNames gives them (unnamed: edits no page named);
+    // empty when nothing is held.
+    static QString DiscardedSentence(const QStringList &names, bool unnamed);
+    static QString DiscardedSentence(ValueWalkable *object);
     static void UpdateAllValues(ValueWalkable *object, bool updateAll, qint64 depth);
     // Detaches the controllers whose root is root (the object itself when missing).
     static void UnlinkAllValues(ValueWalkable *object, ValueWalkable *root, qint64 depth);

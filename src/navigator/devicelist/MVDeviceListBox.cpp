@@ -250,19 +250,32 @@ void MVDeviceListBox::HandleRemoveRow(int row)
         emit ListBecameEmpty(true);
 }
 
-bool MVDeviceListBox::AskBeforeRemoving(Device *device) const
+bool MVDeviceListBox::AskBeforeRemoving(Device *device, bool askAboutAddress)
 {
     // A device added by address is never found again by discovery.
-    if (!qobject_cast<UnknownDevice *>(device) || !DeviceListCells::IsPlaceholderMAC(device->macAddress))
+    const bool byAddress = askAboutAddress && qobject_cast<UnknownDevice *>(device)
+        && DeviceListCells::IsPlaceholderMAC(device->macAddress);
+    const QString discarded = ValueController::DiscardedSentence(device);
+    if (!byAddress && discarded.isEmpty())
         return true;
     SystemHooks::Message message;
     message.icon = SystemHooks::MessageIcon::Caution;
     const QString name = device->deviceName ? device->deviceName->value().toString() : QString();
     message.text = QStringLiteral("Remove \u201C%1\u201D from the Device List?").arg(name);
-    message.explanation = QStringLiteral("This device was added by its address and will not be found again by discovery.");
+    QStringList explanation;
+    if (byAddress)
+        explanation << QStringLiteral(
+            "This device was added by its address and will not be found again by discovery.");
+    if (!discarded.isEmpty())
+        explanation << discarded;
+    message.explanation = explanation.join(QLatin1Char(' '));
     message.buttons = { QStringLiteral("Cancel"), QStringLiteral("Remove") };
     message.cancelButton = 0;
-    return SystemHooks::ShowMessage(message) == 1;
+    const QPointer<Device> asked(device);
+    if (SystemHooks::ShowMessage(message) != 1 || !asked)
+        return false;
+    ValueController::RevertAllValues(device);
+    return true;
 }
 
 void MVDeviceListBox::DoDelete()
@@ -353,6 +366,10 @@ void MVDeviceListBox::DeviceChangedState(Device *device)
     // Removed after the notification has been delivered to every delegate.
     QTimer::singleShot(0, this, [this, target = QPointer<Device>(device)] {
         if (!target || target->onlineState != Device::kStateOffline)
+            return;
+        // What the user typed for it and never got applied would go unsaid:
+        // it stays, the edits pending, until the user removes it.
+        if (ValueController::CheckStateAll(target, 0) != 0)
             return;
         const int current = FindRowWithDevice(target);
         if (current >= 0)

@@ -101,6 +101,12 @@ public:
     int spinnerStep() const { return mSpinnerStep; }
     void SpinnerTimer();
     QTimer *spinnerTimer() const { return mSpinnerTimer; }
+    // Asked before a device leaves the list at the user's command: one added
+    // by its address (askAboutAddress; discovery never finds it again) or one
+    // holding unapplied changes, which the question names. Cancel, the
+    // default, keeps it and its edits; Remove discards the edits and returns
+    // true, so nothing asks about them once its row is gone.
+    static bool AskBeforeRemoving(Device *device, bool askAboutAddress = true);
 
 signals:
     void Closing();
@@ -125,7 +131,6 @@ private:
     void ClearHighlight();
     void QueueRebuild();
     void OpenPasswordPrompt(Morvantis *controller);
-    bool AskBeforeRemoving(Device *device) const;
 
     DeviceListModel *mDeviceModel;
     DeviceListDelegate *mPainter;

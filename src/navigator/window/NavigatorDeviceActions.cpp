@@ -301,7 +301,13 @@ void NavigatorWindow::ClearCache(NavigatorClearDeviceCacheWindow *, int scope)
         if (i >= mManager->devices.size())
             continue;
         Device *device = mManager->devices.at(i).get();
-        if (NavigatorClearDeviceCacheWindow::Selects(device, scope, now))
-            mManager->RemoveDevice(device);
+        if (!NavigatorClearDeviceCacheWindow::Selects(device, scope, now))
+            continue;
+        // One holding unapplied changes asks first, naming them (the question
+        // runs an event loop: the list is read again after it).
+        const QPointer<Device> selected(device);
+        if (!MVDeviceListBox::AskBeforeRemoving(device, false) || !selected || !mManager)
+            continue;
+        mManager->RemoveDevice(selected.data());
     }
 }

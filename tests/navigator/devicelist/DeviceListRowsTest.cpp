@@ -4,6 +4,7 @@
 #include "RecordingHooks.h"
 #include "device/registry/DeviceManager.h"
 #include "device/registry/DiscoveryTimer.h"
+#include "device/values/ValueController.h"
 #include "navigator/devicelist/DeviceListCells.h"
 #include "navigator/devicelist/MVDeviceListBox.h"
 
@@ -172,18 +173,28 @@ TEST_F(ListedDevices, GoingOfflineRemovesOnlyWhatShouldGo)
     {
         bool autoRemove;
         QString serial;
+        bool edited; // a name typed and not applied: it stays, unsaid edits being lost edits
         bool goes;
     };
-    for (const Case &c : { Case { false, "1000", false }, Case { true, "1000", true }, Case { false, "0", true } }) {
+    for (const Case &c : { Case { false, "1000", false, false }, Case { true, "1000", false, true },
+                           Case { false, "0", false, true }, Case { true, "1000", true, false },
+                           Case { false, "0", true, false } }) {
         Device *d = device(0);
         d->autoRemoveWhenOffline = c.autoRemove;
         d->serial = c.serial;
+        if (c.edited)
+            d->deviceName->setUserValue(false, QStringLiteral("Edited"));
         d->onlineState = Device::kStateOffline;
         const qsizetype before = manager.devices.size();
         list.DeviceChangedState(d);
         QCoreApplication::processEvents();
-        EXPECT_EQ(manager.devices.size(), before - (c.goes ? 1 : 0)) << c.autoRemove << c.serial.toStdString();
+        EXPECT_EQ(manager.devices.size(), before - (c.goes ? 1 : 0))
+            << c.autoRemove << c.serial.toStdString() << " edited " << c.edited;
         EXPECT_EQ(list.RowForDevice(d) >= 0, !c.goes);
+        if (c.edited) {
+            EXPECT_EQ(ValueController::CheckStateAll(d, 0), 1) << "the edit is kept";
+            ValueController::RevertAllValues(d);
+        }
     }
 }
 

@@ -25,6 +25,7 @@
 #include "device/registry/DeviceNoticeHook.h"
 #include "device/controller/Morvantis.h"
 #include "device/node/Node.h"
+#include "navigator/devicelist/NavigatorClearDeviceCacheWindow.h"
 #include "navigator/inspectors/InspectorPane.h"
 #include "navigator/inspectors/controller/MorvantisSettingsInspector.h"
 #include "navigator/inspectors/node/NodeSettingsInspector.h"
@@ -46,6 +47,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -1338,3 +1340,238 @@ TEST_P(SilentAndRemoved, TheNoticeNamesTheUnappliedChangesDiscardedWithIt)
 
 INSTANTIATE_TEST_SUITE_P(Table, SilentAndRemoved, ::testing::ValuesIn(kGoneWith),
                          TestSupport::NamedBy<&GoneWith::name>());
+
+namespace {
+
+// A device that applies by datagram, shown Offline under a typed edit: what
+// its Apply would send, and what the user is told instead.
+struct OfflinePage
+{
+    const Page *page;
+    const char *told;
+    const char *explanation;
+};
+
+const OfflinePage kOfflinePages[] = {
+    { &kPages[1], "The network settings were not applied.",
+      "The controller is offline and did not answer. They are still pending: apply them again or discard "
+      "them." },
+    { &kPages[5], "The touchscreen settings were not applied.",
+      "The touchscreen is offline and did not answer. They are still pending: apply them again or discard "
+      "them." },
+    { &kPages[3], "The node settings were not applied.",
+      "The node is offline and did not answer. They are still pending: apply them again or discard them." },
+};
+
+// The three Applies: the button, the leaving question's at another device, the quit's.
+enum class ApplyWay { TheButton, LeavingForAnotherDevice, TheQuit };
+const char *const kApplyWayNames[] = { "TheButton", "LeavingForAnotherDevice", "TheQuit" };
+
+void PrintTo(const OfflinePage &offline, std::ostream *out)
+{
+    *out << offline.page->name;
+}
+
+void PrintTo(ApplyWay way, std::ostream *out)
+{
+    *out << kApplyWayNames[int(way)];
+}
+
+using OfflineApply = std::tuple<OfflinePage, ApplyWay>;
+
+std::string OfflineApplyName(const ::testing::TestParamInfo<OfflineApply> &info)
+{
+    const auto &[offline, way] = info.param;
+    return std::string(offline.page->name) + kApplyWayNames[int(way)];
+}
+
+class ShownOffline : public QuitQuestion, public ::testing::WithParamInterface<OfflineApply>
+{
+};
+
+} // namespace
+
+// Nothing would answer the datagram: it is not sent, the Apply is told as an
+// unanswered one, the edit stays pending and the next quit asks again.
+TEST_P(ShownOffline, AnApplyIsToldAsUnansweredAndTheEditKept)
+{
+    const auto &[offline, way] = GetParam();
+    const Page &page = *offline.page;
+    TestSupport::RecordedEnding ended;
+    ASSERT_NO_FATAL_FAILURE(OpenOn(page));
+    Device *other = Add<UnknownDevice>(QStringLiteral("Placeholder"), Device::kStateOnline);
+    const int rebuilds = window->rebuildCount();
+    device->onlineState = Device::kStateOffline;
+    manager->NotifyDeviceChangedState(device);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window->rebuildCount() > rebuilds; })) << "shown Offline";
+    ASSERT_TRUE(ApplyOn()) << "the edit stays pending through the change";
+    ASSERT_TRUE(hooks.messages.isEmpty());
+
+    switch (way) {
+    case ApplyWay::TheButton:
+        hooks.answerNextMessages({ 0 });
+        QTest::mouseClick(window->Button("InspectorApplyButton"), Qt::LeftButton);
+        break;
+    case ApplyWay::LeavingForAnotherDevice:
+        hooks.answerNextMessages({ kApply, 0 });
+        Select(other);
+        break;
+    case ApplyWay::TheQuit:
+        hooks.answerNextMessages({ kApply, 0 });
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), Qt::Key_Q,
+                        Qt::ControlModifier);
+        break;
+    }
+    const qsizetype questions = way == ApplyWay::TheButton ? 0 : 1;
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        return hooks.messages.size() == questions + 1 && (way != ApplyWay::TheQuit || Settled(ended));
+    })) << "told";
+    EXPECT_EQ(Asked(), questions);
+    const SystemHooks::Message &told = hooks.messages.last();
+    EXPECT_EQ(told.text, offline.told) << qPrintable(told.text);
+    EXPECT_EQ(told.explanation, offline.explanation) << qPrintable(told.explanation);
+    EXPECT_EQ(told.title, Variant::ToString(device->deviceName->value())) << "the message names the device";
+    EXPECT_EQ(ended.ends, 0) << "the program stays";
+    EXPECT_TRUE((this->*page.sent)().isEmpty()) << "nothing sent to a device shown Offline";
+    EXPECT_EQ(ValueController::CheckStateAll(device, 0), 1) << "the edit is still pending";
+    if (way == ApplyWay::LeavingForAnotherDevice) {
+        EXPECT_EQ(window->inspectedDevice(), other);
+    } else {
+        EXPECT_EQ(window->inspectedDevice(), device);
+        EXPECT_TRUE(ApplyOn());
+    }
+
+    hooks.answerNextMessages({ kDiscard });
+    ASSERT_NO_FATAL_FAILURE(ChooseQuit(window.get()));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return ended.ends > 0; })) << "the next quit asks and ends";
+    EXPECT_EQ(Asked(), questions + 1) << "the quit asks again";
+    EXPECT_EQ(ValueController::CheckStateAll(device, 0), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ShownOffline,
+                         ::testing::Combine(::testing::ValuesIn(kOfflinePages),
+                                            ::testing::Values(ApplyWay::TheButton,
+                                                              ApplyWay::LeavingForAnotherDevice,
+                                                              ApplyWay::TheQuit)),
+                         OfflineApplyName);
+
+namespace {
+
+// The user removes a device that holds an edit: Device › Remove, or Clear
+// Device Cache taking it; answered Cancel or Remove.
+enum class RemoveWay { DeviceRemove, ClearDeviceCache };
+const char *const kRemoveWayNames[] = { "DeviceRemove", "ClearDeviceCache" };
+
+void PrintTo(RemoveWay way, std::ostream *out)
+{
+    *out << kRemoveWayNames[int(way)];
+}
+
+using Removal = std::tuple<RemoveWay, const char * /* the answer */>;
+
+std::string RemovalName(const ::testing::TestParamInfo<Removal> &info)
+{
+    const auto &[way, answer] = info.param;
+    return std::string(kRemoveWayNames[int(way)]) + answer;
+}
+
+class RemovedWithAnEdit : public QuitQuestion, public ::testing::WithParamInterface<Removal>
+{
+protected:
+    struct Asking
+    {
+        SystemHooks::Message message;
+        bool listed; // the device's row was still there
+    };
+    // Every question and message, answered by its button's text (none: the default).
+    void AnswerWith(const QString &button)
+    {
+        SystemHooks::SetMessageHandler([this, button](const SystemHooks::Message &message) {
+            asked.append({ message, watched && RowOf(watched) >= 0 });
+            const int index = int(message.buttons.indexOf(button));
+            return index >= 0 ? index : message.cancelButton;
+        });
+    }
+    void TearDown() override
+    {
+        SystemHooks::SetMessageHandler(nullptr);
+        QuitQuestion::TearDown();
+    }
+    QPointer<Device> watched;
+    QList<Asking> asked;
+};
+
+} // namespace
+
+// Asked before its row goes, naming what goes with it: Cancel keeps the device
+// and the edit; Remove discards the edit, and nothing asks about it after.
+TEST_P(RemovedWithAnEdit, AsksBeforeTheRowGoesNamingTheChangesDiscarded)
+{
+    const auto &[way, answer] = GetParam();
+    TestSupport::RecordedEnding ended;
+    device = AddStageIn(*this, Device::kStateOnline);
+    Device *plain = Add<UnknownDevice>(QStringLiteral("Placeholder"), Device::kStateOnline);
+    QPointer<Device> plainLeft(plain);
+    Open();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    Select(device);
+    QTabBar *tabs = window->InspectorSelectorButton();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+    ASSERT_NO_FATAL_FAILURE(Type(ControllerName(window->currentInspectorPane()), QStringLiteral("Stage V")));
+    ASSERT_EQ(ValueController::CheckStateAll(device, 0), 1);
+    watched = device;
+    const bool removes = QLatin1String(answer) == QLatin1String("Remove");
+    AnswerWith(QString::fromLatin1(answer));
+
+    if (way == RemoveWay::DeviceRemove)
+        ASSERT_TRUE(window->RunCommand(QStringLiteral("DeviceRemove"), -1));
+    else
+        window->ClearCache(nullptr, NavigatorClearDeviceCacheWindow::RemoveAll);
+    if (way == RemoveWay::ClearDeviceCache) {
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !plainLeft || RowOf(plainLeft) < 0; }))
+            << "the cache is cleared";
+    }
+    if (removes) {
+        ASSERT_TRUE(TestSupport::waitFor([&] {
+            return !watched || window->inspectedDevice() != watched.data();
+        })) << "the inspector leaves it";
+    }
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(asked.size(), 1) << "asked once";
+    const Asking &question = asked.first();
+    EXPECT_TRUE(question.listed) << "asked before its row went: " << qPrintable(question.message.text);
+    EXPECT_EQ(question.message.text, "Remove “Stage” from the Device List?")
+        << qPrintable(question.message.text);
+    EXPECT_EQ(question.message.explanation, "Its unapplied changes to Name are discarded with it.")
+        << qPrintable(question.message.explanation);
+    EXPECT_EQ(question.message.buttons, QStringList({ "Cancel", "Remove" }));
+    EXPECT_EQ(question.message.cancelButton, 0);
+    if (removes) {
+        EXPECT_TRUE(!watched
+                    || std::none_of(manager->devices.cbegin(), manager->devices.cend(),
+                                    [&](const auto &listed) { return listed.get() == watched.data(); }))
+            << "removed";
+    } else {
+        ASSERT_TRUE(watched) << "Cancel keeps the device";
+        EXPECT_GE(RowOf(device), 0);
+        EXPECT_EQ(window->inspectedDevice(), device);
+        EXPECT_EQ(ValueController::CheckStateAll(device, 0), 1) << "and the edit";
+        EXPECT_EQ(Variant::ToString(device->deviceName->userValue()), "Stage V");
+        EXPECT_TRUE(ApplyOn());
+    }
+
+    // The quit asks only about an edit still held.
+    AnswerWith(QStringLiteral("Discard"));
+    ASSERT_NO_FATAL_FAILURE(ChooseQuit(window.get()));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return ended.ends > 0; })) << "the quit ends";
+    EXPECT_EQ(asked.size(), removes ? 1 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RemovedWithAnEdit,
+                         ::testing::Combine(::testing::Values(RemoveWay::DeviceRemove,
+                                                              RemoveWay::ClearDeviceCache),
+                                            ::testing::Values("Cancel", "Remove")),
+                         RemovalName);
