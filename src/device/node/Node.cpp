@@ -622,8 +622,3 @@ void Node::InspectorApply()
     }
 }
 
-void Node::InspectorCancel()
-{
-    Device::InspectorCancel();
-    ValueController::UpdateAllValues(this, true, 0);
-}
