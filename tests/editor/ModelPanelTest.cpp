@@ -296,7 +296,8 @@ TEST_P(ModelPanel, SpaceTicksTheRowWithTheKeysAndReadersHearTheTick)
 
     list->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(list->hasFocus());
-    list->selectionModel()->setCurrentIndex(list->listModel()->index(4, 2), QItemSelectionModel::NoUpdate);
+    EXPECT_EQ(list->currentIndex().row(), 4) << "the keys come in on the ticked row";
+    EXPECT_EQ(list->selectedRow(), -1);
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(list->currentIndex().row(), 6) << "the keys moved down two rows";

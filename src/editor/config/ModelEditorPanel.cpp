@@ -254,6 +254,11 @@ void ModelEditorPanel::DoSelectModel(qint64 model)
     }
     if (!matched && mModelList->RowCount() > 0)
         mModelList->setCellTag(mModelList->RowCount() - 1, 0, true);
+    // The keys come into the list on the ticked row, which a reader names first.
+    for (int row = 0; row < mModelList->RowCount(); ++row)
+        if (RowTicked(row))
+            mModelList->selectionModel()->setCurrentIndex(mModelList->listModel()->index(row, 2),
+                                                          QItemSelectionModel::NoUpdate);
     if (MVConfigEditorPanel *parent = container())
         parent->setTouched(model != mOriginalModel);
     UpdateStatusBubble();
