@@ -274,6 +274,8 @@ bool Device::InspectorAnswersThen(std::function<void()>)
 void Device::InspectorCancel()
 {
     ValueController::RevertAllValues(this);
+    // The page and Apply/Cancel show the revert now, not at the device's next report.
+    ValueController::UpdateAllValues(this, true, 0);
 }
 
 bool Device::IsConnected()

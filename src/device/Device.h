@@ -108,6 +108,7 @@ public:
     // are in (a refusal has then made its edits pending again and said so) and
     // true is returned; false when nothing is awaited (heard never comes).
     virtual bool InspectorAnswersThen(std::function<void()> heard);
+    // Reverts every pending edit and shows the device's values again in every linked control.
     virtual void InspectorCancel();
     virtual bool IsConnected();
     virtual bool IsReachable();

@@ -194,8 +194,3 @@ void Touchscreen::InspectorApply()
     ValueController::UpdateAllValues(this, false, 0);
 }
 
-void Touchscreen::InspectorCancel()
-{
-    Device::InspectorCancel();
-    ValueController::UpdateAllValues(this, true, 0);
-}

@@ -19,8 +19,6 @@ public:
     QString GetInspectorIcon() override;
     QString GetListIcon() override;
     void InspectorApply() override;
-    // Reverts, then shows the device's values again in every linked control.
-    void InspectorCancel() override;
     bool MenuEnableIdentify() override;
     bool MenuEnableOpenWeb() override;
     bool MenuEnableUpdateFirmware() override;

@@ -1,6 +1,7 @@
 // The preferred model page inside a container panel of show.cfg, as the
 // hardware settings will host it, live at the device double and offline.
 #include "EditorFixture.h"
+#include "ReaderListening.h"
 #include "TestSupport.h"
 #include "controls/display/StatusBubbleControl.h"
 #include "controls/lists/SuperListBox.h"
@@ -267,6 +268,61 @@ TEST_P(ModelPanel, EveryDescriptionIsShownWholeAndReadAsShown)
             + DeviceExtensions::GetNameFromID(model) + (live && model == 8256 ? "  (LIVE)" : "");
         EXPECT_EQ(Heard(list, row, 2), title + '\n' + DeviceExtensions::GetDescriptionFromID(model));
     }
+}
+
+// A keyboard user chooses the model: an arrow moves the keys from row to row
+// and ticks nothing (browsing changes no model), Space ticks the row with the
+// keys as a click does; readers hear every row as checkable, and which is ticked.
+TEST_P(ModelPanel, SpaceTicksTheRowWithTheKeysAndReadersHearTheTick)
+{
+    ModelEditorPanel *page = open("preferredModel = 8256;\n");
+    SuperListBox *list = page->ModelList();
+    ReaderListening reader;
+    QAccessibleInterface *listReader = QAccessible::queryAccessibleInterface(list);
+    QAccessibleTableInterface *table = listReader ? listReader->tableInterface() : nullptr;
+    ASSERT_NE(table, nullptr);
+    const auto heard = [&](int row, int column) {
+        QAccessibleInterface *cell = table->cellAt(row, column);
+        if (!cell)
+            return std::string("(no cell)");
+        const QAccessible::State state = cell->state();
+        return std::string(state.checkable ? "" : "not checkable ") + (state.checked ? "checked" : "unchecked");
+    };
+    for (int column : { 0, 1, 2 }) {
+        EXPECT_EQ(heard(4, column), "checked") << "the ticked row, column " << column;
+        EXPECT_EQ(heard(0, column), "unchecked") << "another row, column " << column;
+    }
+    EXPECT_EQ(Heard(list, 4, 0), Heard(list, 4, 2)) << "the box reads as its row";
+
+    list->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(list->hasFocus());
+    EXPECT_EQ(list->currentIndex().row(), 4) << "the keys come in on the ticked row";
+    EXPECT_EQ(list->selectedRow(), -1);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentIndex().row(), 6) << "the keys moved down two rows";
+    EXPECT_EQ(ticked(page), QList<int> { 4 }) << "browsing ticks nothing";
+    EXPECT_FALSE(container->touched());
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(list->currentIndex().row(), 5);
+
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(ticked(page), QList<int> { 5 }) << "Space ticks the row with the keys";
+    EXPECT_EQ(list->selectedRow(), -1) << "no row stays selected";
+    EXPECT_TRUE(container->touched());
+    EXPECT_EQ(heard(5, 2), "checked");
+    EXPECT_EQ(heard(4, 2), "unchecked");
+    EXPECT_EQ(list->currentIndex().row(), 5) << "the keys stay on the ticked row";
+
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(ticked(page), QList<int> { 4 });
+    EXPECT_FALSE(container->touched()) << "the model read is ticked again";
+    // Other keys act on nothing.
+    QTest::keyClick(list, Qt::Key_End);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTest::keyClicks(list, QStringLiteral("m"));
+    EXPECT_EQ(ticked(page), QList<int> { 4 });
 }
 
 INSTANTIATE_TEST_SUITE_P(Show, ModelPanel, ::testing::Bool(), ModeName);

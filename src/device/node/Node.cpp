@@ -629,8 +629,3 @@ void Node::InspectorApply()
     }
 }
 
-void Node::InspectorCancel()
-{
-    Device::InspectorCancel();
-    ValueController::UpdateAllValues(this, true, 0);
-}

@@ -76,7 +76,6 @@ public:
     void HandleLintraMessage(const LintraDefinitions::LintraPacketHeader &header,
                              const QByteArray &payload) override;
     void InspectorApply() override;
-    void InspectorCancel() override;
     bool MenuEnableIdentify() override;
     bool MenuEnableReboot() override;
     bool MenuEnableUpdateFirmware() override;

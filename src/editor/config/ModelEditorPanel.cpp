@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPainter>
 #include <QTextLayout>
@@ -78,7 +79,18 @@ ModelEditorPanel::ModelEditorPanel(QWidget *parent)
     mModelList->setDefaultRowHeight(kRowHeight);
     // The descriptions wrap to their column: its width sets the rows' height.
     mModelList->viewport()->installEventFilter(this);
-    mModelList->handlers.KeyDown = [](const QString &) { return true; };
+    // The tick is on the accessibility bus and Space ticks the row with the
+    // keys; an arrow only moves the keys, so browsing changes no model.
+    mModelList->setRowNameColumn(2);
+    mModelList->setCheckColumn(0);
+    connect(mModelList, &SuperListBox::CheckPressed, this, &ModelEditorPanel::PickRow);
+    mModelList->handlers.KeyDown = [this](const QString &key) {
+        if (key == QChar(30) || key == QChar(31)) {
+            MoveKeysRow(key == QChar(31) ? 1 : -1);
+            return true;
+        }
+        return key != QStringLiteral(" ");
+    };
     mModelList->handlers.CellClick = [this](int row, int column, int x, int y) {
         if (column != 0)
             return false;
@@ -242,6 +254,11 @@ void ModelEditorPanel::DoSelectModel(qint64 model)
     }
     if (!matched && mModelList->RowCount() > 0)
         mModelList->setCellTag(mModelList->RowCount() - 1, 0, true);
+    // The keys come into the list on the ticked row, which a reader names first.
+    for (int row = 0; row < mModelList->RowCount(); ++row)
+        if (RowTicked(row))
+            mModelList->selectionModel()->setCurrentIndex(mModelList->listModel()->index(row, 2),
+                                                          QItemSelectionModel::NoUpdate);
     if (MVConfigEditorPanel *parent = container())
         parent->setTouched(model != mOriginalModel);
     UpdateStatusBubble();
@@ -264,6 +281,18 @@ void ModelEditorPanel::PickRow(int row)
     mModelList->setSelectedRow(-1);
     mUserPicked = true;
     DoSelectRow(row);
+}
+
+void ModelEditorPanel::MoveKeysRow(int step)
+{
+    const int count = mModelList->RowCount();
+    if (count == 0)
+        return;
+    const QModelIndex current = mModelList->currentIndex();
+    const int row = current.isValid() ? qBound(0, current.row() + step, count - 1) : (step > 0 ? 0 : count - 1);
+    const QModelIndex target = mModelList->listModel()->index(row, 2);
+    mModelList->selectionModel()->setCurrentIndex(target, QItemSelectionModel::NoUpdate);
+    mModelList->scrollTo(target);
 }
 
 void ModelEditorPanel::ModelList_UserChanged()

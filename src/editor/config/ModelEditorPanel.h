@@ -66,6 +66,8 @@ private:
         bool liveApart = false;
     };
     TitleLines LayOutTitle(qint64 model, int width) const;
+    // Moves the row with the keys by step rows, ticking nothing.
+    void MoveKeysRow(int step);
     void ModelList_UserChanged();
     bool ModelList_PaintCellText(QPainter *g, int row, int column);
     void RowPicture(QPainter *g, int row, const QRect &cell);
