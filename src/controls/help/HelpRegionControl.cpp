@@ -403,11 +403,22 @@ HelpRegionControl *HelpRegionControl::HelpForKeys(QWidget *focus)
     }
     if (own)
         return own;
-    // Else the title's help of the nearest page around the field.
+    // Else the title's help of the nearest page around the field: a title the
+    // page holds, else one that a row of the page holds (a row that stacks its
+    // controls when narrow keeps the title, and so its region, a level down).
     for (QWidget *around = focus; around; around = around->parentWidget()) {
-        for (HelpRegionControl *region : regions)
-            if (region->parentWidget() == around && shown(region) && region->control() && !region->keyOwner())
+        HelpRegionControl *inRow = nullptr;
+        for (HelpRegionControl *region : regions) {
+            if (!shown(region) || !region->control() || region->keyOwner())
+                continue;
+            QWidget *parent = region->parentWidget();
+            if (parent == around)
                 return region;
+            if (!inRow && parent && parent->parentWidget() == around && !parent->isAncestorOf(focus))
+                inRow = region;
+        }
+        if (inRow)
+            return inRow;
         if (around->isWindow())
             break;
     }
