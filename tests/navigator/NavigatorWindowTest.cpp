@@ -15,6 +15,7 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/TagFilterButton.h"
 #include "controls/containers/CollapseGroup.h"
+#include "controls/containers/FittingRow.h"
 #include "controls/containers/WindowFit.h"
 #include "controls/help/HelpExtensions.h"
 #include "controls/help/HelpPopover.h"
@@ -274,9 +275,14 @@ TEST_F(Navigator, OnASmallScreenTheNamesAndTheControlsUnderTheListStayWhole)
     check("800 wide");
     // A longer count line still fits beside the buttons.
     window->DeviceCountLabel()->setText(QStringLiteral("1,234 of 5,678 Devices"));
-    // The label's new size reaches the window's layout through a few posted requests.
+    // The label's new size reaches the window's layout through a few posted
+    // requests; on the way the footer may stack for a moment, narrower than
+    // the new text until the window has laid it out again.
+    auto *footer = window->findChild<FittingRow *>(QStringLiteral("DeviceListFooter"));
+    ASSERT_NE(footer, nullptr);
     TestSupport::waitFor([&] {
-        return window->DeviceCountLabel()->width() >= window->DeviceCountLabel()->sizeHint().width();
+        return window->DeviceCountLabel()->width() >= window->DeviceCountLabel()->sizeHint().width()
+            && !footer->isStacked();
     });
     check("a long count");
 
