@@ -41,6 +41,8 @@ void FileQueue::Add(const FileQueueItemPtr &item)
 
 void FileQueue::Next()
 {
+    while (!mSteps.empty() && mSteps.front()->listener && passOver && passOver())
+        mSteps.pop_front();
     if (mSteps.empty()) {
         mRunning = false;
         CloseProgress();

@@ -3,7 +3,8 @@
 // answer the owner's listener calls Next, which starts the following step.
 // A step that cannot be started counts as failed: its listener hears
 // FILE_ReceiveError(AsyncItem::kNotStarted) on the next turn of the event loop.
-// A callback step gets no answer: its delegate calls Next itself.
+// A callback step gets no answer: its delegate calls Next itself. A file step
+// the owner's passOver declines is dropped unstarted and unanswered.
 #pragma once
 
 #include "controls/progress/FileQueueProgressWindow.h"
@@ -12,6 +13,7 @@
 #include <QObject>
 #include <QPointer>
 #include <deque>
+#include <functional>
 
 class QWidget;
 
@@ -35,6 +37,10 @@ public:
     void OpenProgress(const QString &title, QWidget *parent);
 
     bool idle() const { return !mRunning; }
+
+    // Asked before each file step (not a callback step): true passes it over
+    // unstarted, as the owner does with the rest of a change whose earlier step failed.
+    std::function<bool()> passOver;
     qsizetype waiting() const { return qsizetype(mSteps.size()); }
     FileQueueProgressWindow *progressWindow() const { return mProgress; }
 

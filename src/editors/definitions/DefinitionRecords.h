@@ -23,11 +23,13 @@ std::shared_ptr<T> Take(const QVariant &data, const char *what)
     return record;
 }
 
-// True when the value is the very record held already (same number and
-// image), which the panel then keeps without touching its fields.
+// True when the value is the record held already (same number, pending
+// number and image): the panel takes it without touching its fields, so
+// what is typed next lands in the record offered (a Revert's copy too).
 inline bool SameRecord(const ResourcePtr &held, const ResourcePtr &offered)
 {
-    return held && offered && held->resID == offered->resID && held->StringValue() == offered->StringValue();
+    return held && offered && held->resID == offered->resID && held->newResID == offered->newResID
+        && held->StringValue() == offered->StringValue();
 }
 
 // Zone menu tags shared by the definition and page panels: inherit, no zone,

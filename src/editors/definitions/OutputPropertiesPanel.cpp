@@ -58,8 +58,10 @@ void OutputPropertiesPanel::CopyToFields(const QVariant &data, bool refresh)
     if (!refresh) {
         auto output = DefinitionRecords::Take<OutputResource>(data, "output");
         // The record shown already: typing, caret and selection stay.
-        if (DefinitionRecords::SameRecord(mOutput, output))
+        if (DefinitionRecords::SameRecord(mOutput, output)) {
+            mOutput = output;
             return;
+        }
         mOutput = output;
     }
     PopulateUIWithData(mOutput);

@@ -144,8 +144,10 @@ void PortPropertiesPanel::CopyToFields(const QVariant &data, bool refresh)
 {
     if (!refresh) {
         auto port = DefinitionRecords::Take<PortResource>(data, "port");
-        if (DefinitionRecords::SameRecord(mPort, port))
+        if (DefinitionRecords::SameRecord(mPort, port)) {
+            mPort = port;
             return;
+        }
         mPort = port;
     }
     PopulateUIWithData(mPort);

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QUrl>
+#include <limits>
 
 void StationPropertiesPanel::RaiseDataChanged()
 {
@@ -26,12 +27,20 @@ void StationPropertiesPanel::SetViewportHandler(qint64 width, qint64 height)
     mViewportHeightField->setText(QString::number(height));
 }
 
+qint64 StationPropertiesPanel::TypedNumber(const QString &text)
+{
+    if (text.isEmpty())
+        return 0;
+    bool ok = false;
+    const qint64 number = text.toLongLong(&ok);
+    return ok ? number : std::numeric_limits<qint64>::max();
+}
+
 void StationPropertiesPanel::NumberField_TextChanged()
 {
     if (!mStation)
         return;
-    const QString text = mNumberField->text();
-    const qint64 number = text.isEmpty() ? 0 : text.toLongLong();
+    const qint64 number = TypedNumber(mNumberField->text());
     mStation->newResID = number == mStation->resID ? -1 : number;
     RaiseDataChanged();
 }

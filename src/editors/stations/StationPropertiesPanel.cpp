@@ -409,8 +409,10 @@ void StationPropertiesPanel::CopyToFields(const QVariant &data, bool refresh)
 {
     if (!refresh) {
         auto station = DefinitionRecords::Take<StationResource>(data, "station");
-        if (DefinitionRecords::SameRecord(mStation, station))
+        if (DefinitionRecords::SameRecord(mStation, station)) {
+            mStation = station;
             return;
+        }
         mStation = station;
         if (mStation)
             for (int i = 0; i < kIndicatorCount; ++i)
@@ -456,7 +458,11 @@ void StationPropertiesPanel::PopulateUIWithData(const std::shared_ptr<StationRes
     if (!station)
         return;
     mNumberField->setEnabled(station->resID != 0);
-    mNumberField->setMText(QString::number(station->newResID >= 0 ? station->newResID : station->resID));
+    // A refill leaves the number as typed while it reads as the pending one
+    // (digits past any number, an emptied field).
+    const qint64 number = station->newResID >= 0 ? station->newResID : station->resID;
+    if (!refill || TypedNumber(mNumberField->text()) != number)
+        mNumberField->setMText(QString::number(number));
     // A refused key goes back to the number shown.
     mNumberField->StoreTextChanges();
     mNameField->setEnabled(true);

@@ -42,8 +42,8 @@ public:
     void ClearFields() override;
     void CopyFromFields(const QVariant &data) override;
     // data holds a ResourcePtr to a StationResource; another kind throws and
-    // changes nothing. The very station again (same number and image) without
-    // refresh is not shown again.
+    // changes nothing. The very station again (same number, pending number and
+    // image) without refresh is taken without showing it again.
     void CopyToFields(const QVariant &data, bool refresh) override;
     void FocusPanel() override;
 
@@ -53,6 +53,10 @@ public:
     void DoRevert();
     // A size chosen in the viewport chooser, typed into both fields.
     void SetViewportHandler(qint64 width, qint64 height);
+
+    // What a typed Number: reads as: empty is 0, and digits past what a number
+    // holds read as the largest one, which no station takes (never 0 or wrapped).
+    static qint64 TypedNumber(const QString &text);
 
     // refill: the station shown again after an edit of its own.
     void PopulateUIWithData(const std::shared_ptr<StationResource> &station, bool refill);

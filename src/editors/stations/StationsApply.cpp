@@ -258,6 +258,8 @@ void StationsEditorPanel::ApplyStation(const MVResourceListRowDataRef &row,
         move.destination = StringExtensions::PathDir(StringExtensions::PathStripTrailingSlash(move.path))
             + QString::number(number) + QLatin1Char('/');
         QueueSteps({ move });
+        QueueCallback(&StationsEditorPanel::RenumberLandedCallback,
+                      QVariantList { QVariant::fromValue(row), old, number });
         row->resID = number;
         station->resID = number;
         station->newResID = -1;
@@ -292,6 +294,8 @@ void StationsEditorPanel::CreateStation(const MVResourceListRowDataRef &row,
         mStationMenu->RenumberStation(station->resID, station->newResID);
         station->resID = station->newResID;
         mNewResource = station->resID;
+        // The menu reads and orders the station by the number it is stored under.
+        mStationMenu->SortByRowTagAt();
     }
     station->newResID = -1;
     row->resID = station->resID;
@@ -509,7 +513,10 @@ bool StationsEditorPanel::ApplyPage(const MVResourceListRowDataRef &row,
     layout.kind = StationFolder::Step::MoveIfThere;
     layout.path = StationFolder::LayoutPath(station, old);
     layout.destination = StationFolder::LayoutPath(station, number);
-    QueueSteps({ move, layout });
+    QueueSteps({ move });
+    QueueCallback(&StationsEditorPanel::RenumberLandedCallback,
+                  QVariantList { QVariant::fromValue(row), old, number });
+    QueueSteps({ layout });
     page->resID = number;
     page->newResID = -1;
     page->directory = move.destination;
@@ -866,6 +873,10 @@ void StationsEditorPanel::KeepExistingButton(qint64 number, const QString &path)
 
 void StationsEditorPanel::CreateButtonCallback(const QVariant &value)
 {
+    if (mChangeFailed) {
+        mFileQueue->Next();
+        return;
+    }
     // In the queue's turn the card is asked first: a definition the list does
     // not show yet is never replaced by a blank one.
     const ResourcePtr button = value.value<ResourcePtr>();
@@ -890,8 +901,56 @@ void StationsEditorPanel::CreateButtonCallback(const QVariant &value)
     }
 }
 
+void StationsEditorPanel::RenumberLandedCallback(const QVariant &value)
+{
+    const QVariantList parts = value.toList();
+    const MVResourceListRowDataRef row = parts.value(0).value<MVResourceListRowDataRef>();
+    const qint64 old = parts.value(1).toLongLong();
+    const qint64 number = parts.value(2).toLongLong();
+    const ResourcePtr res = row ? row->res : nullptr;
+    const auto station = std::dynamic_pointer_cast<StationResource>(res);
+    const QString oldFolder = station ? StationFolder::StationPath(old)
+                                      : stationPath() + QLatin1Char('p') + QString::number(old) + QLatin1Char('/');
+    const QString newFolder = station ? StationFolder::StationPath(number)
+                                      : stationPath() + QLatin1Char('p') + QString::number(number) + QLatin1Char('/');
+    if (!res || res->resID != number) {
+        // Renumbered again meanwhile: nothing of this move to follow.
+    } else if (!mChangeFailed) {
+        if (row->resCopy) {
+            row->resCopy->resID = number;
+            row->resCopy->directory = newFolder;
+        }
+    } else if (station) {
+        // The folder stayed: so does the station, under the number it is stored at.
+        mStationMenu->RenumberStation(number, old);
+        station->newResID = number;
+        station->directory = oldFolder;
+        row->category = QString::number(old);
+        mStationMenu->SortByRowTagAt();
+        if (mStationPanel && mStationPanel->station() == station)
+            CopyToFields(QVariant::fromValue(res), true);
+    } else {
+        res->resID = old;
+        res->newResID = number;
+        res->directory = oldFolder;
+        row->resID = old;
+        row->category = QLatin1Char('p') + QString::number(old);
+        if (const int index = mPageMenu->RowWithResource(res); index >= 0)
+            mPageMenu->setItemData(index, old);
+        mPageMenu->SortByRowTagAt();
+        if (mPagePanel && mPagePanel->page() == res)
+            mPagePanel->CopyToFields(QVariant::fromValue(res), true);
+    }
+    mFileQueue->Next();
+}
+
 void StationsEditorPanel::MoveIfThereCallback(const QVariant &value)
 {
+    // The change stopped at an earlier step: nothing is moved after it.
+    if (mChangeFailed) {
+        mFileQueue->Next();
+        return;
+    }
     // In the queue's turn the card is asked for the file: one the station
     // never had is passed over, nothing told.
     const QStringList paths = value.toStringList();
@@ -944,14 +1003,15 @@ void StationsEditorPanel::UndirtyStation()
 QList<StationFolder::Step> StationsEditorPanel::ButtonAndLayoutMoves(const QString &destination,
                                                                      qint64 fromLayout, qint64 toLayout) const
 {
-    // The button rows shown are the files that move, each under its own name.
+    // The button rows shown are the files that move, each under its own name;
+    // a row of a station's count may have no file (its row reads "Empty").
     QList<StationFolder::Step> steps;
     for (int row = 0; row < mNavigationList->RowCount(); ++row) {
         const MVResourceListRowDataRef data = mNavigationList->rowData(row);
         if (!IsButton(data->res))
             continue;
         StationFolder::Step move;
-        move.kind = StationFolder::Step::Move;
+        move.kind = StationFolder::Step::MoveIfThere;
         move.path = data->res->Path();
         move.destination = destination + StringExtensions::PathLeaf(move.path);
         steps << move;
@@ -1186,7 +1246,7 @@ void StationsEditorPanel::ChangeEndCallback(const QVariant &)
         if (mFileQueue->waiting() == 0)
             mFileQueue->CloseProgress();
         Tell(QStringLiteral("The change to Station %1 was not stored completely.").arg(currentStationID()),
-             failure + QStringLiteral(" The steps after it were carried out."),
+             failure + QStringLiteral(" The steps after it were not carried out."),
              SystemHooks::MessageIcon::Caution);
         // The menus show what the show holds now.
         mStationMenu->RefreshListing(currentStationID());

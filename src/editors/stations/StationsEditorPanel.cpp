@@ -52,6 +52,9 @@ StationsEditorPanel::StationsEditorPanel(QWidget *parent)
 {
     setObjectName(QStringLiteral("StationsEditorPanel"));
     mFileQueue = new FileQueue(this);
+    // A change stops at its first failed step: what follows builds on it (a
+    // page stored in the folder a refused move was to make).
+    mFileQueue->passOver = [this] { return mChangeFailed; };
     BuildForm();
     connect(this, &MVEditorPanel::TouchedChanged, this, &StationsEditorPanel::TouchedChanged_Handler);
 }

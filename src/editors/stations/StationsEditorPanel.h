@@ -289,6 +289,10 @@ private:
     void CreateButtonCallback(const QVariant &value);
     // A move of a file the station may not have: made only when the card has it.
     void MoveIfThereCallback(const QVariant &value);
+    // After a station's or page's folder move (row, old number, new number):
+    // refused, the record goes back to where its folder is, the new number
+    // pending again; moved, its saved copy follows.
+    void RenumberLandedCallback(const QVariant &value);
 
     // ---- controls
     QLabel *mIconCanvas = nullptr;

@@ -24,6 +24,9 @@
 
 namespace {
 
+// The code a row is marked with whose file was read but holds no record.
+constexpr qint64 kNotARecord = 0;
+
 // The turn of a selection's fresh copy; 0 for any other request.
 quint64 FreshTurn(const QVariant &userData)
 {
@@ -88,11 +91,14 @@ void StationsEditorPanel::FILE_ReceiveDirectoryItem(const QString &name, const Q
     quint64 turn = 0;
     if (!IsButtonListing(userData, station, page, turn))
         return;
-    // Answers for another station or page than the one shown, or of a superseded listing, are dropped.
-    if (turn != mListingTurn || station != currentStationID() || page != currentPageID())
+    // Answers of a superseded listing, or for another station or page than
+    // the one shown, are dropped; the running listing's end ends it all the same.
+    if (turn != mListingTurn)
         return;
     if (name.isEmpty())
         mListingTurn = 0;
+    if (station != currentStationID() || page != currentPageID())
+        return;
     const int header = SectionHeaderRow(QStringLiteral("Button"));
     if (name.isEmpty()) {
         int row = header + 1;
@@ -276,6 +282,9 @@ void StationsEditorPanel::FILE_ReceiveObjectData(const QVariant &object, const Q
         return;
     }
     mNavigationList->RowLoaded(res);
+    // Read, but no record: its row is marked as one that could not be read.
+    if (!res->valid)
+        mNavigationList->RowLoadFailed(res, kNotARecord);
     if (mNavigationList->selectedRow() == row)
         CopyToFields(QVariant::fromValue(res), false);
     CheckForDirtyRows();

@@ -612,6 +612,89 @@ TEST_P(StationsEditor, AddPagesKeepsTheSavedCopyInStep)
     EXPECT_TRUE(panel->currentStation()->hasPages());
 }
 
+// Add Pages moves the button files the station has, and only those: a
+// button row of its count without a file is passed over, nothing told (the
+// move of a file it never had could not be started offline).
+TEST_P(StationsEditor, AddPagesMovesOnlyTheButtonFilesTheStationHas)
+{
+    DeviceDoubleOptions options;
+    options.accessLog = true;
+    ASSERT_NO_FATAL_FAILURE(open(options, [](const EditorShow &show) {
+        return StationsShow::Write(show) && QFile::remove(show.file("stations/0/1.button"))
+            && QFile::remove(show.file("stations/0/2.button"));
+    }));
+    ASSERT_TRUE(panel->stationPanel());
+    emit panel->stationPanel()->AddPagesAction();
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(f.hooks.messages.isEmpty())
+        << qPrintable(f.hooks.messages.value(0).text + ' ' + f.hooks.messages.value(0).explanation);
+    EXPECT_TRUE(ReadStation(f.show.read("stations/0/station.cfg"))->hasPages());
+    EXPECT_TRUE(f.show.exists("stations/0/p1/3.button"));
+    EXPECT_FALSE(f.show.exists("stations/0/3.button"));
+    EXPECT_FALSE(f.show.exists("stations/0/p1/1.button"));
+    EXPECT_TRUE(f.show.exists("stations/0/html/1.layout"));
+    if (live()) {
+        EXPECT_EQ(Text(stationWrites().filter("MOVE")),
+                  Text(QStringList({ "MOVE 0/3.button 201", "MOVE 0/html/0.layout 201" })));
+    }
+}
+
+// After a Delete the row the list selects, and the station or page the menu
+// selects, is the one the page shows.
+TEST_P(StationsEditor, AfterADeleteThePageShowsWhatIsSelected)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    const auto shows = [&](const char *what) {
+        SCOPED_TRACE(what);
+        const int row = nav()->selectedRow();
+        if (row < 0) {
+            // Nothing selected: nothing shown.
+            EXPECT_FALSE(panel->triggerPanel() && panel->triggerPanel()->NameField()->isEnabled());
+            return;
+        }
+        const QString text = nav()->CellText(row, 0);
+        const MVResourceListRowDataRef data = nav()->rowData(row);
+        if (text == "Station Settings") {
+            ASSERT_TRUE(panel->stationPanel());
+            EXPECT_EQ(panel->stationPanel()->station(), panel->currentStation());
+            EXPECT_EQ(panel->stationPanel()->NameField()->text(), panel->currentStation()->name());
+        } else if (text == "Page Settings") {
+            ASSERT_TRUE(panel->pagePanel());
+            EXPECT_EQ(panel->pagePanel()->page(), panel->currentPage());
+            EXPECT_EQ(panel->pagePanel()->NameField()->text(), QString(panel->currentPage()->name));
+        } else {
+            ASSERT_TRUE(data && data->res) << qPrintable(text);
+            ASSERT_TRUE(panel->triggerPanel()) << qPrintable(text);
+            EXPECT_EQ(panel->triggerPanel()->NameField()->text(),
+                      std::static_pointer_cast<TriggerResource>(data->res)->name)
+                << qPrintable(text);
+            EXPECT_TRUE(panel->triggerPanel()->NameField()->isEnabled());
+        }
+    };
+    showStation(2);
+    // Page 1's buttons 1 "Up" and 3 "Down": the last one deleted, then the one left.
+    for (const char *button : { "0003/-1: Down", "0001/-1: Up" }) {
+        SCOPED_TRACE(button);
+        clickRow(QString::fromLatin1(button));
+        ASSERT_TRUE(panel->triggerPanel());
+        panel->DoResourceDelete();
+        ASSERT_TRUE(settled());
+        shows("a button deleted");
+    }
+    clickRow("Page Settings");
+    optionHeld = true;
+    panel->DeleteSelectedPage();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(panel->currentPageID(), 2);
+    shows("a page deleted");
+    panel->DeleteSelectedStation();
+    ASSERT_TRUE(settled());
+    optionHeld = false;
+    EXPECT_EQ(panel->currentStationID(), 0);
+    shows("a station deleted");
+}
+
 TEST_P(StationsEditor, LoadingPassesAFailedRowAndDropsALateListing)
 {
     ASSERT_NO_FATAL_FAILURE(open());
@@ -681,9 +764,12 @@ TEST_P(StationsEditor, AButtonRowWhoseFileFailedToLoadSaysSoReadably)
     QAccessibleInterface *junkCell = QAccessible::queryAccessibleInterface(nav())->tableInterface()->cellAt(junk, 0);
     ASSERT_TRUE(junkCell);
     EXPECT_EQ(junkCell->text(QAccessible::Name).toStdString(), "3: Not loaded") << "a file that is no record";
+    EXPECT_EQ(nav()->BadgeList(junk).size(), 1) << "a file that is no record has the warning sign";
     const int row = nav()->FindRowByName(QStringLiteral("0002/-1: #LOADING"), 0);
     ASSERT_GE(row, 0);
     ASSERT_TRUE(nav()->rowData(row)->loadFailed);
+    EXPECT_EQ(nav()->BadgeList(row).size(), 1) << "a file that could not be read has it";
+    EXPECT_EQ(nav()->BadgeList(nav()->FindRowByName(QStringLiteral("0001/-1: B1"), 0)).size(), 0);
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(nav());
     ASSERT_TRUE(list && list->tableInterface());
     QAccessibleInterface *cell = list->tableInterface()->cellAt(row, 0);
@@ -877,6 +963,195 @@ TEST_P(StationsEditor, RenumbersAStationOrRefusesATakenNumber)
     const int button = nav()->FindRowByName("0001/-1: Up", 0);
     ASSERT_GE(button, 0) << rowsText();
     EXPECT_EQ(nav()->rowData(button)->res->directory, "stations/5/p1/") << "the rows name the new folder";
+}
+
+// Revert of a typed Number: (refused at Apply or not) shows the stored
+// number again, and the field takes the next edit: it reaches the station's
+// record, Apply is on, and choosing another station stores it.
+TEST_P(StationsEditor, RevertShowsTheStoredNumberAndTheFieldTakesTheNextEdit)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    showStation(2);
+    const struct
+    {
+        const char *typed;
+        bool apply;
+    } cases[] = {
+        { "1000", true }, { "99999999999999999999", true }, { "0", true }, { "7", false }, { "7", true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.apply ? ", Apply refused" : ", not applied"));
+        ASSERT_TRUE(panel->stationPanel());
+        FormInput::Type(panel->stationPanel()->NumberField(), QString::fromLatin1(c.typed));
+        if (c.apply && QByteArray(c.typed) == "7") {
+            // A number a station may take, stored: the next Revert has the new number to show.
+            QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+            ASSERT_TRUE(heardReloads(1));
+            ASSERT_TRUE(settled());
+            FormInput::Type(panel->stationPanel()->NumberField(), "1000");
+        } else if (c.apply) {
+            f.hooks.messages.clear();
+            QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+            ASSERT_EQ(f.hooks.messages.size(), 1) << "refused";
+        }
+        const QString stored = QString::number(panel->currentStationID());
+        QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+        ASSERT_TRUE(panel->stationPanel());
+        EXPECT_EQ(panel->stationPanel()->NumberField()->text(), stored) << "the stored number";
+        EXPECT_FALSE(panel->touched());
+        EXPECT_FALSE(panel->ApplyButton()->isEnabled());
+        FormInput::Type(panel->stationPanel()->NumberField(), "999");
+        EXPECT_TRUE(panel->touched()) << "999 is an edit";
+        EXPECT_TRUE(panel->ApplyButton()->isEnabled());
+        EXPECT_EQ(panel->currentStation()->newResID, 999) << "in the station's record";
+        EXPECT_EQ(panel->stationPanel()->station(), panel->currentStation());
+        QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+        ASSERT_TRUE(settled());
+    }
+    FormInput::Type(panel->stationPanel()->NumberField(), "999");
+    f.hooks.messages.clear();
+    FormInput::Choose(panel->StationMenu(), 0);
+    ASSERT_TRUE(heardReloads(2));
+    ASSERT_TRUE(settled()) << "the listing of the station left has ended";
+    EXPECT_TRUE(f.hooks.messages.isEmpty()) << qPrintable(f.hooks.messages.value(0).text);
+    EXPECT_EQ(ReadStation(f.show.read("stations/999/station.cfg"))->name(), "Foyer")
+        << "leaving applied the edit typed after the Revert";
+    EXPECT_EQ(panel->currentStationID(), 0);
+}
+
+// Digits past what a number holds are a number no station takes: refused
+// with the range, never read as 0 (station 0's "already exists") nor
+// wrapped, and the field keeps them as typed.
+TEST_P(StationsEditor, DigitsPastAnyNumberAreRefusedWithTheRange)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    const char *const huge = "99999999999999999999";
+    for (const bool isNew : { false, true }) {
+        SCOPED_TRACE(isNew ? "a new station" : "station 2");
+        if (isNew)
+            panel->DoNewStation();
+        else
+            showStation(2);
+        ASSERT_TRUE(panel->stationPanel());
+        FormInput::Type(panel->stationPanel()->NumberField(), QString::fromLatin1(huge));
+        EXPECT_EQ(panel->stationPanel()->NumberField()->text().toStdString(), huge) << "as typed";
+        f.hooks.messages.clear();
+        QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+        ASSERT_EQ(f.hooks.messages.size(), 1);
+        EXPECT_EQ(f.hooks.messages.last().text.toStdString(),
+                  "That station number is invalid. Please use a station number from 1 to 999.");
+        EXPECT_EQ(panel->stationPanel()->NumberField()->text().toStdString(), huge) << "kept as typed";
+        EXPECT_TRUE(panel->touched());
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(Text(FormInput::Rows(panel->StationMenu()).mid(0, 2)), "0: Lobby|2: Foyer") << "nothing moved";
+        QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+        ASSERT_TRUE(settled());
+    }
+    EXPECT_EQ(QDir(f.show.file("stations")).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList({ "0", "2" }));
+}
+
+// A new station whose number was refused and then stored under a free one
+// reads in the station menu as it was stored, in its place.
+TEST_P(StationsEditor, ANewStationRefusedThenStoredReadsInTheMenuAsStored)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    const char *const cases[] = { "", "0", "1000", "2", "99999999999999999999", nullptr };
+    for (const char *refused : cases) {
+        SCOPED_TRACE(refused ? (*refused ? refused : "emptied") : "nothing refused");
+        EXPECT_TRUE(panel->RunCommand(QStringLiteral("FileNew"), 0));
+        ASSERT_EQ(panel->newResource(), 3);
+        ASSERT_TRUE(panel->stationPanel());
+        FormInput::Type(panel->stationPanel()->NameField(), "NewBad");
+        if (refused) {
+            FormInput::Type(panel->stationPanel()->NumberField(), QString::fromLatin1(refused));
+            f.hooks.messages.clear();
+            QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+            ASSERT_EQ(f.hooks.messages.size(), 1) << "refused";
+            ASSERT_EQ(panel->newResource(), 3);
+        }
+        FormInput::Type(panel->stationPanel()->NumberField(), "5");
+        f.hooks.messages.clear();
+        QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+        ASSERT_TRUE(heardReloads(reloadCount() > 0 ? reloadCount() : 1));
+        ASSERT_TRUE(settled());
+        EXPECT_TRUE(f.hooks.messages.isEmpty()) << qPrintable(f.hooks.messages.value(0).text);
+        EXPECT_EQ(ReadStation(f.show.read("stations/5/station.cfg"))->name(), "NewBad");
+        EXPECT_EQ(Text(FormInput::Rows(panel->StationMenu())), Text(QStringList({ "0: Lobby", "2: Foyer", "5: NewBad" })));
+        EXPECT_EQ(panel->StationMenu()->currentText(), "5: NewBad");
+        EXPECT_EQ(panel->currentStationID(), 5);
+        // The next case starts from the same menu.
+        optionHeld = true;
+        panel->DeleteSelectedStation();
+        optionHeld = false;
+        ASSERT_TRUE(TestSupport::waitFor([&] { return panel->StationMenu()->count() == 2; }));
+        ASSERT_TRUE(settled());
+        ASSERT_FALSE(f.show.exists("stations/5"));
+    }
+}
+
+// A station's or page's folder move the card refuses stops the change: the
+// record stays where its folder is, told, its new number pending; nothing is
+// stored under the new number, neither by the change nor by the next Apply,
+// and the page's layout stays with it.
+class StationsEditorRefusedMove : public StationsEditor
+{
+protected:
+    // folder: the one the card refuses to move ("stations/2/p1"); to: where it was to go.
+    void refuseMove(const QString &folder, const QString &to, bool page)
+    {
+        DeviceDoubleOptions options;
+        options.accessLog = true;
+        options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'MOVE'\">")
+                               << QStringLiteral("RedirectMatch 500 ^/sdcard/shows/Gala/%1/?$").arg(folder)
+                               << QStringLiteral("</If>");
+        ASSERT_NO_FATAL_FAILURE(open(options));
+        showStation(2);
+        if (page) {
+            clickRow("Page Settings");
+            ASSERT_TRUE(panel->pagePanel());
+        }
+        SuperTextField *number = page ? panel->pagePanel()->NumberField() : panel->stationPanel()->NumberField();
+        FormInput::Type(number, "5");
+        for (int apply = 1; apply <= 2; ++apply) {
+            SCOPED_TRACE(apply == 1 ? "Apply" : "Apply again");
+            f.hooks.messages.clear();
+            QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+            ASSERT_TRUE(heardReloads(apply));
+            ASSERT_TRUE(settled());
+            ASSERT_EQ(f.hooks.messages.size(), 1);
+            EXPECT_EQ(f.hooks.messages.first().text, "The change to Station 2 was not stored completely.");
+            EXPECT_EQ(f.hooks.messages.first().explanation.toStdString(),
+                      QStringLiteral("%1/ could not be moved to %2/ (error 500). The steps after it were not "
+                                     "carried out.")
+                          .arg(folder, to)
+                          .toStdString());
+            EXPECT_TRUE(panel->touched()) << "the edit stays";
+            EXPECT_EQ(number->text(), "5");
+            EXPECT_EQ(Text(FormInput::Rows(panel->StationMenu())), Text(QStringList({ "0: Lobby", "2: Foyer" })));
+            EXPECT_EQ(Text(FormInput::Rows(panel->PageMenu())), Text(QStringList({ "1: Main", "2: Second" })));
+            EXPECT_EQ(panel->currentStationID(), 2);
+            EXPECT_EQ(panel->currentPageID(), 1);
+            EXPECT_FALSE(f.show.exists("stations/5"));
+            EXPECT_FALSE(f.show.exists("stations/2/p5"));
+            EXPECT_TRUE(f.show.exists("stations/2/p1/0.page"));
+            EXPECT_TRUE(f.show.exists("stations/2/html/1.layout")) << "the layout stays with its page";
+            EXPECT_FALSE(f.show.exists("stations/2/html/5.layout"));
+            EXPECT_EQ(Text(stationWrites().filter("MOVE")),
+                      Text(QStringList(apply, QStringLiteral("MOVE %1/ 500").arg(folder.mid(9)))))
+                << "nothing moved after it";
+            EXPECT_EQ(Text(stationWrites().filter("PUT")), "") << "nothing stored after it";
+        }
+    }
+};
+
+TEST_P(StationsEditorRefusedMove, APageStaysWhereItsFolderIs)
+{
+    refuseMove(QStringLiteral("stations/2/p1"), QStringLiteral("stations/2/p5"), true);
+}
+
+TEST_P(StationsEditorRefusedMove, AStationStaysWhereItsFolderIs)
+{
+    refuseMove(QStringLiteral("stations/2"), QStringLiteral("stations/5"), false);
 }
 
 TEST_P(StationsEditor, TheUsersCloseStoresWhatIsPendingOtherLeavesKeepIt)
@@ -1655,7 +1930,7 @@ TEST_P(StationsEditorLive, AFailedPasteIsToldAndStaysToBeApplied)
 }
 
 // A move the card refuses is told by what could not go where, not by its
-// answer's two paths; the steps after it are carried out.
+// answer's two paths; the steps after it are not carried out.
 TEST_P(StationsEditorLive, ARefusedLayoutMoveSaysWhatCouldNotBeMovedWhere)
 {
     DeviceDoubleOptions options;
@@ -1675,8 +1950,9 @@ TEST_P(StationsEditorLive, ARefusedLayoutMoveSaysWhatCouldNotBeMovedWhere)
     EXPECT_EQ(f.hooks.messages.first().text, "The change to Station 2 was not stored completely.");
     EXPECT_EQ(f.hooks.messages.first().explanation,
               "stations/2/html/1.layout could not be moved to stations/2/html/7.layout (error 500). The steps "
-              "after it were carried out.");
-    EXPECT_TRUE(f.show.exists("stations/2/p7/0.page")) << "the steps after it";
+              "after it were not carried out.");
+    EXPECT_TRUE(f.show.exists("stations/2/p7/0.page")) << "the page's folder moved before it";
+    EXPECT_EQ(panel->currentPageID(), 7) << "the page is where its folder is";
     EXPECT_EQ(Text(stationWrites().filter("MOVE")),
               Text(QStringList({ "MOVE 2/p1/ 201", "MOVE 2/html/1.layout 500" })));
 }
@@ -1907,4 +2183,5 @@ TEST_P(StationsEditorLive, TheButtonBeingEditedKeepsItsRecordThroughALateListing
 
 INSTANTIATE_TEST_SUITE_P(LiveAndOffline, StationsEditor, ::testing::Bool(), TestSupport::liveOrOffline);
 INSTANTIATE_TEST_SUITE_P(Live, StationsEditorLive, ::testing::Values(true), TestSupport::liveOrOffline);
+INSTANTIATE_TEST_SUITE_P(Live, StationsEditorRefusedMove, ::testing::Values(true), TestSupport::liveOrOffline);
 
