@@ -26,6 +26,7 @@
 #include "show/records/StationResource.h"
 #include "show/records/TriggerResource.h"
 
+#include <QSignalBlocker>
 #include <utility>
 
 namespace {
@@ -1206,6 +1207,12 @@ void StationsEditorPanel::RefreshPagesCallback(const QVariant &)
     if (mStationPanel && station)
         CopyToFields(QVariant::fromValue(ResourcePtr(station)), true);
     BuildNavigationList(station, false);
+    if (!paged && mPagePanel) {
+        // The page shown is gone with the last page: its station's settings are shown and selected.
+        const QSignalBlocker quiet(mNavigationList);
+        mNavigationList->setSelectedRow(mNavigationList->FindRowByName(QStringLiteral("Station Settings"), 0));
+        ShowNavigationRow();
+    }
     mFileQueue->Next();
 }
 

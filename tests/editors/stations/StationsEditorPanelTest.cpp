@@ -663,6 +663,9 @@ TEST_P(StationsEditor, AfterADeleteThePageShowsWhatIsSelected)
             ASSERT_TRUE(panel->pagePanel());
             EXPECT_EQ(panel->pagePanel()->page(), panel->currentPage());
             EXPECT_EQ(panel->pagePanel()->NameField()->text(), QString(panel->currentPage()->name));
+        } else if (text == "Layout") {
+            EXPECT_TRUE(panel->LayoutEditor()->isVisible());
+            EXPECT_FALSE(panel->pagePanel()) << "no page panel of a page deleted";
         } else {
             ASSERT_TRUE(data && data->res) << qPrintable(text);
             ASSERT_TRUE(panel->triggerPanel()) << qPrintable(text);
@@ -688,10 +691,17 @@ TEST_P(StationsEditor, AfterADeleteThePageShowsWhatIsSelected)
     ASSERT_TRUE(settled());
     EXPECT_EQ(panel->currentPageID(), 2);
     shows("a page deleted");
+    panel->DeleteSelectedPage();
+    ASSERT_TRUE(settled());
+    ASSERT_FALSE(panel->currentStation()->hasPages());
+    shows("the last page deleted");
     panel->DeleteSelectedStation();
     ASSERT_TRUE(settled());
     optionHeld = false;
     EXPECT_EQ(panel->currentStationID(), 0);
+    EXPECT_EQ(selectedText(), "Station Settings") << "the station the menu selects";
+    EXPECT_EQ(Text(rows()), Text(kLobbyRows)) << "its rows";
+    EXPECT_FALSE(panel->PageMenu()->isVisibleTo(panel)) << "it has no pages";
     shows("a station deleted");
 }
 
@@ -1972,6 +1982,39 @@ TEST_P(StationsEditorLive, APageWhoseFolderWasNotMadeIsNotListed)
     EXPECT_EQ(f.hooks.messages.last().text, "The change to Station 2 was not stored completely.");
     EXPECT_TRUE(f.hooks.messages.last().explanation.contains("stations/2/p3"));
     EXPECT_EQ(Text(FormInput::Rows(panel->PageMenu())), Text(QStringList({ "1: Main", "2: Second" })));
+    EXPECT_FALSE(f.show.exists("stations/2/p3")) << "nothing stored into the folder not made";
+}
+
+// The last page deleted, one of its buttons refused its move: the page's
+// folder, which still holds it, is not deleted, nor is the station stored
+// without pages.
+TEST_P(StationsEditorLive, ARefusedButtonMoveKeepsTheLastPagesFolder)
+{
+    DeviceDoubleOptions options;
+    options.accessLog = true;
+    options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'MOVE'\">")
+                           << QStringLiteral("Redirect 500 /sdcard/shows/Gala/stations/2/p1/1.button")
+                           << QStringLiteral("</If>");
+    ASSERT_NO_FATAL_FAILURE(open(options));
+    showStation(2);
+    optionHeld = true;
+    FormInput::Choose(panel->PageMenu(), 2);
+    ASSERT_TRUE(settled());
+    panel->DeleteSelectedPage();
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(panel->currentPageID(), 1);
+    f.hooks.messages.clear();
+    panel->DeleteSelectedPage();
+    ASSERT_TRUE(heardReloads(2));
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(f.hooks.messages.size(), 1);
+    EXPECT_EQ(f.hooks.messages.first().explanation.toStdString(),
+              "stations/2/p1/1.button could not be moved to stations/2/1.button (error 500). The steps after it "
+              "were not carried out.");
+    EXPECT_TRUE(f.show.exists("stations/2/p1/1.button")) << "the button refused is not deleted with its page";
+    EXPECT_TRUE(ReadStation(f.show.read("stations/2/station.cfg"))->hasPages());
+    EXPECT_TRUE(stationWrites().filter("DELETE").filter("p1").isEmpty()) << Text(stationWrites());
 }
 
 TEST_P(StationsEditorLive, LoadsTheStationsFirstThenTheRowsFromTheTop)
