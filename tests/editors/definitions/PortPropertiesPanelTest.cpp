@@ -101,12 +101,15 @@ TEST_F(OutputPanel, TheSameRecordKeepsTheCaretARefreshReadsTheHeldRecordAndAStra
     Show(output);
     panel.NameField()->setCursorPosition(2);
 
-    // An equal copy (same number and image) leaves record and caret alone.
+    // An equal copy (same number and image) leaves the caret alone and is
+    // the record held: what is typed next lands in it, as in the host's row
+    // (a Revert hands over such a copy).
     auto copy = std::make_shared<OutputResource>(2);
     copy->name = QStringLiteral("Strobe");
     panel.CopyToFields(Data(copy), false);
-    EXPECT_EQ(panel.output(), output);
+    EXPECT_EQ(panel.output(), copy);
     EXPECT_EQ(panel.NameField()->cursorPosition(), 2);
+    output = copy;
 
     // A refresh looks at the held record only.
     auto other = std::make_shared<OutputResource>(9);
