@@ -154,6 +154,37 @@ TEST_P(FileQueueTest, TwoChangesRunInOrderOneAfterTheOther)
     EXPECT_FALSE(show.exists("stations/4/a.txt"));
 }
 
+// While the owner's passOver holds, file steps are dropped unstarted and
+// unanswered; callback steps still run, and the steps after them run once it
+// no longer holds.
+TEST_P(FileQueueTest, FileStepsThePassOverDeclinesAreDroppedCallbacksStillRun)
+{
+    bool failed = false;
+    queue.passOver = [&] { return failed; };
+    queue.Add(FileQueueItem::Callback(
+        [&](const QVariant &) {
+            failed = true;
+            queue.Next();
+        },
+        QVariant()));
+    queue.Add(FileQueueItem::CreateDirectory("stations/4/", &listener));
+    queue.Add(FileQueueItem::StoreFile("stations/4/a.txt", std::make_shared<QByteArray>("a"), &listener));
+    bool ended = false;
+    queue.Add(FileQueueItem::Callback(
+        [&](const QVariant &) {
+            ended = true;
+            failed = false;
+            queue.Next();
+        },
+        QVariant()));
+    queue.Add(FileQueueItem::CreateDirectory("stations/5/", &listener));
+    ASSERT_TRUE(runAll(1));
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(listener.calls, (QStringList { "ACK 1 stations/5/ [stations/5/]" }));
+    EXPECT_FALSE(show.exists("stations/4"));
+    EXPECT_TRUE(QFileInfo(show.file("stations/5")).isDir());
+}
+
 TEST_P(FileQueueTest, TheProgressWindowCountsTheStepsAndClosesWithTheQueue)
 {
     QWidget window;
