@@ -295,8 +295,10 @@ void StationsEditorPanel::CreateStation(const MVResourceListRowDataRef &row,
         mStationMenu->RenumberStation(station->resID, station->newResID);
         station->resID = station->newResID;
         mNewResource = station->resID;
-        // The menu reads and orders the station by the number it is stored under.
+        // The menus read and order the station by the number it is stored
+        // under, and its pages are listed from there.
         mStationMenu->SortByRowTagAt();
+        mPageMenu->path = StationFolder::StationPath(station->resID);
     }
     station->newResID = -1;
     row->resID = station->resID;
@@ -921,6 +923,9 @@ void StationsEditorPanel::RenumberLandedCallback(const QVariant &value)
             row->resCopy->resID = number;
             row->resCopy->directory = newFolder;
         }
+        // The shown station's pages are listed from its new folder.
+        if (station && row == mStationMenu->SelectedRowData())
+            mPageMenu->path = newFolder;
     } else if (station) {
         // The folder stayed: so does the station, under the number it is stored at.
         mStationMenu->RenumberStation(number, old);

@@ -634,6 +634,7 @@ TEST_P(StationsEditor, AddPagesMovesOnlyTheButtonFilesTheStationHas)
     EXPECT_FALSE(f.show.exists("stations/0/3.button"));
     EXPECT_FALSE(f.show.exists("stations/0/p1/1.button"));
     EXPECT_TRUE(f.show.exists("stations/0/html/1.layout"));
+    EXPECT_EQ(Text(FormInput::Rows(panel->PageMenu())), "1: Untitled") << "the page added is listed";
     if (live()) {
         EXPECT_EQ(Text(stationWrites().filter("MOVE")),
                   Text(QStringList({ "MOVE 0/3.button 201", "MOVE 0/html/0.layout 201" })));
@@ -973,6 +974,14 @@ TEST_P(StationsEditor, RenumbersAStationOrRefusesATakenNumber)
     const int button = nav()->FindRowByName("0001/-1: Up", 0);
     ASSERT_GE(button, 0) << rowsText();
     EXPECT_EQ(nav()->rowData(button)->res->directory, "stations/5/p1/") << "the rows name the new folder";
+    // Its pages are listed from its new folder: a page added is listed with them.
+    panel->DoNewPage();
+    ASSERT_TRUE(heardReloads(2));
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(f.show.exists("stations/5/p3/0.page"));
+    panel->PageMenu()->RefreshListing(-1);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(Text(FormInput::Rows(panel->PageMenu())), Text(QStringList({ "1: Main", "2: Second", "3: Untitled" })));
 }
 
 // Revert of a typed Number: (refused at Apply or not) shows the stored
@@ -1089,6 +1098,13 @@ TEST_P(StationsEditor, ANewStationRefusedThenStoredReadsInTheMenuAsStored)
         EXPECT_EQ(Text(FormInput::Rows(panel->StationMenu())), Text(QStringList({ "0: Lobby", "2: Foyer", "5: NewBad" })));
         EXPECT_EQ(panel->StationMenu()->currentText(), "5: NewBad");
         EXPECT_EQ(panel->currentStationID(), 5);
+        // Its pages are its own folder's.
+        ASSERT_TRUE(panel->stationPanel());
+        emit panel->stationPanel()->AddPagesAction();
+        ASSERT_TRUE(heardReloads(reloadCount() + 1));
+        ASSERT_TRUE(settled());
+        EXPECT_TRUE(f.show.exists("stations/5/p1/0.page"));
+        EXPECT_EQ(Text(FormInput::Rows(panel->PageMenu())), "1: Untitled") << "the page added is listed";
         // The next case starts from the same menu.
         optionHeld = true;
         panel->DeleteSelectedStation();
