@@ -63,7 +63,8 @@ public:
     // The help that the keys open from the widget that has them; none without.
     static HelpRegionControl *HelpForKeys(QWidget *focus);
 
-    // What the region shows, for its owners and tests.
+    // What the region shows, for its owners and tests. Not placed: a
+    // placement is queued (since it was made or last Reset).
     QRect iconRect() const { return mIcon; }
     bool isPlaced() const { return mInitialized; }
     bool popoverOpen() const { return mPopoverOpen; }

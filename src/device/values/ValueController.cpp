@@ -604,7 +604,10 @@ void ValueController::UnlinkValue(ValueController *controller, ValueWalkable *ro
     if (!controller)
         ThrowNilObject("UnlinkValue");
     if (controller->mRootObject == root) {
-        if (controller->mChanged || controller->holdsInvalidValue())
+        // Only a linked one has a name to keep: a switch of devices unlinks
+        // every setting, most of them never shown.
+        if ((controller->mLinkedControl || controller->mLinkedLabel)
+            && (controller->mChanged || controller->holdsInvalidValue()))
             controller->KeepFieldName();
         controller->mLinkedControl = nullptr;
         controller->mLinkedLabel = nullptr;

@@ -105,7 +105,7 @@ bool TakesKeys(const QWidget *control)
 
 void NavigatorWindow::KeepInspectorKeys(QWidget *old, QWidget *now)
 {
-    QWidget *area = findChild<QWidget *>(QStringLiteral("InspectorArea"));
+    QWidget *area = Named<QWidget>("InspectorArea");
     InspectorPane *pane = currentInspectorPane();
     if (now && pane && pane->isAncestorOf(now))
         mInspectorKeys = now;

@@ -170,8 +170,12 @@ void NavigatorWindow::AddHelp()
 
 void NavigatorWindow::PlaceHelpAgain(QLabel *label)
 {
-    // The icon stands after the label's text, which a new text moves.
-    if (auto *region = findChild<HelpRegionControl *>(label->objectName() + QStringLiteral("Help")))
+    // The icon stands after the label's text, which a new text moves. Found
+    // as the window's other controls are: a search of every child on each
+    // switch of devices was a quarter of the switch. A region not placed yet
+    // is placed shortly anyway, after the text as it is then.
+    const QByteArray name = label->objectName().toLatin1() + "Help";
+    if (auto *region = Named<HelpRegionControl>(name.constData()); region && region->isPlaced())
         region->Reset();
 }
 
