@@ -1906,3 +1906,59 @@ TEST_P(BuiltAgain, TheTypedValueStaysPendingAndIsSentOnceTaken)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BuiltAgain, ::testing::ValuesIn(RebuiltRows()), RebuiltName);
+
+namespace {
+
+// A tab that only a connected device offers, chosen by the user, and the
+// state that takes it away for a while.
+struct TookTab
+{
+    const char *name;
+    Device *(*add)(QuitQuestion &f, qint64 state);
+    int tab;
+    qint64 away;
+};
+
+const TookTab kTookTabs[] = {
+    { "ControllerDisplayLiveConnection", AddStage, 1, Device::kStateLiveConnectionClosed },
+    { "ControllerShowsLiveConnection", AddStage, 2, Device::kStateLiveConnectionClosed },
+    { "ControllerShowsOffline", AddStage, 2, Device::kStateOffline },
+    { "NodeModulesOffline", AddRack, 1, Device::kStateOffline },
+    { "NodeFileOffline", AddRack, 2, Device::kStateOffline },
+};
+
+class TabTheConnectionTook : public AnsweredByText, public ::testing::WithParamInterface<TookTab>
+{
+};
+
+} // namespace
+
+// The page goes to Overview while the tab is away, and comes back to the
+// tab the user chose once the device offers it again, asking nothing.
+TEST_P(TabTheConnectionTook, ComesBackWithTheConnection)
+{
+    const TookTab &took = GetParam();
+    device = took.add(*this, Device::kStateOnline);
+    Open();
+    window->show();
+    Select(device);
+    QTabBar *tabs = window->InspectorSelectorButton();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(took.tab).center());
+    ASSERT_EQ(tabs->currentIndex(), took.tab);
+    AnswerWith({});
+
+    for (const qint64 state : { took.away, qint64(Device::kStateOnline) }) {
+        const int rebuilds = window->rebuildCount();
+        device->onlineState = state;
+        manager->NotifyDeviceChangedState(device);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return window->rebuildCount() > rebuilds; })) << "rebuilt";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(tabs->currentIndex(), state == took.away ? 0 : took.tab)
+            << (state == took.away ? "away: Overview" : "back on the chosen tab");
+    }
+    EXPECT_TRUE(asked.isEmpty()) << "nothing asked";
+    EXPECT_EQ(window->inspectedDevice(), device);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TabTheConnectionTook, ::testing::ValuesIn(kTookTabs),
+                         TestSupport::NamedBy<&TookTab::name>());
