@@ -612,7 +612,8 @@ bool Morvantis::ApplyTimeSettings(AppliedAnswers *answers)
         return true;
 
     QDateTime when = EditedTime(time->userValue());
-    if (time->changed())
+    // A time not set through setTimeUserValue has no moment: it goes as it stands.
+    if (time->changed() && mTimeSetAt > 0)
         when = when.addMSecs(std::max<qint64>(0, SystemHooks::NowMSecsSinceEpoch() - mTimeSetAt));
     const QDate date = when.date();
     const QTime clock = when.time();
