@@ -486,6 +486,7 @@ QDateTime Device::PingDateTime(const QString &text)
 bool Device::UpdateFromPingString(const QStringList &fields, const QString &macAddressArgument,
                                   qint64 portIndex, const QString &address)
 {
+    const ValueController::NotTheUser report;
     bool changed = false;
     serial = UpdatePingParam(fields, 0, changed, serial);
     // The address becomes the host of the device's requests: a field that is

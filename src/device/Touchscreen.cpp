@@ -1,6 +1,7 @@
 #include "device/Touchscreen.h"
 
 #include "device/DeviceServices.h"
+#include "device/values/ValueController.h"
 #include "transport/multicast/DravishDatagram.h"
 #include "common/DebugExtensions.h"
 #include "common/text/StringConversions.h"
@@ -118,6 +119,7 @@ void Touchscreen::OpenEditorWindow()
 bool Touchscreen::UpdateFromPingString(const QStringList &fields, const QString &macAddressArgument,
                                        qint64 portIndex, const QString &address)
 {
+    const ValueController::NotTheUser report;
     bool changed = Device::UpdateFromPingString(fields, macAddressArgument, portIndex, address);
     macAddressA = UpdatePingParamUpper(fields, 10, changed, macAddressA);
     targetIP->setValue(UpdatePingParam(fields, 11, changed, Variant::ToString(targetIP->value())));

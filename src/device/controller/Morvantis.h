@@ -302,6 +302,10 @@ public:
     ValueControllerSlot timezoneLocation;
     ValueControllerSlot timezoneRegion;
 
+    // The time set by hand, the user's entry: an Apply sends it moved on by
+    // the wait since it was set, as the clock it sets would have moved.
+    void setTimeUserValue(const QDateTime &typed);
+
     // ---- State; windows are QObjects of the window layer, held weakly
     QPointer<QObject> activeEditorWindow;
     QList<QPointer<QObject>> editorWindows;
@@ -341,6 +345,8 @@ private:
     void SetNetOptions(bool user, quint8 options);
     void SetNtpSourceList(bool user, const QString &text);
     void SetTimezone(bool user, const QString &text);
+    // When the time was set by hand (SystemHooks' clock, ms since the epoch).
+    qint64 mTimeSetAt = 0;
 
     // Children, made by the constructor.
     MorvantisFileChannel *mFiles = nullptr;

@@ -24,6 +24,7 @@ using namespace MorvantisRequestTypes;
 #include <QSet>
 #include <QUrl>
 #include <QtEndian>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -597,6 +598,12 @@ bool Morvantis::ApplyNetworkSettings(AppliedAnswers *answers)
     return true;
 }
 
+void Morvantis::setTimeUserValue(const QDateTime &typed)
+{
+    mTimeSetAt = SystemHooks::NowMSecsSinceEpoch();
+    time->setUserValue(true, typed);
+}
+
 bool Morvantis::ApplyTimeSettings(AppliedAnswers *answers)
 {
     const ValueController::ItemList settings
@@ -604,7 +611,10 @@ bool Morvantis::ApplyTimeSettings(AppliedAnswers *answers)
     if (!ValueController::IsChanged(settings))
         return true;
 
-    const QDateTime when = EditedTime(time->userValue());
+    QDateTime when = EditedTime(time->userValue());
+    // A time not set through setTimeUserValue has no moment: it goes as it stands.
+    if (time->changed() && mTimeSetAt > 0)
+        when = when.addMSecs(std::max<qint64>(0, SystemHooks::NowMSecsSinceEpoch() - mTimeSetAt));
     const QDate date = when.date();
     const QTime clock = when.time();
     if (Variant::ToString(externalAddress->value()).isEmpty() && ShownOffline()) {

@@ -11,6 +11,7 @@
 #include "device/DeviceServices.h"
 #include "device/DiscoveryReplyFields.h"
 #include "device/controller/messages/ShowInfo.h"
+#include "device/values/ValueController.h"
 #include "transport/http/MVHTTPSocket.h"
 
 #include <QFile>
@@ -63,6 +64,7 @@ void SetSide(const ValueControllerSlot &controller, bool user, const QVariant &v
 bool Morvantis::UpdateFromPingString(const QStringList &fields, const QString &macAddressArgument,
                                      qint64 portIndex, const QString &address)
 {
+    const ValueController::NotTheUser report;
     QStringList reply = fields;
     // Addresses become URLs: anything but a dotted IPv4 address keeps the
     // stored one. The common reply reader checks port A's field; port B's is ours.

@@ -183,6 +183,7 @@ QString Node::lintraIPAddress() const
 bool Node::UpdateFromPingString(const QStringList &fields, const QString &mac, qint64 portIndex,
                                 const QString &address)
 {
+    const ValueController::NotTheUser report;
     // A node has one network interface: its LAN-A settings mirror the main ones
     // (below), so the reply's LAN-A fields must not count as a change at every
     // reply.
@@ -225,6 +226,7 @@ qint64 Node::UpdateOnlineState()
 
 void Node::HandleBecameUnreachableLocally()
 {
+    const ValueController::NotTheUser report;
     Device::HandleBecameUnreachableLocally();
     // With the counter at 0 the requests go to the group.
     ResetConfigTags();
@@ -328,6 +330,7 @@ void Node::HandleLintraMessage(const LintraPacketHeader &header, const QByteArra
 
 void Node::HandleDiscoveryReply(const LintraPacketHeader &header, const QByteArray &payload)
 {
+    const ValueController::NotTheUser report;
     if (payload.size() < LintraARPReplyMessage::Size) {
         DebugExtensions::Log(QStringLiteral("Discovery reply too short: %1 bytes").arg(payload.size()));
         return;
@@ -460,6 +463,7 @@ void Node::RequestModuleConfig(int index)
 
 void Node::HandleNodeConfig(const QByteArray &payload)
 {
+    const ValueController::NotTheUser report;
     if (payload.size() < LintraDeviceConfigV0::Size) {
         DebugExtensions::Log(QStringLiteral("Node configuration too short: %1 bytes").arg(payload.size()));
         return;
@@ -485,6 +489,7 @@ void Node::HandleNodeConfig(const QByteArray &payload)
 
 void Node::HandleModuleConfig(const QByteArray &payload)
 {
+    const ValueController::NotTheUser report;
     // Byte 3 tells the layout: 0 the older one of 156 bytes, else 192 bytes.
     const int size
         = payload.size() < 4 || payload.at(3) != 0 ? LintraModuleConfV1::Size : LintraModuleConfV0::Size;

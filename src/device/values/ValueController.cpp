@@ -182,6 +182,26 @@ ValueController::ValueController(ValueWalkable *rootObject, ValueWalkable *paren
 
 ValueController::~ValueController() = default;
 
+namespace {
+// The open NotTheUser scopes; the values live on the GUI thread alone.
+int gNotTheUser = 0;
+} // namespace
+
+ValueController::NotTheUser::NotTheUser()
+{
+    ++gNotTheUser;
+}
+
+ValueController::NotTheUser::~NotTheUser()
+{
+    --gNotTheUser;
+}
+
+bool ValueController::NotTheUser::Held()
+{
+    return gNotTheUser > 0;
+}
+
 bool ValueController::holdsInvalidValue() const
 {
     return !Variant::IsNil(mInvalidValue);
@@ -230,6 +250,11 @@ QVariant ValueController::userValue() const
 
 void ValueController::setUserValue(bool validate, const QVariant &entry)
 {
+    // A report, a build or an answer never replaces the user's edit, and the
+    // device's own value in another form (7 for "7") makes none.
+    if (NotTheUser::Held()
+        && (mChanged || holdsInvalidValue() || Variant::ToString(entry) == Variant::ToString(mValue)))
+        return;
     KeepFieldName();
     if (validate && (mValidationType != None || mValidator)) {
         bool accepted = PassesBuiltInTest(mValidationType, entry);
@@ -672,9 +697,12 @@ void ValueController::ResetValue(Item item)
         ResetAllValues(item.object, 0);
         return;
     }
-    controller->mChanged = false;
-    controller->mUserValue = QVariant();
-    controller->mInvalidValue = QVariant();
+    // A build resets only what no user typed.
+    if (!NotTheUser::Held()) {
+        controller->mChanged = false;
+        controller->mUserValue = QVariant();
+        controller->mInvalidValue = QVariant();
+    }
     controller->mLinkedControl = nullptr;
     controller->mLinkedLabel = nullptr;
     controller->mNeedsUpdate = false;

@@ -87,7 +87,26 @@ public:
     // --- the user side
     // The pending edit while changed is set, else the device value.
     virtual QVariant userValue() const;
+    // The user's entry, a refused Apply's edit put back, or what follows from
+    // an entry. Inside a NotTheUser scope a pending edit or a rejected entry
+    // stays as the user left it and the write is dropped; so is one that
+    // reads as the device's value. Only a correction of a device value the
+    // page cannot show (an sACN universe 0 shown as 1) becomes an edit there.
     virtual void setUserValue(bool validate, const QVariant &entry);
+
+    // Held while a device's report, a page's build or rebuild, or an answer
+    // read at the build is written: these change what the device holds,
+    // never what the user typed. Only the user's entry (and what follows from
+    // it), a successful Apply, Cancel and Discard change a pending edit.
+    class NotTheUser
+    {
+    public:
+        NotTheUser();
+        ~NotTheUser();
+        NotTheUser(const NotTheUser &) = delete;
+        NotTheUser &operator=(const NotTheUser &) = delete;
+        static bool Held();
+    };
 
     // The value UpdateValue pushes: the rejected entry, else the pending edit,
     // else the device value.

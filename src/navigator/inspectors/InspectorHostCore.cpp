@@ -346,12 +346,14 @@ InspectorHostCore::Answer InspectorHostCore::AnswerOf(const SystemHooks::Message
 
 void InspectorHostCore::Rebuild()
 {
+    // A build changes what the device holds, never what the user typed.
+    const ValueController::NotTheUser building;
     Device *device = mSelection ? mSelection() : nullptr;
     ShowInspectorButtons(0);
     const bool connected = IsOnline(device);
-    // The same device rebuilt for its new state keeps what the user typed:
-    // its Apply sends in every state, and an unanswered one is told.
-    const bool kept = device && device == mInspected.data() && ValueController::CheckStateAll(device, 0) != 0;
+    // A device rebuilt for its new state, or come back to, keeps what the
+    // user typed: its Apply sends in every state, and an unanswered one is told.
+    const bool kept = device && ValueController::CheckStateAll(device, 0) != 0;
     if (device && !connected && !kept)
         ValueController::ResetAllValues(device, 0);
     QPointer<Device> previous = mInspected;

@@ -43,6 +43,7 @@ bool InspectorTabs::setSelectedIndex(int index)
     if (index < 0 || index >= mTabs.size())
         return false;
     mSelected = index;
+    mChosen = mTabs.at(index).caption;
     return true;
 }
 
@@ -55,20 +56,28 @@ bool InspectorTabs::ShowInspectorCategory(int category, bool connected)
 {
     if (category == mCategory && connected == mConnected)
         return false;
+    // A tab left only because the device lost its connection comes back with it.
+    const bool sameKind = category == mCategory;
     mCategory = category;
     mConnected = connected;
     mViewMenu.clear();
     const QString remembered = selectedCaption();
+    const QString wanted = sameKind && !mChosen.isEmpty() ? mChosen : remembered;
     int select = -1;
+    int kept = -1;
     const QList<TabSpec> specs = TabsOf(category);
     if (!specs.isEmpty()) {
         mTabs.clear();
         for (const TabSpec &spec : specs) {
             Tab tab { QString::fromLatin1(spec.caption), spec.followsConnected ? connected : true };
-            if (select < 0 && tab.enabled && tab.caption.compare(remembered, Qt::CaseInsensitive) == 0)
+            if (select < 0 && tab.enabled && tab.caption.compare(wanted, Qt::CaseInsensitive) == 0)
                 select = int(mTabs.size());
+            if (kept < 0 && tab.enabled && tab.caption.compare(remembered, Qt::CaseInsensitive) == 0)
+                kept = int(mTabs.size());
             mTabs.append(tab);
         }
+        if (select < 0)
+            select = kept;
         mVisible = true;
         // An unknown device has one tab but no View items of its own.
         if (category != -1) {
@@ -84,5 +93,7 @@ bool InspectorTabs::ShowInspectorCategory(int category, bool connected)
     mViewMenu.append({ QStringLiteral("-"), -1, QString(), true });
     mViewMenu.append({ QStringLiteral("-"), -1, QString(), true });
     mSelected = select < 0 ? 0 : select;
+    if (!sameKind)
+        mChosen = selectedCaption();
     return true;
 }

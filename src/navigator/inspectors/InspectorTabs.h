@@ -47,4 +47,7 @@ private:
     QList<ViewItem> mViewMenu;
     bool mVisible = true;
     int mSelected = 0;
+    // The tab the user last chose: one the device's connection took away
+    // is shown again when it returns.
+    QString mChosen;
 };

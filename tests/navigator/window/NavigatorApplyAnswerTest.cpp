@@ -682,6 +682,36 @@ TEST_F(ApplyAnswer, ATimeSetByHandStaysBesideTheDateFormatAndTheQuitsApplySendsI
     EXPECT_EQ(QueryValue(sent, "format"), "5");
 }
 
+// A time set by hand and applied a while later sets the controller's clock
+// as far on as the wait, so that it does not end behind; the wait counts
+// from the entry, also over a refused Apply.
+TEST_F(ApplyAnswer, ATimeSetByHandIsSentMovedOnByTheWait)
+{
+    // The fixture's clock stands still until moved.
+    ASSERT_NO_FATAL_FAILURE(SetTime());
+    ASSERT_TRUE(controllerDouble->setHttpBehaviour(QStringLiteral("/set.cgi?dst=time"),
+                                                   { { QStringLiteral("status"), 500 }, { QStringLiteral("times"), 1 } }));
+    hooks.advanceMs(2000);
+    hooks.answerNextMessages({ 0 });
+    ASSERT_NO_FATAL_FAILURE(Apply(Way::ApplyButton, GroupNamed("Time")));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Told() != nullptr && !Under(QStringLiteral("set.cgi")); }));
+    ASSERT_EQ(stage->time->userValue(), QDateTime(QDate(2030, 12, 31), QTime(23, 59, 59))) << "still pending";
+    const QJsonObject refused = Requests("time").constLast();
+    EXPECT_EQ(QueryValue(refused, "year"), "2031");
+    EXPECT_EQ(QueryValue(refused, "second"), "1");
+
+    hooks.advanceMs(3000);
+    ASSERT_NO_FATAL_FAILURE(Apply(Way::ApplyButton, GroupNamed("Time")));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !stage->time->changed() && !Under(QStringLiteral("set.cgi")); }));
+    const QJsonObject sent = Requests("time").constLast();
+    EXPECT_EQ(QueryValue(sent, "year"), "2031");
+    EXPECT_EQ(QueryValue(sent, "month"), "1");
+    EXPECT_EQ(QueryValue(sent, "day"), "1");
+    EXPECT_EQ(QueryValue(sent, "hour"), "0");
+    EXPECT_EQ(QueryValue(sent, "minute"), "0");
+    EXPECT_EQ(QueryValue(sent, "second"), "4");
+}
+
 // Both groups refused: the page already shows both pending when the first
 // message shows, and the messages, which run an event loop, outlive the
 // controller removed from the list meanwhile.

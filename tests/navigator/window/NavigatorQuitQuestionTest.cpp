@@ -248,6 +248,13 @@ public:
         ASSERT_TRUE(TestSupport::waitFor([&] { return !controller->timezoneRegion->value().isNull(); }, 15000));
         Choose(pane->dateControls().FormatDateMenu, QStringLiteral("YYYY/M/D"));
     }
+    // A controller on the local network: no time information to wait for.
+    void ChooseDateFormatAtOnce()
+    {
+        auto *pane = Shown<MorvantisSettingsInspector>();
+        ASSERT_TRUE(pane);
+        Choose(pane->dateControls().FormatDateMenu, QStringLiteral("YYYY/M/D"));
+    }
     void TypeStationNumber()
     {
         auto *pane = Shown<VeyraSettingsInspector>();
@@ -331,13 +338,23 @@ public:
                 sent << QString::fromUtf8(datagram);
         return sent;
     }
+    QStringList TimeDatagrams()
+    {
+        SetDatagrams();
+        QStringList sent;
+        for (const QByteArray &datagram : std::as_const(datagrams))
+            if (datagram.startsWith("#TIME|"))
+                sent << QString::fromUtf8(datagram);
+        return sent;
+    }
     QList<QJsonObject> NodeMessages(const char *code)
     {
         const int before = int(nodeDouble->records().size());
         link->SendMarker();
         EXPECT_TRUE(TestSupport::waitFor([&] {
             const QStringList codes = nodeDouble->codes();
-            return codes.size() > before && codes.last() == QStringLiteral("Z?");
+            // The program may go on asking after the marker.
+            return codes.mid(before).contains(QStringLiteral("Z?"));
         }));
         QList<QJsonObject> found;
         for (const QJsonObject &record : nodeDouble->records())
@@ -1352,8 +1369,15 @@ struct OfflinePage
     const char *explanation;
 };
 
+// The time of a controller on the local network goes by its own datagram.
+const Page kTimeOnTheNetwork = { "ControllerDateFormatOnTheNetwork", &QuitQuestion::AddControllerOnTheNetwork, 3,
+                                 &QuitQuestion::ChooseDateFormatAtOnce, &QuitQuestion::TimeDatagrams, {} };
+
 const OfflinePage kOfflinePages[] = {
     { &kPages[1], "The network settings were not applied.",
+      "The controller is offline and did not answer. They are still pending: apply them again or discard "
+      "them." },
+    { &kTimeOnTheNetwork, "The time settings were not applied.",
       "The controller is offline and did not answer. They are still pending: apply them again or discard "
       "them." },
     { &kPages[5], "The touchscreen settings were not applied.",
@@ -1575,3 +1599,366 @@ INSTANTIATE_TEST_SUITE_P(Table, RemovedWithAnEdit,
                                                               RemoveWay::ClearDeviceCache),
                                             ::testing::Values("Cancel", "Remove")),
                          RemovalName);
+
+namespace {
+
+// ---- A page built again under a pending edit
+//
+// Every setting the table edits, by page: what is typed, what the page shows
+// of it, how the device is kept from taking an Apply (a refusing answer, or
+// shown Offline for a device that applies by datagram), and what the device
+// is sent once it takes one. The ways a page is built again
+// (InspectorHostCore::Rebuild): the user back from another device, the live
+// connection closed and open, the device Offline and back; each after
+// nothing applied or after an Apply the device did not take, at the button
+// or at the leaving question.
+struct PendingSetting;
+enum class Again { BackFromAnotherDevice, LiveConnectionClosedAndOpen, OfflineAndBack };
+enum class Before { NothingApplied, RefusedAtTheButton, RefusedAtLeaving };
+const char *const kAgainNames[] = { "BackFromAnotherDevice", "LiveConnectionClosedAndOpen", "OfflineAndBack" };
+const char *const kBeforeNames[] = { "NothingApplied", "RefusedAtTheButton", "RefusedAtLeaving" };
+
+using Rebuilt = std::tuple<const PendingSetting *, Again, Before>;
+
+class BuiltAgain : public QuitQuestion, public ::testing::WithParamInterface<Rebuilt>
+{
+public:
+    // ---- The edits the quit's pages do not make
+    void ChooseParis()
+    {
+        auto *pane = Shown<MorvantisSettingsInspector>();
+        ASSERT_TRUE(pane);
+        // The page's build asked the controller's zone: Europe/Berlin.
+        auto *controller = static_cast<Morvantis *>(device);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return pane->dateControls().TimeZoneLocationMenu->currentText() == "Berlin"; }, 15000));
+        Choose(pane->dateControls().TimeZoneLocationMenu, QStringLiteral("Paris"));
+        ASSERT_EQ(Variant::ToString(controller->timezoneLocation->userValue()), "Paris");
+    }
+    void TypeModuleLabel()
+    {
+        auto *pane = Shown<NodePortsInspector>();
+        ASSERT_TRUE(pane);
+        Type(pane->NameField(), QStringLiteral("Truss"));
+    }
+    // ---- What the page shows of the setting
+    QString ControllerNameShown()
+    {
+        auto *pane = Shown<MorvantisSettingsInspector>();
+        return pane ? pane->nameControls().DeviceNameField->text() : QStringLiteral("(no settings page)");
+    }
+    QString DateFormatShown()
+    {
+        auto *pane = Shown<MorvantisSettingsInspector>();
+        return pane ? pane->dateControls().FormatDateMenu->currentText() : QStringLiteral("(no settings page)");
+    }
+    QString LocationShown()
+    {
+        auto *pane = Shown<MorvantisSettingsInspector>();
+        return pane ? pane->dateControls().TimeZoneLocationMenu->currentText() : QStringLiteral("(no settings page)");
+    }
+    QString NodeNameShown()
+    {
+        auto *pane = Shown<NodeSettingsInspector>();
+        return pane ? pane->DeviceNameField()->text() : QStringLiteral("(no settings page)");
+    }
+    QString ModuleLabelShown()
+    {
+        auto *pane = Shown<NodePortsInspector>();
+        return pane ? pane->NameField()->text() : QStringLiteral("(no modules page)");
+    }
+    QString UniverseShown()
+    {
+        auto *pane = Shown<NodePortsInspector>();
+        auto *stream = pane ? qobject_cast<NodeEndpointStreamContainer *>(pane->EndpointContainer(0)) : nullptr;
+        return stream ? stream->UniverseField()->text() : QStringLiteral("(no modules page)");
+    }
+    QString StationShown()
+    {
+        auto *pane = Shown<VeyraSettingsInspector>();
+        return pane ? pane->StationNumberField()->text() : QStringLiteral("(no settings page)");
+    }
+    // ---- Refusals and readings the quit's pages do not have
+    void RefuseTheTimeRequest()
+    {
+        ASSERT_TRUE(controllerDouble->setHttpBehaviour(QStringLiteral("/set.cgi?dst=time"),
+                                                       { { QStringLiteral("status"), 500 } }));
+    }
+    QStringList ZoneRequests() { return ControllerRequests(QStringLiteral("time"), QStringLiteral("timezone")); }
+
+    // ---- The steps
+    void ChangeState(qint64 state)
+    {
+        if (device->onlineState == state)
+            return;
+        const int rebuilds = window->rebuildCount();
+        device->onlineState = state;
+        manager->NotifyDeviceChangedState(device);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return window->rebuildCount() > rebuilds; })) << "rebuilt";
+        QCoreApplication::processEvents();
+    }
+    void WaitForTheRefusal(qsizetype messages)
+    {
+        ASSERT_TRUE(TestSupport::waitFor([&] {
+            return hooks.messages.size() > messages && hooks.messages.last().text.endsWith("were not applied.");
+        })) << "the refusal is told";
+        QCoreApplication::processEvents();
+    }
+    void LeaveWithApply(Device *other)
+    {
+        const qsizetype messages = hooks.messages.size();
+        hooks.answerNextMessages({ kApply, 0 });
+        Select(other);
+        ASSERT_NO_FATAL_FAILURE(WaitForTheRefusal(messages + 1));
+    }
+    void Back(int tab)
+    {
+        Select(device);
+        ASSERT_EQ(window->inspectedDevice(), device);
+        QTabBar *tabs = window->InspectorSelectorButton();
+        // A node's Modules tab waits for the node.
+        if (!tabs->isTabEnabled(tab))
+            return;
+        if (tabs->currentIndex() != tab) {
+            // Another device's page left the tab: the user goes back to it,
+            // asked on the way, and the device does not take that Apply either.
+            const qsizetype messages = hooks.messages.size();
+            hooks.answerNextMessages({ kApply, 0 });
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+            if (hooks.messages.size() > messages)
+                ASSERT_NO_FATAL_FAILURE(WaitForTheRefusal(messages + 1));
+            else
+                hooks.answerNextMessages({});
+        }
+        ASSERT_EQ(tabs->currentIndex(), tab);
+    }
+};
+
+struct PendingSetting
+{
+    const char *name;
+    void (BuiltAgain::*add)();
+    int tab;
+    void (BuiltAgain::*edit)();
+    QString (BuiltAgain::*shown)();
+    const char *typed;
+    // Null: the device applies by datagram, kept from taking it by being shown Offline.
+    void (BuiltAgain::*refuse)();
+    QStringList (BuiltAgain::*sent)(); // null: what is sent is another table's
+    QStringList applied;
+    bool live; // has a live connection to close
+};
+
+const PendingSetting kPendingSettings[] = {
+    { "ControllerNameByAddress", &BuiltAgain::AddControllerByAddress, 3, &BuiltAgain::TypeControllerName,
+      &BuiltAgain::ControllerNameShown, "Stage Q", &BuiltAgain::RefuseTheNetworkRequest, &BuiltAgain::NetworkRequests,
+      { "Stage Q" }, true },
+    { "ControllerNameOnTheNetwork", &BuiltAgain::AddControllerOnTheNetwork, 3, &BuiltAgain::TypeControllerName,
+      &BuiltAgain::ControllerNameShown, "Stage Q", nullptr, &BuiltAgain::SetDatagrams,
+      { "#SET|10456|C0A80132|FFFFFF00|C0A80101|0|Stage Q|2|0A000005|FF000000|0|0" }, true },
+    { "ControllerDateFormatByAddress", &BuiltAgain::AddControllerByAddress, 3, &BuiltAgain::ChooseDateFormat,
+      &BuiltAgain::DateFormatShown, "YYYY/M/D", &BuiltAgain::RefuseTheTimeRequest, &BuiltAgain::TimeRequests,
+      { "5" }, true },
+    { "ControllerTimeZoneByAddress", &BuiltAgain::AddControllerByAddress, 3, &BuiltAgain::ChooseParis,
+      &BuiltAgain::LocationShown, "Paris", &BuiltAgain::RefuseTheTimeRequest, &BuiltAgain::ZoneRequests,
+      { "Europe/Paris" }, true },
+    { "TouchscreenStation", &BuiltAgain::AddTouchscreen, 1, &BuiltAgain::TypeStationNumber,
+      &BuiltAgain::StationShown, "7", nullptr, &BuiltAgain::SetDatagrams,
+      { "#SET|07A1|C0A80132|FFFFFF00|C0A80101|0|Lobby|192.168.1.10|7" }, false },
+    { "NodeName", &BuiltAgain::AddNode, 3, &BuiltAgain::TypeNodeName, &BuiltAgain::NodeNameShown, "Stage Q", nullptr,
+      &BuiltAgain::NodeNames, { "Stage Q" }, false },
+    { "NodeModuleUniverse", &BuiltAgain::AddNode, 1, &BuiltAgain::TypeUniverse, &BuiltAgain::UniverseShown, "7",
+      nullptr, &BuiltAgain::ModuleAUniverses, { "7" }, false },
+    { "NodeModuleLabel", &BuiltAgain::AddNode, 1, &BuiltAgain::TypeModuleLabel, &BuiltAgain::ModuleLabelShown,
+      "Truss", nullptr, nullptr, {}, false },
+};
+
+// The table's rows: every setting by every way its page is built again, after
+// each way an Apply can be refused before it. Leaving with an Apply refused is
+// itself the way back from another device; a live connection only a
+// controller has; a node's Modules page goes while the node is Offline.
+std::vector<Rebuilt> RebuiltRows()
+{
+    std::vector<Rebuilt> rows;
+    for (const PendingSetting &setting : kPendingSettings) {
+        rows.emplace_back(&setting, Again::BackFromAnotherDevice, Before::RefusedAtTheButton);
+        rows.emplace_back(&setting, Again::BackFromAnotherDevice, Before::RefusedAtLeaving);
+        for (const Again again : { Again::LiveConnectionClosedAndOpen, Again::OfflineAndBack }) {
+            if (again == Again::LiveConnectionClosedAndOpen && !setting.live)
+                continue;
+            rows.emplace_back(&setting, again, Before::NothingApplied);
+            rows.emplace_back(&setting, again, Before::RefusedAtTheButton);
+        }
+    }
+    return rows;
+}
+
+std::string RebuiltName(const ::testing::TestParamInfo<Rebuilt> &info)
+{
+    const auto &[setting, again, before] = info.param;
+    return std::string(setting->name) + kAgainNames[int(again)] + kBeforeNames[int(before)];
+}
+
+} // namespace
+
+// What the user typed stays pending through every build of its page: the
+// page shows it, Apply and Cancel stay on, nothing is asked by the build, and
+// once the device takes an Apply it is sent exactly that.
+TEST_P(BuiltAgain, TheTypedValueStaysPendingAndIsSentOnceTaken)
+{
+    const auto &[setting, again, before] = GetParam();
+    const bool datagram = !setting->refuse;
+    ASSERT_NO_FATAL_FAILURE((this->*setting->add)());
+    Open();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    Device *other = Add<UnknownDevice>(QStringLiteral("Placeholder"), Device::kStateOnline);
+    ASSERT_NO_FATAL_FAILURE(Back(setting->tab));
+    ASSERT_NO_FATAL_FAILURE((this->*setting->edit)());
+    ASSERT_TRUE(ApplyOn()) << "the edit waits for Apply";
+    ASSERT_EQ((this->*setting->shown)(), setting->typed);
+
+    // An Apply the device does not take, told "still pending".
+    if (before != Before::NothingApplied) {
+        if (datagram) {
+            ASSERT_NO_FATAL_FAILURE(ChangeState(Device::kStateOffline));
+        } else {
+            ASSERT_NO_FATAL_FAILURE((this->*setting->refuse)());
+        }
+    }
+    if (before == Before::RefusedAtTheButton) {
+        const qsizetype messages = hooks.messages.size();
+        hooks.answerNextMessages({ 0 });
+        QTest::mouseClick(window->Button("InspectorApplyButton"), Qt::LeftButton);
+        ASSERT_NO_FATAL_FAILURE(WaitForTheRefusal(messages));
+    }
+    ASSERT_EQ(ValueController::CheckStateAll(device, 0), 1) << "told still pending";
+
+    // Each build of a controller's Settings page asks its time information:
+    // the controller now reports another zone, so that its answer is seen.
+    const bool asksTheZone = !datagram && setting->tab == 3;
+    if (asksTheZone) {
+        ASSERT_TRUE(controllerDouble->setKnobs(
+            { { QStringLiteral("replies"),
+                QJsonObject { { QStringLiteral("ti"), QStringLiteral("pool.ntp.org|Europe/Madrid") } } } }));
+    }
+
+    // The page built again.
+    switch (again) {
+    case Again::BackFromAnotherDevice:
+        ASSERT_NO_FATAL_FAILURE(LeaveWithApply(other));
+        ASSERT_NO_FATAL_FAILURE(Back(setting->tab));
+        break;
+    case Again::LiveConnectionClosedAndOpen:
+        ASSERT_NO_FATAL_FAILURE(ChangeState(Device::kStateLiveConnectionClosed));
+        ASSERT_NO_FATAL_FAILURE(ChangeState(Device::kStateOnline));
+        break;
+    case Again::OfflineAndBack:
+        ASSERT_NO_FATAL_FAILURE(ChangeState(Device::kStateOffline));
+        ASSERT_NO_FATAL_FAILURE(ChangeState(Device::kStateOnline));
+        ASSERT_NO_FATAL_FAILURE(Back(setting->tab));
+        break;
+    }
+    if (asksTheZone) {
+        auto *controller = static_cast<Morvantis *>(device);
+        ASSERT_TRUE(TestSupport::waitFor(
+            [&] { return Variant::ToString(controller->timezoneLocation->value()) == QLatin1String("Madrid"); },
+            15000))
+            << "the build's answer read";
+    }
+    const qsizetype questions = hooks.messages.size();
+    QCoreApplication::processEvents();
+    QTabBar *tabs = window->InspectorSelectorButton();
+    EXPECT_EQ(ValueController::CheckStateAll(device, 0), 1) << "still pending";
+    if (tabs->currentIndex() == setting->tab) {
+        EXPECT_EQ((this->*setting->shown)(), setting->typed) << "the page shows the edit";
+    }
+    EXPECT_TRUE(ApplyOn());
+    EXPECT_TRUE(window->Button("InspectorCancelButton")->isEnabled());
+    EXPECT_EQ(hooks.messages.size(), questions)
+        << "the build asks nothing: " << qPrintable(hooks.messages.last().text);
+
+    // The device takes the next Apply: it is sent what was typed.
+    if (datagram) {
+        ASSERT_NO_FATAL_FAILURE(ChangeState(Device::kStateOnline));
+    } else {
+        ASSERT_TRUE(controllerDouble->setKnobs({ { QStringLiteral("http"), QJsonArray() } }));
+    }
+    if (tabs->currentIndex() == setting->tab) {
+        EXPECT_EQ((this->*setting->shown)(), setting->typed) << "the page shows the edit";
+        QTest::mouseClick(window->Button("InspectorApplyButton"), Qt::LeftButton);
+    } else {
+        // Back on the tab, past the question that applies it.
+        hooks.answerNextMessages({ kApply });
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(setting->tab).center());
+    }
+    if (setting->sent) {
+        const QStringList applied = setting->applied;
+        QStringList sent;
+        EXPECT_TRUE(TestSupport::waitFor([&] {
+            sent = (this->*setting->sent)();
+            return !sent.isEmpty() && sent.last() == applied.last();
+        })) << qPrintable(sent.join(QLatin1Char('\n')));
+    }
+    EXPECT_TRUE(TestSupport::waitFor([&] { return ValueController::CheckStateAll(device, 0) == 0; }))
+        << "applied; last told: " << qPrintable(hooks.messages.last().text + " / " + hooks.messages.last().explanation)
+        << " pending: " << qPrintable(ValueController::PendingFieldNames(device, 0).join(", ")) << " tab " << tabs->currentIndex() << " state " << device->onlineState;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BuiltAgain, ::testing::ValuesIn(RebuiltRows()), RebuiltName);
+
+namespace {
+
+// A tab that only a connected device offers, chosen by the user, and the
+// state that takes it away for a while.
+struct TookTab
+{
+    const char *name;
+    Device *(*add)(QuitQuestion &f, qint64 state);
+    int tab;
+    qint64 away;
+};
+
+const TookTab kTookTabs[] = {
+    { "ControllerDisplayLiveConnection", AddStage, 1, Device::kStateLiveConnectionClosed },
+    { "ControllerShowsLiveConnection", AddStage, 2, Device::kStateLiveConnectionClosed },
+    { "ControllerShowsOffline", AddStage, 2, Device::kStateOffline },
+    { "NodeModulesOffline", AddRack, 1, Device::kStateOffline },
+    { "NodeFileOffline", AddRack, 2, Device::kStateOffline },
+};
+
+class TabTheConnectionTook : public AnsweredByText, public ::testing::WithParamInterface<TookTab>
+{
+};
+
+} // namespace
+
+// The page goes to Overview while the tab is away, and comes back to the
+// tab the user chose once the device offers it again, asking nothing.
+TEST_P(TabTheConnectionTook, ComesBackWithTheConnection)
+{
+    const TookTab &took = GetParam();
+    device = took.add(*this, Device::kStateOnline);
+    Open();
+    window->show();
+    Select(device);
+    QTabBar *tabs = window->InspectorSelectorButton();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(took.tab).center());
+    ASSERT_EQ(tabs->currentIndex(), took.tab);
+    AnswerWith({});
+
+    for (const qint64 state : { took.away, qint64(Device::kStateOnline) }) {
+        const int rebuilds = window->rebuildCount();
+        device->onlineState = state;
+        manager->NotifyDeviceChangedState(device);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return window->rebuildCount() > rebuilds; })) << "rebuilt";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(tabs->currentIndex(), state == took.away ? 0 : took.tab)
+            << (state == took.away ? "away: Overview" : "back on the chosen tab");
+    }
+    EXPECT_TRUE(asked.isEmpty()) << "nothing asked";
+    EXPECT_EQ(window->inspectedDevice(), device);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TabTheConnectionTook, ::testing::ValuesIn(kTookTabs),
+                         TestSupport::NamedBy<&TookTab::name>());

@@ -178,34 +178,30 @@ void MorvantisSettingsInspector::HTTP_ReceiveResponse(const QByteArray &reply, q
 void MorvantisSettingsInspector::ApplyTimeInfo(Morvantis &m, const QString &ntpSources,
                                                const QString &zoneName)
 {
+    // Read at each build of the page: what the controller holds, never over
+    // what the user chose.
+    const ValueController::NotTheUser answer;
     m.setNtpSourceListValue(ntpSources);
     // The location is everything after the first "/": "America/Argentina/Buenos_Aires"
     // is in America, at "Argentina/Buenos Aires".
     const auto [region, location] = TimeZoneList::SplitZoneName(zoneName);
     m.timezoneRegion->setValue(region);
-    if (&m != mMorvantis.data()) {
-        // The pane shows another controller now: the answer is only this one's.
-        m.timezoneLocation->setValue(location);
-        return;
-    }
+    m.timezoneLocation->setValue(location);
+    if (&m != mMorvantis.data())
+        return; // the pane shows another controller now: the answer is only this one's
 
+    // The menus show the user's choice where one is pending, else the controller's.
     SuperPopupMenu *regions = mDate.TimeZoneRegionMenu;
-    if (const int row = RowWithText(regions, region); row >= 0) {
-        // As the menu's own selection: the region takes the row's text.
+    if (const int row = RowWithText(regions, Variant::ToString(m.timezoneRegion->userValue())); row >= 0)
         regions->setItemIndex(regions->RowTag(row));
-        SetTextUserValue(m.timezoneRegion, regions->itemText(row));
-        m.timezoneRegion->UpdateValue();
-    }
     BuildLocationMenu(regions->currentIndex() >= 0 ? regions->currentText() : QString());
 
-    m.timezoneLocation->setValue(location);
     SuperPopupMenu *locations = mDate.TimeZoneLocationMenu;
-    if (const int row = RowWithText(locations, location); row >= 0) {
+    if (const int row = RowWithText(locations, Variant::ToString(m.timezoneLocation->userValue())); row >= 0)
         locations->setItemIndex(locations->RowTag(row));
-        SetTextUserValue(m.timezoneLocation, locations->itemText(row));
-    } else {
+    else
         locations->ClearSelection();
-        m.timezoneLocation->setUserValue(true, m.timezoneLocation->value());
-    }
+    // The rebuilt menu shows the location again.
+    m.timezoneLocation->setNeedsUpdate(true);
     ValueController::UpdateAllValues(&m, false, 0);
 }

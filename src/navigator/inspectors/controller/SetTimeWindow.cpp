@@ -253,7 +253,7 @@ void SetTimeWindow::SetButton_Pressed()
     if (!dateTime)
         return;
     if (mMorvantis) {
-        mMorvantis->time->setUserValue(true, *dateTime);
+        mMorvantis->setTimeUserValue(*dateTime);
         mMorvantis->time->UpdateValue();
     }
     accept();

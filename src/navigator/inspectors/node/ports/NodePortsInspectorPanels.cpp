@@ -50,6 +50,8 @@ void NodePortsInspector::QueueRebuild()
 
 void NodePortsInspector::RunQueuedRebuild()
 {
+    // The panels' build shows what is held and typed; it types nothing.
+    const ValueController::NotTheUser building;
     mRebuildQueued = false;
     if (!SelectedModule())
         return;
