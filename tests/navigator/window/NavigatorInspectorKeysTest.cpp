@@ -2,12 +2,16 @@
 // reaches Cancel and then Apply, as the editors' pages reach Revert and Apply.
 #include "NavigatorFixture.h"
 #include "TabWalk.h"
+#include "controls/lists/SuperListBox.h"
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "device/Touchscreen.h"
 #include "device/controller/Morvantis.h"
 #include "navigator/inspectors/InspectorPane.h"
 #include "navigator/inspectors/controller/MorvantisSettingsInspector.h"
+#include "navigator/inspectors/controller/MorvantisShowInspector.h"
+#include "navigator/shows/ShowListModel.h"
+#include "shows/ShowTestSupport.h"
 #include "navigator/inspectors/touchscreen/VeyraSettingsInspector.h"
 
 #include <QApplication>
@@ -115,4 +119,33 @@ TEST_F(InspectorKeys, ARowMadeOnAReusedPageStandsBeforeCancelAndApply)
     ASSERT_EQ(Shown<MorvantisSettingsInspector>(), pane) << "the page was made again, not reused";
     ASSERT_NO_FATAL_FAILURE(Type(pane->nameControls().DeviceNameField, QStringLiteral("Booth P")));
     EXPECT_EQ(Walk(row), "");
+}
+
+// Return and Enter on a show in the window open it, as a double press does:
+// the inspector area's Return (Apply) shortcut leaves them to the show list.
+TEST_F(InspectorKeys, ReturnAndEnterOnAShowOpenIt)
+{
+    DeviceDouble device;
+    ASSERT_TRUE(device.start());
+    for (const char *name : { "Gala", "Encore" })
+        ASSERT_TRUE(ShowTest::MakeShow(device, QString::fromLatin1(name)));
+    auto controller = ShowTest::ControllerAt(device, QStringLiteral("Rack 1"));
+    manager->AddDevice(controller);
+    QStringList opened;
+    DeviceServices::SetEditorWindowInvoker([&](Morvantis *c, const QString &path) {
+        opened.append(c->deviceName->value().toString() + u'|' + path);
+    });
+    ASSERT_NO_FATAL_FAILURE(OpenOn(controller.get(), 2));
+    auto *pane = Shown<MorvantisShowInspector>();
+    ASSERT_TRUE(pane);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return pane->showModel()->RowCount() == 2; }, 10000));
+    SuperListBox *list = pane->ShowList();
+    list->setSelectedRow(pane->showModel()->RowOfName(QStringLiteral("Encore")));
+    list->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(list->hasFocus());
+
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(opened, QStringList({ "Rack 1|shows/Encore/" })) << "Return";
+    QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(opened.size(), 2) << "Enter opens it too";
 }

@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -63,6 +64,19 @@ public:
     }
 
 protected:
+    bool event(QEvent *event) override
+    {
+        // Return and Enter open the chosen show: the list keeps them from the
+        // inspector area's Apply shortcut, which would take them first.
+        if (event->type() == QEvent::ShortcutOverride) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mPane->MenuEditEnabled()) {
+                event->accept();
+                return true;
+            }
+        }
+        return SuperListBox::event(event);
+    }
     void dragEnterEvent(QDragEnterEvent *event) override
     {
         if (mPane->ShowList_DragEnter(event->mimeData(), event->source() != nullptr))
