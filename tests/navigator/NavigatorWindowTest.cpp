@@ -23,6 +23,7 @@
 #include "controls/lists/SuperListBox.h"
 #include "device/DeviceServices.h"
 #include "device/Touchscreen.h"
+#include "device/controller/Morvantis.h"
 #include "device/UnknownDevice.h"
 #include "device/registry/DeviceManager.h"
 #include "device/values/ValueController.h"
@@ -35,6 +36,8 @@
 #include <QAction>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QTabBar>
+#include <QScrollArea>
 #include <QDrag>
 #include <QFile>
 #include <QFontMetricsF>
@@ -295,35 +298,75 @@ TEST_F(Navigator, OnASmallScreenTheNamesAndTheControlsUnderTheListStayWhole)
 }
 
 // In the least window, where an 800 x 600 screen at scale 2 (ctest runs the
-// case there too) leaves 400 x 300 of the window's own units, the controls
-// under the list are whole, side by side and inside the window.
+// case there too) leaves 400 x 300 of the window's own units, nothing is
+// drawn over anything else (the list's column stood over the side bar,
+// Columns… over "Not Connected (0)"): the three columns keep their least
+// widths and scroll across. The controls under the list are whole, side by
+// side and apart, the list shows its Name column and the inspector every
+// tab, each inside the window once scrolled to (as Tab scrolls to it).
 TEST_F(Navigator, InTheLeastWindowTheControlsUnderTheListAreWholeAndApart)
 {
     WindowFit::Install();
     const auto unfit = qScopeGuard(WindowFit::Uninstall);
     Add("Lobby", "00:00:00:00:00:01", true);
     Add("Foyer", "00:00:00:00:00:02", false);
+    Morvantis *stage = Add<Morvantis>("Stage", "00:00:00:00:00:03", true);
     Open();
     window->show();
     QCoreApplication::processEvents();
     window->resize(1, 1);
     QCoreApplication::processEvents();
+    window->DeviceList()->setSelectedRow(window->DeviceList()->RowForDevice(stage));
+    QCoreApplication::processEvents();
     const QSize room = window->screen()->availableGeometry().size();
     ASSERT_LE(window->width(), room.width());
+    const QString where = QStringLiteral("in a window %1 x %2").arg(window->width()).arg(window->height());
+    // The window's columns, scrolled to what is looked at where they scroll.
+    auto *across = qobject_cast<QScrollArea *>(window->centralWidget());
+    QWidget *inspector = window->findChild<QWidget *>(QStringLiteral("InspectorArea"));
+    const QList<QWidget *> columns { window->findChild<QWidget *>(QStringLiteral("FilterScrollContainer")),
+                                     window->DeviceList()->parentWidget(), inspector };
+    for (const QString &fault : LayoutFit::Overlaps(columns))
+        ADD_FAILURE() << where.toStdString() << ": " << fault.toStdString();
+
     QWidget *const footer[] = { window->Button("AddDeviceButton"), window->DeviceCountLabel(),
                                 window->Button("ColumnsButton") };
     for (QWidget *control : footer)
         ASSERT_NE(control, nullptr);
     const QList<QWidget *> controls(std::begin(footer), std::end(footer));
-    const QString where = QStringLiteral("in a window %1 x %2").arg(window->width()).arg(window->height());
     for (const QString &fault : LayoutFit::CutTexts(controls) + LayoutFit::Overlaps(controls))
         ADD_FAILURE() << where.toStdString() << ": " << fault.toStdString();
-    for (QWidget *control : controls) {
+    const auto inView = [&](QWidget *control) {
+        if (across)
+            across->ensureWidgetVisible(control, 0, 0);
+        QCoreApplication::processEvents();
         const QRect place(control->mapTo(window.get(), QPoint(0, 0)), control->size());
         EXPECT_TRUE(window->rect().contains(place))
             << where.toStdString() << ": " << LayoutFit::Describe(control).toStdString() << " at " << place.x() << ","
             << place.y() << " " << place.width() << " x " << place.height();
-    }
+    };
+    for (QWidget *control : controls)
+        inView(control);
+
+    // The Name column lies in the list's view from its start.
+    QHeaderView *header = window->DeviceList()->header();
+    int name = -1;
+    for (int column = 0; column < header->count(); ++column)
+        if (window->DeviceList()->model()->headerData(column, Qt::Horizontal).toString() == QLatin1String("Name"))
+            name = column;
+    ASSERT_GE(name, 0);
+    inView(window->DeviceList());
+    EXPECT_GE(header->sectionViewportPosition(name), 0);
+    EXPECT_LE(header->sectionViewportPosition(name) + header->sectionSize(name), window->DeviceList()->viewport()->width())
+        << where.toStdString() << ": the Name column is out of the list's view";
+
+    // Every tab of the controller's inspector is whole on its bar.
+    QTabBar *tabs = window->InspectorSelectorButton();
+    ASSERT_EQ(tabs->count(), 4);
+    inView(tabs);
+    for (int tab = 0; tab < tabs->count(); ++tab)
+        EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(tab)))
+            << where.toStdString() << ": tab " << tabs->tabText(tab).toStdString() << " is out of view";
 }
 
 TEST_F(Navigator, WideningACategoryKeepsItsCounts)
