@@ -36,6 +36,7 @@
 #include <QAction>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QScrollArea>
 #include <QDrag>
@@ -367,6 +368,22 @@ TEST_F(Navigator, InTheLeastWindowTheControlsUnderTheListAreWholeAndApart)
     for (int tab = 0; tab < tabs->count(); ++tab)
         EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(tab)))
             << where.toStdString() << ": tab " << tabs->tabText(tab).toStdString() << " is out of view";
+
+    // By keys: Tab brings each control it reaches into the window.
+    if (across)
+        across->horizontalScrollBar()->setValue(0);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->DeviceList()->setFocus(Qt::TabFocusReason);
+    for (int press = 0; press < 12 && !tabs->hasFocus(); ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *keys = QApplication::focusWidget();
+        ASSERT_TRUE(keys);
+        const QRect place(keys->mapTo(window.get(), QPoint(0, 0)), keys->size());
+        EXPECT_TRUE(window->rect().intersects(place))
+            << where.toStdString() << ": Tab reached " << LayoutFit::Describe(keys).toStdString() << " out of view";
+    }
+    EXPECT_TRUE(tabs->hasFocus()) << "Tab reaches the inspector's tabs";
 }
 
 TEST_F(Navigator, WideningACategoryKeepsItsCounts)
