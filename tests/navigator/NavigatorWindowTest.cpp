@@ -574,6 +574,18 @@ TEST_F(Navigator, SpaceOnAGroupFiltersByItAndReadersHearItsTick)
     EXPECT_EQ(window->filterGroup(), "");
     EXPECT_EQ(Names().size(), 2);
     EXPECT_EQ(heard(1), "G");
+
+    // End and Home choose the last and the first group, each heard once.
+    window->StoreGroup(QString(), QStringLiteral("H"), QStringLiteral("00:00:00:00:00:02"));
+    window->StoreGroup(QString(), QStringLiteral("I"), QStringLiteral("00:00:00:00:00:02"));
+    ASSERT_EQ(groups->RowCount(), 3);
+    groups->setSelectedRow(0);
+    for (const auto &[key, name] : { std::pair { Qt::Key_End, "I" }, std::pair { Qt::Key_Home, "G" } }) {
+        ReaderListening::clear();
+        QTest::keyClick(groups, key);
+        EXPECT_EQ(groups->CellText(groups->selectedRow(), 1), name);
+        EXPECT_EQ(ReaderListening::heard(), QStringList({ QString::fromLatin1(name) })) << "heard once";
+    }
 }
 
 // F1 opens the help of the part of the window that has the keys: the
