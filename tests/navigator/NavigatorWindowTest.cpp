@@ -564,8 +564,12 @@ TEST_F(Navigator, SpaceOnAGroupFiltersByItAndReadersHearItsTick)
     };
     EXPECT_EQ(heard(0), "G");
     EXPECT_EQ(heard(1), "G");
+    // The device chosen is one the group leaves out: the list chooses again.
+    window->DeviceList()->setSelectedRow(1);
+    ReaderListening::clear();
     QTest::keyClick(groups, Qt::Key_Space);
     EXPECT_EQ(window->filterGroup(), "G");
+    EXPECT_EQ(ReaderListening::heard(), QStringList()) << "the tick is heard as the list's device";
     EXPECT_EQ(Names(), QStringList({ "A" }));
     EXPECT_EQ(heard(1), "G checked");
     EXPECT_EQ(heard(0), "G checked");

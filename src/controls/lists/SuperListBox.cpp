@@ -1168,6 +1168,15 @@ void SuperListBox::currentChanged(const QModelIndex &current, const QModelIndex 
                                           QItemSelectionModel::NoUpdate);
         return;
     }
+    // Qt's tree tells a reader every change of its current cell as a focus
+    // event, with the keys elsewhere too: a tick in the device groups, which
+    // filters the device list, was heard as a device. Without the keys the
+    // change is only drawn.
+    if (QAccessible::isActive() && !hasFocus()) {
+        viewport()->update();
+        QAbstractItemView::currentChanged(current, previous);
+        return;
+    }
     QTreeView::currentChanged(current, previous);
 }
 

@@ -236,6 +236,9 @@ public:
 
     // ---- The user's edits
     template<class Pane> Pane *Shown() const { return qobject_cast<Pane *>(window->currentInspectorPane()); }
+    // Stage and a placeholder listed, the navigator open on Stage's Settings
+    // with "Stage V" typed as its name: what a removal meets.
+    void OpenOnStageWithANameTyped(QPointer<Device> &placeholder);
     void TypeControllerName()
     {
         auto *pane = Shown<MorvantisSettingsInspector>();
@@ -834,6 +837,21 @@ SuperTextField *ControllerName(InspectorPane *pane)
     auto *page = qobject_cast<MorvantisSettingsInspector *>(pane);
     return page ? page->nameControls().DeviceNameField : nullptr;
 }
+void QuitQuestion::OpenOnStageWithANameTyped(QPointer<Device> &placeholder)
+{
+    device = AddStageIn(*this, Device::kStateOnline);
+    placeholder = Add<UnknownDevice>(QStringLiteral("Placeholder"), Device::kStateOnline);
+    Open();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    Select(device);
+    QTabBar *tabs = window->InspectorSelectorButton();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+    ASSERT_NO_FATAL_FAILURE(Type(ControllerName(window->currentInspectorPane()), QStringLiteral("Stage V")));
+    ASSERT_EQ(ValueController::CheckStateAll(device, 0), 1);
+}
+
 SuperTextField *ControllerAddress(InspectorPane *pane)
 {
     auto *page = qobject_cast<MorvantisSettingsInspector *>(pane);
@@ -1512,18 +1530,8 @@ TEST_P(RemovedWithAnEdit, AsksBeforeTheRowGoesNamingTheChangesDiscarded)
 {
     const auto &[way, answer] = GetParam();
     TestSupport::RecordedEnding ended;
-    device = AddStageIn(*this, Device::kStateOnline);
-    Device *plain = Add<UnknownDevice>(QStringLiteral("Placeholder"), Device::kStateOnline);
-    QPointer<Device> plainLeft(plain);
-    Open();
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    Select(device);
-    QTabBar *tabs = window->InspectorSelectorButton();
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
-    ASSERT_NO_FATAL_FAILURE(Type(ControllerName(window->currentInspectorPane()), QStringLiteral("Stage V")));
-    ASSERT_EQ(ValueController::CheckStateAll(device, 0), 1);
+    QPointer<Device> plainLeft;
+    ASSERT_NO_FATAL_FAILURE(OpenOnStageWithANameTyped(plainLeft));
     watched = device;
     const bool removes = QLatin1String(answer) == QLatin1String("Remove");
     AnswerWith(QString::fromLatin1(answer));
@@ -1580,17 +1588,9 @@ TEST_P(RemovedWithAnEdit, AsksBeforeTheRowGoesNamingTheChangesDiscarded)
 // ends nothing; the answer Remove goes on with the clearing.
 TEST_F(QuitQuestion, ClearDeviceCachesQuestionStandsAloneAndAReadersCancelMeanwhileEndsNothing)
 {
-    device = AddStageIn(*this, Device::kStateOnline);
+    QPointer<Device> plain;
+    ASSERT_NO_FATAL_FAILURE(OpenOnStageWithANameTyped(plain));
     QPointer<Device> stage(device);
-    QPointer<Device> plain(Add<UnknownDevice>(QStringLiteral("Placeholder"), Device::kStateOnline));
-    Open();
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    Select(device);
-    QTabBar *tabs = window->InspectorSelectorButton();
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
-    ASSERT_NO_FATAL_FAILURE(Type(ControllerName(window->currentInspectorPane()), QStringLiteral("Stage V")));
 
     ASSERT_TRUE(window->RunCommand(QStringLiteral("DeviceClearDeviceCache"), -1));
     QPointer<NavigatorClearDeviceCacheWindow> cache = window->findChild<NavigatorClearDeviceCacheWindow *>();
