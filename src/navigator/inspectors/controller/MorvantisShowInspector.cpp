@@ -6,6 +6,7 @@
 #include "common/text/StringExtensions.h"
 #include "controls/drawing/GraphicsExtensions.h"
 #include "controls/drawing/MorvantisUIHelpers.h"
+#include "controls/containers/FittingRow.h"
 #include "controls/drawing/Pictures.h"
 #include "controls/lists/SuperListBox.h"
 #include "device/DeviceServices.h"
@@ -148,16 +149,30 @@ MorvantisShowInspector::MorvantisShowInspector(QWidget *parent)
     mNoticeLabel->setAccessibleDescription(QStringLiteral("Listing notice"));
     mNoticeLabel->hide();
 
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
-    for (QToolButton *button :
-         { mEditButton, mActivateButton, mNewButton, mDeleteButton, mDownloadButton, mUploadButton })
-        buttons->addWidget(button);
-    buttons->addStretch(1);
+    // Too narrow for its six buttons in a row (800 x 600), the toolbar puts
+    // them in two rows of three rather than run past the pane.
+    auto *toolbar = new FittingRow(this);
+    toolbar->setObjectName(QStringLiteral("ShowToolbar"));
+    toolbar->setLeastWidthStacked(true);
+    toolbar->row()->setContentsMargins(0, 0, 0, 0);
+    toolbar->row()->setSpacing(12);
+    const std::initializer_list<QToolButton *> halves[] = { { mEditButton, mActivateButton, mNewButton },
+                                                            { mDeleteButton, mDownloadButton, mUploadButton } };
+    for (const auto &half : halves) {
+        auto *group = new QWidget(toolbar);
+        auto *buttons = new QHBoxLayout(group);
+        buttons->setContentsMargins(0, 0, 0, 0);
+        buttons->setSpacing(12);
+        for (QToolButton *button : half)
+            buttons->addWidget(button);
+        buttons->addStretch(1);
+        toolbar->row()->addWidget(group);
+    }
+    toolbar->row()->addStretch(1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 20);
     layout->setSpacing(12);
-    layout->addLayout(buttons);
+    layout->addWidget(toolbar);
     layout->addWidget(mNoticeLabel);
     layout->addWidget(mShowList, 1);
 
