@@ -23,6 +23,7 @@
 #include "controls/lists/SuperListBox.h"
 #include "device/DeviceServices.h"
 #include "device/Touchscreen.h"
+#include "device/controller/Morvantis.h"
 #include "device/UnknownDevice.h"
 #include "device/registry/DeviceManager.h"
 #include "device/values/ValueController.h"
@@ -35,6 +36,9 @@
 #include <QAction>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QScrollArea>
 #include <QDrag>
 #include <QFile>
 #include <QFontMetricsF>
@@ -295,35 +299,91 @@ TEST_F(Navigator, OnASmallScreenTheNamesAndTheControlsUnderTheListStayWhole)
 }
 
 // In the least window, where an 800 x 600 screen at scale 2 (ctest runs the
-// case there too) leaves 400 x 300 of the window's own units, the controls
-// under the list are whole, side by side and inside the window.
+// case there too) leaves 400 x 300 of the window's own units, nothing is
+// drawn over anything else (the list's column stood over the side bar,
+// Columns… over "Not Connected (0)"): the three columns keep their least
+// widths and scroll across. The controls under the list are whole, side by
+// side and apart, the list shows its Name column and the inspector every
+// tab, each inside the window once scrolled to (as Tab scrolls to it).
 TEST_F(Navigator, InTheLeastWindowTheControlsUnderTheListAreWholeAndApart)
 {
     WindowFit::Install();
     const auto unfit = qScopeGuard(WindowFit::Uninstall);
     Add("Lobby", "00:00:00:00:00:01", true);
     Add("Foyer", "00:00:00:00:00:02", false);
+    Morvantis *stage = Add<Morvantis>("Stage", "00:00:00:00:00:03", true);
     Open();
     window->show();
     QCoreApplication::processEvents();
     window->resize(1, 1);
     QCoreApplication::processEvents();
+    window->DeviceList()->setSelectedRow(window->DeviceList()->RowForDevice(stage));
+    QCoreApplication::processEvents();
     const QSize room = window->screen()->availableGeometry().size();
     ASSERT_LE(window->width(), room.width());
+    const QString where = QStringLiteral("in a window %1 x %2").arg(window->width()).arg(window->height());
+    // The window's columns, scrolled to what is looked at where they scroll.
+    auto *across = qobject_cast<QScrollArea *>(window->centralWidget());
+    QWidget *inspector = window->findChild<QWidget *>(QStringLiteral("InspectorArea"));
+    const QList<QWidget *> columns { window->findChild<QWidget *>(QStringLiteral("FilterScrollContainer")),
+                                     window->DeviceList()->parentWidget(), inspector };
+    for (const QString &fault : LayoutFit::Overlaps(columns))
+        ADD_FAILURE() << where.toStdString() << ": " << fault.toStdString();
+
     QWidget *const footer[] = { window->Button("AddDeviceButton"), window->DeviceCountLabel(),
                                 window->Button("ColumnsButton") };
     for (QWidget *control : footer)
         ASSERT_NE(control, nullptr);
     const QList<QWidget *> controls(std::begin(footer), std::end(footer));
-    const QString where = QStringLiteral("in a window %1 x %2").arg(window->width()).arg(window->height());
     for (const QString &fault : LayoutFit::CutTexts(controls) + LayoutFit::Overlaps(controls))
         ADD_FAILURE() << where.toStdString() << ": " << fault.toStdString();
-    for (QWidget *control : controls) {
+    const auto inView = [&](QWidget *control) {
+        if (across)
+            across->ensureWidgetVisible(control, 0, 0);
+        QCoreApplication::processEvents();
         const QRect place(control->mapTo(window.get(), QPoint(0, 0)), control->size());
         EXPECT_TRUE(window->rect().contains(place))
             << where.toStdString() << ": " << LayoutFit::Describe(control).toStdString() << " at " << place.x() << ","
             << place.y() << " " << place.width() << " x " << place.height();
+    };
+    for (QWidget *control : controls)
+        inView(control);
+
+    // The Name column lies in the list's view from its start.
+    QHeaderView *header = window->DeviceList()->header();
+    int name = -1;
+    for (int column = 0; column < header->count(); ++column)
+        if (window->DeviceList()->model()->headerData(column, Qt::Horizontal).toString() == QLatin1String("Name"))
+            name = column;
+    ASSERT_GE(name, 0);
+    inView(window->DeviceList());
+    EXPECT_GE(header->sectionViewportPosition(name), 0);
+    EXPECT_LE(header->sectionViewportPosition(name) + header->sectionSize(name), window->DeviceList()->viewport()->width())
+        << where.toStdString() << ": the Name column is out of the list's view";
+
+    // Every tab of the controller's inspector is whole on its bar.
+    QTabBar *tabs = window->InspectorSelectorButton();
+    ASSERT_EQ(tabs->count(), 4);
+    inView(tabs);
+    for (int tab = 0; tab < tabs->count(); ++tab)
+        EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(tab)))
+            << where.toStdString() << ": tab " << tabs->tabText(tab).toStdString() << " is out of view";
+
+    // By keys: Tab brings each control it reaches into the window.
+    if (across)
+        across->horizontalScrollBar()->setValue(0);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->DeviceList()->setFocus(Qt::TabFocusReason);
+    for (int press = 0; press < 12 && !tabs->hasFocus(); ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *keys = QApplication::focusWidget();
+        ASSERT_TRUE(keys);
+        const QRect place(keys->mapTo(window.get(), QPoint(0, 0)), keys->size());
+        EXPECT_TRUE(window->rect().intersects(place))
+            << where.toStdString() << ": Tab reached " << LayoutFit::Describe(keys).toStdString() << " out of view";
     }
+    EXPECT_TRUE(tabs->hasFocus()) << "Tab reaches the inspector's tabs";
 }
 
 TEST_F(Navigator, WideningACategoryKeepsItsCounts)
@@ -504,8 +564,12 @@ TEST_F(Navigator, SpaceOnAGroupFiltersByItAndReadersHearItsTick)
     };
     EXPECT_EQ(heard(0), "G");
     EXPECT_EQ(heard(1), "G");
+    // The device chosen is one the group leaves out: the list chooses again.
+    window->DeviceList()->setSelectedRow(1);
+    ReaderListening::clear();
     QTest::keyClick(groups, Qt::Key_Space);
     EXPECT_EQ(window->filterGroup(), "G");
+    EXPECT_EQ(ReaderListening::heard(), QStringList()) << "the tick is heard as the list's device";
     EXPECT_EQ(Names(), QStringList({ "A" }));
     EXPECT_EQ(heard(1), "G checked");
     EXPECT_EQ(heard(0), "G checked");
@@ -514,6 +578,18 @@ TEST_F(Navigator, SpaceOnAGroupFiltersByItAndReadersHearItsTick)
     EXPECT_EQ(window->filterGroup(), "");
     EXPECT_EQ(Names().size(), 2);
     EXPECT_EQ(heard(1), "G");
+
+    // End and Home choose the last and the first group, each heard once.
+    window->StoreGroup(QString(), QStringLiteral("H"), QStringLiteral("00:00:00:00:00:02"));
+    window->StoreGroup(QString(), QStringLiteral("I"), QStringLiteral("00:00:00:00:00:02"));
+    ASSERT_EQ(groups->RowCount(), 3);
+    groups->setSelectedRow(0);
+    for (const auto &[key, name] : { std::pair { Qt::Key_End, "I" }, std::pair { Qt::Key_Home, "G" } }) {
+        ReaderListening::clear();
+        QTest::keyClick(groups, key);
+        EXPECT_EQ(groups->CellText(groups->selectedRow(), 1), name);
+        EXPECT_EQ(ReaderListening::heard(), QStringList({ QString::fromLatin1(name) })) << "heard once";
+    }
 }
 
 // F1 opens the help of the part of the window that has the keys: the

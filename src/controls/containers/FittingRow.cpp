@@ -1,6 +1,7 @@
 #include "controls/containers/FittingRow.h"
 
 #include <QBoxLayout>
+#include <algorithm>
 #include <QEvent>
 #include <QResizeEvent>
 
@@ -32,7 +33,20 @@ int FittingRow::acrossWidth() const
 
 QSize FittingRow::minimumSizeHint() const
 {
-    return { acrossWidth(), mRow->minimumSize().height() };
+    if (!mLeastWidthStacked)
+        return { acrossWidth(), mRow->minimumSize().height() };
+    int widest = 0;
+    for (int i = 0; i < mRow->count(); ++i)
+        if (QLayoutItem *item = mRow->itemAt(i); !item->isEmpty())
+            widest = std::max(widest, item->minimumSize().width());
+    const QMargins margins = mRow->contentsMargins();
+    return { widest + margins.left() + margins.right(), mRow->minimumSize().height() };
+}
+
+void FittingRow::setLeastWidthStacked(bool stacked)
+{
+    mLeastWidthStacked = stacked;
+    updateGeometry();
 }
 
 QSize FittingRow::sizeHint() const

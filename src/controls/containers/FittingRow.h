@@ -25,6 +25,10 @@ public:
     // Lays out as it will at this width, for a window sized before it is shown
     // (a hidden row hears of its size only when it shows).
     void FitTo(int width);
+    // Asks for no more than its widest control as its least width (a row in
+    // a pane that would scroll sideways to keep its least width: it stacks
+    // there instead); it still asks for the width side by side as its size.
+    void setLeastWidthStacked(bool stacked);
 
 protected:
     bool event(QEvent *event) override;
@@ -32,4 +36,5 @@ protected:
 
 private:
     QBoxLayout *mRow = nullptr;
+    bool mLeastWidthStacked = false;
 };

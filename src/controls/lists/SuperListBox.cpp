@@ -20,6 +20,7 @@
 #include <cmath>
 #include <functional>
 #include <numeric>
+#include <optional>
 
 // Paints every cell through the list, so the paint hooks see each one.
 class SuperListBoxDelegate : public QStyledItemDelegate
@@ -1023,9 +1024,29 @@ void SuperListBox::keyPressEvent(QKeyEvent *event)
             QTreeView::keyPressEvent(event);
             return;
         }
-        // Home, End, the page keys and Space move the view's own
-        // row: the row it chose is chosen again as an arrow chooses it (asked
-        // first, the user's change), so that the owner shows the row marked.
+        // Home, End and the page keys choose the row the view would move to
+        // as an arrow chooses it (asked first, the user's change), without
+        // the view's own move there and back, which a reader heard as three
+        // rows.
+        const std::optional<CursorAction> move = event->key() == Qt::Key_Home ? std::optional(MoveHome)
+            : event->key() == Qt::Key_End                                      ? std::optional(MoveEnd)
+            : event->key() == Qt::Key_PageUp                                   ? std::optional(MovePageUp)
+            : event->key() == Qt::Key_PageDown ? std::optional(MovePageDown)
+                                               : std::nullopt;
+        if (move && event->modifiers() == Qt::NoModifier) {
+            event->accept();
+            const int from = selectedRow();
+            const QModelIndex to = moveCursor(*move, event->modifiers());
+            int target = to.isValid() ? to.row() : -1;
+            while (target >= 0 && target < RowCount() && IsSectionRow(target))
+                ++target;
+            if (target >= 0 && target < RowCount() && target != from)
+                ChooseRowByKey(from, target);
+            return;
+        }
+        // Space and the others move the view's own row: the row it chose is
+        // chosen again as an arrow chooses it, so that the owner shows the
+        // row marked.
         const int before = selectedRow();
         ++mKeyMovesRow;
         QTreeView::keyPressEvent(event);
@@ -1145,6 +1166,15 @@ void SuperListBox::currentChanged(const QModelIndex &current, const QModelIndex 
         && current.column() != mRowNameColumn) {
         selectionModel()->setCurrentIndex(current.sibling(current.row(), mRowNameColumn),
                                           QItemSelectionModel::NoUpdate);
+        return;
+    }
+    // Qt's tree tells a reader every change of its current cell as a focus
+    // event, with the keys elsewhere too: a tick in the device groups, which
+    // filters the device list, was heard as a device. Without the keys the
+    // change is only drawn.
+    if (QAccessible::isActive() && !hasFocus()) {
+        viewport()->update();
+        QAbstractItemView::currentChanged(current, previous);
         return;
     }
     QTreeView::currentChanged(current, previous);

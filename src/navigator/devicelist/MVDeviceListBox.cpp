@@ -262,6 +262,8 @@ bool MVDeviceListBox::AskBeforeRemoving(Device *device, bool askAboutAddress)
     message.icon = SystemHooks::MessageIcon::Caution;
     const QString name = device->deviceName ? device->deviceName->value().toString() : QString();
     message.text = QStringLiteral("Remove \u201C%1\u201D from the Device List?").arg(name);
+    // Titled with the device, as its other questions are.
+    message.title = name;
     QStringList explanation;
     if (byAddress)
         explanation << QStringLiteral(

@@ -109,6 +109,8 @@ void NavigatorClearDeviceCacheWindow::OKButton_Pressed()
         code = RemoveMonth;
     else if (mYear->selected())
         code = RemoveYear;
-    emit ClearCache(this, code);
+    // Closed first: the removal questions stand alone, with no Cancel of
+    // this window's left to press (by a reader) while one is open.
     accept();
+    emit ClearCache(this, code);
 }

@@ -101,14 +101,15 @@ NavigatorGroupSelectorWindow::NavigatorGroupSelectorWindow(const QString &groupN
     setTabOrder(mNameField, mDeleteButton);
 
     connect(mNameField, &SuperTextField::TextChanged, this, &NavigatorGroupSelectorWindow::CheckOKEnabled);
+    // Closed before the group is stored: a failed save's message stands alone.
     connect(mOKButton, &QPushButton::clicked, this, [this] {
-        DoStoreGroup();
         accept();
+        DoStoreGroup();
     });
     connect(mCancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(mDeleteButton, &QPushButton::clicked, this, [this] {
-        emit StoreGroup(mOriginalGroupName, QString(), QString());
         accept();
+        emit StoreGroup(mOriginalGroupName, QString(), QString());
     });
 
     mDeviceList->handlers.MouseDown = [this](int x, int y) { return DeviceList_MouseDown(x, y); };

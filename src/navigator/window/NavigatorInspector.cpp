@@ -40,11 +40,14 @@ void NavigatorWindow::BindInspector()
     connect(mInspectorCore, &InspectorHostCore::ButtonsChanged, this, [this](bool apply, bool cancel) {
         Button("InspectorApplyButton")->setEnabled(apply);
         Button("InspectorCancelButton")->setEnabled(cancel);
+        KeepInspectorKeysWhileAway();
         // Rows a pane adds once its device answers end the window's chain.
         ChainInspectorButtons();
     });
-    connect(mInspectorCore, &InspectorHostCore::InspectorRebuilt, this,
-            &NavigatorWindow::ChainInspectorButtons);
+    connect(mInspectorCore, &InspectorHostCore::InspectorRebuilt, this, [this] {
+        KeepInspectorKeysWhileAway();
+        ChainInspectorButtons();
+    });
     connect(mInspectorCore, &InspectorHostCore::DetailsChanged, this, [this](const QString &text, bool) {
         DetailsLabel()->setText(text);
         PlaceHelpAgain(DetailsLabel());
@@ -109,6 +112,10 @@ void NavigatorWindow::KeepInspectorKeys(QWidget *old, QWidget *now)
     InspectorPane *pane = currentInspectorPane();
     if (now && pane && pane->isAncestorOf(now))
         mInspectorKeys = now;
+    if (now && now->window() == this) {
+        mKeysInInspector = area && area->isAncestorOf(now);
+        mKeysOnInspectorButton = now == Button("InspectorApplyButton") || now == Button("InspectorCancelButton");
+    }
     // Only a control of the inspector that can no longer hold the keys (Apply
     // and Cancel off after an Apply, a page replaced, a control a change of
     // state hides) lets Qt hand them on: to the window's next Tab stop, the
@@ -129,6 +136,37 @@ void NavigatorWindow::KeepInspectorKeys(QWidget *old, QWidget *now)
                 target->setFocus(Qt::OtherFocusReason);
         },
         Qt::QueuedConnection);
+}
+
+bool NavigatorWindow::focusNextPrevChild(bool next)
+{
+    // A Tab press comes from a control that can hold the keys; Qt's hand-off
+    // of one hidden (its page replaced) or turned off (Apply after an Apply)
+    // would stop at the Search field first, which a reader speaks.
+    QWidget *keys = QApplication::focusWidget();
+    QWidget *area = findChild<QWidget *>(QStringLiteral("InspectorArea"));
+    if (keys && area && area->isAncestorOf(keys) && !TakesKeys(keys)) {
+        const bool wasButton = keys == Button("InspectorApplyButton") || keys == Button("InspectorCancelButton");
+        if (QWidget *target = InspectorKeysAfter(wasButton); target && target != keys && TakesKeys(target)) {
+            target->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return QMainWindow::focusNextPrevChild(next);
+}
+
+void NavigatorWindow::KeepInspectorKeysWhileAway()
+{
+    // Qt would give the window's keys back, once it is active again, to the
+    // control they left if it is still there, else to its first Tab stop.
+    if (isActiveWindow() || !mKeysInInspector || !mOpened)
+        return;
+    QWidget *area = findChild<QWidget *>(QStringLiteral("InspectorArea"));
+    QWidget *keys = focusWidget();
+    if (keys && (!area || !area->isAncestorOf(keys) || TakesKeys(keys)))
+        return;
+    if (QWidget *target = InspectorKeysAfter(mKeysOnInspectorButton); target && TakesKeys(target))
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget *NavigatorWindow::InspectorKeysAfter(bool wasButton) const

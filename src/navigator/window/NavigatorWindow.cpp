@@ -52,6 +52,25 @@ namespace {
 
 QPointer<NavigatorWindow> gInstance;
 
+// The columns' scroll: it asks for their least size, so that the window
+// keeps it as before, and only a window capped below it scrolls.
+class ColumnsScroll : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+    QSize minimumSizeHint() const override { return widget() ? widget()->minimumSizeHint() : QScrollArea::minimumSizeHint(); }
+    QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QScrollArea::sizeHint(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The columns' least size changed (the tabs, the name column): the window hears it.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+};
+
 constexpr int kSideBarWidth = 172;
 constexpr int kInspectorWidth = 553;
 
@@ -138,14 +157,26 @@ NavigatorWindow *NavigatorWindow::Instance()
 
 void NavigatorWindow::BuildControls()
 {
-    auto *central = new QWidget(this);
+    auto *central = new QWidget;
     auto *columns = new QHBoxLayout(central);
     columns->setContentsMargins(0, 0, 0, 0);
     columns->setSpacing(0);
     columns->addWidget(BuildSideBar());
     columns->addWidget(BuildListArea(), 1);
     columns->addWidget(BuildInspectorArea());
-    setCentralWidget(central);
+    // A window capped below the columns' least widths (an 800 x 600 screen at
+    // twice the scale) scrolls them across, each whole, where they were
+    // drawn over one another; with room there is no bar.
+    auto *across = new ColumnsScroll(this);
+    across->setObjectName(QStringLiteral("NavigatorColumns"));
+    across->setFrameShape(QFrame::NoFrame);
+    across->setFocusPolicy(Qt::NoFocus);
+    across->setWidgetResizable(true);
+    across->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    across->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    BandedScrollBars::Apply(across);
+    across->setWidget(central);
+    setCentralWidget(across);
     resize(kOpeningSize);
     AddHelp();
 }
@@ -402,6 +433,9 @@ QWidget *NavigatorWindow::BuildInspectorArea()
     tabs->setAccessibleName(QStringLiteral("Inspector tabs"));
     tabs->setExpanding(false);
     tabs->setDrawBase(false);
+    // Its least width holds every tab: a narrow window scrolls across
+    // rather than hiding all but the first behind arrows.
+    tabs->setUsesScrollButtons(false);
     tabs->addTab(QStringLiteral("Overview"));
     TabBarKeys::Install(tabs, area);
     layout->addWidget(tabs, 0, Qt::AlignHCenter);

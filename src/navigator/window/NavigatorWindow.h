@@ -211,6 +211,9 @@ protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Qt hands the keys of a control being hidden or turned off on from
+    // here: the inspector's go straight where they belong (no stray stop).
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // The child named name, remembered after the first search: each rebuild
@@ -254,6 +257,9 @@ private:
     // The keys stay in the inspector when the control that has them goes.
     void KeepInspectorKeys(QWidget *old, QWidget *now);
     QWidget *InspectorKeysAfter(bool wasButton) const;
+    // The window not active (a question over it): its keys, left in the
+    // inspector, are put where they belong before it is active again.
+    void KeepInspectorKeysWhileAway();
     // Rebuilds when the selection's device is not the inspected one.
     void FollowSelection();
     // The close's question about the inspector's unapplied edits: true when
@@ -274,6 +280,9 @@ private:
     bool mSyncingTabs = false;
     // The page's control that last had the keys.
     QPointer<QWidget> mInspectorKeys;
+    // The window's keys were last in the inspector area; on Apply or Cancel.
+    bool mKeysInInspector = false;
+    bool mKeysOnInspectorButton = false;
     bool mInspectedChangedState = false;
     // From the close's question until its answer and the device's are in.
     bool mInspectorAsking = false;

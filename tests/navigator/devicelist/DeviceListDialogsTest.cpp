@@ -18,13 +18,16 @@
 #include "navigator/devicelist/NavigatorGroupSelectorWindow.h"
 #include "navigator/devicelist/NewOrRenameShowWindow.h"
 #include "navigator/devicelist/SendCommandWindow.h"
+#include "navigator/inspectors/node/RestoreNodeBackupWindow.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace DeviceListTest;
@@ -202,6 +205,122 @@ TEST_F(ClearCache, OneConnectedDeviceIsSingularAndPreselectsAll)
 }
 
 // ---- column chooser
+
+// ---- a question asked by a window's own answer
+
+// A window whose answer runs what asks a question (Clear Device Cache's
+// removal question, a group's failed save, a restore's result) closes before
+// it asks. A reader's Press on the window's Cancel while the question is up
+// (a screen reader or voice control on the bus: no modality holds it back)
+// then ends no answer half-way: the program stays up. Each row is a window
+// whose handler may ask.
+struct AnsweringWindow
+{
+    const char *name;
+    // The window over host, opened as its opener does; ask runs from its answer.
+    std::function<QDialog *(QWidget *host, DeviceManager *manager, const std::function<void()> &ask)> open;
+    std::function<QAbstractButton *(QDialog *)> answer;
+    std::function<QAbstractButton *(QDialog *)> cancel;
+};
+
+template <typename Window> Window *Opened(Window *window)
+{
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowModality(Qt::WindowModal);
+    window->open();
+    return window;
+}
+
+const AnsweringWindow kAnsweringWindows[] = {
+    { "ClearDeviceCache",
+      [](QWidget *host, DeviceManager *manager, const std::function<void()> &ask) -> QDialog * {
+          auto *window = new NavigatorClearDeviceCacheWindow(manager, host);
+          QObject::connect(window, &NavigatorClearDeviceCacheWindow::ClearCache, host, [ask] { ask(); });
+          return Opened(window);
+      },
+      [](QDialog *w) -> QAbstractButton * { return static_cast<NavigatorClearDeviceCacheWindow *>(w)->OKButton(); },
+      [](QDialog *w) -> QAbstractButton * {
+          return static_cast<NavigatorClearDeviceCacheWindow *>(w)->CancelButton();
+      } },
+    { "GroupSelectorOK",
+      [](QWidget *host, DeviceManager *manager, const std::function<void()> &ask) -> QDialog * {
+          auto *window = new NavigatorGroupSelectorWindow(QString(), QString(), {}, manager, host);
+          QObject::connect(window, &NavigatorGroupSelectorWindow::StoreGroup, host, [ask] { ask(); });
+          return Opened(window);
+      },
+      [](QDialog *w) -> QAbstractButton * { return static_cast<NavigatorGroupSelectorWindow *>(w)->OKButton(); },
+      [](QDialog *w) -> QAbstractButton * { return static_cast<NavigatorGroupSelectorWindow *>(w)->CancelButton(); } },
+    { "GroupSelectorDelete",
+      [](QWidget *host, DeviceManager *manager, const std::function<void()> &ask) -> QDialog * {
+          auto *window = new NavigatorGroupSelectorWindow(QStringLiteral("Stage Left"), QString(),
+                                                          { QStringLiteral("Stage Left") }, manager, host);
+          QObject::connect(window, &NavigatorGroupSelectorWindow::StoreGroup, host, [ask] { ask(); });
+          return Opened(window);
+      },
+      [](QDialog *w) -> QAbstractButton * {
+          return static_cast<NavigatorGroupSelectorWindow *>(w)->DeleteButton();
+      },
+      [](QDialog *w) -> QAbstractButton * { return static_cast<NavigatorGroupSelectorWindow *>(w)->CancelButton(); } },
+    { "RestoreNodeBackup",
+      [](QWidget *host, DeviceManager *, const std::function<void()> &ask) -> QDialog * {
+          auto *window = new RestoreNodeBackupWindow(host);
+          window->file = QStringLiteral("/nowhere/backup.qelbx");
+          QObject::connect(window, &RestoreNodeBackupWindow::RestoreBackup, host, [ask] { ask(); });
+          return Opened(window);
+      },
+      [](QDialog *w) -> QAbstractButton * { return static_cast<RestoreNodeBackupWindow *>(w)->OKButton(); },
+      [](QDialog *w) -> QAbstractButton * { return static_cast<RestoreNodeBackupWindow *>(w)->CancelButton(); } },
+};
+
+class AnsweringWindows : public ClearCache
+{
+};
+
+TEST_F(AnsweringWindows, AReadersCancelWhileTheAnswerAsksLeavesTheProgramUp)
+{
+    Add(false, now.addYears(-2));
+    for (const AnsweringWindow &row : kAnsweringWindows) {
+        SCOPED_TRACE(row.name);
+        QWidget host;
+        host.resize(600, 400);
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        int asked = 0;
+        bool windowShownUnderTheQuestion = true;
+        QPointer<QDialog> window;
+        QPointer<QAbstractButton> cancel;
+        SystemHooks::SetMessageHandler([&](const SystemHooks::Message &) {
+            ++asked;
+            windowShownUnderTheQuestion = window && window->isVisible();
+            // The reader's Press: the button's own action on the bus.
+            QAccessibleInterface *reader = cancel ? QAccessible::queryAccessibleInterface(cancel) : nullptr;
+            if (reader && reader->actionInterface()) {
+                QSignalSpy pressed(cancel.data(), &QAbstractButton::clicked);
+                reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                EXPECT_TRUE(TestSupport::waitFor([&] { return !pressed.isEmpty() || !cancel; }))
+                    << "the Press reached Cancel";
+            }
+            return 0;
+        });
+        window = row.open(&host, &manager, [] {
+            SystemHooks::Message question;
+            question.text = QStringLiteral("Go on?");
+            question.buttons = { QStringLiteral("Cancel"), QStringLiteral("OK") };
+            question.cancelButton = 0;
+            SystemHooks::ShowMessage(question);
+        });
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.data()));
+        cancel = row.cancel(window);
+        QAbstractButton *answer = row.answer(window);
+        ASSERT_TRUE(answer->isVisible() && answer->isEnabled());
+        QTest::mouseClick(answer, Qt::LeftButton);
+        EXPECT_EQ(asked, 1);
+        EXPECT_FALSE(windowShownUnderTheQuestion) << "the window stood under its question";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(window) << "the window is gone once answered";
+        SystemHooks::SetMessageHandler(nullptr);
+    }
+}
 
 TEST(ColumnChooser, MasksInAndOut)
 {

@@ -31,6 +31,8 @@
 #include "navigator/inspectors/controller/SetTimeWindow.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QScopeGuard>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPointer>
@@ -1048,5 +1050,123 @@ TEST_F(InspectorKeysStay, TheSetTimeSheetGivesTheKeysBackToSet)
         QCoreApplication::processEvents();
         ASSERT_TRUE(Page());
         EXPECT_EQ(QApplication::focusWidget(), Page()->dateControls().DateSetButton) << Keys();
+    }
+}
+
+
+namespace {
+
+// Every control the keys stop at, in order, as a reader hears them.
+struct FocusStops
+{
+    FocusStops()
+    {
+        connection = QObject::connect(qApp, &QApplication::focusChanged, [this](QWidget *, QWidget *now) {
+            stops.push_back(TestSupport::ControlName(now));
+        });
+    }
+    ~FocusStops() { QObject::disconnect(connection); }
+    std::string Joined() const
+    {
+        std::string all;
+        for (const std::string &stop : stops)
+            all += (all.empty() ? "" : " > ") + stop;
+        return all;
+    }
+    std::vector<std::string> stops;
+    QMetaObject::Connection connection;
+};
+
+// The question as the desktop shows it: a window-modal box over the
+// navigator, which is not the active window until the box has gone.
+void AskInARealBox()
+{
+    SystemHooks::SetWindowMessageHandler([](const SystemHooks::Message &message, QObject *over,
+                                            SystemHooks::MessageDone done) {
+        auto *parent = qobject_cast<QWidget *>(over);
+        auto *box = new QMessageBox(parent ? parent->window() : QApplication::activeWindow());
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::WindowModal);
+        box->setText(message.text);
+        QList<QAbstractButton *> made;
+        for (const QString &caption : message.buttons)
+            made << box->addButton(caption, QMessageBox::AcceptRole);
+        QObject::connect(box, &QMessageBox::finished, box, [box, made, done] {
+            if (box->parentWidget())
+                box->parentWidget()->window()->activateWindow();
+            if (done)
+                done(int(made.indexOf(box->clickedButton())));
+        });
+        box->open();
+    });
+}
+
+} // namespace
+
+// However the edit is applied, the keys go from the control the user left
+// straight to where they belong: no stop at the Search field or the device
+// list on the way (a reader spoke it first), also when the question over the
+// window had the keys while the page was replaced (they stayed in Search or
+// went to another page's button).
+TEST_F(InspectorKeysStay, EveryApplyGivesTheKeysOneStopWhereTheyBelong)
+{
+    const struct
+    {
+        const char *name;
+        bool time; // a time set in Set Time Manually, else the name typed
+        int way;   // 0: the Apply button; 1: the Overview tab; 2: its View item (Ctrl+1)
+        const char *keys;
+    } ways[] = {
+        { "NameByTheButton", false, 0, "DeviceNameField" },
+        { "TimeByTheButton", true, 0, "DateSetButton" },
+        { "NameByTheOverviewTab", false, 1, "InspectorSelectorButton" },
+        { "NameByCtrl1", false, 2, "InspectorSelectorButton" },
+    };
+    AskInARealBox();
+    const auto untie = qScopeGuard([] { SystemHooks::SetWindowMessageHandler(nullptr); });
+    int typed = 0;
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        ASSERT_NO_FATAL_FAILURE(ShowTab(kSettingsTab));
+        if (way.time) {
+            ASSERT_NO_FATAL_FAILURE(SetTime());
+            Page()->dateControls().DateSetButton->setFocus(Qt::TabFocusReason);
+        } else {
+            ASSERT_NO_FATAL_FAILURE(TypeNameAs(QStringLiteral("Stage %1").arg(++typed)));
+        }
+        ASSERT_TRUE(ApplyOn());
+        const std::string left = Keys();
+        const FocusStops heard;
+        if (way.way == 0) {
+            SuperPushButton *apply = window->Button("InspectorApplyButton");
+            apply->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(apply, Qt::Key_Space);
+        } else {
+            if (way.way == 1) {
+                QTabBar *tabs = window->InspectorSelectorButton();
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+            } else {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_1, Qt::ControlModifier);
+            }
+            QMessageBox *box = nullptr;
+            ASSERT_TRUE(TestSupport::waitFor([&] {
+                box = window->findChild<QMessageBox *>();
+                return box && box->isActiveWindow();
+            })) << "asked, the question holding the keys";
+            QAbstractButton *apply = nullptr;
+            for (QAbstractButton *button : box->buttons())
+                if (button->text() == QLatin1String("Apply"))
+                    apply = button;
+            ASSERT_TRUE(apply);
+            QTest::mouseClick(apply, Qt::LeftButton);
+        }
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !ApplyOn() && !Under(QStringLiteral("set.cgi")); }));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return window->isActiveWindow() && Keys() == way.keys; }))
+            << "left at " << left << ", now at " << Keys() << ": " << heard.Joined();
+        FlushDeletes();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Keys(), way.keys);
+        for (const std::string &stop : heard.stops)
+            EXPECT_TRUE(stop != "MainSearchField" && stop != "DeviceList") << "a stray stop: " << heard.Joined();
     }
 }

@@ -2,15 +2,26 @@
 // reaches Cancel and then Apply, as the editors' pages reach Revert and Apply.
 #include "NavigatorFixture.h"
 #include "TabWalk.h"
+#include "controls/lists/SuperListBox.h"
+#include "controls/containers/ScrollContainer.h"
+#include "controls/containers/WindowFit.h"
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "device/Touchscreen.h"
 #include "device/controller/Morvantis.h"
 #include "navigator/inspectors/InspectorPane.h"
 #include "navigator/inspectors/controller/MorvantisSettingsInspector.h"
+#include "navigator/inspectors/controller/MorvantisShowInspector.h"
+#include "navigator/shows/ShowListModel.h"
+#include "shows/ShowTestSupport.h"
 #include "navigator/inspectors/touchscreen/VeyraSettingsInspector.h"
 
 #include <QApplication>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
 #include <QTabBar>
 #include <QTest>
 
@@ -115,4 +126,68 @@ TEST_F(InspectorKeys, ARowMadeOnAReusedPageStandsBeforeCancelAndApply)
     ASSERT_EQ(Shown<MorvantisSettingsInspector>(), pane) << "the page was made again, not reused";
     ASSERT_NO_FATAL_FAILURE(Type(pane->nameControls().DeviceNameField, QStringLiteral("Booth P")));
     EXPECT_EQ(Walk(row), "");
+}
+
+// Return and Enter on a show in the window open it, as a double press does:
+// the inspector area's Return (Apply) shortcut leaves them to the show list.
+TEST_F(InspectorKeys, ReturnAndEnterOnAShowOpenIt)
+{
+    DeviceDouble device;
+    ASSERT_TRUE(device.start());
+    for (const char *name : { "Gala", "Encore" })
+        ASSERT_TRUE(ShowTest::MakeShow(device, QString::fromLatin1(name)));
+    auto controller = ShowTest::ControllerAt(device, QStringLiteral("Rack 1"));
+    manager->AddDevice(controller);
+    QStringList opened;
+    DeviceServices::SetEditorWindowInvoker([&](Morvantis *c, const QString &path) {
+        opened.append(c->deviceName->value().toString() + u'|' + path);
+    });
+    ASSERT_NO_FATAL_FAILURE(OpenOn(controller.get(), 2));
+    auto *pane = Shown<MorvantisShowInspector>();
+    ASSERT_TRUE(pane);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return pane->showModel()->RowCount() == 2; }, 10000));
+    SuperListBox *list = pane->ShowList();
+    list->setSelectedRow(pane->showModel()->RowOfName(QStringLiteral("Encore")));
+    list->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(list->hasFocus());
+
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(opened, QStringList({ "Rack 1|shows/Encore/" })) << "Return";
+    QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(opened.size(), 2) << "Enter opens it too";
+}
+
+// In the least window (an 800 x 600 screen, at scale 1 and 2) the Shows
+// page's six toolbar buttons stand whole inside the inspector's view, in two
+// rows where one does not fit: the row ran past the pane, its last buttons
+// under a sideways scroll.
+TEST_F(InspectorKeys, InTheLeastWindowTheShowsToolbarStaysInItsPane)
+{
+    WindowFit::Install();
+    const auto unfit = qScopeGuard(WindowFit::Uninstall);
+    DeviceDouble device;
+    ASSERT_TRUE(device.start());
+    auto controller = ShowTest::ControllerAt(device, QStringLiteral("Rack 1"));
+    manager->AddDevice(controller);
+    ASSERT_NO_FATAL_FAILURE(OpenOn(controller.get(), 2));
+    // The whole screen, as a user makes the window on a small one.
+    window->resize(window->screen()->availableGeometry().size());
+    QCoreApplication::processEvents();
+    auto *pane = Shown<MorvantisShowInspector>();
+    ASSERT_TRUE(pane);
+    ScrollContainer *inspector = window->Inspector();
+    if (auto *across = qobject_cast<QScrollArea *>(window->centralWidget()))
+        across->ensureWidgetVisible(inspector, 0, 0);
+    QCoreApplication::processEvents();
+    const QString where = QStringLiteral("in a window %1 x %2").arg(window->width()).arg(window->height());
+    EXPECT_FALSE(inspector->ScrollBarH()->isVisible()) << where.toStdString() << ": the page scrolls sideways";
+    QWidget *canvas = inspector->ScrollCanvas();
+    for (QToolButton *button : { pane->EditButton(), pane->ActivateButton(), pane->NewButton(), pane->DeleteButton(),
+                                 pane->DownloadButton(), pane->UploadButton() }) {
+        const QRect place(button->mapTo(canvas, QPoint(0, 0)), button->size());
+        EXPECT_TRUE(canvas->rect().contains(place))
+            << where.toStdString() << ": " << button->text().toStdString() << " at " << place.x() << ","
+            << place.y() << " " << place.width() << " x " << place.height() << " past the pane's "
+            << canvas->width();
+    }
 }

@@ -16,6 +16,7 @@
 #include "TestSupport.h"
 #include "common/values/Variant.h"
 #include "controls/SuperPopupMenu.h"
+#include "controls/SuperRadioButton.h"
 #include "controls/SuperTextField.h"
 #include "controls/actions/CommandChain.h"
 #include "controls/actions/QuitWhenClosed.h"
@@ -39,11 +40,13 @@
 #include "transport/multicast/DravishDatagram.h"
 
 #include <QAction>
+#include <QAccessible>
 #include <QApplication>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -233,6 +236,9 @@ public:
 
     // ---- The user's edits
     template<class Pane> Pane *Shown() const { return qobject_cast<Pane *>(window->currentInspectorPane()); }
+    // Stage and a placeholder listed, the navigator open on Stage's Settings
+    // with "Stage V" typed as its name: what a removal meets.
+    void OpenOnStageWithANameTyped(QPointer<Device> &placeholder);
     void TypeControllerName()
     {
         auto *pane = Shown<MorvantisSettingsInspector>();
@@ -848,6 +854,21 @@ SuperTextField *ControllerName(InspectorPane *pane)
     auto *page = qobject_cast<MorvantisSettingsInspector *>(pane);
     return page ? page->nameControls().DeviceNameField : nullptr;
 }
+void QuitQuestion::OpenOnStageWithANameTyped(QPointer<Device> &placeholder)
+{
+    device = AddStageIn(*this, Device::kStateOnline);
+    placeholder = Add<UnknownDevice>(QStringLiteral("Placeholder"), Device::kStateOnline);
+    Open();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    Select(device);
+    QTabBar *tabs = window->InspectorSelectorButton();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+    ASSERT_NO_FATAL_FAILURE(Type(ControllerName(window->currentInspectorPane()), QStringLiteral("Stage V")));
+    ASSERT_EQ(ValueController::CheckStateAll(device, 0), 1);
+}
+
 SuperTextField *ControllerAddress(InspectorPane *pane)
 {
     auto *page = qobject_cast<MorvantisSettingsInspector *>(pane);
@@ -1533,18 +1554,8 @@ TEST_P(RemovedWithAnEdit, AsksBeforeTheRowGoesNamingTheChangesDiscarded)
 {
     const auto &[way, answer] = GetParam();
     TestSupport::RecordedEnding ended;
-    device = AddStageIn(*this, Device::kStateOnline);
-    Device *plain = Add<UnknownDevice>(QStringLiteral("Placeholder"), Device::kStateOnline);
-    QPointer<Device> plainLeft(plain);
-    Open();
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    Select(device);
-    QTabBar *tabs = window->InspectorSelectorButton();
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
-    ASSERT_NO_FATAL_FAILURE(Type(ControllerName(window->currentInspectorPane()), QStringLiteral("Stage V")));
-    ASSERT_EQ(ValueController::CheckStateAll(device, 0), 1);
+    QPointer<Device> plainLeft;
+    ASSERT_NO_FATAL_FAILURE(OpenOnStageWithANameTyped(plainLeft));
     watched = device;
     const bool removes = QLatin1String(answer) == QLatin1String("Remove");
     AnswerWith(QString::fromLatin1(answer));
@@ -1569,6 +1580,7 @@ TEST_P(RemovedWithAnEdit, AsksBeforeTheRowGoesNamingTheChangesDiscarded)
     EXPECT_TRUE(question.listed) << "asked before its row went: " << qPrintable(question.message.text);
     EXPECT_EQ(question.message.text, "Remove “Stage” from the Device List?")
         << qPrintable(question.message.text);
+    EXPECT_EQ(question.message.title, "Stage") << "titled with the device";
     EXPECT_EQ(question.message.explanation, "Its unapplied changes to Name are discarded with it.")
         << qPrintable(question.message.explanation);
     EXPECT_EQ(question.message.buttons, QStringList({ "Cancel", "Remove" }));
@@ -1592,6 +1604,47 @@ TEST_P(RemovedWithAnEdit, AsksBeforeTheRowGoesNamingTheChangesDiscarded)
     ASSERT_NO_FATAL_FAILURE(ChooseQuit(window.get()));
     ASSERT_TRUE(TestSupport::waitFor([&] { return ended.ends > 0; })) << "the quit ends";
     EXPECT_EQ(asked.size(), removes ? 1 : 2);
+}
+
+// Clear Device Cache… chosen by the user over a device that holds an edit:
+// the cache window has closed when "Remove “Stage” …?" asks, so a reader's
+// Press on its Cancel meanwhile (no modality holds a Press on the bus back)
+// ends nothing; the answer Remove goes on with the clearing.
+TEST_F(QuitQuestion, ClearDeviceCachesQuestionStandsAloneAndAReadersCancelMeanwhileEndsNothing)
+{
+    QPointer<Device> plain;
+    ASSERT_NO_FATAL_FAILURE(OpenOnStageWithANameTyped(plain));
+    QPointer<Device> stage(device);
+
+    ASSERT_TRUE(window->RunCommand(QStringLiteral("DeviceClearDeviceCache"), -1));
+    QPointer<NavigatorClearDeviceCacheWindow> cache = window->findChild<NavigatorClearDeviceCacheWindow *>();
+    ASSERT_TRUE(cache);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(cache.data()));
+    ASSERT_TRUE(cache->RemoveAllButton()->selected());
+    QPointer<QAbstractButton> cancel = cache->CancelButton();
+    QList<SystemHooks::Message> asked;
+    bool cacheShownUnderIt = true;
+    SystemHooks::SetMessageHandler([&](const SystemHooks::Message &message) {
+        asked.append(message);
+        cacheShownUnderIt = cache && cache->isVisible();
+        if (QAccessibleInterface *reader = cancel ? QAccessible::queryAccessibleInterface(cancel) : nullptr) {
+            QSignalSpy pressed(cancel.data(), &QAbstractButton::clicked);
+            reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            EXPECT_TRUE(TestSupport::waitFor([&] { return !pressed.isEmpty() || !cancel; }))
+                << "the Press reached Cancel";
+        }
+        return int(message.buttons.indexOf(QStringLiteral("Remove")));
+    });
+    QTest::mouseClick(cache->OKButton(), Qt::LeftButton);
+    SystemHooks::SetMessageHandler(nullptr);
+    FlushDeletes();
+
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first().text, "Remove “Stage” from the Device List?");
+    EXPECT_FALSE(cacheShownUnderIt) << "the cache window stood under the question";
+    EXPECT_FALSE(cache) << "the cache window is gone";
+    EXPECT_TRUE(!stage || RowOf(stage) < 0) << "Remove took Stage";
+    EXPECT_TRUE(!plain || RowOf(plain) < 0) << "and the clearing went on";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RemovedWithAnEdit,

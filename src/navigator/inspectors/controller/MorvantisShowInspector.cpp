@@ -6,6 +6,7 @@
 #include "common/text/StringExtensions.h"
 #include "controls/drawing/GraphicsExtensions.h"
 #include "controls/drawing/MorvantisUIHelpers.h"
+#include "controls/containers/FittingRow.h"
 #include "controls/drawing/Pictures.h"
 #include "controls/lists/SuperListBox.h"
 #include "device/DeviceServices.h"
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -63,6 +65,19 @@ public:
     }
 
 protected:
+    bool event(QEvent *event) override
+    {
+        // Return and Enter open the chosen show: the list keeps them from the
+        // inspector area's Apply shortcut, which would take them first.
+        if (event->type() == QEvent::ShortcutOverride) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mPane->MenuEditEnabled()) {
+                event->accept();
+                return true;
+            }
+        }
+        return SuperListBox::event(event);
+    }
     void dragEnterEvent(QDragEnterEvent *event) override
     {
         if (mPane->ShowList_DragEnter(event->mimeData(), event->source() != nullptr))
@@ -134,16 +149,30 @@ MorvantisShowInspector::MorvantisShowInspector(QWidget *parent)
     mNoticeLabel->setAccessibleDescription(QStringLiteral("Listing notice"));
     mNoticeLabel->hide();
 
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
-    for (QToolButton *button :
-         { mEditButton, mActivateButton, mNewButton, mDeleteButton, mDownloadButton, mUploadButton })
-        buttons->addWidget(button);
-    buttons->addStretch(1);
+    // Too narrow for its six buttons in a row (800 x 600), the toolbar puts
+    // them in two rows of three rather than run past the pane.
+    auto *toolbar = new FittingRow(this);
+    toolbar->setObjectName(QStringLiteral("ShowToolbar"));
+    toolbar->setLeastWidthStacked(true);
+    toolbar->row()->setContentsMargins(0, 0, 0, 0);
+    toolbar->row()->setSpacing(12);
+    const std::initializer_list<QToolButton *> halves[] = { { mEditButton, mActivateButton, mNewButton },
+                                                            { mDeleteButton, mDownloadButton, mUploadButton } };
+    for (const auto &half : halves) {
+        auto *group = new QWidget(toolbar);
+        auto *buttons = new QHBoxLayout(group);
+        buttons->setContentsMargins(0, 0, 0, 0);
+        buttons->setSpacing(12);
+        for (QToolButton *button : half)
+            buttons->addWidget(button);
+        buttons->addStretch(1);
+        toolbar->row()->addWidget(group);
+    }
+    toolbar->row()->addStretch(1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 20);
     layout->setSpacing(12);
-    layout->addLayout(buttons);
+    layout->addWidget(toolbar);
     layout->addWidget(mNoticeLabel);
     layout->addWidget(mShowList, 1);
 

@@ -111,10 +111,13 @@ void RestoreNodeBackupWindow::CancelButton_Pressed()
 
 void RestoreNodeBackupWindow::OKButton_Pressed()
 {
-    // The handler runs to its end, its messages included, while the dialog is still up.
-    if (!mRaised) {
-        mRaised = true;
-        emit RestoreBackup(file, SelectedScope());
-    }
+    // Closed before the restore and its messages: none stands over a Cancel
+    // of this window's (a reader's press on it ended the program).
+    if (mRaised)
+        return;
+    mRaised = true;
+    const QString chosen = file;
+    const qint64 scope = SelectedScope();
     accept();
+    emit RestoreBackup(chosen, scope);
 }

@@ -1,7 +1,7 @@
 // "Restore Node Backup": how much of a backup file goes back to the node:
 // everything, everything but the IP settings, or the modules only. Restore
-// raises RestoreBackup once with the file and the scope (1 to 3), then closes;
-// Cancel and Escape close without it.
+// closes it, then raises RestoreBackup once with the file and the scope (1 to
+// 3); Cancel and Escape close without it.
 #pragma once
 
 #include <QDialog>
