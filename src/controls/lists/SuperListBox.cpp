@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
@@ -1005,6 +1006,8 @@ QString SuperListBox::KeyText(const QKeyEvent *event)
 
 void SuperListBox::keyPressEvent(QKeyEvent *event)
 {
+    mTypedSearch.SetKey(event);
+    const auto keyHandled = qScopeGuard([this] { mTypedSearch.SetKey(nullptr); });
     const QString key = KeyText(event);
     keyModifiers = event->modifiers();
     if (KeyDown(key)) {
@@ -1125,7 +1128,13 @@ void SuperListBox::keyboardSearch(const QString &search)
 {
     if (mRowNameColumn >= 0 && mRowNameColumn < ColumnCount() && !currentIndex().isValid() && RowCount() > 0)
         selectionModel()->setCurrentIndex(mModel->index(0, mRowNameColumn), QItemSelectionModel::NoUpdate);
-    QTreeView::keyboardSearch(search);
+    const QModelIndex found = mTypedSearch.Find(*this, search);
+    if (!found.isValid())
+        return;
+    // As the tree view's own search: one row chosen, several left as they are.
+    selectionModel()->setCurrentIndex(found, selectionMode() == SingleSelection
+                                                 ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                                 : QItemSelectionModel::NoUpdate);
 }
 
 void SuperListBox::setNameLabel(QLabel *label)
