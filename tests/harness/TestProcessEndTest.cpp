@@ -212,7 +212,8 @@ TEST(EndOfAPeer, AStopEndsWhatThePeerStartedWithIt)
         ASSERT_TRUE(TestSupport::waitFor(
             [&] {
                 started = Descendants(peer.pid());
-                return !started.isEmpty() && CommandOf(started.first()).startsWith(QLatin1String("sleep 300"));
+                return !started.isEmpty()
+                    && CommandOf(started.first()).startsWith(QLatin1String("sleep 300"));
             },
             10000));
         peer.stop();

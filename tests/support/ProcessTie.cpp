@@ -24,7 +24,8 @@ void KeepOnlyTheChannels()
         return;
 #endif
     rlimit limit {};
-    const rlim_t last = ::getrlimit(RLIMIT_NOFILE, &limit) == 0 ? std::min<rlim_t>(limit.rlim_cur, 65536) : 1024;
+    const rlim_t last
+        = ::getrlimit(RLIMIT_NOFILE, &limit) == 0 ? std::min<rlim_t>(limit.rlim_cur, 65536) : 1024;
     for (int fd = 3; rlim_t(fd) < last; ++fd)
         ::fcntl(fd, F_SETFD, FD_CLOEXEC);
 }

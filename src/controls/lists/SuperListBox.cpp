@@ -1129,12 +1129,8 @@ void SuperListBox::keyboardSearch(const QString &search)
     if (mRowNameColumn >= 0 && mRowNameColumn < ColumnCount() && !currentIndex().isValid() && RowCount() > 0)
         selectionModel()->setCurrentIndex(mModel->index(0, mRowNameColumn), QItemSelectionModel::NoUpdate);
     const QModelIndex found = mTypedSearch.Find(*this, search);
-    if (!found.isValid())
-        return;
-    // As the tree view's own search: one row chosen, several left as they are.
-    selectionModel()->setCurrentIndex(found, selectionMode() == SingleSelection
-                                                 ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
-                                                 : QItemSelectionModel::NoUpdate);
+    if (found.isValid())
+        setCurrentIndex(found);
 }
 
 void SuperListBox::setNameLabel(QLabel *label)

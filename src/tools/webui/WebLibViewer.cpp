@@ -55,8 +55,7 @@ public:
     WebLibOwnPage(QObject *parent, std::function<QUrl()> own)
         : SuperHTMLPage(parent)
         , mOwn(std::move(own))
-    {
-    }
+    { }
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override

@@ -29,14 +29,18 @@ std::unique_ptr<QWidget> Sidebar(std::function<void()> chosen)
 {
     auto list = std::make_unique<SourceList>();
     list->AppendSection(QStringLiteral("LIVE"), true, true);
-    list->AppendItem(SourceListItem::Create(QStringLiteral("Stage")), list->GetSection(QStringLiteral("LIVE")));
-    list->AppendItem(SourceListItem::Create(QStringLiteral("Zones")), list->GetSection(QStringLiteral("LIVE")));
+    list->AppendItem(SourceListItem::Create(QStringLiteral("Stage")),
+                     list->GetSection(QStringLiteral("LIVE")));
+    list->AppendItem(SourceListItem::Create(QStringLiteral("Zones")),
+                     list->GetSection(QStringLiteral("LIVE")));
     list->AppendSection(QStringLiteral("SHOW"), true, true);
-    list->AppendItem(SourceListItem::Create(QStringLiteral("Stage Layouts")), list->GetSection(QStringLiteral("SHOW")));
-    list->AppendItem(SourceListItem::Create(QStringLiteral("Stations")), list->GetSection(QStringLiteral("SHOW")));
+    list->AppendItem(SourceListItem::Create(QStringLiteral("Stage Layouts")),
+                     list->GetSection(QStringLiteral("SHOW")));
+    list->AppendItem(SourceListItem::Create(QStringLiteral("Stations")),
+                     list->GetSection(QStringLiteral("SHOW")));
     list->Rebuild();
-    QObject::connect(list.get(), qOverload<const SourceListItem::Ptr &>(&SourceList::SelectedItem), list.get(),
-                     [chosen] { chosen(); });
+    QObject::connect(list.get(), qOverload<const SourceListItem::Ptr &>(&SourceList::SelectedItem),
+                     list.get(), [chosen] { chosen(); });
     return list;
 }
 
@@ -68,7 +72,8 @@ void TypeAt(QWidget *list, const QString &text, const std::function<quint64(int)
 {
     for (int i = 0; i < text.size(); ++i) {
         const QString key = text.mid(i, 1);
-        const int code = key == QLatin1String(" ") ? Qt::Key_Space : Qt::Key_A + (key.toUpper()[0].unicode() - 'A');
+        const int code
+            = key == QLatin1String(" ") ? Qt::Key_Space : Qt::Key_A + (key.toUpper()[0].unicode() - 'A');
         QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, key);
         press.setTimestamp(time(i));
         QApplication::sendEvent(list, &press);

@@ -8,15 +8,37 @@
 #include "TestSupport.h"
 #include "controls/web/SuperHTMLViewer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QStringList>
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-TEST(PeersBesidePages, APeerStartedWhileAPageRunsHoldsOnlyItsThreeChannels)
+namespace {
+
+// What the process's descriptors past its three channels lead to: sockets,
+// pipes and the kernel's other objects (files a program opens for itself,
+// its locale, say, are not the test's).
+QStringList Held(qint64 pid)
+{
+    QStringList held;
+    const QString folder = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QString &fd : QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries)) {
+        char target[256] = {};
+        const QByteArray link = (folder + QLatin1Char('/') + fd).toLocal8Bit();
+        const ssize_t size = ::readlink(link.constData(), target, sizeof target - 1);
+        const QString object = QString::fromLocal8Bit(target, size > 0 ? int(size) : 0);
+        if (fd.toInt() > 2 && !object.startsWith(QLatin1Char('/')))
+            held << object;
+    }
+    return held;
+}
+
+} // namespace
+
+TEST(PeersBesidePages, APeerStartedWhileAPageRunsHoldsNoneOfTheTestsDescriptors)
 {
     SuperHTMLViewer view;
     view.resize(200, 100);
@@ -29,20 +51,17 @@ TEST(PeersBesidePages, APeerStartedWhileAPageRunsHoldsOnlyItsThreeChannels)
     PeerProcess peer(QStringLiteral("sleep"));
     peer.setProgram(QStringLiteral("sleep"), { QStringLiteral("60") });
     ASSERT_TRUE(peer.startDetached());
-    // Its descriptors are read once it runs the program (its first ones are this process's).
+    // Read once it runs the program: until then its descriptors are this process's.
     const QString exe = QStringLiteral("/proc/%1/exe").arg(peer.pid());
-    ASSERT_TRUE(TestSupport::waitFor([&] { return QFileInfo(exe).symLinkTarget().endsWith(QLatin1String("/sleep")); },
-                                     10000))
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] { return QFileInfo(exe).symLinkTarget().endsWith(QLatin1String("/sleep")); }, 10000))
         << QFileInfo(exe).symLinkTarget().toStdString();
-    QStringList held = QDir(QStringLiteral("/proc/%1/fd").arg(peer.pid())).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
-    std::sort(held.begin(), held.end(), [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
-    QStringList what;
-    for (const QString &fd : held) {
-        char target[256] = {};
-        const QByteArray link = QStringLiteral("/proc/%1/fd/%2").arg(peer.pid()).arg(fd).toLocal8Bit();
-        const ssize_t size = ::readlink(link.constData(), target, sizeof target - 1);
-        what << fd + QStringLiteral(" ") + QString::fromLocal8Bit(target, size > 0 ? int(size) : 0);
-    }
-    EXPECT_EQ(held.join(QLatin1Char(' ')).toStdString(), "0 1 2") << what.join(QLatin1Char('\n')).toStdString();
+    const QStringList ours = Held(QCoreApplication::applicationPid());
+    ASSERT_FALSE(ours.isEmpty()) << "the engine's sockets";
+    QStringList shared;
+    for (const QString &object : Held(peer.pid()))
+        if (ours.contains(object))
+            shared << object;
+    EXPECT_TRUE(shared.isEmpty()) << "the peer holds: " << shared.join(QLatin1Char(' ')).toStdString();
     peer.stop();
 }

@@ -152,11 +152,14 @@ TEST_F(Viewer, APageOfAnotherOriginIsNeverLoadedAndGetsNoBridge)
     } cases[] = {
         // The engine tells a script's move as a link's.
         { "the page's script goes there", "location.href = '%1'; 0", true },
-        { "a link clicked", "const a = document.body.appendChild(document.createElement('a')); a.href = '%1'; a.click(); 0",
+        { "a link clicked",
+          "const a = document.body.appendChild(document.createElement('a')); a.href = '%1'; a.click(); 0",
           true },
-        { "a frame of the page", "document.body.appendChild(document.createElement('iframe')).src = '%1'; 0", false },
+        { "a frame of the page", "document.body.appendChild(document.createElement('iframe')).src = '%1'; 0",
+          false },
         { "a form sent there",
-          "const f = document.body.appendChild(document.createElement('form')); f.action = '%1'; f.method = 'post'; "
+          "const f = document.body.appendChild(document.createElement('form')); f.action = '%1'; f.method = "
+          "'post'; "
           "f.submit(); 0",
           false },
     };
@@ -169,7 +172,8 @@ TEST_F(Viewer, APageOfAnotherOriginIsNeverLoadedAndGetsNoBridge)
         QWebEnginePage *page = viewer.view()->page();
         const QUrl own = viewer.view()->url();
         Evaluate(page, QString::fromLatin1(c.script).arg(away));
-        ASSERT_TRUE(TestSupport::waitFor([&] { return log.lines.join("\n").contains("did not go to"); }, 30000))
+        ASSERT_TRUE(
+            TestSupport::waitFor([&] { return log.lines.join("\n").contains("did not go to"); }, 30000))
             << "the page went to " << viewer.view()->url().toString().toStdString();
         EXPECT_EQ(log.lines.filter("did not go to").value(0).toStdString(),
                   "The device page did not go to " + other.url("index.html").toString().toStdString()
@@ -177,8 +181,9 @@ TEST_F(Viewer, APageOfAnotherOriginIsNeverLoadedAndGetsNoBridge)
         // The page is still the one launched, listening as before.
         EXPECT_EQ(viewer.view()->url(), own);
         EXPECT_EQ(Evaluate(page, "window.route").toString(), "cue-editor");
-        EXPECT_EQ(Evaluate(page, "document.querySelectorAll('iframe').length ? "
-                                 "String(document.querySelector('iframe').contentWindow.WebLibHost) : 'none'")
+        EXPECT_EQ(Evaluate(page,
+                           "document.querySelectorAll('iframe').length ? "
+                           "String(document.querySelector('iframe').contentWindow.WebLibHost) : 'none'")
                       .toString()
                       .toStdString(),
                   std::string(std::string_view(c.name) == "a frame of the page" ? "undefined" : "none"));
@@ -209,8 +214,9 @@ TEST_F(Viewer, APageWhoseNextLoadBeganTakesNothingHeldForTheNext)
     viewer.SendMessage("loadPath", QStringLiteral("zones"));
     // The old document says it listens, as its script says it, then asks
     // something: its answer comes after anything its readiness let go.
-    Evaluate(page, "WebLibHost.ready.then(b => b.pageConnected(location.href.split('#')[0])); "
-                   "drive('navigateTo', [JSON.stringify({destination: 'DMX'})]); 0");
+    Evaluate(page,
+             "WebLibHost.ready.then(b => b.pageConnected(location.href.split('#')[0])); "
+             "drive('navigateTo', [JSON.stringify({destination: 'DMX'})]); 0");
     ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "answers.length").toInt() == 1; }, 30000));
     EXPECT_EQ(Json(page, "mine()"), "[]") << "the old page took what was held for the next";
 
