@@ -188,3 +188,41 @@ TEST_P(EndOfTestProcess, EndingByItselfLeavesNoPeerNorFolderBehind)
 
 INSTANTIATE_TEST_SUITE_P(Peers, EndOfTestProcess, ::testing::ValuesIn(kPeers),
                          TestSupport::NamedBy<&HeldPeer::name>());
+
+// A peer's stop ends what the peer started with it, whether the peer ends at
+// the asking or only when killed: a server's workers killed without their
+// parent (httpd's, stopped by a kill) went on serving after the test, holding
+// the test process's sockets.
+TEST(EndOfAPeer, AStopEndsWhatThePeerStartedWithIt)
+{
+    const struct
+    {
+        const char *name;
+        const char *script;
+    } cases[] = {
+        { "a peer that ends when asked", "sleep 300 & exec sleep 301" },
+        { "a peer that ends only when killed", "trap '' TERM; sleep 300 & wait" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        PeerProcess peer(QStringLiteral("sh"));
+        peer.setProgram(QStringLiteral("sh"), { QStringLiteral("-c"), QString::fromLatin1(c.script) });
+        ASSERT_TRUE(peer.startDetached());
+        QList<qint64> started;
+        ASSERT_TRUE(TestSupport::waitFor(
+            [&] {
+                started = Descendants(peer.pid());
+                return !started.isEmpty()
+                    && CommandOf(started.first()).startsWith(QLatin1String("sleep 300"));
+            },
+            10000));
+        peer.stop();
+        EXPECT_FALSE(peer.isRunning());
+        TestSupport::waitFor([&] { return StillLiving(started).isEmpty(); }, 10000);
+        const QList<qint64> living = StillLiving(started);
+        for (const qint64 pid : living) {
+            ADD_FAILURE() << "still running: " << pid << " " << CommandOf(pid).toStdString();
+            ::kill(pid_t(pid), SIGKILL);
+        }
+    }
+}

@@ -7,10 +7,13 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QList>
 #include <QPushButton>
 #include <QRect>
+#include <QRegularExpression>
+#include <QRegularExpressionMatch>
 #include <QString>
 #include <QStringList>
 #include <QStyle>
@@ -116,6 +119,29 @@ inline QStringList CutTexts(const QList<QWidget *> &widgets)
     return faults;
 }
 
+// The shown labels, buttons and group titles among these with a word whose
+// capitals slipped on ("Backup FIle": two capitals, then small letters).
+inline QStringList CasingSlips(const QList<QWidget *> &widgets)
+{
+    static const QRegularExpression slip(QStringLiteral("(?<![A-Za-z])[A-Z]{2}[a-z]{2,}(?![A-Za-z])"));
+    QStringList faults;
+    for (QWidget *widget : widgets) {
+        if (!Shown(widget))
+            continue;
+        QString text;
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            text = label->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            text = button->text();
+        else if (auto *group = qobject_cast<QGroupBox *>(widget))
+            text = group->title();
+        const QRegularExpressionMatch found = slip.match(text);
+        if (found.hasMatch())
+            faults << QStringLiteral("casing: %1 reads \"%2\"").arg(Describe(widget), found.captured());
+    }
+    return faults;
+}
+
 // The pairs of these, all children of one parent, drawn over each other.
 inline QStringList Overlaps(const QList<QWidget *> &widgets)
 {
@@ -133,12 +159,13 @@ inline QStringList Overlaps(const QList<QWidget *> &widgets)
     return faults;
 }
 
-// What is wrong with a shown window: a control's text cut, two controls of
-// one parent over each other, a control outside the window.
+// What is wrong with a shown window: a control's text cut or its capitals
+// slipped, two controls of one parent over each other, a control outside the
+// window.
 inline QStringList Faults(QWidget *window)
 {
     const QList<QWidget *> controls = window->findChildren<QWidget *>();
-    QStringList faults = CutTexts(controls);
+    QStringList faults = CutTexts(controls) + CasingSlips(controls);
     for (QWidget *parent : controls + QList<QWidget *> { window }) {
         QList<QWidget *> children;
         for (QObject *child : parent->children())

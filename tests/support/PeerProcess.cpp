@@ -3,12 +3,14 @@
 #include "ProcessTie.h"
 #include "TestSupport.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 PeerProcess::PeerProcess(const QString &name)
     : mName(name)
 {
-    TestSupport::endWithThisProcess(mProcess);
+    TestSupport::endWithThisProcess(mProcess, true);
 }
 
 PeerProcess::~PeerProcess()
@@ -57,6 +59,7 @@ bool PeerProcess::startDetached(int timeoutMs)
         fail(QStringLiteral("could not start: %1").arg(mProcess.errorString()));
         return false;
     }
+    mGroup = mProcess.processId();
     return true;
 }
 
@@ -75,14 +78,24 @@ int PeerProcess::run(int timeoutMs)
 
 void PeerProcess::stop()
 {
-    if (mProcess.state() == QProcess::NotRunning)
-        return;
-    mProcess.terminate();
-    if (!mProcess.waitForFinished(5000)) {
-        mProcess.kill();
-        mProcess.waitForFinished(2000);
+    // What the program started goes with it: httpd's workers, killed
+    // without their parent, went on serving (and holding what they had).
+    const auto group = [this](int signal) {
+        if (mGroup > 0)
+            ::kill(-pid_t(mGroup), signal);
+    };
+    if (mProcess.state() != QProcess::NotRunning) {
+        group(SIGTERM);
+        mProcess.terminate();
+        if (!mProcess.waitForFinished(5000)) {
+            group(SIGKILL);
+            mProcess.kill();
+            mProcess.waitForFinished(2000);
+        }
+        collect();
     }
-    collect();
+    group(SIGKILL);
+    mGroup = 0;
 }
 
 bool PeerProcess::isRunning() const

@@ -28,6 +28,8 @@ public:
     bool startDetached(int timeoutMs = 5000);
     // Runs the program to its end; returns its exit code, or -1 when it never ran.
     int run(int timeoutMs = 30000);
+    // Stops the program and whatever it started (its process group): asked
+    // first, killed after 5 s.
     void stop();
     // Closes the program's input, which it reads as the end of it.
     void closeInput() { mProcess.closeWriteChannel(); }
@@ -45,6 +47,8 @@ private:
     QString mProgram;
     QStringList mArguments;
     QProcess mProcess;
+    // The program's process group (its pid), while it may have members.
+    qint64 mGroup = 0;
     QByteArray mOut;
     QByteArray mErr;
     std::function<QString()> mDetails;

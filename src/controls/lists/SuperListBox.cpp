@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
@@ -1006,6 +1007,8 @@ QString SuperListBox::KeyText(const QKeyEvent *event)
 
 void SuperListBox::keyPressEvent(QKeyEvent *event)
 {
+    mTypedSearch.SetKey(event);
+    const auto keyHandled = qScopeGuard([this] { mTypedSearch.SetKey(nullptr); });
     const QString key = KeyText(event);
     keyModifiers = event->modifiers();
     if (KeyDown(key)) {
@@ -1146,7 +1149,9 @@ void SuperListBox::keyboardSearch(const QString &search)
 {
     if (mRowNameColumn >= 0 && mRowNameColumn < ColumnCount() && !currentIndex().isValid() && RowCount() > 0)
         selectionModel()->setCurrentIndex(mModel->index(0, mRowNameColumn), QItemSelectionModel::NoUpdate);
-    QTreeView::keyboardSearch(search);
+    const QModelIndex found = mTypedSearch.Find(*this, search);
+    if (found.isValid())
+        setCurrentIndex(found);
 }
 
 void SuperListBox::setNameLabel(QLabel *label)

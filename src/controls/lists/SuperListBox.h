@@ -16,6 +16,7 @@
 // heading it paints raises PaintHeaderBackground.
 #pragma once
 
+#include "controls/TypedSearch.h"
 #include "controls/lists/SuperListBoxButton.h"
 #include "controls/lists/SuperListModel.h"
 
@@ -214,7 +215,8 @@ public:
     // owner that changes the caption's text calls it again.
     void setNameLabel(QLabel *label);
     // A typed name is looked for in the name column even before any row was
-    // current (Qt's search would start at the first column).
+    // current (Qt's search would start at the first column), timed by its
+    // keys (TypedSearch); an empty one starts the next afresh.
     void keyboardSearch(const QString &search) override;
 
     // The column of the rows' painted tick boxes (cell tag true: ticked), -1
@@ -357,6 +359,7 @@ private:
     int mRowHeight = 20;
     int mSortedColumn = 0;
     int mRowNameColumn = -1;
+    TypedSearch mTypedSearch;
     Qt::SortOrder mSortOrder = Qt::AscendingOrder;
     int mInsertionRow = -1;
     int mInsertionDepth = 0;

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
@@ -885,6 +886,8 @@ void SourceList::mouseReleaseEvent(QMouseEvent *event)
 void SourceList::keyPressEvent(QKeyEvent *event)
 {
     const QScopedValueRollback<bool> byKeys(mChoosingByKeys, true);
+    mTypedSearch.SetKey(event);
+    const auto keyHandled = qScopeGuard([this] { mTypedSearch.SetKey(nullptr); });
     const int key = event->key();
     if (key != Qt::Key_Up && key != Qt::Key_Down) {
         const int before = currentIndex().row();
@@ -923,6 +926,13 @@ void SourceList::keyPressEvent(QKeyEvent *event)
     if (!SelectRow(row + step))
         SelectRow(row + 2 * step);
     event->accept();
+}
+
+void SourceList::keyboardSearch(const QString &search)
+{
+    const QModelIndex found = mTypedSearch.Find(*this, search);
+    if (found.isValid())
+        setCurrentIndex(found);
 }
 
 void SourceList::enterEvent(QEnterEvent *event)

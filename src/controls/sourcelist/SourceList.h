@@ -6,6 +6,7 @@
 // the view's own selection; the owner hears of them through the signals below.
 #pragma once
 
+#include "controls/TypedSearch.h"
 #include "controls/sourcelist/SourceListItem.h"
 
 #include <QListView>
@@ -88,6 +89,8 @@ public:
     // True while a key pressed on the list chooses an item (an arrow, Home,
     // End, a page key, a typed name): the owner then leaves the keys here.
     bool choosingByKeys() const { return mChoosingByKeys; }
+    // A typed name, timed by its keys (TypedSearch); an empty one starts the next afresh.
+    void keyboardSearch(const QString &search) override;
 
 signals:
     void CellBackgroundPaint(QPainter *graphics, int row, int column);
@@ -167,4 +170,5 @@ private:
     QPoint mPressPoint;
     bool mDragging = false;
     bool mChoosingByKeys = false;
+    TypedSearch mTypedSearch;
 };

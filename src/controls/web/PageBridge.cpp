@@ -18,6 +18,9 @@ const char *const kHostScript = R"JS(
   'use strict';
   if (window.WebLibHost || typeof qt === 'undefined' || !qt.webChannelTransport)
     return;
+  // The document as it was made: a bridge takes the readiness only of the
+  // document its view loaded, not of one whose next load has begun.
+  var made = location.href.split('#')[0];
   var ready = new Promise(function (resolve) {
     new QWebChannel(qt.webChannelTransport, function (channel) {
       var bridge = channel.objects.bridge;
@@ -62,9 +65,9 @@ const char *const kHostScript = R"JS(
       // after the next load began: what waits is for the page that comes.
       if (typeof bridge.pageConnected === 'function' && location.protocol !== 'chrome-error:') {
         if (document.readyState === 'loading')
-          document.addEventListener('DOMContentLoaded', function () { bridge.pageConnected(); });
+          document.addEventListener('DOMContentLoaded', function () { bridge.pageConnected(made); });
         else
-          bridge.pageConnected();
+          bridge.pageConnected(made);
       }
       resolve(bridge);
     });

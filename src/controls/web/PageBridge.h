@@ -13,9 +13,10 @@
 // Arguments travel as JSON values, never as script
 // text, so no text from a device or a file can run as code in the page.
 // Once the page listens and its own scripts have run, the script calls the
-// bridge's pageConnected() if it has one, so that a bridge can hold what it
-// sent before; the engine's own page for a failed load is none of ours and
-// never calls it.
+// bridge's pageConnected(document) if it has one, with the document's address
+// as it was made (without its fragment), so that a bridge can hold what it
+// sent before for the document it awaits; the engine's own page for a failed
+// load is none of ours and never calls it.
 #pragma once
 
 class QObject;

@@ -212,9 +212,17 @@ void WebLibBridge::DropMessages()
     ClearWaiting();
 }
 
-void WebLibBridge::pageConnected()
+void WebLibBridge::AwaitPage(const QUrl &document)
 {
-    if (mDelivery != Delivery::Hold)
+    mAwaited = document.adjusted(QUrl::RemoveFragment);
+}
+
+void WebLibBridge::pageConnected(const QString &document)
+{
+    // A document that is not the one loaded (one whose next load began, or
+    // none of the view's) takes nothing held for the one that comes.
+    if (mDelivery != Delivery::Hold
+        || (!mAwaited.isEmpty() && QUrl(document).adjusted(QUrl::RemoveFragment) != mAwaited))
         return;
     mDelivery = Delivery::Send;
     SendWaiting();

@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -63,8 +64,11 @@ public:
     void HoldMessages();
     // The page failed to load: held and later messages go nowhere until the next load.
     void DropMessages();
-    // The page's script listens now (PageBridge).
-    Q_INVOKABLE void pageConnected();
+    // The document at that address (without its fragment) is the one the
+    // view loads: only its pageConnected sends what is held. None: any.
+    void AwaitPage(const QUrl &document);
+    // The page's script listens now (PageBridge), in the document of that address.
+    Q_INVOKABLE void pageConnected(const QString &document);
     // The page holds the piece of transfer serial (PageBridge).
     Q_INVOKABLE void pieceTaken(int serial);
 
@@ -122,6 +126,7 @@ private:
     std::unique_ptr<WebLibFiles> mFiles;
     std::unique_ptr<WebLibPopovers> mPopovers;
     enum class Delivery { Send, Hold, Drop } mDelivery = Delivery::Send;
+    QUrl mAwaited;
     // Held while a page loads, or waiting behind a transfer.
     QList<Outgoing> mWaiting;
     // The contents' bytes in mWaiting.

@@ -1,7 +1,9 @@
 #include "tools/webui/WebLibViewer.h"
 
+#include "common/DebugExtensions.h"
 #include "common/colors/Appearance.h"
 #include "controls/actions/CommandTarget.h"
+#include "controls/web/GivenPageNavigation.h"
 #include "controls/web/PageBridge.h"
 #include "controls/web/PageStoppedNotice.h"
 #include "controls/web/SuperHTMLViewer.h"
@@ -14,6 +16,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -43,6 +47,30 @@ protected:
     }
 };
 
+// The page shows only the document the viewer launched: a document of
+// another origin would have the whole bridge (the show's files among it).
+class WebLibOwnPage : public SuperHTMLPage
+{
+public:
+    WebLibOwnPage(QObject *parent, std::function<QUrl()> own)
+        : SuperHTMLPage(parent)
+        , mOwn(std::move(own))
+    { }
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
+    {
+        if (AcceptOwnPageNavigation(url, type, isMainFrame, mOwn()))
+            return true;
+        DebugExtensions::Log(QStringLiteral("The device page did not go to %1: not its own page")
+                                 .arg(url.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveFragment)));
+        return false;
+    }
+
+private:
+    std::function<QUrl()> mOwn;
+};
+
 QString SchemeName(bool dark)
 {
     return dark ? QStringLiteral("dark") : QStringLiteral("light");
@@ -55,6 +83,7 @@ WebLibViewer::WebLibViewer(QWidget *parent)
     , mView(new WebLibWebView(this))
     , mBridge(new WebLibBridge(mView))
 {
+    mView->setPage(new WebLibOwnPage(mView, [this] { return mDocument; }));
     QWebEngineSettings *settings = mView->page()->settings();
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
@@ -210,6 +239,8 @@ void WebLibViewer::Launch(const QString &address, const QString &route)
     mView->setPageName(shownName());
     mLoading = true;
     const QUrl url = LaunchURL(address, route);
+    mDocument = url.adjusted(QUrl::RemoveFragment);
+    mBridge->AwaitPage(mDocument);
     // Another route of the document shown stays the same listening document,
     // unless its process ended or its load failed.
     if (mView->pageStopped() || mView->pageFailed()

@@ -60,6 +60,8 @@ private:
     SuperHTMLViewer *mView;
     WebLibBridge *mBridge;
     QString mRoute;
+    // The document launched (without its fragment): the one page it shows.
+    QUrl mDocument;
     bool mLoading = false;
     // The page was told the keyboard went elsewhere, and is told when it comes back.
     bool mKeyboardAway = false;

@@ -418,7 +418,7 @@ TEST(WebLibTransfers, ALoadThatStartsDropsTheTransferUnderWayAndWhatWaitedBehind
     // The page goes before it took a piece: its answers come too late.
     f.bridge.HoldMessages();
     f.bridge.Reply("held");
-    f.bridge.pageConnected();
+    f.bridge.pageConnected(QString());
     f.bridge.Reply("sent");
     ASSERT_TRUE(TestSupport::waitFor([&] { return f.ahead == 0; }));
     EXPECT_EQ(f.replies, (QStringList { "held", "sent" }));

@@ -2,6 +2,7 @@
 // (answers as the request's promise, replies as values however their text
 // reads), requests for the owner, the program's own interface page, and the
 // keyboard walking into the page and out of it.
+#include "PageFileServer.h"
 #include "ReaderListening.h"
 #include "StationPageSupport.h"
 #include "WebLibTestSupport.h"
@@ -17,6 +18,7 @@
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <optional>
+#include <string_view>
 
 using namespace WebLibTest;
 
@@ -131,6 +133,99 @@ TEST_F(Viewer, MessagesSentWhileThePageLoadsReachItInOrder)
         << Json(page, "received").toStdString();
     EXPECT_EQ(Json(page, "received.filter(m => m[0] !== 'colorScheme')"),
               "[[\"editCueData\",{\"n\":1}],[\"requestCueData\"]]");
+}
+
+// The view shows only the document it launched: a page of another origin,
+// reached by any way a page can go, is never loaded, in the main frame or in
+// a frame of the page, so none has the bridge (the show's files among it),
+// and a clicked web link opens in the system's browser instead.
+TEST_F(Viewer, APageOfAnotherOriginIsNeverLoadedAndGetsNoBridge)
+{
+    PageFileServer other { TestSupport::dataPath("weblib") };
+    ASSERT_TRUE(other.start());
+    const QString away = other.url("index.html").toString() + "#/cue-editor";
+    const struct
+    {
+        const char *name;
+        const char *script;
+        bool opensOutside;
+    } cases[] = {
+        // The engine tells a script's move as a link's.
+        { "the page's script goes there", "location.href = '%1'; 0", true },
+        { "a link clicked",
+          "const a = document.body.appendChild(document.createElement('a')); a.href = '%1'; a.click(); 0",
+          true },
+        { "a frame of the page", "document.body.appendChild(document.createElement('iframe')).src = '%1'; 0",
+          false },
+        { "a form sent there",
+          "const f = document.body.appendChild(document.createElement('form')); f.action = '%1'; f.method = "
+          "'post'; "
+          "f.submit(); 0",
+          false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        LogLines log;
+        hooks.openedUrls.clear();
+        WebLibViewer viewer;
+        ASSERT_NO_FATAL_FAILURE(Open(viewer, "127.0.0.1", "cue-editor"));
+        QWebEnginePage *page = viewer.view()->page();
+        const QUrl own = viewer.view()->url();
+        Evaluate(page, QString::fromLatin1(c.script).arg(away));
+        ASSERT_TRUE(
+            TestSupport::waitFor([&] { return log.lines.join("\n").contains("did not go to"); }, 30000))
+            << "the page went to " << viewer.view()->url().toString().toStdString();
+        EXPECT_EQ(log.lines.filter("did not go to").value(0).toStdString(),
+                  "The device page did not go to " + other.url("index.html").toString().toStdString()
+                      + ": not its own page");
+        // The page is still the one launched, listening as before.
+        EXPECT_EQ(viewer.view()->url(), own);
+        EXPECT_EQ(Evaluate(page, "window.route").toString(), "cue-editor");
+        EXPECT_EQ(Evaluate(page,
+                           "document.querySelectorAll('iframe').length ? "
+                           "String(document.querySelector('iframe').contentWindow.WebLibHost) : 'none'")
+                      .toString()
+                      .toStdString(),
+                  std::string(std::string_view(c.name) == "a frame of the page" ? "undefined" : "none"));
+        EXPECT_EQ(hooks.openedUrls.size(), c.opensOutside ? 1 : 0);
+        if (c.opensOutside && !hooks.openedUrls.isEmpty()) {
+            EXPECT_EQ(hooks.openedUrls[0].toString(), away);
+        }
+    }
+}
+
+// The bridge's messages held while a new document loads go to that document:
+// the page it replaces, telling late that it listens (its next load already
+// under way), takes none of them.
+TEST_F(Viewer, APageWhoseNextLoadBeganTakesNothingHeldForTheNext)
+{
+    PageFileServer next { TestSupport::dataPath("weblib") };
+    ASSERT_TRUE(next.start());
+    WebLibViewer viewer;
+    ASSERT_NO_FATAL_FAILURE(Open(viewer, "127.0.0.1", "cue-editor"));
+    QWebEnginePage *page = viewer.view()->page();
+    Evaluate(page, "window.mine = () => received.filter(m => m[0] !== 'colorScheme'); 0");
+
+    // Another document is launched; it is held at its server, the old one stays shown.
+    WebLibViewer::SetEntryPage(next.url("index.html"));
+    next.HoldNext("index.html");
+    viewer.Launch("127.0.0.1", "zones");
+    ASSERT_TRUE(TestSupport::waitFor([&] { return next.holding(); }, 30000));
+    viewer.SendMessage("loadPath", QStringLiteral("zones"));
+    // The old document says it listens, as its script says it, then asks
+    // something: its answer comes after anything its readiness let go.
+    Evaluate(page,
+             "WebLibHost.ready.then(b => b.pageConnected(location.href.split('#')[0])); "
+             "drive('navigateTo', [JSON.stringify({destination: 'DMX'})]); 0");
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "answers.length").toInt() == 1; }, 30000));
+    EXPECT_EQ(Json(page, "mine()"), "[]") << "the old page took what was held for the next";
+
+    next.ReleaseHeld();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return viewer.view()->title() == "ready:zones"; }, 30000))
+        << viewer.view()->title().toStdString();
+    const QString mine = "received.filter(m => m[0] !== 'colorScheme')";
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, mine + ".length").toInt() >= 1; }, 30000));
+    EXPECT_EQ(Json(page, mine), "[[\"loadPath\",\"zones\"]]");
 }
 
 namespace {

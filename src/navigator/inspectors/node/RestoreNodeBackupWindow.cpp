@@ -22,7 +22,7 @@ RestoreNodeBackupWindow::RestoreNodeBackupWindow(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 20, 20);
     layout->setSpacing(0);
-    mTitleLabel = new QLabel(QStringLiteral("What would you like to restore from this Backup FIle:"), this);
+    mTitleLabel = new QLabel(QStringLiteral("What would you like to restore from this Backup File:"), this);
     layout->addWidget(mTitleLabel);
     layout->addSpacing(12);
 
