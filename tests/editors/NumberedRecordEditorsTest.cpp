@@ -595,6 +595,59 @@ INSTANTIATE_TEST_SUITE_P(Editors, NewRecordDeletion,
                                  + (std::get<1>(info.param) ? "Live" : "Offline");
                          });
 
+// A saved record deleted: whatever the list chooses afterwards is what the
+// page shows. Before the Delete, the record was just chosen, or a listing
+// (Extras › Refresh, an Apply's reload) came after its choice.
+TEST_P(NewRecordDeletion, ASavedRecordDeletedLeavesNoRowChosenWithoutItsPage)
+{
+    const std::vector<std::pair<const char *, std::function<void()>>> befores {
+        { "chosen", [] {} },
+        { "chosen, then Refresh", [&] { panel->SettingsButton_MenuAction(1); } },
+        { "chosen, then its Apply",
+          [&] {
+              QLabel *caption = nullptr;
+              for (QLabel *label : panel->findChildren<QLabel *>())
+                  if (label->text() == QLatin1String("Name:") && label->isVisible())
+                      caption = label;
+              ASSERT_TRUE(caption && qobject_cast<QLineEdit *>(caption->buddy()));
+              NumberedRecordListSupport::Type(qobject_cast<QLineEdit *>(caption->buddy()), QStringLiteral("Evening"));
+              ASSERT_TRUE(panel->touched());
+              QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+              ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->touched() && f.host().waitForIdle(0); }));
+          } },
+    };
+    ASSERT_NO_FATAL_FAILURE(open({ 2, 3, 5, 7, 9 }, live()));
+    const QString folder = QLatin1String(editor().folder);
+    // The last row, then the first, then one between: each deleted in turn.
+    for (const int row : { 4, 0, 1 }) {
+        const auto &[name, before] = befores.at(row % 3);
+        SCOPED_TRACE(std::string(name) + ", row " + std::to_string(row));
+        ASSERT_TRUE(NumberedRecordListSupport::Select(f, list(), row));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->propertiesHeld(); }));
+        ASSERT_NO_FATAL_FAILURE(before());
+        ASSERT_TRUE(NumberedRecordListSupport::Loaded(f, list(), panel->LoadIndicator()));
+        ASSERT_EQ(list()->selectedRow(), row);
+        const QString file = folder + u'/' + list()->rowData(row)->res->FileName();
+        const int rows = list()->RowCount();
+        f.hooks.answerNextMessages({ 0 });
+        QTest::mouseClick(panel->DeleteButton(), Qt::LeftButton);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !f.show.exists(file) && list()->RowCount() == rows - 1; }));
+        ASSERT_TRUE(NumberedRecordListSupport::Loaded(f, list(), panel->LoadIndicator()));
+        ASSERT_TRUE(f.host().waitForIdle());
+        EXPECT_EQ(list()->selectedRow(), -1) << "no row stays chosen without its page";
+        EXPECT_TRUE(panel->viewPath().isEmpty()) << qPrintable(panel->viewPath());
+        EXPECT_FALSE(panel->DeleteButton()->isEnabled());
+        // Each row left shows its record when clicked, the last one too.
+        for (const int other : { list()->RowCount() - 1, 0 }) {
+            ASSERT_TRUE(NumberedRecordListSupport::Select(f, list(), other)) << other;
+            EXPECT_TRUE(panel->viewPath().endsWith(list()->rowData(other)->res->FileName()))
+                << other << ": " << qPrintable(panel->viewPath());
+            EXPECT_TRUE(panel->DeleteButton()->isEnabled()) << other;
+        }
+    }
+    EXPECT_EQ(list()->RowCount(), 2);
+}
+
 // A show without the editor's folder, live or offline.
 class FolderlessShow : public ListEditorTest<std::tuple<ListEditor, bool>>
 {

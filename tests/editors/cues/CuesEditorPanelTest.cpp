@@ -472,6 +472,55 @@ TEST_P(CuesPanel, DeletingACueAsksThenRemovesItsFileAndRow)
     }
 }
 
+// The last cue or preset deleted after an Apply and a listing: no row stays
+// chosen without its page, and each row left shows its record when clicked.
+TEST_P(CuesPanel, ADeletedCueLeavesNoRowChosenWithoutItsPage)
+{
+    const struct
+    {
+        const char *name;
+        bool cueIdiom;
+        const char *folder;
+        QStringList files;
+        qint64 type;
+    } cases[] = {
+        { "cues", true, "Main", { "cues/Main/1.00.cue", "cues/Main/2.00.cue", "cues/Main/3.00.cue" }, CueResource::Cue },
+        { "presets", false, "Front", { "presets/Front/1.preset", "presets/Front/2.preset", "presets/Front/3.preset" },
+          CueResource::Preset },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int at = 0; at < c.files.size(); ++at)
+            ASSERT_TRUE(show.write(c.files.at(at), CueFile(c.cueIdiom ? (at + 1) * 100 : at + 1, "Cue", c.type)));
+        open(c.cueIdiom, QString::fromLatin1(c.folder), 3);
+        const auto click = [&](int row) {
+            QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->CellRect(row, 2).center());
+            return list()->selectedRow() == row && show.host->waitForIdle();
+        };
+        ASSERT_TRUE(click(2));
+        rename(QStringLiteral("Evening"));
+        QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->touched() && show.host->waitForIdle(0) && loaded(3); }));
+        // The device's list message re-lists the stack, as while the show runs.
+        list()->RefreshListing(-1);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return show.host->waitForIdle(0) && loaded(3); }));
+        hooks.answerNextMessages({ 0 });
+        QTest::mouseClick(panel->DeleteButton(), Qt::LeftButton);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !show.exists(c.files.at(2)) && loaded(2); }));
+        ASSERT_TRUE(show.host->waitForIdle());
+        EXPECT_EQ(list()->selectedRow(), -1) << "no row stays chosen without its page";
+        EXPECT_TRUE(panel->viewPath().isEmpty()) << qPrintable(panel->viewPath());
+        EXPECT_FALSE(panel->DeleteButton()->isEnabled());
+        for (const int row : { 1, 0 }) {
+            ASSERT_TRUE(click(row)) << row;
+            EXPECT_TRUE(panel->viewPath().endsWith(c.files.at(row).section(u'/', -1), Qt::CaseInsensitive))
+                << row << ": " << qPrintable(panel->viewPath());
+            EXPECT_TRUE(panel->DeleteButton()->isEnabled()) << row;
+        }
+        delete panel;
+    }
+}
+
 // A cue never stored goes at once when the user deletes it: no question, no
 // request, no row left chosen; deleting the saved cue afterwards and leaving
 // the stack store nothing of it.
