@@ -427,6 +427,14 @@ TEST_P(NumberedRecordEditors, ARecordThatCouldNotBeReadSaysSoReadably)
 INSTANTIATE_TEST_SUITE_P(Editors, NumberedRecordEditors, ::testing::ValuesIn(kEditors),
                          TestSupport::NamedBy<&ListEditor::name>());
 
+// The highest number each editor's records take: a shared control's is what
+// the device's commands name (1 to 999), the others' the device's record
+// numbers (1 to 99999).
+qint64 HighestNumber(const ListEditor &editor)
+{
+    return std::string_view(editor.name) == "controls" ? 999 : 99999;
+}
+
 // The editors whose Number: is typed as digits (a timecode event's is its time).
 std::vector<ListEditor> ByNumber()
 {
@@ -502,7 +510,7 @@ TEST_P(NumberNoRecordHas, IsRefusedAtOnceAndTheEditKept)
             ASSERT_TRUE(f.host().waitForIdle());
             EXPECT_EQ(f.hooks.messages.size(), toldBefore + 1) << "told once";
             const QString told = f.hooks.messages.last().text;
-            EXPECT_TRUE(told.startsWith(QStringLiteral("That ")) && told.endsWith(QStringLiteral(" number of 1 or more.")))
+            EXPECT_TRUE(told.startsWith(QStringLiteral("That ")) && told.endsWith(QStringLiteral(" number from 1 to %1.").arg(HighestNumber(editor()))))
                 << told.toStdString();
             EXPECT_EQ(list()->selectedRow(), 0) << "the list stays on the edit";
             EXPECT_TRUE(panel->touched()) << "the edit is kept";
@@ -531,6 +539,91 @@ TEST_P(NumberNoRecordHas, IsRefusedAtOnceAndTheEditKept)
 }
 
 INSTANTIATE_TEST_SUITE_P(Editors, NumberNoRecordHas, ::testing::Combine(::testing::ValuesIn(ByNumber()), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<ListEditor, bool>> &info) {
+                             return TestSupport::caseName(std::string(std::get<0>(info.param).name)
+                                                          + (std::get<1>(info.param) ? "Live" : "Offline"));
+                         });
+
+class NumberPastTheRecord : public NumberNoRecordHas
+{ };
+
+// A number past what the record and the device hold is refused at Apply as
+// one below 1 is, for a renumbering and a new record alike: told once with
+// the editor's range, nothing stored, the list as it was, the edit kept as
+// typed; the highest number itself is stored.
+TEST_P(NumberPastTheRecord, IsRefusedWithTheRangeAndTheEditKept)
+{
+    ASSERT_NO_FATAL_FAILURE(open({ 3, 5 }, live()));
+    const qint64 highest = HighestNumber(editor());
+    const QString folder = QLatin1String(editor().folder);
+    const std::vector<std::pair<const char *, QString>> numbers {
+        { "just outside", QString::number(highest + 1) },
+        { "huge", QStringLiteral("99999999999999999999") },
+        { "2^31", QStringLiteral("2147483648") },
+        { "2^32", QStringLiteral("4294967296") },
+        { "past 2^63", QStringLiteral("9223372036854775808") },
+    };
+    const std::vector<std::pair<const char *, bool>> ways { { "renumbered", false }, { "new", true } };
+    for (const auto &[way, isNew] : ways) {
+        const QList<qint64> saved = listedNumbers();
+        const QStringList files = QDir(f.show.file(folder)).entryList(QDir::Files, QDir::Name);
+        for (const auto &[number, text] : numbers) {
+            SCOPED_TRACE(std::string(way) + ", " + number);
+            if (isNew)
+                QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+            else
+                QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->CellRect(0, 2).center());
+            QLineEdit *field = numberField();
+            ASSERT_TRUE(field) << "Number: shown";
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, text);
+            ASSERT_TRUE(panel->touched());
+            const QString typed = field->text();
+            const qsizetype toldBefore = f.hooks.messages.size();
+            QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+            ASSERT_TRUE(TestSupport::waitFor([&] { return f.hooks.messages.size() > toldBefore; })) << "refused at once";
+            ASSERT_TRUE(f.host().waitForIdle());
+            EXPECT_EQ(f.hooks.messages.size(), toldBefore + 1) << "told once";
+            const QString told = f.hooks.messages.last().text;
+            EXPECT_TRUE(told.startsWith(QStringLiteral("That ")) && told.contains(QStringLiteral(" is invalid. "))
+                        && told.endsWith(QStringLiteral(" number from 1 to %1.").arg(highest)))
+                << told.toStdString();
+            EXPECT_TRUE(panel->touched()) << "the edit is kept";
+            field = numberField();
+            ASSERT_TRUE(field);
+            EXPECT_TRUE(!field->text().isEmpty() && typed.startsWith(field->text()))
+                << "as typed, to the digits the field took: " << field->text().toStdString();
+            EXPECT_EQ(QDir(f.show.file(folder)).entryList(QDir::Files, QDir::Name), files) << "nothing stored";
+            QList<qint64> listed = listedNumbers();
+            if (isNew)
+                listed.removeOne(panel->newResource());
+            EXPECT_EQ(listed, saved);
+            // The next case starts from the saved records.
+            QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+            ASSERT_TRUE(f.host().waitForIdle());
+            ASSERT_EQ(listedNumbers(), saved);
+        }
+        // The highest number itself is stored under it.
+        if (isNew)
+            QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+        else
+            QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->CellRect(0, 2).center());
+        QLineEdit *field = numberField();
+        ASSERT_TRUE(field);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QString::number(isNew ? highest - 1 : highest));
+        const qsizetype toldBefore = f.hooks.messages.size();
+        QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->touched() && f.host().waitForIdle(0); })) << way;
+        EXPECT_EQ(f.hooks.messages.size(), toldBefore) << way;
+        EXPECT_TRUE(f.show.exists(folder + u'/' + record(isNew ? highest - 1 : highest)->FileName())) << way;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, NumberPastTheRecord,
+                         ::testing::Combine(::testing::ValuesIn(ByNumber()), ::testing::Bool()),
                          [](const ::testing::TestParamInfo<std::tuple<ListEditor, bool>> &info) {
                              return TestSupport::caseName(std::string(std::get<0>(info.param).name)
                                                           + (std::get<1>(info.param) ? "Live" : "Offline"));
