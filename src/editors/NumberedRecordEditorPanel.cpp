@@ -470,7 +470,15 @@ bool NumberedRecordEditorPanel::ObjectList_SelectionWillChange(int current, int 
         answer->asking = true;
         return true;
     }
-    return *answer->outcome == ResourceListEditorRules::ApplyOutcome::Declined;
+    if (*answer->outcome == ResourceListEditorRules::ApplyOutcome::Declined)
+        return true;
+    // The apply sorted the rows (a renumbered record went to its place): the
+    // row pressed may hold another record now, so the one clicked is chosen.
+    if (chosen && mObjectList->RowOfData(chosen) != proposed) {
+        mObjectList->ChooseRow(chosen);
+        return true;
+    }
+    return false;
 }
 
 void NumberedRecordEditorPanel::ObjectList_UserChanged()

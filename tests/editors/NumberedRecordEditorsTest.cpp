@@ -629,6 +629,43 @@ INSTANTIATE_TEST_SUITE_P(Editors, NumberPastTheRecord,
                                                           + (std::get<1>(info.param) ? "Live" : "Offline"));
                          });
 
+class ClickAfterARenumbering : public NumberNoRecordHas
+{ };
+
+// A click on another record applies a pending renumbering to a free number
+// that sorts the renumbered record into the row clicked: the click ends on
+// the record clicked, which the page shows, and the renumbered one is stored.
+TEST_P(ClickAfterARenumbering, EndsOnTheRecordClicked)
+{
+    ASSERT_NO_FATAL_FAILURE(open({ 3, 5, 7 }, live()));
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->CellRect(0, 2).center());
+    QLineEdit *field = numberField();
+    ASSERT_TRUE(field);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, "6");
+    ASSERT_TRUE(panel->touched());
+    // Row 1 holds 5; once 3 is 6 the rows read 5, 6, 7.
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->CellRect(1, 2).center());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.host().waitForIdle(0) && !panel->touched(); }));
+    ASSERT_TRUE(NumberedRecordListSupport::Loaded(f, list(), panel->LoadIndicator()));
+    EXPECT_EQ(listedNumbers(), (QList<qint64> { 5, 6, 7 }));
+    const int chosen = list()->selectedRow();
+    ASSERT_GE(chosen, 0);
+    EXPECT_EQ(list()->rowData(chosen)->resID, 5) << "the record clicked is chosen";
+    EXPECT_TRUE(panel->viewPath().endsWith(record(5)->FileName())) << qPrintable(panel->viewPath());
+    const QString folder = QLatin1String(editor().folder);
+    EXPECT_TRUE(f.show.exists(folder + u'/' + record(6)->FileName()));
+    EXPECT_FALSE(f.show.exists(folder + u'/' + record(3)->FileName()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, ClickAfterARenumbering,
+                         ::testing::Combine(::testing::ValuesIn(ByNumber()), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<ListEditor, bool>> &info) {
+                             return TestSupport::caseName(std::string(std::get<0>(info.param).name)
+                                                          + (std::get<1>(info.param) ? "Live" : "Offline"));
+                         });
+
 // Each editor offline and live.
 class NewRecordDeletion : public ListEditorTest<std::tuple<ListEditor, bool>>
 {
