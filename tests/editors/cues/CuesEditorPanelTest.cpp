@@ -441,6 +441,27 @@ TEST_P(CuesPanel, ARenumberedCueGoesToItsPlaceInTheList)
     EXPECT_TRUE(hooks.messages.isEmpty());
 }
 
+// A click on another cue applies a renumbering that sorts the renumbered cue
+// into the row clicked: the click ends on the cue clicked, shown.
+TEST_P(CuesPanel, AClickThatAppliesARenumberingEndsOnTheCueClicked)
+{
+    ASSERT_TRUE(show.write("cues/Main/1.00.cue", CueFile(100, "One")));
+    ASSERT_TRUE(show.write("cues/Main/2.00.cue", CueFile(200, "Two")));
+    ASSERT_TRUE(show.write("cues/Main/3.00.cue", CueFile(300, "Three")));
+    open(true, QStringLiteral("Main"), 3);
+    select(0);
+    FormInput::Type(panel->propertiesPanel()->NumberField(), QStringLiteral("2.5"));
+    ASSERT_TRUE(panel->touched());
+    // Row 1 holds Two; once One is 2.5 the rows read Two, One, Three.
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->CellRect(1, 2).center());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return show.host->waitForIdle(0) && !show.exists("cues/Main/1.00.cue") && loaded(3); }));
+    ASSERT_GE(list()->selectedRow(), 0);
+    EXPECT_EQ(list()->CellText(list()->selectedRow(), 2), QStringLiteral("Two")) << "the cue clicked is chosen";
+    ASSERT_TRUE(panel->shownCue());
+    EXPECT_EQ(panel->shownCue()->resID, 200) << "and shown";
+    EXPECT_EQ(NameIn(show.read("cues/Main/2.50.cue")), QStringLiteral("One"));
+}
+
 TEST_P(CuesPanel, NewCuesAreNumberedAboveTheHighestAndStoredOnSave)
 {
     ASSERT_TRUE(show.write("cues/Main/12.25.cue", CueFile(1225, "Twelve")));
