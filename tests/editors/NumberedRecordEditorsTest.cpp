@@ -385,7 +385,8 @@ TEST_P(NumberedRecordEditors, EachKeyThatChoosesARecordIsHeardAsItsNameThenItsNu
     EXPECT_EQ(ReaderListening::last(), "Record 7");
 }
 
-// A record whose file could not be read says so to a reader after its
+// A record whose file could not be read (its text no record) wears the
+// warning badge and says so to a reader after its
 // number, and its number reads at 4.5:1 on the row, light and dark (the
 // orange it had read 2.2:1 on the light list).
 TEST_P(NumberedRecordEditors, ARecordThatCouldNotBeReadSaysSoReadably)
@@ -401,6 +402,9 @@ TEST_P(NumberedRecordEditors, ARecordThatCouldNotBeReadSaysSoReadably)
     ASSERT_TRUE(TestSupport::waitFor([&] { return list()->RowCount() == 2; }));
     ASSERT_TRUE(NumberedRecordListSupport::Loaded(f, list(), panel->LoadIndicator()));
     ASSERT_FALSE(list()->rowData(1)->res->valid);
+    // Its text is no record: the warning badge, as a failed read has.
+    EXPECT_EQ(list()->listModel()->Badges(1).size(), 1);
+    EXPECT_TRUE(list()->listModel()->Badges(0).isEmpty());
 
     QAccessibleInterface *table = QAccessible::queryAccessibleInterface(list());
     ASSERT_TRUE(table && table->tableInterface());

@@ -704,7 +704,12 @@ void MVResourceListBox::RowLoaded(const ResourcePtr &res)
     const int row = RowWithResource(res);
     if (row < 0)
         return;
-    if (MarkLoaded(*rowData(row), *res))
+    const bool hadFailed = MarkLoaded(*rowData(row), *res);
+    // A file whose text is no record is as unreadable as one whose read
+    // failed: it wears the same warning badge, not only the number's tone.
+    if (!res->valid)
+        BadgeAdd(row, WarningBadge(), true);
+    else if (hadFailed || !listModel()->Badges(row).isEmpty())
         BadgeRemove(row, WarningBadge());
     RefreshRow(row, false);
     // A cell whose text stayed (the number) is drawn as loaded all the same.

@@ -219,6 +219,9 @@ TEST_P(CuesPanel, ACueThatCouldNotBeReadSaysSoReadably)
     ASSERT_TRUE(show.write("cues/Main/2.00.cue", "not a cue"));
     open(true, QStringLiteral("Main"), 2);
     ASSERT_FALSE(list()->rowData(1)->res->valid);
+    // Its text is no cue: the warning badge, as a failed read has.
+    EXPECT_EQ(list()->listModel()->Badges(1).size(), 1);
+    EXPECT_TRUE(list()->listModel()->Badges(0).isEmpty());
     QAccessibleInterface *table = QAccessible::queryAccessibleInterface(list());
     ASSERT_TRUE(table && table->tableInterface());
     const struct
