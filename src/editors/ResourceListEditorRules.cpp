@@ -208,12 +208,16 @@ void ResourceListEditorRules::Store(ShowFileHost *host, const MVResourceListRowD
         rd = trd;
     }
     *finalRow = rd;
+    // Only a record that changed its number leaves its place in the order: a
+    // sort of every row after each store made an edit in a long list slow.
+    const bool moves = target >= 0 || rd->resID != number;
     // The row is found by its new number until the next listing confirms it.
     rd->resID = number;
     mList->setSelectIDAfterRefresh(number);
     mList->RemoveNilRows();
     mList->RefreshRowWithResource(res);
-    mList->SortRows();
+    if (moves)
+        mList->SortRows();
     rd->resCopy = copy;
     held->queueing = false;
     done(ApplyOutcome::Queued);
