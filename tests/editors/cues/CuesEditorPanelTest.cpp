@@ -306,9 +306,9 @@ TEST_P(CuesPanel, AnEmptiedNumberIsRefusedAtOnceAndTheEditKept)
         const char *told;
     } cases[] = {
         { "a cue", true, "Main", "cues/Main/5.00.cue", CueFile(500, "Five"),
-          "That cue number is invalid. Please use a cue number of 0.01 or more." },
+          "That cue number is invalid. Please use a cue number from 0.01 to 999999.99." },
         { "a preset", false, "Front", "presets/Front/5.preset", CueFile(5, "Five", CueResource::Preset),
-          "That preset number is invalid. Please use a preset number of 1 or more." },
+          "That preset number is invalid. Please use a preset number from 1 to 999." },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -334,6 +334,80 @@ TEST_P(CuesPanel, AnEmptiedNumberIsRefusedAtOnceAndTheEditKept)
         const QString folder = QString::fromLatin1(c.file).section(u'/', 0, 1);
         EXPECT_EQ(QDir(show.file(folder)).entryList({ QStringLiteral("0*") }, QDir::Files), QStringList())
             << "nothing stored as 0";
+        delete panel;
+    }
+}
+
+// A number past what the device names a cue (999999.99) or a preset (999)
+// is refused at Apply with the range, for a renumbering and a new record:
+// told once, nothing stored, the edit kept; the highest itself is stored.
+TEST_P(CuesPanel, ANumberPastTheDevicesIsRefusedWithTheRange)
+{
+    const struct
+    {
+        const char *name;
+        bool cueIdiom;
+        const char *folder;
+        const char *file;
+        QByteArray record;
+        QStringList past;
+        const char *highest;
+        const char *highestFile;
+        const char *told;
+    } cases[] = {
+        { "cues", true, "Main", "cues/Main/5.00.cue", CueFile(500, "Five"),
+          { "1000000", "21474836.48", "42949672.96", "99999999999999999999" }, "999999.99",
+          "cues/Main/999999.99.cue", "That cue number is invalid. Please use a cue number from 0.01 to 999999.99." },
+        { "presets", false, "Front", "presets/Front/5.preset", CueFile(5, "Five", CueResource::Preset),
+          { "1000", "2147483648", "4294967296", "99999999999999999999" }, "999", "presets/Front/999.preset",
+          "That preset number is invalid. Please use a preset number from 1 to 999." },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(show.write(QString::fromLatin1(c.file), c.record));
+        const QString folder = QString::fromLatin1(c.file).section(u'/', 0, 1);
+        const QStringList files = QDir(show.file(folder)).entryList(QDir::Files);
+        for (const bool isNew : { false, true }) {
+            for (const QString &typed : c.past) {
+                SCOPED_TRACE((isNew ? "new, " : "renumbered, ") + typed.toStdString());
+                open(c.cueIdiom, QString::fromLatin1(c.folder), 1);
+                if (isNew)
+                    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+                else
+                    select(0);
+                ASSERT_TRUE(TestSupport::waitFor([&] { return panel->propertiesPanel() && show.host->waitForIdle(0); }));
+                SuperTextField *number = panel->propertiesPanel()->NumberField();
+                number->setFocus();
+                number->selectAll();
+                QTest::keyClicks(number, typed);
+                ASSERT_TRUE(panel->touched());
+                const QString shown = number->text();
+                const qsizetype toldBefore = hooks.messages.size();
+                QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+                ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() > toldBefore; })) << "refused at once";
+                ASSERT_TRUE(show.host->waitForIdle());
+                EXPECT_EQ(hooks.messages.size(), toldBefore + 1) << "told once";
+                EXPECT_EQ(hooks.messages.last().text.toStdString(), c.told);
+                EXPECT_TRUE(panel->touched()) << "the edit is kept";
+                const QString after = panel->propertiesPanel()->NumberField()->text();
+                EXPECT_TRUE(!after.isEmpty() && shown.startsWith(after))
+                    << "as typed, to the digits the field took: " << after.toStdString();
+                EXPECT_EQ(QDir(show.file(folder)).entryList(QDir::Files), files) << "nothing stored";
+                delete panel;
+            }
+        }
+        open(c.cueIdiom, QString::fromLatin1(c.folder), 1);
+        select(0);
+        SuperTextField *number = panel->propertiesPanel()->NumberField();
+        number->setFocus();
+        number->selectAll();
+        QTest::keyClicks(number, QString::fromLatin1(c.highest));
+        const qsizetype toldBefore = hooks.messages.size();
+        QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->touched() && show.host->waitForIdle(0); }));
+        EXPECT_EQ(hooks.messages.size(), toldBefore);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return show.exists(QString::fromLatin1(c.highestFile)); }))
+            << "the highest is stored";
         delete panel;
     }
 }
