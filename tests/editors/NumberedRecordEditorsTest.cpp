@@ -14,6 +14,8 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/splitter/SmartSplitter.h"
+#include "controls/SuperTextField.h"
+#include "editor/dialogs/DuplicateWindow.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "editor/lists/ResourceBundle.h"
 #include "editors/NumberedRecordEditorPanel.h"
@@ -43,6 +45,7 @@
 #include <QLineEdit>
 #include <QFile>
 #include <QJsonObject>
+#include <QPointer>
 #include <QTest>
 #include <functional>
 #include <string_view>
@@ -623,6 +626,42 @@ TEST_P(NumberPastTheRecord, IsRefusedWithTheRangeAndTheEditKept)
         ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->touched() && f.host().waitForIdle(0); })) << way;
         EXPECT_EQ(f.hooks.messages.size(), toldBefore) << way;
         EXPECT_TRUE(f.show.exists(folder + u'/' + record(isNew ? highest - 1 : highest)->FileName())) << way;
+    }
+}
+
+// Duplicate onto a number past the range is refused with the same message
+// and stores nothing; onto the highest it stores the copy.
+TEST_P(NumberPastTheRecord, ADuplicateOntoItIsRefusedAndStoresNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(open({ 3, 5 }, live()));
+    const qint64 highest = HighestNumber(editor());
+    const QString folder = QLatin1String(editor().folder);
+    const QStringList files = QDir(f.show.file(folder)).entryList(QDir::Files, QDir::Name);
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->CellRect(0, 2).center());
+    ASSERT_TRUE(f.host().waitForIdle());
+    for (const qint64 destination : { highest + 1, highest }) {
+        SCOPED_TRACE(std::to_string(destination));
+        panel->DuplicateShowDialog();
+        // It goes once closed.
+        QPointer<DuplicateWindow> dialog = DuplicateWindow::Instance(panel->window());
+        ASSERT_TRUE(TestSupport::waitFor([&] { return dialog && dialog->isVisible(); }));
+        dialog->NumberField()->setFocus();
+        dialog->NumberField()->selectAll();
+        QTest::keyClicks(dialog->NumberField(), QString::number(destination));
+        const qsizetype toldBefore = f.hooks.messages.size();
+        QTest::mouseClick(dialog->DuplicateButton(), Qt::LeftButton);
+        ASSERT_TRUE(f.host().waitForIdle());
+        if (destination > highest) {
+            ASSERT_EQ(f.hooks.messages.size(), toldBefore + 1);
+            EXPECT_TRUE(f.hooks.messages.last().text.endsWith(QStringLiteral(" number from 1 to %1.").arg(highest)))
+                << f.hooks.messages.last().text.toStdString();
+            EXPECT_EQ(QDir(f.show.file(folder)).entryList(QDir::Files, QDir::Name), files) << "nothing stored";
+        } else {
+            EXPECT_EQ(f.hooks.messages.size(), toldBefore);
+            EXPECT_TRUE(TestSupport::waitFor([&] { return f.show.exists(folder + u'/' + record(highest)->FileName()); }));
+        }
+        if (dialog && dialog->isVisible())
+            dialog->reject();
     }
 }
 
