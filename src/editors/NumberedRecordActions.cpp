@@ -22,13 +22,13 @@
 #include "editors/ResourceListEditorRules.h"
 #include "show/async/AsyncItem.h"
 
-#include <QSet>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace {

@@ -23,12 +23,11 @@
 // MVResourceListBox); messages go through SystemHooks.
 #pragma once
 
-#include <limits>
-
 #include "editor/lists/MVResourceListRowData.h"
 
 #include <QObject>
 #include <functional>
+#include <limits>
 
 class MVWebDAVListener;
 class ShowFileHost;

@@ -11,10 +11,10 @@
 #include "ReaderListening.h"
 
 #include "common/files/PreferencesModule.h"
+#include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/splitter/SmartSplitter.h"
-#include "controls/SuperTextField.h"
 #include "editor/dialogs/DuplicateWindow.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "editor/lists/ResourceBundle.h"
@@ -41,19 +41,19 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
-#include <QLabel>
-#include <QLineEdit>
 #include <QFile>
 #include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <functional>
-#include <string_view>
-#include <vector>
 #include <optional>
-#include <string>
-#include <tuple>
 #include <ostream>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -517,7 +517,9 @@ TEST_P(NumberNoRecordHas, IsRefusedAtOnceAndTheEditKept)
             ASSERT_TRUE(f.host().waitForIdle());
             EXPECT_EQ(f.hooks.messages.size(), toldBefore + 1) << "told once";
             const QString told = f.hooks.messages.last().text;
-            EXPECT_TRUE(told.startsWith(QStringLiteral("That ")) && told.endsWith(QStringLiteral(" number from 1 to %1.").arg(HighestNumber(editor()))))
+            EXPECT_TRUE(
+                told.startsWith(QStringLiteral("That "))
+                && told.endsWith(QStringLiteral(" number from 1 to %1.").arg(HighestNumber(editor()))))
                 << told.toStdString();
             EXPECT_EQ(list()->selectedRow(), 0) << "the list stays on the edit";
             EXPECT_TRUE(panel->touched()) << "the edit is kept";
@@ -552,7 +554,8 @@ INSTANTIATE_TEST_SUITE_P(Editors, NumberNoRecordHas, ::testing::Combine(::testin
                          });
 
 class NumberPastTheRecord : public NumberNoRecordHas
-{ };
+{
+};
 
 // A number past what the record and the device hold is refused at Apply as
 // one below 1 is, for a renumbering and a new record alike: told once with
@@ -589,11 +592,13 @@ TEST_P(NumberPastTheRecord, IsRefusedWithTheRangeAndTheEditKept)
             const QString typed = field->text();
             const qsizetype toldBefore = f.hooks.messages.size();
             QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
-            ASSERT_TRUE(TestSupport::waitFor([&] { return f.hooks.messages.size() > toldBefore; })) << "refused at once";
+            ASSERT_TRUE(TestSupport::waitFor([&] { return f.hooks.messages.size() > toldBefore; }))
+                << "refused at once";
             ASSERT_TRUE(f.host().waitForIdle());
             EXPECT_EQ(f.hooks.messages.size(), toldBefore + 1) << "told once";
             const QString told = f.hooks.messages.last().text;
-            EXPECT_TRUE(told.startsWith(QStringLiteral("That ")) && told.contains(QStringLiteral(" is invalid. "))
+            EXPECT_TRUE(told.startsWith(QStringLiteral("That "))
+                        && told.contains(QStringLiteral(" is invalid. "))
                         && told.endsWith(QStringLiteral(" number from 1 to %1.").arg(highest)))
                 << told.toStdString();
             EXPECT_TRUE(panel->touched()) << "the edit is kept";
@@ -601,7 +606,8 @@ TEST_P(NumberPastTheRecord, IsRefusedWithTheRangeAndTheEditKept)
             ASSERT_TRUE(field);
             EXPECT_TRUE(!field->text().isEmpty() && typed.startsWith(field->text()))
                 << "as typed, to the digits the field took: " << field->text().toStdString();
-            EXPECT_EQ(QDir(f.show.file(folder)).entryList(QDir::Files, QDir::Name), files) << "nothing stored";
+            EXPECT_EQ(QDir(f.show.file(folder)).entryList(QDir::Files, QDir::Name), files)
+                << "nothing stored";
             QList<qint64> listed = listedNumbers();
             if (isNew)
                 listed.removeOne(panel->newResource());
@@ -623,7 +629,8 @@ TEST_P(NumberPastTheRecord, IsRefusedWithTheRangeAndTheEditKept)
         QTest::keyClicks(field, QString::number(isNew ? highest - 1 : highest));
         const qsizetype toldBefore = f.hooks.messages.size();
         QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
-        ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->touched() && f.host().waitForIdle(0); })) << way;
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->touched() && f.host().waitForIdle(0); }))
+            << way;
         EXPECT_EQ(f.hooks.messages.size(), toldBefore) << way;
         EXPECT_TRUE(f.show.exists(folder + u'/' + record(isNew ? highest - 1 : highest)->FileName())) << way;
     }
@@ -653,12 +660,15 @@ TEST_P(NumberPastTheRecord, ADuplicateOntoItIsRefusedAndStoresNothing)
         ASSERT_TRUE(f.host().waitForIdle());
         if (destination > highest) {
             ASSERT_EQ(f.hooks.messages.size(), toldBefore + 1);
-            EXPECT_TRUE(f.hooks.messages.last().text.endsWith(QStringLiteral(" number from 1 to %1.").arg(highest)))
+            EXPECT_TRUE(
+                f.hooks.messages.last().text.endsWith(QStringLiteral(" number from 1 to %1.").arg(highest)))
                 << f.hooks.messages.last().text.toStdString();
-            EXPECT_EQ(QDir(f.show.file(folder)).entryList(QDir::Files, QDir::Name), files) << "nothing stored";
+            EXPECT_EQ(QDir(f.show.file(folder)).entryList(QDir::Files, QDir::Name), files)
+                << "nothing stored";
         } else {
             EXPECT_EQ(f.hooks.messages.size(), toldBefore);
-            EXPECT_TRUE(TestSupport::waitFor([&] { return f.show.exists(folder + u'/' + record(highest)->FileName()); }));
+            EXPECT_TRUE(TestSupport::waitFor(
+                [&] { return f.show.exists(folder + u'/' + record(highest)->FileName()); }));
         }
         if (dialog && dialog->isVisible())
             dialog->reject();
@@ -673,7 +683,8 @@ INSTANTIATE_TEST_SUITE_P(Editors, NumberPastTheRecord,
                          });
 
 class ClickAfterARenumbering : public NumberNoRecordHas
-{ };
+{
+};
 
 // A click on another record applies a pending renumbering to a free number
 // that sorts the renumbered record into the row clicked: the click ends on
@@ -774,8 +785,13 @@ INSTANTIATE_TEST_SUITE_P(Editors, NewRecordDeletion,
 TEST_P(NewRecordDeletion, ASavedRecordDeletedLeavesNoRowChosenWithoutItsPage)
 {
     const std::vector<std::pair<const char *, std::function<void()>>> befores {
-        { "chosen", [] {} },
-        { "chosen, then Refresh", [&] { panel->SettingsButton_MenuAction(1); } },
+        { "chosen",
+          [] {
+          } },
+        { "chosen, then Refresh",
+          [&] {
+              panel->SettingsButton_MenuAction(1);
+          } },
         { "chosen, then its Apply",
           [&] {
               QLabel *caption = nullptr;
@@ -783,7 +799,8 @@ TEST_P(NewRecordDeletion, ASavedRecordDeletedLeavesNoRowChosenWithoutItsPage)
                   if (label->text() == QLatin1String("Name:") && label->isVisible())
                       caption = label;
               ASSERT_TRUE(caption && qobject_cast<QLineEdit *>(caption->buddy()));
-              NumberedRecordListSupport::Type(qobject_cast<QLineEdit *>(caption->buddy()), QStringLiteral("Evening"));
+              NumberedRecordListSupport::Type(qobject_cast<QLineEdit *>(caption->buddy()),
+                                              QStringLiteral("Evening"));
               ASSERT_TRUE(panel->touched());
               QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
               ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->touched() && f.host().waitForIdle(0); }));
@@ -804,7 +821,8 @@ TEST_P(NewRecordDeletion, ASavedRecordDeletedLeavesNoRowChosenWithoutItsPage)
         const int rows = list()->RowCount();
         f.hooks.answerNextMessages({ 0 });
         QTest::mouseClick(panel->DeleteButton(), Qt::LeftButton);
-        ASSERT_TRUE(TestSupport::waitFor([&] { return !f.show.exists(file) && list()->RowCount() == rows - 1; }));
+        ASSERT_TRUE(
+            TestSupport::waitFor([&] { return !f.show.exists(file) && list()->RowCount() == rows - 1; }));
         ASSERT_TRUE(NumberedRecordListSupport::Loaded(f, list(), panel->LoadIndicator()));
         ASSERT_TRUE(f.host().waitForIdle());
         EXPECT_EQ(list()->selectedRow(), -1) << "no row stays chosen without its page";

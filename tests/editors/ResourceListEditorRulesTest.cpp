@@ -364,9 +364,9 @@ TEST(ApplyRules, AStoreSortsTheRowsOnlyWhenTheNumberChanges)
         qint64 newNumber;
         int sorts;
     } cases[] = {
-        { "the number kept", false, -1, 0 },    { "its own number typed", false, 500, 0 },
-        { "a free number", false, 600, 1 },     { "past another", false, 800, 1 },
-        { "onto another", false, 700, 1 },      { "new, its number kept", true, -1, 0 },
+        { "the number kept", false, -1, 0 },     { "its own number typed", false, 500, 0 },
+        { "a free number", false, 600, 1 },      { "past another", false, 800, 1 },
+        { "onto another", false, 700, 1 },       { "new, its number kept", true, -1, 0 },
         { "new, another number", true, 900, 1 },
     };
     for (const auto &c : cases) {

@@ -355,11 +355,23 @@ TEST_P(CuesPanel, ANumberPastTheDevicesIsRefusedWithTheRange)
         const char *highestFile;
         const char *told;
     } cases[] = {
-        { "cues", true, "Main", "cues/Main/5.00.cue", CueFile(500, "Five"),
-          { "1000000", "21474836.48", "42949672.96", "99999999999999999999" }, "999999.99",
-          "cues/Main/999999.99.cue", "That cue number is invalid. Please use a cue number from 0.01 to 999999.99." },
-        { "presets", false, "Front", "presets/Front/5.preset", CueFile(5, "Five", CueResource::Preset),
-          { "1000", "2147483648", "4294967296", "99999999999999999999" }, "999", "presets/Front/999.preset",
+        { "cues",
+          true,
+          "Main",
+          "cues/Main/5.00.cue",
+          CueFile(500, "Five"),
+          { "1000000", "21474836.48", "42949672.96", "99999999999999999999" },
+          "999999.99",
+          "cues/Main/999999.99.cue",
+          "That cue number is invalid. Please use a cue number from 0.01 to 999999.99." },
+        { "presets",
+          false,
+          "Front",
+          "presets/Front/5.preset",
+          CueFile(5, "Five", CueResource::Preset),
+          { "1000", "2147483648", "4294967296", "99999999999999999999" },
+          "999",
+          "presets/Front/999.preset",
           "That preset number is invalid. Please use a preset number from 1 to 999." },
     };
     for (const auto &c : cases) {
@@ -375,7 +387,8 @@ TEST_P(CuesPanel, ANumberPastTheDevicesIsRefusedWithTheRange)
                     QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
                 else
                     select(0);
-                ASSERT_TRUE(TestSupport::waitFor([&] { return panel->propertiesPanel() && show.host->waitForIdle(0); }));
+                ASSERT_TRUE(TestSupport::waitFor(
+                    [&] { return panel->propertiesPanel() && show.host->waitForIdle(0); }));
                 SuperTextField *number = panel->propertiesPanel()->NumberField();
                 number->setFocus();
                 number->selectAll();
@@ -384,7 +397,8 @@ TEST_P(CuesPanel, ANumberPastTheDevicesIsRefusedWithTheRange)
                 const QString shown = number->text();
                 const qsizetype toldBefore = hooks.messages.size();
                 QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
-                ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() > toldBefore; })) << "refused at once";
+                ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() > toldBefore; }))
+                    << "refused at once";
                 ASSERT_TRUE(show.host->waitForIdle());
                 EXPECT_EQ(hooks.messages.size(), toldBefore + 1) << "told once";
                 EXPECT_EQ(hooks.messages.last().text.toStdString(), c.told);
@@ -531,9 +545,11 @@ TEST_P(CuesPanel, AClickThatAppliesARenumberingEndsOnTheCueClicked)
     ASSERT_TRUE(panel->touched());
     // Row 1 holds Two; once One is 2.5 the rows read Two, One, Three.
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->CellRect(1, 2).center());
-    ASSERT_TRUE(TestSupport::waitFor([&] { return show.host->waitForIdle(0) && !show.exists("cues/Main/1.00.cue") && loaded(3); }));
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] { return show.host->waitForIdle(0) && !show.exists("cues/Main/1.00.cue") && loaded(3); }));
     ASSERT_GE(list()->selectedRow(), 0);
-    EXPECT_EQ(list()->CellText(list()->selectedRow(), 2), QStringLiteral("Two")) << "the cue clicked is chosen";
+    EXPECT_EQ(list()->CellText(list()->selectedRow(), 2), QStringLiteral("Two"))
+        << "the cue clicked is chosen";
     ASSERT_TRUE(panel->shownCue());
     EXPECT_EQ(panel->shownCue()->resID, 200) << "and shown";
     EXPECT_EQ(NameIn(show.read("cues/Main/2.50.cue")), QStringLiteral("One"));
@@ -582,14 +598,22 @@ TEST_P(CuesPanel, ADeletedCueLeavesNoRowChosenWithoutItsPage)
         QStringList files;
         qint64 type;
     } cases[] = {
-        { "cues", true, "Main", { "cues/Main/1.00.cue", "cues/Main/2.00.cue", "cues/Main/3.00.cue" }, CueResource::Cue },
-        { "presets", false, "Front", { "presets/Front/1.preset", "presets/Front/2.preset", "presets/Front/3.preset" },
+        { "cues",
+          true,
+          "Main",
+          { "cues/Main/1.00.cue", "cues/Main/2.00.cue", "cues/Main/3.00.cue" },
+          CueResource::Cue },
+        { "presets",
+          false,
+          "Front",
+          { "presets/Front/1.preset", "presets/Front/2.preset", "presets/Front/3.preset" },
           CueResource::Preset },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         for (int at = 0; at < c.files.size(); ++at)
-            ASSERT_TRUE(show.write(c.files.at(at), CueFile(c.cueIdiom ? (at + 1) * 100 : at + 1, "Cue", c.type)));
+            ASSERT_TRUE(
+                show.write(c.files.at(at), CueFile(c.cueIdiom ? (at + 1) * 100 : at + 1, "Cue", c.type)));
         open(c.cueIdiom, QString::fromLatin1(c.folder), 3);
         const auto click = [&](int row) {
             QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->CellRect(row, 2).center());
@@ -598,7 +622,8 @@ TEST_P(CuesPanel, ADeletedCueLeavesNoRowChosenWithoutItsPage)
         ASSERT_TRUE(click(2));
         rename(QStringLiteral("Evening"));
         QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
-        ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->touched() && show.host->waitForIdle(0) && loaded(3); }));
+        ASSERT_TRUE(TestSupport::waitFor(
+            [&] { return !panel->touched() && show.host->waitForIdle(0) && loaded(3); }));
         // The device's list message re-lists the stack, as while the show runs.
         list()->RefreshListing(-1);
         ASSERT_TRUE(TestSupport::waitFor([&] { return show.host->waitForIdle(0) && loaded(3); }));
