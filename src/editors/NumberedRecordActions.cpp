@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace {
@@ -165,7 +166,16 @@ std::function<QString(qint64)> NumberedRecordActions::Labeller() const
 
 qint64 NumberedRecordActions::NextNumber() const
 {
-    return qMax<qint64>(mList->HighestID(QString()) + 1, 1);
+    const qint64 next = qMax<qint64>(mList->HighestID(QString()) + 1, 1);
+    if (next <= highestNumber)
+        return next;
+    QSet<qint64> taken;
+    for (int row = 0; row < mList->RowCount(); ++row)
+        taken.insert(mList->rowData(row)->resID);
+    for (qint64 free = 1; free <= highestNumber && free <= taken.size() + 1; ++free)
+        if (!taken.contains(free))
+            return free;
+    return next;
 }
 
 void NumberedRecordActions::AskDelete(const QString &path, const QString &name)
@@ -213,6 +223,13 @@ void NumberedRecordActions::ShowDuplicateDialog(qint64 source)
 
 void NumberedRecordActions::VerifyCopy(qint64 source, qint64 destination)
 {
+    if (destination < lowestNumber || destination > highestNumber) {
+        SystemHooks::Message message;
+        message.icon = SystemHooks::MessageIcon::Note;
+        message.text = numberRefused;
+        SystemHooks::ShowMessage(message);
+        return;
+    }
     QPointer<NumberedRecordActions> self(this);
     mList->VerifyResourceCopy(destination, Label(source), Label(destination), QString(),
                               [self, source, destination](bool ok) {

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <limits>
 #include <optional>
 
 class HelpRegionControl;
@@ -92,7 +93,14 @@ public:
     QString Label(qint64 id) const;
     // The same as a function of its own, for what may outlive the panel.
     std::function<QString(qint64)> Labeller() const;
-    // The number after the list's highest, at least 1.
+    // The numbers a record takes (the panel's kind's); a copy onto another
+    // one is refused with `numberRefused`, as Apply refuses it.
+    qint64 lowestNumber = 0;
+    qint64 highestNumber = std::numeric_limits<qint64>::max();
+    QString numberRefused;
+    // The number after the list's highest, at least 1; past `highestNumber`
+    // the lowest free one, so that New never proposes a number Save refuses
+    // while one is free.
     qint64 NextNumber() const;
 
     // Asks whether the record named `name` at `path` goes (unless Option is

@@ -115,9 +115,15 @@ NumberedRecordEditorPanel::NumberedRecordEditorPanel(const Kind &kind, QWidget *
     };
     mRules->recordLabel = mActions->Labeller();
     mRules->lowestNumber = kind.lowestNumber;
-    mRules->belowLowest = QStringLiteral("That %1 number is invalid. Please use a %1 number of %2 or more.")
+    mRules->highestNumber = kind.highestNumber;
+    mActions->lowestNumber = kind.lowestNumber;
+    mActions->highestNumber = kind.highestNumber;
+    mRules->belowLowest = QStringLiteral("That %1 number is invalid. Please use a %1 number from %2 to %3.")
                               .arg(kind.word.toLower())
-                              .arg(kind.lowestNumber);
+                              .arg(kind.lowestNumber)
+                              .arg(kind.highestNumber);
+    mRules->aboveHighest = mRules->belowLowest;
+    mActions->numberRefused = mRules->belowLowest;
     connect(mRules, &ResourceListEditorRules::StoreFailed, this,
             [this](const ResourcePtr &res, qint64, bool wasNew) { StoreFailed(res, wasNew); });
     UpdateListCaption();
@@ -464,7 +470,15 @@ bool NumberedRecordEditorPanel::ObjectList_SelectionWillChange(int current, int 
         answer->asking = true;
         return true;
     }
-    return *answer->outcome == ResourceListEditorRules::ApplyOutcome::Declined;
+    if (*answer->outcome == ResourceListEditorRules::ApplyOutcome::Declined)
+        return true;
+    // The apply sorted the rows (a renumbered record went to its place): the
+    // row pressed may hold another record now, so the one clicked is chosen.
+    if (chosen && mObjectList->RowOfData(chosen) != proposed) {
+        mObjectList->ChooseRow(chosen);
+        return true;
+    }
+    return false;
 }
 
 void NumberedRecordEditorPanel::ObjectList_UserChanged()

@@ -98,6 +98,10 @@ public:
         // Number: (read as 0) is refused at Apply. A timecode event's number
         // is its time, where 0 is midnight.
         qint64 lowestNumber = 1;
+        // The highest: a number above it is refused at Apply as one below the
+        // lowest is. The device's own record numbers (its macros and groups)
+        // end at 99999.
+        qint64 highestNumber = 99999;
     };
 
     // How a record comes to be shown: taken (selected, new, arrived), shown

@@ -76,16 +76,19 @@ void ResourceListEditorRules::Apply(ShowFileHost *host, int row, const ApplyRequ
     const ResourcePtr res = rd->res;
     if (res->newResID == res->resID)
         res->newResID = -1;
-    if (res->newResID < 0) {
-        Store(host, rd, request, std::move(done));
-        return;
-    }
-    if (res->newResID < lowestNumber) {
+    // The number the record is stored under: a new record's own one too (New
+    // may have given it one past the highest).
+    const qint64 taking = res->newResID >= 0 ? res->newResID : request.isNew ? res->resID : -1;
+    if (taking >= 0 && (taking < lowestNumber || taking > highestNumber)) {
         SystemHooks::Message message;
         message.icon = SystemHooks::MessageIcon::Note;
-        message.text = belowLowest;
+        message.text = taking < lowestNumber ? belowLowest : aboveHighest;
         SystemHooks::ShowMessage(message);
         done(ApplyOutcome::Declined);
+        return;
+    }
+    if (res->newResID < 0) {
+        Store(host, rd, request, std::move(done));
         return;
     }
     const QString oldLabel = recordLabel ? recordLabel(res->resID) : QString::number(res->resID);
@@ -205,12 +208,16 @@ void ResourceListEditorRules::Store(ShowFileHost *host, const MVResourceListRowD
         rd = trd;
     }
     *finalRow = rd;
+    // Only a record that changed its number leaves its place in the order: a
+    // sort of every row after each store made an edit in a long list slow.
+    const bool moves = target >= 0 || rd->resID != number;
     // The row is found by its new number until the next listing confirms it.
     rd->resID = number;
     mList->setSelectIDAfterRefresh(number);
     mList->RemoveNilRows();
     mList->RefreshRowWithResource(res);
-    mList->SortRows();
+    if (moves)
+        mList->SortRows();
     rd->resCopy = copy;
     held->queueing = false;
     done(ApplyOutcome::Queued);

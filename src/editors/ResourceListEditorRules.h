@@ -27,6 +27,7 @@
 
 #include <QObject>
 #include <functional>
+#include <limits>
 
 class MVWebDAVListener;
 class ShowFileHost;
@@ -100,6 +101,10 @@ public:
     // number too. Negative: any number.
     qint64 lowestNumber = -1;
     QString belowLowest;
+    // The highest number a renumbering may take, what the record's file name
+    // and the device hold: above it Apply tells `aboveHighest` the same way.
+    qint64 highestNumber = std::numeric_limits<qint64>::max();
+    QString aboveHighest;
     // The reload command after an acknowledged store; it is taken at each
     // Apply, so it runs even when the owner has gone meanwhile.
     std::function<void()> reload;

@@ -11,9 +11,11 @@
 #include "ReaderListening.h"
 
 #include "common/files/PreferencesModule.h"
+#include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/splitter/SmartSplitter.h"
+#include "editor/dialogs/DuplicateWindow.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "editor/lists/ResourceBundle.h"
 #include "editors/NumberedRecordEditorPanel.h"
@@ -39,18 +41,19 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
-#include <QLabel>
-#include <QLineEdit>
 #include <QFile>
 #include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <functional>
-#include <string_view>
-#include <vector>
 #include <optional>
-#include <string>
-#include <tuple>
 #include <ostream>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -385,7 +388,8 @@ TEST_P(NumberedRecordEditors, EachKeyThatChoosesARecordIsHeardAsItsNameThenItsNu
     EXPECT_EQ(ReaderListening::last(), "Record 7");
 }
 
-// A record whose file could not be read says so to a reader after its
+// A record whose file could not be read (its text no record) wears the
+// warning badge and says so to a reader after its
 // number, and its number reads at 4.5:1 on the row, light and dark (the
 // orange it had read 2.2:1 on the light list).
 TEST_P(NumberedRecordEditors, ARecordThatCouldNotBeReadSaysSoReadably)
@@ -401,6 +405,9 @@ TEST_P(NumberedRecordEditors, ARecordThatCouldNotBeReadSaysSoReadably)
     ASSERT_TRUE(TestSupport::waitFor([&] { return list()->RowCount() == 2; }));
     ASSERT_TRUE(NumberedRecordListSupport::Loaded(f, list(), panel->LoadIndicator()));
     ASSERT_FALSE(list()->rowData(1)->res->valid);
+    // Its text is no record: the warning badge, as a failed read has.
+    EXPECT_EQ(list()->listModel()->Badges(1).size(), 1);
+    EXPECT_TRUE(list()->listModel()->Badges(0).isEmpty());
 
     QAccessibleInterface *table = QAccessible::queryAccessibleInterface(list());
     ASSERT_TRUE(table && table->tableInterface());
@@ -426,6 +433,14 @@ TEST_P(NumberedRecordEditors, ARecordThatCouldNotBeReadSaysSoReadably)
 
 INSTANTIATE_TEST_SUITE_P(Editors, NumberedRecordEditors, ::testing::ValuesIn(kEditors),
                          TestSupport::NamedBy<&ListEditor::name>());
+
+// The highest number each editor's records take: a shared control's is what
+// the device's commands name (1 to 999), the others' the device's record
+// numbers (1 to 99999).
+qint64 HighestNumber(const ListEditor &editor)
+{
+    return std::string_view(editor.name) == "controls" ? 999 : 99999;
+}
 
 // The editors whose Number: is typed as digits (a timecode event's is its time).
 std::vector<ListEditor> ByNumber()
@@ -502,7 +517,9 @@ TEST_P(NumberNoRecordHas, IsRefusedAtOnceAndTheEditKept)
             ASSERT_TRUE(f.host().waitForIdle());
             EXPECT_EQ(f.hooks.messages.size(), toldBefore + 1) << "told once";
             const QString told = f.hooks.messages.last().text;
-            EXPECT_TRUE(told.startsWith(QStringLiteral("That ")) && told.endsWith(QStringLiteral(" number of 1 or more.")))
+            EXPECT_TRUE(
+                told.startsWith(QStringLiteral("That "))
+                && told.endsWith(QStringLiteral(" number from 1 to %1.").arg(HighestNumber(editor()))))
                 << told.toStdString();
             EXPECT_EQ(list()->selectedRow(), 0) << "the list stays on the edit";
             EXPECT_TRUE(panel->touched()) << "the edit is kept";
@@ -531,6 +548,173 @@ TEST_P(NumberNoRecordHas, IsRefusedAtOnceAndTheEditKept)
 }
 
 INSTANTIATE_TEST_SUITE_P(Editors, NumberNoRecordHas, ::testing::Combine(::testing::ValuesIn(ByNumber()), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<ListEditor, bool>> &info) {
+                             return TestSupport::caseName(std::string(std::get<0>(info.param).name)
+                                                          + (std::get<1>(info.param) ? "Live" : "Offline"));
+                         });
+
+class NumberPastTheRecord : public NumberNoRecordHas
+{
+};
+
+// A number past what the record and the device hold is refused at Apply as
+// one below 1 is, for a renumbering and a new record alike: told once with
+// the editor's range, nothing stored, the list as it was, the edit kept as
+// typed; the highest number itself is stored.
+TEST_P(NumberPastTheRecord, IsRefusedWithTheRangeAndTheEditKept)
+{
+    ASSERT_NO_FATAL_FAILURE(open({ 3, 5 }, live()));
+    const qint64 highest = HighestNumber(editor());
+    const QString folder = QLatin1String(editor().folder);
+    const std::vector<std::pair<const char *, QString>> numbers {
+        { "just outside", QString::number(highest + 1) },
+        { "huge", QStringLiteral("99999999999999999999") },
+        { "2^31", QStringLiteral("2147483648") },
+        { "2^32", QStringLiteral("4294967296") },
+        { "past 2^63", QStringLiteral("9223372036854775808") },
+    };
+    const std::vector<std::pair<const char *, bool>> ways { { "renumbered", false }, { "new", true } };
+    for (const auto &[way, isNew] : ways) {
+        const QList<qint64> saved = listedNumbers();
+        const QStringList files = QDir(f.show.file(folder)).entryList(QDir::Files, QDir::Name);
+        for (const auto &[number, text] : numbers) {
+            SCOPED_TRACE(std::string(way) + ", " + number);
+            if (isNew)
+                QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+            else
+                QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->CellRect(0, 2).center());
+            QLineEdit *field = numberField();
+            ASSERT_TRUE(field) << "Number: shown";
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, text);
+            ASSERT_TRUE(panel->touched());
+            const QString typed = field->text();
+            const qsizetype toldBefore = f.hooks.messages.size();
+            QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+            ASSERT_TRUE(TestSupport::waitFor([&] { return f.hooks.messages.size() > toldBefore; }))
+                << "refused at once";
+            ASSERT_TRUE(f.host().waitForIdle());
+            EXPECT_EQ(f.hooks.messages.size(), toldBefore + 1) << "told once";
+            const QString told = f.hooks.messages.last().text;
+            EXPECT_TRUE(told.startsWith(QStringLiteral("That "))
+                        && told.contains(QStringLiteral(" is invalid. "))
+                        && told.endsWith(QStringLiteral(" number from 1 to %1.").arg(highest)))
+                << told.toStdString();
+            EXPECT_TRUE(panel->touched()) << "the edit is kept";
+            field = numberField();
+            ASSERT_TRUE(field);
+            EXPECT_TRUE(!field->text().isEmpty() && typed.startsWith(field->text()))
+                << "as typed, to the digits the field took: " << field->text().toStdString();
+            EXPECT_EQ(QDir(f.show.file(folder)).entryList(QDir::Files, QDir::Name), files)
+                << "nothing stored";
+            QList<qint64> listed = listedNumbers();
+            if (isNew)
+                listed.removeOne(panel->newResource());
+            EXPECT_EQ(listed, saved);
+            // The next case starts from the saved records.
+            QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+            ASSERT_TRUE(f.host().waitForIdle());
+            ASSERT_EQ(listedNumbers(), saved);
+        }
+        // The highest number itself is stored under it.
+        if (isNew)
+            QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+        else
+            QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->CellRect(0, 2).center());
+        QLineEdit *field = numberField();
+        ASSERT_TRUE(field);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QString::number(isNew ? highest - 1 : highest));
+        const qsizetype toldBefore = f.hooks.messages.size();
+        QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->touched() && f.host().waitForIdle(0); }))
+            << way;
+        EXPECT_EQ(f.hooks.messages.size(), toldBefore) << way;
+        EXPECT_TRUE(f.show.exists(folder + u'/' + record(isNew ? highest - 1 : highest)->FileName())) << way;
+    }
+}
+
+// Duplicate onto a number past the range is refused with the same message
+// and stores nothing; onto the highest it stores the copy.
+TEST_P(NumberPastTheRecord, ADuplicateOntoItIsRefusedAndStoresNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(open({ 3, 5 }, live()));
+    const qint64 highest = HighestNumber(editor());
+    const QString folder = QLatin1String(editor().folder);
+    const QStringList files = QDir(f.show.file(folder)).entryList(QDir::Files, QDir::Name);
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->CellRect(0, 2).center());
+    ASSERT_TRUE(f.host().waitForIdle());
+    for (const qint64 destination : { highest + 1, highest }) {
+        SCOPED_TRACE(std::to_string(destination));
+        panel->DuplicateShowDialog();
+        // It goes once closed.
+        QPointer<DuplicateWindow> dialog = DuplicateWindow::Instance(panel->window());
+        ASSERT_TRUE(TestSupport::waitFor([&] { return dialog && dialog->isVisible(); }));
+        dialog->NumberField()->setFocus();
+        dialog->NumberField()->selectAll();
+        QTest::keyClicks(dialog->NumberField(), QString::number(destination));
+        const qsizetype toldBefore = f.hooks.messages.size();
+        QTest::mouseClick(dialog->DuplicateButton(), Qt::LeftButton);
+        ASSERT_TRUE(f.host().waitForIdle());
+        if (destination > highest) {
+            ASSERT_EQ(f.hooks.messages.size(), toldBefore + 1);
+            EXPECT_TRUE(
+                f.hooks.messages.last().text.endsWith(QStringLiteral(" number from 1 to %1.").arg(highest)))
+                << f.hooks.messages.last().text.toStdString();
+            EXPECT_EQ(QDir(f.show.file(folder)).entryList(QDir::Files, QDir::Name), files)
+                << "nothing stored";
+        } else {
+            EXPECT_EQ(f.hooks.messages.size(), toldBefore);
+            EXPECT_TRUE(TestSupport::waitFor(
+                [&] { return f.show.exists(folder + u'/' + record(highest)->FileName()); }));
+        }
+        if (dialog && dialog->isVisible())
+            dialog->reject();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, NumberPastTheRecord,
+                         ::testing::Combine(::testing::ValuesIn(ByNumber()), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<ListEditor, bool>> &info) {
+                             return TestSupport::caseName(std::string(std::get<0>(info.param).name)
+                                                          + (std::get<1>(info.param) ? "Live" : "Offline"));
+                         });
+
+class ClickAfterARenumbering : public NumberNoRecordHas
+{
+};
+
+// A click on another record applies a pending renumbering to a free number
+// that sorts the renumbered record into the row clicked: the click ends on
+// the record clicked, which the page shows, and the renumbered one is stored.
+TEST_P(ClickAfterARenumbering, EndsOnTheRecordClicked)
+{
+    ASSERT_NO_FATAL_FAILURE(open({ 3, 5, 7 }, live()));
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->CellRect(0, 2).center());
+    QLineEdit *field = numberField();
+    ASSERT_TRUE(field);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, "6");
+    ASSERT_TRUE(panel->touched());
+    // Row 1 holds 5; once 3 is 6 the rows read 5, 6, 7.
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->CellRect(1, 2).center());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.host().waitForIdle(0) && !panel->touched(); }));
+    ASSERT_TRUE(NumberedRecordListSupport::Loaded(f, list(), panel->LoadIndicator()));
+    EXPECT_EQ(listedNumbers(), (QList<qint64> { 5, 6, 7 }));
+    const int chosen = list()->selectedRow();
+    ASSERT_GE(chosen, 0);
+    EXPECT_EQ(list()->rowData(chosen)->resID, 5) << "the record clicked is chosen";
+    EXPECT_TRUE(panel->viewPath().endsWith(record(5)->FileName())) << qPrintable(panel->viewPath());
+    const QString folder = QLatin1String(editor().folder);
+    EXPECT_TRUE(f.show.exists(folder + u'/' + record(6)->FileName()));
+    EXPECT_FALSE(f.show.exists(folder + u'/' + record(3)->FileName()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, ClickAfterARenumbering,
+                         ::testing::Combine(::testing::ValuesIn(ByNumber()), ::testing::Bool()),
                          [](const ::testing::TestParamInfo<std::tuple<ListEditor, bool>> &info) {
                              return TestSupport::caseName(std::string(std::get<0>(info.param).name)
                                                           + (std::get<1>(info.param) ? "Live" : "Offline"));
@@ -594,6 +778,66 @@ INSTANTIATE_TEST_SUITE_P(Editors, NewRecordDeletion,
                              return std::string(std::get<0>(info.param).name)
                                  + (std::get<1>(info.param) ? "Live" : "Offline");
                          });
+
+// A saved record deleted: whatever the list chooses afterwards is what the
+// page shows. Before the Delete, the record was just chosen, or a listing
+// (Extras › Refresh, an Apply's reload) came after its choice.
+TEST_P(NewRecordDeletion, ASavedRecordDeletedLeavesNoRowChosenWithoutItsPage)
+{
+    const std::vector<std::pair<const char *, std::function<void()>>> befores {
+        { "chosen",
+          [] {
+          } },
+        { "chosen, then Refresh",
+          [&] {
+              panel->SettingsButton_MenuAction(1);
+          } },
+        { "chosen, then its Apply",
+          [&] {
+              QLabel *caption = nullptr;
+              for (QLabel *label : panel->findChildren<QLabel *>())
+                  if (label->text() == QLatin1String("Name:") && label->isVisible())
+                      caption = label;
+              ASSERT_TRUE(caption && qobject_cast<QLineEdit *>(caption->buddy()));
+              NumberedRecordListSupport::Type(qobject_cast<QLineEdit *>(caption->buddy()),
+                                              QStringLiteral("Evening"));
+              ASSERT_TRUE(panel->touched());
+              QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+              ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->touched() && f.host().waitForIdle(0); }));
+          } },
+    };
+    ASSERT_NO_FATAL_FAILURE(open({ 2, 3, 5, 7, 9 }, live()));
+    const QString folder = QLatin1String(editor().folder);
+    // The last row, then the first, then one between: each deleted in turn.
+    for (const int row : { 4, 0, 1 }) {
+        const auto &[name, before] = befores.at(row % 3);
+        SCOPED_TRACE(std::string(name) + ", row " + std::to_string(row));
+        ASSERT_TRUE(NumberedRecordListSupport::Select(f, list(), row));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->propertiesHeld(); }));
+        ASSERT_NO_FATAL_FAILURE(before());
+        ASSERT_TRUE(NumberedRecordListSupport::Loaded(f, list(), panel->LoadIndicator()));
+        ASSERT_EQ(list()->selectedRow(), row);
+        const QString file = folder + u'/' + list()->rowData(row)->res->FileName();
+        const int rows = list()->RowCount();
+        f.hooks.answerNextMessages({ 0 });
+        QTest::mouseClick(panel->DeleteButton(), Qt::LeftButton);
+        ASSERT_TRUE(
+            TestSupport::waitFor([&] { return !f.show.exists(file) && list()->RowCount() == rows - 1; }));
+        ASSERT_TRUE(NumberedRecordListSupport::Loaded(f, list(), panel->LoadIndicator()));
+        ASSERT_TRUE(f.host().waitForIdle());
+        EXPECT_EQ(list()->selectedRow(), -1) << "no row stays chosen without its page";
+        EXPECT_TRUE(panel->viewPath().isEmpty()) << qPrintable(panel->viewPath());
+        EXPECT_FALSE(panel->DeleteButton()->isEnabled());
+        // Each row left shows its record when clicked, the last one too.
+        for (const int other : { list()->RowCount() - 1, 0 }) {
+            ASSERT_TRUE(NumberedRecordListSupport::Select(f, list(), other)) << other;
+            EXPECT_TRUE(panel->viewPath().endsWith(list()->rowData(other)->res->FileName()))
+                << other << ": " << qPrintable(panel->viewPath());
+            EXPECT_TRUE(panel->DeleteButton()->isEnabled()) << other;
+        }
+    }
+    EXPECT_EQ(list()->RowCount(), 2);
+}
 
 // A show without the editor's folder, live or offline.
 class FolderlessShow : public ListEditorTest<std::tuple<ListEditor, bool>>

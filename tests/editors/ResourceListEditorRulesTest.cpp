@@ -83,6 +83,7 @@ public:
     // By number, as the editors' lists are.
     void SortRows() override
     {
+        ++sorts;
         std::stable_sort(rows.begin(), rows.end(),
                          [](const MVResourceListRowDataRef &a, const MVResourceListRowDataRef &b) {
                              return a->resID < b->resID;
@@ -124,6 +125,7 @@ public:
     QStringList failedReads;
     QStringList readsAsked;
     qint64 selectIDAfterRefresh = -1;
+    int sorts = 0;
 };
 
 // A window whose device answers every store with storeAnswer; a renumbering
@@ -350,6 +352,42 @@ TEST_P(ApplyRules, JudgeEachStoreByItsAnswer)
 
 INSTANTIATE_TEST_SUITE_P(Rules, ApplyRules, ::testing::ValuesIn(kApplyCases),
                          TestSupport::NamedBy<&ApplyCase::name>());
+
+// Only a store that changes the record's number sorts the rows: a sort of
+// every row after each edit made an Apply in a list of thousands slow.
+TEST(ApplyRules, AStoreSortsTheRowsOnlyWhenTheNumberChanges)
+{
+    const struct
+    {
+        const char *name;
+        bool isNew;
+        qint64 newNumber;
+        int sorts;
+    } cases[] = {
+        { "the number kept", false, -1, 0 },     { "its own number typed", false, 500, 0 },
+        { "a free number", false, 600, 1 },      { "past another", false, 800, 1 },
+        { "onto another", false, 700, 1 },       { "new, its number kept", true, -1, 0 },
+        { "new, another number", true, 900, 1 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingHooks hooks;
+        RecordingList list;
+        list.Add(500, QStringLiteral("Five"), !c.isNew);
+        list.Add(700, QStringLiteral("Seven"));
+        AnsweringWindow window;
+        ResourceListEditorRules rules(&list);
+        const ResourcePtr edited = list.rows.at(0)->res;
+        static_cast<CueResource *>(edited.get())->name = QStringLiteral("Five edited");
+        edited->newResID = c.newNumber;
+        std::optional<Outcome> outcome;
+        rules.Apply(&window, 0, { c.isNew, QString() }, [&outcome](Outcome o) { outcome = o; });
+        ASSERT_EQ(outcome, Outcome::Queued);
+        EXPECT_EQ(list.sorts, c.sorts);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return window.idle(); }));
+        EXPECT_TRUE(hooks.messages.isEmpty());
+    }
+}
 
 TEST(ApplyRules, NothingWithoutARowOrAWindow)
 {

@@ -403,6 +403,7 @@ void MVResourceListBox::AddCategory(const QString &name, const ResourcePtr &res)
 
 void MVResourceListBox::DeleteUnvisitedRows(const QString &category)
 {
+    const MVResourceListRowDataRef shown = selectedRow() >= 0 ? rowData(selectedRow()) : nullptr;
     for (int row = RowCount() - 1; row >= 0; --row) {
         const MVResourceListRowDataRef data = rowData(row);
         if (data->visited)
@@ -419,6 +420,25 @@ void MVResourceListBox::DeleteUnvisitedRows(const QString &category)
             RemoveRow(row);
         }
     }
+    // The view hands the selection of a removed row to a neighbour that no
+    // owner shows (a click on it changed nothing): none stays chosen, and the
+    // owner hears it as a choice of none and empties its page.
+    if (shown && RowOfData(shown) < 0) {
+        forceUserChanged = true;
+        setSelectedRow(-1);
+        if (forceUserChanged) {
+            forceUserChanged = false;
+            emit UserChanged();
+        }
+    }
+}
+
+int MVResourceListBox::RowOfData(const MVResourceListRowDataRef &data)
+{
+    for (int row = 0; data && row < RowCount(); ++row)
+        if (rowData(row) == data)
+            return row;
+    return -1;
 }
 
 void MVResourceListBox::RemoveNilRows()
@@ -440,10 +460,7 @@ void MVResourceListBox::RemoveShownRow(int row)
 
 void MVResourceListBox::ChooseRow(const MVResourceListRowDataRef &data)
 {
-    int row = -1;
-    for (int index = 0; data && row < 0 && index < RowCount(); ++index)
-        if (rowData(index) == data)
-            row = index;
+    int row = RowOfData(data);
     if (row < 0 && data && data->res)
         row = RowWithResource(data->res);
     forceUserChanged = true;
@@ -456,10 +473,7 @@ void MVResourceListBox::MoveSelection(const MVResourceListRowDataRef &from, cons
     const int selected = selectedRow();
     if (!from || selected < 0 || rowData(selected) != from)
         return;
-    int row = -1;
-    for (int index = 0; to && row < 0 && index < RowCount(); ++index)
-        if (rowData(index) == to)
-            row = index;
+    const int row = RowOfData(to);
     // A selection set in code is never the user's: no UserChanged follows.
     setSelectedRow(row);
 }
@@ -690,7 +704,12 @@ void MVResourceListBox::RowLoaded(const ResourcePtr &res)
     const int row = RowWithResource(res);
     if (row < 0)
         return;
-    if (MarkLoaded(*rowData(row), *res))
+    const bool hadFailed = MarkLoaded(*rowData(row), *res);
+    // A file whose text is no record is as unreadable as one whose read
+    // failed: it wears the same warning badge, not only the number's tone.
+    if (!res->valid)
+        BadgeAdd(row, WarningBadge(), true);
+    else if (hadFailed || !listModel()->Badges(row).isEmpty())
         BadgeRemove(row, WarningBadge());
     RefreshRow(row, false);
     // A cell whose text stayed (the number) is drawn as loaded all the same.

@@ -67,12 +67,16 @@ public:
     void RowLoadFailed(const ResourcePtr &res, qint64 code);
     void AddResourceWithID(qint64 id, const ResourcePtr &res, const QString &category, qint64 resType,
                            const QDateTime &modified);
+    // A listing's rows it did not list go; when the chosen row is among them
+    // none stays chosen and UserChanged follows, so the owner's page empties.
     void DeleteUnvisitedRows(const QString &category);
     void UnvisitAllRows();
     void RemoveNilRows();
     // The shown row leaves: no row stays chosen, now or after the next refresh,
     // since the selection would move on to a neighbour whose record nobody shows.
     void RemoveShownRow(int row);
+    // The row that holds data; -1 when it is gone.
+    int RowOfData(const MVResourceListRowDataRef &data);
     void RefreshRow(int row, bool sortColumnOnly);
     void RefreshRowWithResource(const ResourcePtr &res, bool sortColumnOnly);
     // The owner's text of a cell (its GetCellText event); empty without a handler.

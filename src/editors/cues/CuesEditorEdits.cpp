@@ -314,7 +314,14 @@ bool CuesEditorPanel::ApplyBeforeChoosing(int current, int proposed)
         if (self && go)
             self->mObjectList->ChooseRow(chosen);
     });
-    return !answer || !*answer;
+    if (!answer || !*answer)
+        return true;
+    // The apply sorted the rows: the record clicked may stand in another row now.
+    if (chosen && mObjectList->RowOfData(chosen) != proposed) {
+        mObjectList->ChooseRow(chosen);
+        return true;
+    }
+    return false;
 }
 
 std::optional<bool> CuesEditorPanel::AnswerOnceApplied(int row, std::function<void(bool)> later)

@@ -217,11 +217,14 @@ void CuesEditorPanel::CreateControls()
     mListAdapter = std::make_unique<ResourceListBoxAdapter>(mObjectList);
     mRules = new ResourceListEditorRules(mListAdapter.get(), this);
     mRules->recordLabel = [this](qint64 id) { return RecordLabel(id); };
-    // New numbers from cue 1 or preset 1; an emptied Number: reads as 0.
+    // New numbers from cue 1 or preset 1; an emptied Number: reads as 0. The
+    // device's commands name a cue 0 to 999999.99 and a preset 1 to 999.
     mRules->lowestNumber = 1;
+    mRules->highestNumber = mCueIdiom ? 99999999 : 999;
     mRules->belowLowest = mCueIdiom
-        ? QStringLiteral("That cue number is invalid. Please use a cue number of 0.01 or more.")
-        : QStringLiteral("That preset number is invalid. Please use a preset number of 1 or more.");
+        ? QStringLiteral("That cue number is invalid. Please use a cue number from 0.01 to 999999.99.")
+        : QStringLiteral("That preset number is invalid. Please use a preset number from 1 to 999.");
+    mRules->aboveHighest = mRules->belowLowest;
     connect(mRules, &ResourceListEditorRules::StoreFailed, this, &CuesEditorPanel::StoreFailedHandler);
 
     ConnectList();

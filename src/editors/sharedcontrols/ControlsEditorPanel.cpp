@@ -29,6 +29,8 @@ NumberedRecordEditorPanel::Kind ControlsKind()
     kind.holdUntilRead = true;
     kind.splitterTop = 257;
     kind.recordType = TriggerPropertiesPanel::SharedControl;
+    // The device's commands name a control 1 to 999.
+    kind.highestNumber = 999;
     return kind;
 }
 

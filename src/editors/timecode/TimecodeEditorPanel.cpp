@@ -32,6 +32,8 @@ NumberedRecordEditorPanel::Kind TimecodeKind()
     // "2 Timecode Events", as written.
     kind.countWord = kind.word;
     kind.lowestNumber = 0;
+    // Its file name holds eight digits: 99:99:99:99 at most.
+    kind.highestNumber = 99999999;
     kind.countPlural = kind.plural;
     kind.emptyCaption = QStringLiteral("No Timecode Events (Click \"+\" to add a new Event)");
     return kind;

@@ -219,6 +219,9 @@ TEST_P(CuesPanel, ACueThatCouldNotBeReadSaysSoReadably)
     ASSERT_TRUE(show.write("cues/Main/2.00.cue", "not a cue"));
     open(true, QStringLiteral("Main"), 2);
     ASSERT_FALSE(list()->rowData(1)->res->valid);
+    // Its text is no cue: the warning badge, as a failed read has.
+    EXPECT_EQ(list()->listModel()->Badges(1).size(), 1);
+    EXPECT_TRUE(list()->listModel()->Badges(0).isEmpty());
     QAccessibleInterface *table = QAccessible::queryAccessibleInterface(list());
     ASSERT_TRUE(table && table->tableInterface());
     const struct
@@ -303,9 +306,9 @@ TEST_P(CuesPanel, AnEmptiedNumberIsRefusedAtOnceAndTheEditKept)
         const char *told;
     } cases[] = {
         { "a cue", true, "Main", "cues/Main/5.00.cue", CueFile(500, "Five"),
-          "That cue number is invalid. Please use a cue number of 0.01 or more." },
+          "That cue number is invalid. Please use a cue number from 0.01 to 999999.99." },
         { "a preset", false, "Front", "presets/Front/5.preset", CueFile(5, "Five", CueResource::Preset),
-          "That preset number is invalid. Please use a preset number of 1 or more." },
+          "That preset number is invalid. Please use a preset number from 1 to 999." },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -331,6 +334,94 @@ TEST_P(CuesPanel, AnEmptiedNumberIsRefusedAtOnceAndTheEditKept)
         const QString folder = QString::fromLatin1(c.file).section(u'/', 0, 1);
         EXPECT_EQ(QDir(show.file(folder)).entryList({ QStringLiteral("0*") }, QDir::Files), QStringList())
             << "nothing stored as 0";
+        delete panel;
+    }
+}
+
+// A number past what the device names a cue (999999.99) or a preset (999)
+// is refused at Apply with the range, for a renumbering and a new record:
+// told once, nothing stored, the edit kept; the highest itself is stored.
+TEST_P(CuesPanel, ANumberPastTheDevicesIsRefusedWithTheRange)
+{
+    const struct
+    {
+        const char *name;
+        bool cueIdiom;
+        const char *folder;
+        const char *file;
+        QByteArray record;
+        QStringList past;
+        const char *highest;
+        const char *highestFile;
+        const char *told;
+    } cases[] = {
+        { "cues",
+          true,
+          "Main",
+          "cues/Main/5.00.cue",
+          CueFile(500, "Five"),
+          { "1000000", "21474836.48", "42949672.96", "99999999999999999999" },
+          "999999.99",
+          "cues/Main/999999.99.cue",
+          "That cue number is invalid. Please use a cue number from 0.01 to 999999.99." },
+        { "presets",
+          false,
+          "Front",
+          "presets/Front/5.preset",
+          CueFile(5, "Five", CueResource::Preset),
+          { "1000", "2147483648", "4294967296", "99999999999999999999" },
+          "999",
+          "presets/Front/999.preset",
+          "That preset number is invalid. Please use a preset number from 1 to 999." },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(show.write(QString::fromLatin1(c.file), c.record));
+        const QString folder = QString::fromLatin1(c.file).section(u'/', 0, 1);
+        const QStringList files = QDir(show.file(folder)).entryList(QDir::Files);
+        for (const bool isNew : { false, true }) {
+            for (const QString &typed : c.past) {
+                SCOPED_TRACE((isNew ? "new, " : "renumbered, ") + typed.toStdString());
+                open(c.cueIdiom, QString::fromLatin1(c.folder), 1);
+                if (isNew)
+                    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+                else
+                    select(0);
+                ASSERT_TRUE(TestSupport::waitFor(
+                    [&] { return panel->propertiesPanel() && show.host->waitForIdle(0); }));
+                SuperTextField *number = panel->propertiesPanel()->NumberField();
+                number->setFocus();
+                number->selectAll();
+                QTest::keyClicks(number, typed);
+                ASSERT_TRUE(panel->touched());
+                const QString shown = number->text();
+                const qsizetype toldBefore = hooks.messages.size();
+                QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+                ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() > toldBefore; }))
+                    << "refused at once";
+                ASSERT_TRUE(show.host->waitForIdle());
+                EXPECT_EQ(hooks.messages.size(), toldBefore + 1) << "told once";
+                EXPECT_EQ(hooks.messages.last().text.toStdString(), c.told);
+                EXPECT_TRUE(panel->touched()) << "the edit is kept";
+                const QString after = panel->propertiesPanel()->NumberField()->text();
+                EXPECT_TRUE(!after.isEmpty() && shown.startsWith(after))
+                    << "as typed, to the digits the field took: " << after.toStdString();
+                EXPECT_EQ(QDir(show.file(folder)).entryList(QDir::Files), files) << "nothing stored";
+                delete panel;
+            }
+        }
+        open(c.cueIdiom, QString::fromLatin1(c.folder), 1);
+        select(0);
+        SuperTextField *number = panel->propertiesPanel()->NumberField();
+        number->setFocus();
+        number->selectAll();
+        QTest::keyClicks(number, QString::fromLatin1(c.highest));
+        const qsizetype toldBefore = hooks.messages.size();
+        QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->touched() && show.host->waitForIdle(0); }));
+        EXPECT_EQ(hooks.messages.size(), toldBefore);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return show.exists(QString::fromLatin1(c.highestFile)); }))
+            << "the highest is stored";
         delete panel;
     }
 }
@@ -441,6 +532,29 @@ TEST_P(CuesPanel, ARenumberedCueGoesToItsPlaceInTheList)
     EXPECT_TRUE(hooks.messages.isEmpty());
 }
 
+// A click on another cue applies a renumbering that sorts the renumbered cue
+// into the row clicked: the click ends on the cue clicked, shown.
+TEST_P(CuesPanel, AClickThatAppliesARenumberingEndsOnTheCueClicked)
+{
+    ASSERT_TRUE(show.write("cues/Main/1.00.cue", CueFile(100, "One")));
+    ASSERT_TRUE(show.write("cues/Main/2.00.cue", CueFile(200, "Two")));
+    ASSERT_TRUE(show.write("cues/Main/3.00.cue", CueFile(300, "Three")));
+    open(true, QStringLiteral("Main"), 3);
+    select(0);
+    FormInput::Type(panel->propertiesPanel()->NumberField(), QStringLiteral("2.5"));
+    ASSERT_TRUE(panel->touched());
+    // Row 1 holds Two; once One is 2.5 the rows read Two, One, Three.
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->CellRect(1, 2).center());
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] { return show.host->waitForIdle(0) && !show.exists("cues/Main/1.00.cue") && loaded(3); }));
+    ASSERT_GE(list()->selectedRow(), 0);
+    EXPECT_EQ(list()->CellText(list()->selectedRow(), 2), QStringLiteral("Two"))
+        << "the cue clicked is chosen";
+    ASSERT_TRUE(panel->shownCue());
+    EXPECT_EQ(panel->shownCue()->resID, 200) << "and shown";
+    EXPECT_EQ(NameIn(show.read("cues/Main/2.50.cue")), QStringLiteral("One"));
+}
+
 TEST_P(CuesPanel, NewCuesAreNumberedAboveTheHighestAndStoredOnSave)
 {
     ASSERT_TRUE(show.write("cues/Main/12.25.cue", CueFile(1225, "Twelve")));
@@ -469,6 +583,64 @@ TEST_P(CuesPanel, DeletingACueAsksThenRemovesItsFileAndRow)
     EXPECT_TRUE(panel->viewPath().isEmpty());
     if (live()) {
         EXPECT_TRUE(TestSupport::waitFor([&] { return commands().contains(QStringLiteral("LOAD CUES")); }));
+    }
+}
+
+// The last cue or preset deleted after an Apply and a listing: no row stays
+// chosen without its page, and each row left shows its record when clicked.
+TEST_P(CuesPanel, ADeletedCueLeavesNoRowChosenWithoutItsPage)
+{
+    const struct
+    {
+        const char *name;
+        bool cueIdiom;
+        const char *folder;
+        QStringList files;
+        qint64 type;
+    } cases[] = {
+        { "cues",
+          true,
+          "Main",
+          { "cues/Main/1.00.cue", "cues/Main/2.00.cue", "cues/Main/3.00.cue" },
+          CueResource::Cue },
+        { "presets",
+          false,
+          "Front",
+          { "presets/Front/1.preset", "presets/Front/2.preset", "presets/Front/3.preset" },
+          CueResource::Preset },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int at = 0; at < c.files.size(); ++at)
+            ASSERT_TRUE(
+                show.write(c.files.at(at), CueFile(c.cueIdiom ? (at + 1) * 100 : at + 1, "Cue", c.type)));
+        open(c.cueIdiom, QString::fromLatin1(c.folder), 3);
+        const auto click = [&](int row) {
+            QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->CellRect(row, 2).center());
+            return list()->selectedRow() == row && show.host->waitForIdle();
+        };
+        ASSERT_TRUE(click(2));
+        rename(QStringLiteral("Evening"));
+        QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+        ASSERT_TRUE(TestSupport::waitFor(
+            [&] { return !panel->touched() && show.host->waitForIdle(0) && loaded(3); }));
+        // The device's list message re-lists the stack, as while the show runs.
+        list()->RefreshListing(-1);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return show.host->waitForIdle(0) && loaded(3); }));
+        hooks.answerNextMessages({ 0 });
+        QTest::mouseClick(panel->DeleteButton(), Qt::LeftButton);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !show.exists(c.files.at(2)) && loaded(2); }));
+        ASSERT_TRUE(show.host->waitForIdle());
+        EXPECT_EQ(list()->selectedRow(), -1) << "no row stays chosen without its page";
+        EXPECT_TRUE(panel->viewPath().isEmpty()) << qPrintable(panel->viewPath());
+        EXPECT_FALSE(panel->DeleteButton()->isEnabled());
+        for (const int row : { 1, 0 }) {
+            ASSERT_TRUE(click(row)) << row;
+            EXPECT_TRUE(panel->viewPath().endsWith(c.files.at(row).section(u'/', -1), Qt::CaseInsensitive))
+                << row << ": " << qPrintable(panel->viewPath());
+            EXPECT_TRUE(panel->DeleteButton()->isEnabled()) << row;
+        }
+        delete panel;
     }
 }
 
