@@ -1671,6 +1671,16 @@ enum class Before { NothingApplied, RefusedAtTheButton, RefusedAtLeaving };
 const char *const kAgainNames[] = { "BackFromAnotherDevice", "LiveConnectionClosedAndOpen", "OfflineAndBack" };
 const char *const kBeforeNames[] = { "NothingApplied", "RefusedAtTheButton", "RefusedAtLeaving" };
 
+void PrintTo(Again again, std::ostream *out)
+{
+    *out << kAgainNames[int(again)];
+}
+
+void PrintTo(Before before, std::ostream *out)
+{
+    *out << kBeforeNames[int(before)];
+}
+
 using Rebuilt = std::tuple<const PendingSetting *, Again, Before>;
 
 class BuiltAgain : public QuitQuestion, public ::testing::WithParamInterface<Rebuilt>
@@ -1829,6 +1839,11 @@ const PendingSetting kPendingSettings[] = {
 // each way an Apply can be refused before it. Leaving with an Apply refused is
 // itself the way back from another device; a live connection only a
 // controller has; a node's Modules page goes while the node is Offline.
+void PrintTo(const PendingSetting *setting, std::ostream *out)
+{
+    *out << setting->name;
+}
+
 std::vector<Rebuilt> RebuiltRows()
 {
     std::vector<Rebuilt> rows;
@@ -1979,6 +1994,11 @@ const TookTab kTookTabs[] = {
     { "NodeModulesOffline", AddRack, 1, Device::kStateOffline },
     { "NodeFileOffline", AddRack, 2, Device::kStateOffline },
 };
+
+void PrintTo(const TookTab &took, std::ostream *out)
+{
+    *out << took.name;
+}
 
 class TabTheConnectionTook : public AnsweredByText, public ::testing::WithParamInterface<TookTab>
 {
