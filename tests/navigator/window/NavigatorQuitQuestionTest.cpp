@@ -2030,6 +2030,16 @@ std::vector<Rebuilt> RebuiltRows()
 {
     std::vector<Rebuilt> rows;
     for (const PendingSetting &setting : kPendingSettings) {
+        // A setting beside its page's first: the two richest ways, which hold
+        // the others' steps (an Apply refused, the page built and its answers
+        // read); each case is a process of its own, so the rest would only
+        // repeat the first rows' paths at their cost.
+        if (setting.control) {
+            rows.emplace_back(&setting, Again::BackFromAnotherDevice, Before::RefusedAtLeaving);
+            rows.emplace_back(&setting, setting.live ? Again::LiveConnectionClosedAndOpen : Again::OfflineAndBack,
+                              Before::RefusedAtTheButton);
+            continue;
+        }
         rows.emplace_back(&setting, Again::BackFromAnotherDevice, Before::RefusedAtTheButton);
         rows.emplace_back(&setting, Again::BackFromAnotherDevice, Before::RefusedAtLeaving);
         for (const Again again : { Again::LiveConnectionClosedAndOpen, Again::OfflineAndBack }) {
