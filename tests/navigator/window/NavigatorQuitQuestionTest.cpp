@@ -15,10 +15,13 @@
 #include "NodeProgramLink.h"
 #include "TestSupport.h"
 #include "common/values/Variant.h"
+#include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
+#include "controls/SuperRadioGroup.h"
 #include "controls/SuperRadioButton.h"
 #include "controls/SuperTextField.h"
 #include "controls/actions/CommandChain.h"
+#include "controls/containers/CollapseGroup.h"
 #include "controls/actions/QuitWhenClosed.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "device/Touchscreen.h"
@@ -1748,6 +1751,30 @@ public:
     }
     QStringList ZoneRequests() { return ControllerRequests(QStringLiteral("time"), QStringLiteral("timezone")); }
 
+    // ---- What shows a setting that the device's state hides
+    void ChooseAdvancedTime()
+    {
+        auto *pane = Shown<MorvantisSettingsInspector>();
+        ASSERT_TRUE(pane);
+        QTest::mouseClick(pane->dateControls().DateSetManualButton1, Qt::LeftButton);
+        ASSERT_TRUE(pane->dateControls().DateSourceGroup->isVisible());
+    }
+    void ChooseNodeStatic()
+    {
+        auto *pane = Shown<NodeSettingsInspector>();
+        ASSERT_TRUE(pane);
+        if (!pane->IPConfigStaticButton()->isChecked())
+            QTest::mouseClick(pane->IPConfigStaticButton(), Qt::LeftButton);
+        ASSERT_TRUE(pane->IPStaticGroup()->isVisible());
+    }
+
+    // ---- A row's own control: the user's entry, what it shows
+    void Enter(const PendingSetting &setting);
+    QString ShownOf(const PendingSetting &setting);
+    void Edit(const PendingSetting &setting);
+    QString Typed(const PendingSetting &setting) const;
+    QString mTyped; // what the entry left in a control the row names no text for
+
     // ---- The steps
     void ChangeState(qint64 state)
     {
@@ -1796,21 +1823,46 @@ public:
     }
 };
 
+// The control of a setting on the page shown, or null.
+using ControlOf = QObject *(*)(QWidget *pane);
+#define OV_ON(Pane, control)                                                                                   \
+    [](QWidget *shown) -> QObject * {                                                                          \
+        auto *pane = qobject_cast<Pane *>(shown);                                                              \
+        return pane ? static_cast<QObject *>(pane->control) : nullptr;                                         \
+    }
+#define OV_ON_STREAM(control)                                                                                  \
+    [](QWidget *shown) -> QObject * {                                                                          \
+        auto *pane = qobject_cast<NodePortsInspector *>(shown);                                                \
+        auto *stream = pane ? qobject_cast<NodeEndpointStreamContainer *>(pane->EndpointContainer(0)) : nullptr; \
+        return stream ? static_cast<QObject *>(stream->control) : nullptr;                                     \
+    }
+
 struct PendingSetting
 {
     const char *name;
     void (BuiltAgain::*add)();
     int tab;
-    void (BuiltAgain::*edit)();
-    QString (BuiltAgain::*shown)();
-    const char *typed;
+    void (BuiltAgain::*edit)();       // null: the user's entry into control
+    QString (BuiltAgain::*shown)();   // null: what control shows
+    const char *typed;                // a text typed, a menu row, a radio button's text, or a box "on"/"off"
     // Null: the device applies by datagram, kept from taking it by being shown Offline.
     void (BuiltAgain::*refuse)();
     QStringList (BuiltAgain::*sent)(); // null: what is sent is another table's
-    QStringList applied;
+    QStringList applied;               // the last sent text, or what it holds
     bool live; // has a live connection to close
+    ControlOf control = nullptr;
+    const char *heard = nullptr; // the field of the controller's request that carries it
+    void (BuiltAgain::*first)() = nullptr; // what the user chooses first to show the control
 };
 
+// Every setting each inspector page binds to its device (the pages'
+// Link/LinkToControl calls), as the user enters it.
+#define OV_SETTINGS(control) OV_ON(MorvantisSettingsInspector, control)
+#define OV_STAGE &BuiltAgain::AddControllerByAddress, 3, nullptr, nullptr
+#define OV_NET &BuiltAgain::RefuseTheNetworkRequest, &BuiltAgain::NetworkRequests
+#define OV_TIME &BuiltAgain::RefuseTheTimeRequest, &BuiltAgain::TimeRequests
+#define OV_LOBBY &BuiltAgain::AddTouchscreen, 1, nullptr, nullptr
+#define OV_RACK(tab) &BuiltAgain::AddNode, tab, nullptr, nullptr
 const PendingSetting kPendingSettings[] = {
     { "ControllerNameByAddress", &BuiltAgain::AddControllerByAddress, 3, &BuiltAgain::TypeControllerName,
       &BuiltAgain::ControllerNameShown, "Stage Q", &BuiltAgain::RefuseTheNetworkRequest, &BuiltAgain::NetworkRequests,
@@ -1833,7 +1885,152 @@ const PendingSetting kPendingSettings[] = {
       nullptr, &BuiltAgain::ModuleAUniverses, { "7" }, false },
     { "NodeModuleLabel", &BuiltAgain::AddNode, 1, &BuiltAgain::TypeModuleLabel, &BuiltAgain::ModuleLabelShown,
       "Truss", nullptr, nullptr, {}, false },
+    // A controller added by its address: the network and the time requests.
+    { "ControllerInterfaces", OV_STAGE, nullptr, OV_NET, {}, true, OV_SETTINGS(ipControls().IPModeRadioGroup) },
+    { "ControllerLanADhcp", OV_STAGE, nullptr, OV_NET, {}, true, OV_SETTINGS(ipControls().IPLANARadioGroup) },
+    { "ControllerLanAAddress", OV_STAGE, "192.168.1.60", OV_NET, { "192.168.1.60" }, true,
+      OV_SETTINGS(ipControls().IPLANAAddressField), "ipA" },
+    { "ControllerLanAMask", OV_STAGE, "255.255.0.0", OV_NET, { "255.255.0.0" }, true,
+      OV_SETTINGS(ipControls().IPLANASubnetField), "subA" },
+    { "ControllerGateway", OV_STAGE, "192.168.1.2", OV_NET, { "192.168.1.2" }, true,
+      OV_SETTINGS(ipControls().GatewayField), "gateway" },
+    { "ControllerLanBDhcp", OV_STAGE, nullptr, OV_NET, {}, true, OV_SETTINGS(ipControls().IPLANBRadioGroup) },
+    { "ControllerLanBAddress", OV_STAGE, "10.0.0.6", OV_NET, { "10.0.0.6" }, true,
+      OV_SETTINGS(ipControls().IPLANBAddressField), "ipB" },
+    { "ControllerLanBMask", OV_STAGE, "255.255.0.0", OV_NET, { "255.255.0.0" }, true,
+      OV_SETTINGS(ipControls().IPLANBSubnetField), "subB" },
+    { "ControllerIgmpA", OV_STAGE, nullptr, OV_NET, {}, true, OV_SETTINGS(advancedControls().IGMPACheckbox) },
+    { "ControllerIgmpB", OV_STAGE, nullptr, OV_NET, {}, true, OV_SETTINGS(advancedControls().IGMPBCheckbox) },
+    { "ControllerGigabitA", OV_STAGE, nullptr, OV_NET, {}, true, OV_SETTINGS(advancedControls().GigabitACheckbox) },
+    { "ControllerGigabitB", OV_STAGE, nullptr, OV_NET, {}, true, OV_SETTINGS(advancedControls().GigabitBCheckbox) },
+    { "ControllerTimeFormat", OV_STAGE, nullptr, OV_TIME, {}, true, OV_SETTINGS(dateControls().FormatTimeMenu) },
+    { "ControllerTimeSource", OV_STAGE, nullptr, OV_TIME, {}, true, OV_SETTINGS(dateControls().SetDateRadioGroup) },
+    { "ControllerTimeServer", OV_STAGE, "ntp.example.org", OV_TIME, { "ntp.example.org" }, true,
+      OV_SETTINGS(dateControls().DateSourceField), "ntpList", &BuiltAgain::ChooseAdvancedTime },
+    { "ControllerTimeInterval", OV_STAGE, nullptr, OV_TIME, {}, true, OV_SETTINGS(dateControls().DateIntervalMenu), nullptr,
+      &BuiltAgain::ChooseAdvancedTime },
+    { "ControllerTimeZoneRegion", OV_STAGE, "Asia", OV_TIME, { "Asia/" }, true,
+      OV_SETTINGS(dateControls().TimeZoneRegionMenu), "timezone" },
+    // A controller on the local network: its one #SET datagram carries them all.
+    { "ControllerLanAAddressOnTheNetwork", &BuiltAgain::AddControllerOnTheNetwork, 3, nullptr, nullptr,
+      "192.168.1.60", nullptr, &BuiltAgain::SetDatagrams, { "|C0A8013C|" }, true,
+      OV_SETTINGS(ipControls().IPLANAAddressField) },
+    { "ControllerLanADhcpOnTheNetwork", &BuiltAgain::AddControllerOnTheNetwork, 3, nullptr, nullptr, nullptr, nullptr,
+      nullptr, {}, true, OV_SETTINGS(ipControls().IPLANARadioGroup) },
+    // The touchscreen.
+    { "TouchscreenName", OV_LOBBY, "Lobby Q", nullptr, &BuiltAgain::SetDatagrams, { "|Lobby Q|" }, false,
+      OV_ON(VeyraSettingsInspector, DeviceNameField()) },
+    { "TouchscreenHost", OV_LOBBY, "192.168.1.20", nullptr, &BuiltAgain::SetDatagrams, { "|192.168.1.20|" }, false,
+      OV_ON(VeyraSettingsInspector, HostAddressField()) },
+    { "TouchscreenDhcp", OV_LOBBY, nullptr, nullptr, nullptr, {}, false, OV_ON(VeyraSettingsInspector, IPRadioGroup()) },
+    { "TouchscreenAddress", OV_LOBBY, "192.168.1.60", nullptr, &BuiltAgain::SetDatagrams, { "|C0A8013C|" }, false,
+      OV_ON(VeyraSettingsInspector, IPAddressField()) },
+    { "TouchscreenMask", OV_LOBBY, "255.255.0.0", nullptr, &BuiltAgain::SetDatagrams, { "|FFFF0000|" }, false,
+      OV_ON(VeyraSettingsInspector, IPSubnetField()) },
+    { "TouchscreenGateway", OV_LOBBY, "192.168.1.2", nullptr, &BuiltAgain::SetDatagrams, { "|C0A80102|" }, false,
+      OV_ON(VeyraSettingsInspector, GatewayField()) },
+    // The node's settings.
+    { "NodeDhcp", OV_RACK(3), nullptr, nullptr, nullptr, {}, false, OV_ON(NodeSettingsInspector, IPConfigRadioGroup()) },
+    { "NodeAddress", OV_RACK(3), "192.168.1.60", nullptr, nullptr, {}, false, OV_ON(NodeSettingsInspector, AddressField()),
+      nullptr, &BuiltAgain::ChooseNodeStatic },
+    { "NodeMask", OV_RACK(3), "255.255.0.0", nullptr, nullptr, {}, false, OV_ON(NodeSettingsInspector, SubnetField()),
+      nullptr, &BuiltAgain::ChooseNodeStatic },
+    { "NodeGateway", OV_RACK(3), "192.168.1.2", nullptr, nullptr, {}, false, OV_ON(NodeSettingsInspector, GatewayField()),
+      nullptr, &BuiltAgain::ChooseNodeStatic },
+    // The node's module A and its first endpoint, an sACN input. Not on this
+    // page for it, so driven by no row: the DMX rate and the station
+    // threshold (other functions; entered, they raise no edit here), and the
+    // endpoint's priority, port, chain, local module, address, cast, range,
+    // patch, any-universe and chromasic controls (other protocols and
+    // directions), the station endpoint's protocol and hub.
+    { "NodeModuleType", OV_RACK(1), nullptr, nullptr, nullptr, {}, false, OV_ON(NodePortsInspector, TypeMenu()) },
+    { "NodeModuleFunction", OV_RACK(1), nullptr, nullptr, nullptr, {}, false, OV_ON(NodePortsInspector, FunctionMenu()) },
+    { "NodePortProtocol", OV_RACK(1), nullptr, nullptr, nullptr, {}, false, OV_ON_STREAM(ProtocolMenu()) },
+    { "NodePortRange", OV_RACK(1), nullptr, nullptr, nullptr, {}, false, OV_ON_STREAM(RangeRadioGroup()) },
 };
+#undef OV_SETTINGS
+#undef OV_STAGE
+#undef OV_NET
+#undef OV_TIME
+#undef OV_LOBBY
+#undef OV_RACK
+#undef OV_ON
+#undef OV_ON_STREAM
+
+} // namespace
+
+void BuiltAgain::Edit(const PendingSetting &setting)
+{
+    if (setting.edit)
+        (this->*setting.edit)();
+    else
+        Enter(setting);
+}
+
+QString BuiltAgain::Typed(const PendingSetting &setting) const
+{
+    return setting.typed ? QString::fromUtf8(setting.typed) : mTyped;
+}
+
+// Typed, chosen or clicked: a row without a text takes the menu's next row,
+// the radio group's other button, the box ticked the other way.
+void BuiltAgain::Enter(const PendingSetting &setting)
+{
+    if (controllerDouble && setting.tab == 3) {
+        // The controller's time information is in, so its zone is no edit.
+        ASSERT_TRUE(TestSupport::waitFor([&] { return LocationShown() == QLatin1String("Berlin"); }, 15000));
+    }
+    if (setting.first) {
+        ASSERT_NO_FATAL_FAILURE((this->*setting.first)());
+    }
+    QObject *control = nullptr;
+    ASSERT_TRUE(TestSupport::waitFor([&] { return (control = setting.control(window->currentInspectorPane())); }));
+    if (auto *field = qobject_cast<SuperTextField *>(control)) {
+        ASSERT_NO_FATAL_FAILURE(Type(field, Typed(setting)));
+    } else if (auto *menu = qobject_cast<SuperPopupMenu *>(control)) {
+        ASSERT_GT(menu->count(), 1) << "a menu to choose from";
+        QString row = Typed(setting);
+        // The next row the user can choose: menus hold headings and rows not offered.
+        for (int i = 1; !setting.typed && i < menu->count() && row.isEmpty(); ++i) {
+            const int at = (menu->currentIndex() + i) % menu->count();
+            if (menu->model()->flags(menu->model()->index(at, 0)) & Qt::ItemIsEnabled)
+                row = menu->itemText(at);
+        }
+        ASSERT_FALSE(row.isEmpty()) << "another row to choose";
+        ASSERT_NO_FATAL_FAILURE(Choose(menu, row));
+    } else if (auto *box = qobject_cast<SuperCheckbox *>(control)) {
+        ASSERT_TRUE(box->isVisible() && box->isEnabled());
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    } else if (auto *group = qobject_cast<SuperRadioGroup *>(control)) {
+        QAbstractButton *other = nullptr;
+        for (QAbstractButton *button : group->buttons())
+            if (button != group->checkedButton() && button->isVisible() && button->isEnabled())
+                other = button;
+        ASSERT_TRUE(other) << "another button to choose";
+        QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(8, other->height() / 2));
+    } else {
+        FAIL() << "no control a user enters";
+    }
+    mTyped = ShownOf(setting);
+}
+
+QString BuiltAgain::ShownOf(const PendingSetting &setting)
+{
+    if (setting.shown)
+        return (this->*setting.shown)();
+    QObject *control = setting.control(window->currentInspectorPane());
+    if (auto *field = qobject_cast<SuperTextField *>(control))
+        return field->text();
+    if (auto *menu = qobject_cast<SuperPopupMenu *>(control))
+        return menu->currentText();
+    if (auto *box = qobject_cast<SuperCheckbox *>(control))
+        return QLatin1String(box->isChecked() ? "on" : "off");
+    if (auto *group = qobject_cast<SuperRadioGroup *>(control))
+        return group->checkedButton() ? group->checkedButton()->text() : QStringLiteral("(none)");
+    return QStringLiteral("(not on the page)");
+}
+
+namespace {
 
 // The table's rows: every setting by every way its page is built again, after
 // each way an Apply can be refused before it. Leaving with an Apply refused is
@@ -1848,6 +2045,16 @@ std::vector<Rebuilt> RebuiltRows()
 {
     std::vector<Rebuilt> rows;
     for (const PendingSetting &setting : kPendingSettings) {
+        // A setting beside its page's first: the two richest ways, which hold
+        // the others' steps (an Apply refused, the page built and its answers
+        // read); each case is a process of its own, so the rest would only
+        // repeat the first rows' paths at their cost.
+        if (setting.control) {
+            rows.emplace_back(&setting, Again::BackFromAnotherDevice, Before::RefusedAtLeaving);
+            rows.emplace_back(&setting, setting.live ? Again::LiveConnectionClosedAndOpen : Again::OfflineAndBack,
+                              Before::RefusedAtTheButton);
+            continue;
+        }
         rows.emplace_back(&setting, Again::BackFromAnotherDevice, Before::RefusedAtTheButton);
         rows.emplace_back(&setting, Again::BackFromAnotherDevice, Before::RefusedAtLeaving);
         for (const Again again : { Again::LiveConnectionClosedAndOpen, Again::OfflineAndBack }) {
@@ -1882,9 +2089,10 @@ TEST_P(BuiltAgain, TheTypedValueStaysPendingAndIsSentOnceTaken)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     Device *other = Add<UnknownDevice>(QStringLiteral("Placeholder"), Device::kStateOnline);
     ASSERT_NO_FATAL_FAILURE(Back(setting->tab));
-    ASSERT_NO_FATAL_FAILURE((this->*setting->edit)());
+    ASSERT_NO_FATAL_FAILURE(Edit(*setting));
     ASSERT_TRUE(ApplyOn()) << "the edit waits for Apply";
-    ASSERT_EQ((this->*setting->shown)(), setting->typed);
+    const QString typed = Typed(*setting);
+    ASSERT_EQ(ShownOf(*setting), typed);
 
     // An Apply the device does not take, told "still pending".
     if (before != Before::NothingApplied) {
@@ -1939,7 +2147,7 @@ TEST_P(BuiltAgain, TheTypedValueStaysPendingAndIsSentOnceTaken)
     QTabBar *tabs = window->InspectorSelectorButton();
     EXPECT_EQ(ValueController::CheckStateAll(device, 0), 1) << "still pending";
     if (tabs->currentIndex() == setting->tab) {
-        EXPECT_EQ((this->*setting->shown)(), setting->typed) << "the page shows the edit";
+        EXPECT_EQ(ShownOf(*setting), typed) << "the page shows the edit";
     }
     EXPECT_TRUE(ApplyOn());
     EXPECT_TRUE(window->Button("InspectorCancelButton")->isEnabled());
@@ -1953,19 +2161,25 @@ TEST_P(BuiltAgain, TheTypedValueStaysPendingAndIsSentOnceTaken)
         ASSERT_TRUE(controllerDouble->setKnobs({ { QStringLiteral("http"), QJsonArray() } }));
     }
     if (tabs->currentIndex() == setting->tab) {
-        EXPECT_EQ((this->*setting->shown)(), setting->typed) << "the page shows the edit";
+        EXPECT_EQ(ShownOf(*setting), typed) << "the page shows the edit";
         QTest::mouseClick(window->Button("InspectorApplyButton"), Qt::LeftButton);
     } else {
         // Back on the tab, past the question that applies it.
         hooks.answerNextMessages({ kApply });
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(setting->tab).center());
     }
-    if (setting->sent) {
+    if (setting->sent && !setting->applied.isEmpty()) {
         const QStringList applied = setting->applied;
         QStringList sent;
         EXPECT_TRUE(TestSupport::waitFor([&] {
-            sent = (this->*setting->sent)();
-            return !sent.isEmpty() && sent.last() == applied.last();
+            sent = setting->heard ? ControllerRequests(setting->refuse == &BuiltAgain::RefuseTheNetworkRequest
+                                                            ? QStringLiteral("net")
+                                                            : QStringLiteral("time"),
+                                                        QString::fromLatin1(setting->heard))
+                                  : (this->*setting->sent)();
+            if (sent.isEmpty())
+                return false;
+            return setting->control ? sent.last().contains(applied.last()) : sent.last() == applied.last();
         })) << qPrintable(sent.join(QLatin1Char('\n')));
     }
     EXPECT_TRUE(TestSupport::waitFor([&] { return ValueController::CheckStateAll(device, 0) == 0; }))
