@@ -4,6 +4,7 @@
 #include "device/values/ValueValidator.h"
 
 #include <QSignalSpy>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -327,3 +328,82 @@ TEST(ValueController, LabelAppearanceAndControlsThatAreGone)
     EXPECT_EQ(name.linkedControl(), nullptr);
     EXPECT_EQ(device.checkTouchedCount, 1);
 }
+
+namespace {
+
+// What a write does to the user's side of a value, inside a NotTheUser scope
+// (a report, a page's build, an answer read at the build) and outside it.
+enum class Held { Nothing, AnEdit, ARejectedEntry };
+enum class Write { AnotherUserValue, TheDeviceValueAsAnotherType, AReset };
+
+struct RuleCase
+{
+    const char *name;
+    bool scoped;
+    Held held;
+    Write write;
+    bool editAfter;         // changed() afterwards
+    const char *userAfter;  // userValue() afterwards
+    bool rejectedKept;
+};
+
+const RuleCase kRuleCases[] = {
+    { "ScopedOverAnEditKeepsIt", true, Held::AnEdit, Write::AnotherUserValue, true, "10.0.0.7", false },
+    { "ScopedOverARejectedEntryKeepsIt", true, Held::ARejectedEntry, Write::AnotherUserValue, true, "10.0.0.7", true },
+    { "ScopedWithoutAnEditMakesOne", true, Held::Nothing, Write::AnotherUserValue, true, "10.0.0.9", false },
+    { "ScopedDeviceValueAsAnotherTypeMakesNone", true, Held::Nothing, Write::TheDeviceValueAsAnotherType, false, "10.0.0.5", false },
+    { "ScopedResetKeepsTheEdit", true, Held::AnEdit, Write::AReset, true, "10.0.0.7", false },
+    { "ScopedResetKeepsTheRejectedEntry", true, Held::ARejectedEntry, Write::AReset, true, "10.0.0.7", true },
+    { "TheUsersEntryReplacesTheEdit", false, Held::AnEdit, Write::AnotherUserValue, true, "10.0.0.9", false },
+    { "TheUsersEntryReplacesARejectedEntry", false, Held::ARejectedEntry, Write::AnotherUserValue, true, "10.0.0.9", false },
+    { "AResetOutsideABuildEndsTheEdit", false, Held::AnEdit, Write::AReset, false, "10.0.0.5", false },
+};
+
+void PrintTo(const RuleCase &rule, std::ostream *out)
+{
+    *out << rule.name;
+}
+
+class OnlyTheUserChangesAnEdit : public ::testing::TestWithParam<RuleCase>
+{
+};
+
+} // namespace
+
+TEST_P(OnlyTheUserChangesAnEdit, WhateverWritesInsideAReportOrABuild)
+{
+    const RuleCase &rule = GetParam();
+    TestDevice device(0);
+    ValueController &address = *device.ipAddress;
+    address.setValidationType(ValueController::IPAddress);
+    address.setValue(QStringLiteral("10.0.0.5"));
+    if (rule.held != Held::Nothing)
+        address.setUserValue(true, QStringLiteral("10.0.0.7"));
+    if (rule.held == Held::ARejectedEntry)
+        address.setUserValue(true, QStringLiteral("10.0.0.300"));
+
+    {
+        std::optional<ValueController::NotTheUser> scope;
+        if (rule.scoped)
+            scope.emplace();
+        switch (rule.write) {
+        case Write::AnotherUserValue:
+            address.setUserValue(true, QStringLiteral("10.0.0.9"));
+            break;
+        case Write::TheDeviceValueAsAnotherType:
+            address.setUserValue(false, QByteArray("10.0.0.5"));
+            break;
+        case Write::AReset:
+            ValueController::ResetAllValues(&device, 0);
+            break;
+        }
+    }
+
+    EXPECT_EQ(address.changed(), rule.editAfter);
+    EXPECT_EQ(address.userValue().toString(), QString::fromLatin1(rule.userAfter));
+    EXPECT_EQ(address.holdsInvalidValue(), rule.rejectedKept);
+    EXPECT_EQ(address.value().toString(), QStringLiteral("10.0.0.5"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OnlyTheUserChangesAnEdit, ::testing::ValuesIn(kRuleCases),
+    [](const ::testing::TestParamInfo<RuleCase> &info) { return std::string(info.param.name); });
