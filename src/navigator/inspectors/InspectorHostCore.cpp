@@ -352,9 +352,9 @@ void InspectorHostCore::Rebuild()
     ShowInspectorButtons(0);
     const bool connected = IsOnline(device);
     // A device rebuilt for its new state, or come back to, keeps what the
-    // user typed: its Apply sends in every state, and an unanswered one is told.
-    const bool kept = device && ValueController::CheckStateAll(device, 0) != 0;
-    if (device && !connected && !kept)
+    // user typed: its Apply sends in every state, and an unanswered one is
+    // told. Only a device that is not online is walked for an edit.
+    if (device && !connected && ValueController::CheckStateAll(device, 0) == 0)
         ValueController::ResetAllValues(device, 0);
     QPointer<Device> previous = mInspected;
 
