@@ -172,6 +172,13 @@ void DownloadBundleWindow::FileReceived()
         Failed(ReplyFailure::Text(error, reply->errorString(), QStringLiteral("The device"), mStallMs));
         return;
     }
+    // Qt may end a reply whose connection closed early without an error;
+    // fewer bytes than the announced length is that closing all the same.
+    const qint64 announced = FileDownload::AnnouncedSize(reply);
+    if (announced > 0 && mFile->bytesTaken() < announced) {
+        Failed(ReplyFailure::Text(QNetworkReply::RemoteHostClosedError, QString(), QStringLiteral("The device"), mStallMs));
+        return;
+    }
     // The flush runs elsewhere; meanwhile the line keeps the last count and Cancel still drops it all.
     ProgressUpdater();
     mFile->Commit();
