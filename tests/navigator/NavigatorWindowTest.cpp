@@ -284,10 +284,14 @@ TEST_F(Navigator, OnASmallScreenTheNamesAndTheControlsUnderTheListStayWhole)
     // the new text until the window has laid it out again.
     auto *footer = window->findChild<FittingRow *>(QStringLiteral("DeviceListFooter"));
     ASSERT_NE(footer, nullptr);
-    TestSupport::waitFor([&] {
-        return window->DeviceCountLabel()->width() >= window->DeviceCountLabel()->sizeHint().width()
-            && !footer->isStacked();
-    });
+    // Decided by the layout's end, not by time: the three stand side by side again.
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        QWidget *const add = window->Button("AddDeviceButton");
+        QWidget *const count = window->DeviceCountLabel();
+        QWidget *const columns = window->Button("ColumnsButton");
+        return count->width() >= count->sizeHint().width() && !footer->isStacked()
+            && inWindow(add).right() <= inWindow(count).left() && inWindow(count).right() <= inWindow(columns).left();
+    }, 30000)) << "the footer lays the long count out side by side";
     check("a long count");
 
     window->resize(1300, 550);
