@@ -30,14 +30,15 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDrag>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QDrag>
-#include <QComboBox>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -65,9 +66,36 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         // The columns' least size changed (the tabs, the name column): the window hears it.
-        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) {
             updateGeometry();
+            FitBars();
+        }
         return QScrollArea::eventFilter(watched, event);
+    }
+
+    void resizeEvent(QResizeEvent *event) override
+    {
+        FitBars();
+        QScrollArea::resizeEvent(event);
+    }
+
+private:
+    // Bars only in a window smaller than the columns: Qt's bars as needed lay
+    // every column out again on each pass of the window's first layout, a
+    // tenth of a warm start.
+    void FitBars()
+    {
+        if (!widget())
+            return;
+        const QSize least = widget()->minimumSizeHint();
+        const QSize room = contentsRect().size();
+        const Qt::ScrollBarPolicy policy = room.width() < least.width() || room.height() < least.height()
+            ? Qt::ScrollBarAsNeeded
+            : Qt::ScrollBarAlwaysOff;
+        if (horizontalScrollBarPolicy() != policy)
+            setHorizontalScrollBarPolicy(policy);
+        if (verticalScrollBarPolicy() != policy)
+            setVerticalScrollBarPolicy(policy);
     }
 };
 
@@ -172,8 +200,8 @@ void NavigatorWindow::BuildControls()
     across->setFrameShape(QFrame::NoFrame);
     across->setFocusPolicy(Qt::NoFocus);
     across->setWidgetResizable(true);
-    across->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    across->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    across->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    across->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     BandedScrollBars::Apply(across);
     across->setWidget(central);
     setCentralWidget(across);
