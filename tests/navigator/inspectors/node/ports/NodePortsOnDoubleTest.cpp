@@ -226,6 +226,11 @@ struct FollowOnCase
     std::function<bool(NodeModule &)> followed;
 };
 
+void PrintTo(const FollowOnCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 NodeEndpointStreamContainer *Stream0(NodePortsInspector &pane)
 {
     return qobject_cast<NodeEndpointStreamContainer *>(pane.EndpointContainer(0));
