@@ -581,3 +581,51 @@ TEST_F(InspectorHostCoreTest, ACloseWhileTheLeavingQuestionIsOpenWaitsForItsAnsw
         SystemHooks::SetWindowMessageHandler(nullptr);
     }
 }
+
+// A build for a device that is not online resets it (its values unbound from
+// what showed them), but leaves one that holds an edit or a rejected entry
+// unwalked. A reset inside the build keeps edits on its own (the value model's
+// ScopedReset rows pin that); this pins the build's own test, which that hides.
+TEST_F(InspectorHostCoreTest, ABuildResetsADeviceNotOnlineOnlyWhenItHoldsNoEdit)
+{
+    struct Held
+    {
+        const char *name;
+        bool edit, rejected;
+        bool keptBound;
+    };
+    const Held cases[] = {
+        { "AnEdit", true, false, true },
+        { "ARejectedEntry", false, true, true },
+        { "Nothing", false, false, false },
+    };
+    for (const Held &held : cases) {
+        SCOPED_TRACE(held.name);
+        screen.onlineState = Device::kStateOnline;
+        show(&screen, 1);
+        // Bound as its page binds it; the recording page binds nothing itself.
+        QObject field, caption;
+        ValueController &station = *screen.stationID;
+        station.setValidationType(ValueController::Integer1to999);
+        station.LinkToControl(&field, &caption);
+        if (held.edit)
+            station.setUserValue(true, QStringLiteral("12"));
+        if (held.rejected)
+            station.setUserValue(true, QStringLiteral("1000"));
+        const qint64 state = ValueController::CheckStateAll(&screen, 0);
+
+        screen.onlineState = Device::kStateOffline;
+        core.InspectedStateChanged();
+        ASSERT_EQ(core.inspectedDevice(), &screen);
+
+        EXPECT_EQ(station.linkedControl(), held.keptBound ? &field : nullptr);
+        EXPECT_EQ(station.linkedLabel(), held.keptBound ? &caption : nullptr);
+        // Its caption's colour is still to be shown.
+        EXPECT_EQ(station.needsUpdate(), held.keptBound);
+        EXPECT_EQ(ValueController::CheckStateAll(&screen, 0), state);
+        EXPECT_EQ(station.changed(), held.edit);
+        EXPECT_EQ(station.holdsInvalidValue(), held.rejected);
+        ValueController::RevertAllValues(&screen);
+        ValueController::UnlinkAllValues(&screen, nullptr, 0);
+    }
+}
