@@ -216,7 +216,8 @@ void NodeEndpointStreamContainer::CreateControls()
         connect(mPatchField[std::size_t(i)], &SuperTextField::TextChanged, this,
                 [this, i] { PatchField_TextChanged(i); });
     }
-    connect(mProtocolMenu, &SuperPopupMenu::UserChanged, this, &NodeEndpointStreamContainer::ProtocolMenu_UserChanged);
+    connect(mProtocolMenu, &SuperPopupMenu::UserChanged, this,
+            &NodeEndpointStreamContainer::ProtocolMenu_UserChanged);
 }
 
 void NodeEndpointStreamContainer::LayOut()
@@ -435,7 +436,8 @@ void NodeEndpointStreamContainer::PatchField_TextChanged(int index)
     if (!endpoint)
         return;
     ValueController &enabled = *endpoint->patchEnabled.at(std::size_t(index));
-    enabled.setUserValue(true, !Variant::ToString(endpoint->patch.at(std::size_t(index))->userValue()).isEmpty());
+    enabled.setUserValue(true,
+                         !Variant::ToString(endpoint->patch.at(std::size_t(index))->userValue()).isEmpty());
     enabled.UpdateValue();
 }
 
@@ -463,7 +465,8 @@ void NodeEndpointStreamContainer::ProtocolMenu_UserChanged()
         const qint64 u = p == NodeEndpoint::ProtocolSACN ? qBound(qint64(1), held, qint64(63999))
                                                          : qBound(qint64(0), held, qint64(65535));
         if (p == NodeEndpoint::ProtocolKiNETv1 || p == NodeEndpoint::ProtocolKiNETv2)
-            endpoint->universeAny->setUserValue(true, u == 0 || Variant::ToBool(endpoint->universeAny->userValue()));
+            endpoint->universeAny->setUserValue(
+                true, u == 0 || Variant::ToBool(endpoint->universeAny->userValue()));
         endpoint->universe->setUserValue(true, u);
     }
     emit ProtocolChosen();

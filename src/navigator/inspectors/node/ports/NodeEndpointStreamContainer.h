@@ -62,7 +62,6 @@ signals:
     void ProtocolChosen();
 
 public:
-
     // ---- Controls
     RoundedPlacard *MainPlacard() const { return mMainPlacard; }
     SuperPopupMenu *ProtocolMenu() const { return mProtocolMenu; }

@@ -259,59 +259,89 @@ NodeEndpoint &Slot(NodeModule &module, int i)
 }
 
 const FollowOnCase kFollowOnCases[] = {
-    { "FunctionTheTypeDoesNotOffer", { 21, NodeModule::FunctionDMXOutput, { { 258, kSource, 1 } } },
+    { "FunctionTheTypeDoesNotOffer",
+      { 21, NodeModule::FunctionDMXOutput, { { 258, kSource, 1 } } },
       { 10, NodeModule::FunctionDMXOutput, { { 258, kSource, 1 } } },
       [](NodePortsInspector &pane) { Pick(pane.TypeMenu(), 21); },
-      [](NodeModule &m) { return m.fn->changed() && User(m.fn) == NodeModule::FunctionRelay; } },
-    { "DestinationUnderDMXOutput", { 10, NodeModule::FunctionDMXOutput, { { 258, kDestination, 1 } } },
+      [](NodeModule &m) {
+          return m.fn->changed() && User(m.fn) == NodeModule::FunctionRelay;
+      } },
+    { "DestinationUnderDMXOutput",
+      { 10, NodeModule::FunctionDMXOutput, { { 258, kDestination, 1 } } },
       { 10, NodeModule::FunctionDMXOutput, { { 258, kSource, 1 } } },
       [](NodePortsInspector &pane) { PickFunction(pane, NodeModule::FunctionDMXInput); },
-      [](NodeModule &m) { return User(Slot(m, 0).direction) == kDestination; } },
-    { "KiNETMulticast", { 10, NodeModule::FunctionDMXOutput, { { 260, kSource, 3 } } },
+      [](NodeModule &m) {
+          return User(Slot(m, 0).direction) == kDestination;
+      } },
+    { "KiNETMulticast",
+      { 10, NodeModule::FunctionDMXOutput, { { 260, kSource, 3 } } },
       { 10, NodeModule::FunctionDMXOutput, { { 258, kSource, 3 } } },
       [](NodePortsInspector &pane) { PickProtocol(pane, NodeEndpoint::ProtocolKiNETv1); },
-      [](NodeModule &m) { return User(Slot(m, 0).broadcastType) == 1; } },
-    { "StationEndpointUnderDMX", { 10, NodeModule::FunctionDMXOutput, { { 258, kSource, 1 }, { 770, 3, 0 } } },
+      [](NodeModule &m) {
+          return User(Slot(m, 0).broadcastType) == 1;
+      } },
+    { "StationEndpointUnderDMX",
+      { 10, NodeModule::FunctionDMXOutput, { { 258, kSource, 1 }, { 770, 3, 0 } } },
       { 10, NodeModule::FunctionStationBus, { { 770, 3, 0 } } },
       [](NodePortsInspector &pane) { PickFunction(pane, NodeModule::FunctionDMXOutput); },
-      [](NodeModule &m) { return m.EndpointCount() == 0 && Slot(m, 0).protocolType->changed(); } },
-    { "StationBusWithoutItsEndpoint", { 31, NodeModule::FunctionStationBus, { { 258, kSource, 1 } } },
+      [](NodeModule &m) {
+          return m.EndpointCount() == 0 && Slot(m, 0).protocolType->changed();
+      } },
+    { "StationBusWithoutItsEndpoint",
+      { 31, NodeModule::FunctionStationBus, { { 258, kSource, 1 } } },
       { 31, NodeModule::FunctionOff, {} },
       [](NodePortsInspector &pane) { PickFunction(pane, NodeModule::FunctionStationBus); },
       [](NodeModule &m) {
-          return User(Slot(m, 0).protocolType) == NodeEndpoint::ProtocolOpalink && User(m.portThreshold) == 1800;
+          return User(Slot(m, 0).protocolType) == NodeEndpoint::ProtocolOpalink
+              && User(m.portThreshold) == 1800;
       } },
-    { "OffWithAnEndpoint", { 10, NodeModule::FunctionOff, { { 258, kSource, 1 } } },
+    { "OffWithAnEndpoint",
+      { 10, NodeModule::FunctionOff, { { 258, kSource, 1 } } },
       { 10, NodeModule::FunctionDMXOutput, { { 258, kSource, 1 } } },
       [](NodePortsInspector &pane) { PickFunction(pane, NodeModule::FunctionOff); },
-      [](NodeModule &m) { return User(Slot(m, 0).protocolType) == 0 && User(Slot(m, 0).direction) == 0; } },
-    { "LocalDestination", { 10, NodeModule::FunctionDMXInput, { { 257, kDestination, 1 } } },
+      [](NodeModule &m) {
+          return User(Slot(m, 0).protocolType) == 0 && User(Slot(m, 0).direction) == 0;
+      } },
+    { "LocalDestination",
+      { 10, NodeModule::FunctionDMXInput, { { 257, kDestination, 1 } } },
       { 10, NodeModule::FunctionDMXOutput, { { 257, kSource, 1 } } },
       [](NodePortsInspector &pane) { PickFunction(pane, NodeModule::FunctionDMXInput); },
       [](NodeModule &m) {
           return User(Slot(m, 0).protocolType) == NodeEndpoint::ProtocolSACN
               && User(Slot(m, 0).direction) == kDestination;
       } },
-    { "SACNUniverseZero", { 10, NodeModule::FunctionDMXOutput, { { 258, kSource, 0 } } },
+    { "SACNUniverseZero",
+      { 10, NodeModule::FunctionDMXOutput, { { 258, kSource, 0 } } },
       { 10, NodeModule::FunctionDMXOutput, { { 259, kSource, 0 } } },
       [](NodePortsInspector &pane) { PickProtocol(pane, NodeEndpoint::ProtocolSACN); },
-      [](NodeModule &m) { return User(Slot(m, 0).universe) == 1; } },
-    { "LocalOnNoModule", { 10, NodeModule::FunctionDMXOutput, { { 257, kSource, 5 } } },
+      [](NodeModule &m) {
+          return User(Slot(m, 0).universe) == 1;
+      } },
+    { "LocalOnNoModule",
+      { 10, NodeModule::FunctionDMXOutput, { { 257, kSource, 5 } } },
       { 10, NodeModule::FunctionDMXOutput, { { 258, kSource, 5 } } },
       [](NodePortsInspector &pane) { PickProtocol(pane, NodeEndpoint::ProtocolLocal); },
-      [](NodeModule &m) { return User(Slot(m, 0).universe) == 1; } },
-    { "KiNETAnyUniverse", { 10, NodeModule::FunctionDMXOutput, { { 261, kSource, 0 } } },
+      [](NodeModule &m) {
+          return User(Slot(m, 0).universe) == 1;
+      } },
+    { "KiNETAnyUniverse",
+      { 10, NodeModule::FunctionDMXOutput, { { 261, kSource, 0 } } },
       { 10, NodeModule::FunctionDMXOutput, { { 259, kSource, 0 } } },
       [](NodePortsInspector &pane) { PickProtocol(pane, NodeEndpoint::ProtocolKiNETv2); },
-      [](NodeModule &m) { return Variant::ToBool(Slot(m, 0).universeAny->userValue()); } },
-    { "IOPatch", { 20, NodeModule::FunctionIO, { { 258, kSource, 1, 9 } } },
+      [](NodeModule &m) {
+          return Variant::ToBool(Slot(m, 0).universeAny->userValue());
+      } },
+    { "IOPatch",
+      { 20, NodeModule::FunctionIO, { { 258, kSource, 1, 9 } } },
       { 20, NodeModule::FunctionIO, { { 258, kSource, 1 } } },
       [](NodePortsInspector &pane) {
           NodeEndpointStreamContainer *panel = Stream0(pane);
           ASSERT_TRUE(panel);
           QTest::mouseClick(panel->PatchCheckbox(0), Qt::LeftButton);
       },
-      [](NodeModule &m) { return Variant::ToString(Slot(m, 0).patch.at(0)->userValue()) == QStringLiteral("1"); } },
+      [](NodeModule &m) {
+          return Variant::ToString(Slot(m, 0).patch.at(0)->userValue()) == QStringLiteral("1");
+      } },
 };
 
 class OnlyTheUsersChoiceFits : public PortsOnDouble, public ::testing::WithParamInterface<FollowOnCase>
