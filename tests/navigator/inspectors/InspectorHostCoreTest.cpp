@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QSignalSpy>
+#include <functional>
 #include <optional>
 #include <gtest/gtest.h>
 
@@ -36,6 +37,8 @@ public:
     {
         bound = device;
         mJournal->append(QStringLiteral("init %1 %2").arg(paneClass(), nameOf(device)));
+        if (onInitialize)
+            onInitialize(device);
     }
     void InitializeInspectorForModule(Device *device, qint64 moduleIndex) override
     {
@@ -47,6 +50,8 @@ public:
     void InspectorCancel() override { mJournal->append(QStringLiteral("pane cancel")); }
 
     Device *bound = nullptr;
+    // What the page's build writes, as a page's follow-on writer would.
+    std::function<void(Device *)> onInitialize;
 
 protected:
     QStringList *mJournal;
@@ -628,4 +633,28 @@ TEST_F(InspectorHostCoreTest, ABuildResetsADeviceNotOnlineOnlyWhenItHoldsNoEdit)
         ValueController::RevertAllValues(&screen);
         ValueController::UnlinkAllValues(&screen, nullptr, 0);
     }
+}
+
+// What a page writes while it is built is the build's, not the user's: over a
+// pending edit or a rejected entry it is dropped. The build holds the scope
+// that says so; the pane here writes as a page's follow-on writer would.
+TEST_F(InspectorHostCoreTest, WhatAPageWritesWhileItIsBuiltLeavesTheUsersEdit)
+{
+    show(&screen, 1);
+    auto *pane = dynamic_cast<RecordingPane *>(core.currentPane());
+    ASSERT_TRUE(pane);
+    screen.deviceName->setUserValue(true, QStringLiteral("Typed"));
+    pane->onInitialize = [](Device *device) {
+        device->deviceName->setUserValue(true, QStringLiteral("Written by the build"));
+    };
+    // Built again for the same device, in each of two states.
+    for (const Device::OnlineState state : { Device::kStateLiveConnectionClosed, Device::kStateOffline }) {
+        SCOPED_TRACE(int(state));
+        screen.onlineState = state;
+        core.InspectedStateChanged();
+        ASSERT_EQ(core.currentPane(), pane);
+        EXPECT_TRUE(screen.deviceName->changed());
+        EXPECT_EQ(Variant::ToString(screen.deviceName->userValue()), QStringLiteral("Typed"));
+    }
+    pane->onInitialize = nullptr;
 }
