@@ -645,7 +645,7 @@ TEST_F(InspectorHostCoreTest, WhatAPageWritesWhileItIsBuiltLeavesTheUsersEdit)
     ASSERT_TRUE(pane);
     screen.deviceName->setUserValue(true, QStringLiteral("Typed"));
     pane->onInitialize = [](Device *device) {
-        device->deviceName->setUserValue(true, QStringLiteral("Written by the build"));
+        device->deviceName->setUserValue(true, QStringLiteral("Built"));
     };
     // Built again for the same device, in each of two states.
     for (const Device::OnlineState state : { Device::kStateLiveConnectionClosed, Device::kStateOffline }) {
@@ -655,6 +655,7 @@ TEST_F(InspectorHostCoreTest, WhatAPageWritesWhileItIsBuiltLeavesTheUsersEdit)
         ASSERT_EQ(core.currentPane(), pane);
         EXPECT_TRUE(screen.deviceName->changed());
         EXPECT_EQ(Variant::ToString(screen.deviceName->userValue()), QStringLiteral("Typed"));
+        EXPECT_FALSE(screen.deviceName->holdsInvalidValue());
     }
     pane->onInitialize = nullptr;
 }
