@@ -15,8 +15,8 @@
 #include <QEvent>
 #include <QSignalSpy>
 #include <functional>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
