@@ -14,8 +14,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QSignalSpy>
-#include <optional>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -36,6 +37,8 @@ public:
     {
         bound = device;
         mJournal->append(QStringLiteral("init %1 %2").arg(paneClass(), nameOf(device)));
+        if (onInitialize)
+            onInitialize(device);
     }
     void InitializeInspectorForModule(Device *device, qint64 moduleIndex) override
     {
@@ -47,6 +50,8 @@ public:
     void InspectorCancel() override { mJournal->append(QStringLiteral("pane cancel")); }
 
     Device *bound = nullptr;
+    // What the page's build writes, as a page's follow-on writer would.
+    std::function<void(Device *)> onInitialize;
 
 protected:
     QStringList *mJournal;
@@ -580,4 +585,77 @@ TEST_F(InspectorHostCoreTest, ACloseWhileTheLeavingQuestionIsOpenWaitsForItsAnsw
         }
         SystemHooks::SetWindowMessageHandler(nullptr);
     }
+}
+
+// A build for a device that is not online resets it (its values unbound from
+// what showed them), but leaves one that holds an edit or a rejected entry
+// unwalked. A reset inside the build keeps edits on its own (the value model's
+// ScopedReset rows pin that); this pins the build's own test, which that hides.
+TEST_F(InspectorHostCoreTest, ABuildResetsADeviceNotOnlineOnlyWhenItHoldsNoEdit)
+{
+    struct Held
+    {
+        const char *name;
+        bool edit, rejected;
+        bool keptBound;
+    };
+    const Held cases[] = {
+        { "AnEdit", true, false, true },
+        { "ARejectedEntry", false, true, true },
+        { "Nothing", false, false, false },
+    };
+    for (const Held &held : cases) {
+        SCOPED_TRACE(held.name);
+        screen.onlineState = Device::kStateOnline;
+        show(&screen, 1);
+        // Bound as its page binds it; the recording page binds nothing itself.
+        QObject field, caption;
+        ValueController &station = *screen.stationID;
+        station.setValidationType(ValueController::Integer1to999);
+        station.LinkToControl(&field, &caption);
+        if (held.edit)
+            station.setUserValue(true, QStringLiteral("12"));
+        if (held.rejected)
+            station.setUserValue(true, QStringLiteral("1000"));
+        const qint64 state = ValueController::CheckStateAll(&screen, 0);
+
+        screen.onlineState = Device::kStateOffline;
+        core.InspectedStateChanged();
+        ASSERT_EQ(core.inspectedDevice(), &screen);
+
+        EXPECT_EQ(station.linkedControl(), held.keptBound ? &field : nullptr);
+        EXPECT_EQ(station.linkedLabel(), held.keptBound ? &caption : nullptr);
+        // Its caption's colour is still to be shown.
+        EXPECT_EQ(station.needsUpdate(), held.keptBound);
+        EXPECT_EQ(ValueController::CheckStateAll(&screen, 0), state);
+        EXPECT_EQ(station.changed(), held.edit);
+        EXPECT_EQ(station.holdsInvalidValue(), held.rejected);
+        ValueController::RevertAllValues(&screen);
+        ValueController::UnlinkAllValues(&screen, nullptr, 0);
+    }
+}
+
+// What a page writes while it is built is the build's, not the user's: over a
+// pending edit or a rejected entry it is dropped. The build holds the scope
+// that says so; the pane here writes as a page's follow-on writer would.
+TEST_F(InspectorHostCoreTest, WhatAPageWritesWhileItIsBuiltLeavesTheUsersEdit)
+{
+    show(&screen, 1);
+    auto *pane = dynamic_cast<RecordingPane *>(core.currentPane());
+    ASSERT_TRUE(pane);
+    screen.deviceName->setUserValue(true, QStringLiteral("Typed"));
+    pane->onInitialize = [](Device *device) {
+        device->deviceName->setUserValue(true, QStringLiteral("Built"));
+    };
+    // Built again for the same device, in each of two states.
+    for (const Device::OnlineState state : { Device::kStateLiveConnectionClosed, Device::kStateOffline }) {
+        SCOPED_TRACE(int(state));
+        screen.onlineState = state;
+        core.InspectedStateChanged();
+        ASSERT_EQ(core.currentPane(), pane);
+        EXPECT_TRUE(screen.deviceName->changed());
+        EXPECT_EQ(Variant::ToString(screen.deviceName->userValue()), QStringLiteral("Typed"));
+        EXPECT_FALSE(screen.deviceName->holdsInvalidValue());
+    }
+    pane->onInitialize = nullptr;
 }

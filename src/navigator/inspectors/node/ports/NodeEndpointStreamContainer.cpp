@@ -210,9 +210,14 @@ void NodeEndpointStreamContainer::CreateControls()
             &NodeEndpointStreamContainer::BroadcastGroup_HeightChanged);
     connect(mPatchGroup, &CollapseGroup::HeightChanged, this, &NodeEndpointStreamContainer::PatchGroup_HeightChanged);
     connect(mRangeGroup, &CollapseGroup::HeightChanged, this, &NodeEndpointStreamContainer::RangeGroup_HeightChanged);
-    for (int i = 0; i < kPatchRows; ++i)
+    for (int i = 0; i < kPatchRows; ++i) {
         connect(mPatchCheckbox[std::size_t(i)], &SuperCheckbox::UserChanged, this,
                 [this, i] { PatchCheckbox_UserChanged(i); });
+        connect(mPatchField[std::size_t(i)], &SuperTextField::TextChanged, this,
+                [this, i] { PatchField_TextChanged(i); });
+    }
+    connect(mProtocolMenu, &SuperPopupMenu::UserChanged, this,
+            &NodeEndpointStreamContainer::ProtocolMenu_UserChanged);
 }
 
 void NodeEndpointStreamContainer::LayOut()
@@ -400,8 +405,20 @@ void NodeEndpointStreamContainer::RangeGroup_HeightChanged(qint64)
     updateGeometry();
 }
 
+// A patch and its enable flag follow each other on the user's entry only: the
+// node reports them together.
 void NodeEndpointStreamContainer::PatchCheckbox_UserChanged(int index)
 {
+    if (NodeEndpoint *endpoint = ShownEndpoint()) {
+        ValueController &patch = *endpoint->patch.at(std::size_t(index));
+        if (Variant::ToBool(endpoint->patchEnabled.at(std::size_t(index))->userValue())) {
+            if (Variant::ToString(patch.userValue()).isEmpty())
+                patch.setUserValue(true, QString::number(index + 1));
+        } else {
+            patch.setUserValue(true, QString());
+        }
+        patch.UpdateValue();
+    }
     SuperCheckbox *box = PatchCheckbox(index);
     if (box->selected()) {
         SuperTextField *field = PatchField(index);
@@ -413,7 +430,49 @@ void NodeEndpointStreamContainer::PatchCheckbox_UserChanged(int index)
     }
 }
 
+void NodeEndpointStreamContainer::PatchField_TextChanged(int index)
+{
+    NodeEndpoint *endpoint = ShownEndpoint();
+    if (!endpoint)
+        return;
+    ValueController &enabled = *endpoint->patchEnabled.at(std::size_t(index));
+    enabled.setUserValue(true,
+                         !Variant::ToString(endpoint->patch.at(std::size_t(index))->userValue()).isEmpty());
+    enabled.UpdateValue();
+}
+
+NodeEndpoint *NodeEndpointStreamContainer::ShownEndpoint() const
+{
+    if (!node || moduleIndex < 0 || moduleIndex >= qint64(node->modules.size()) || endpointIndex < 0
+        || endpointIndex >= NodeModule::kEndpointCount)
+        return nullptr;
+    return node->modules.at(std::size_t(moduleIndex))->endpoint.at(std::size_t(endpointIndex)).get();
+}
+
 // ---- Protocol switching
+
+void NodeEndpointStreamContainer::ProtocolMenu_UserChanged()
+{
+    NodeEndpoint *endpoint = ShownEndpoint();
+    if (!endpoint)
+        return;
+    const qint64 p = Variant::ToInt64(endpoint->protocolType->userValue());
+    if (p == NodeEndpoint::ProtocolLocal) {
+        // The other module's data: its index is the universe.
+        endpoint->universe->setUserValue(true, qint64(moduleIndex == 0 ? 1 : 0));
+    } else {
+        const qint64 held = Variant::ToInt64(endpoint->universe->userValue());
+        const qint64 u = p == NodeEndpoint::ProtocolSACN ? qBound(qint64(1), held, qint64(63999))
+                                                         : qBound(qint64(0), held, qint64(65535));
+        if (p == NodeEndpoint::ProtocolKiNETv1 || p == NodeEndpoint::ProtocolKiNETv2)
+            endpoint->universeAny->setUserValue(
+                true, u == 0 || Variant::ToBool(endpoint->universeAny->userValue()));
+        endpoint->universe->setUserValue(true, u);
+    }
+    emit ProtocolChosen();
+    if (node)
+        ValueController::UpdateAllValues(node.data(), false, 0);
+}
 
 void NodeEndpointStreamContainer::HandleEndpointProtocolTypeChanged(ValueController *value, NodeModule *module)
 {
@@ -423,16 +482,12 @@ void NodeEndpointStreamContainer::HandleEndpointProtocolTypeChanged(ValueControl
     const qint64 i = parent->endpointIndex;
     NodeEndpoint &endpoint = *module->endpoint.at(std::size_t(i));
 
-    qint64 p = Variant::ToInt64(endpoint.protocolType->userValue());
+    const qint64 p = Variant::ToInt64(endpoint.protocolType->userValue());
     QStringList protocols { QStringLiteral("258|sACN"), QStringLiteral("259|Art-Net"), QStringLiteral("260|KiNET v1"),
                             QStringLiteral("261|KiNET v2") };
     const qint64 d = Variant::ToInt64(endpoint.direction->userValue());
     if (d == NodeEndpoint::DirectionInput) {
         protocols << QStringLiteral("-") << QStringLiteral("257|Local");
-    } else if (p == NodeEndpoint::ProtocolLocal) {
-        // Only a source can take the other module's data.
-        endpoint.protocolType->setUserValue(true, qint64(NodeEndpoint::ProtocolSACN));
-        p = NodeEndpoint::ProtocolSACN;
     }
     // The push that follows selects the row; an unchanged list keeps its rows.
     const QString list = PortsControls::Lines(protocols);
@@ -446,7 +501,6 @@ void NodeEndpointStreamContainer::HandleEndpointProtocolTypeChanged(ValueControl
         mUniverseField->setVisible(false);
         const bool moduleA = module->index == 0;
         const QString other = moduleA ? QStringLiteral("1|B") : QStringLiteral("0|A");
-        endpoint.universe->setUserValue(true, qint64(moduleA ? 1 : 0));
         mLocalModuleMenu->BuildMenu(other);
         endpoint.universe->LinkToControl(mLocalModuleMenu, mLocalModuleLabel);
         mLocalModuleLabel->setVisible(true);
@@ -455,15 +509,6 @@ void NodeEndpointStreamContainer::HandleEndpointProtocolTypeChanged(ValueControl
         mLocalModuleLabel->setVisible(false);
         mLocalModuleMenu->setVisible(false);
         endpoint.universe->LinkToControl(mUniverseField, mUniverseLabel);
-        const qint64 u = p == NodeEndpoint::ProtocolSACN
-                             ? qBound(qint64(1), Variant::ToInt64(endpoint.universe->userValue()), qint64(63999))
-                             : qBound(qint64(0), Variant::ToInt64(endpoint.universe->userValue()), qint64(65535));
-        const bool kinet = p == NodeEndpoint::ProtocolKiNETv1 || p == NodeEndpoint::ProtocolKiNETv2;
-        // The node reads KiNET's any universe back as universe 1 with the flag
-        // set; showing such an endpoint must not turn it into universe 1.
-        if (kinet)
-            endpoint.universeAny->setUserValue(true, u == 0 || Variant::ToBool(endpoint.universeAny->userValue()));
-        endpoint.universe->setUserValue(true, u);
         endpoint.universe->setValidator(std::make_shared<ValidateEndpointUniverse>(module, i));
         mUniverseLabel->setVisible(true);
         mUniverseField->setVisible(true);

@@ -16,6 +16,7 @@
 
 class CaptionLabel;
 class CollapseGroup;
+class NodeEndpoint;
 class NodeModule;
 class RoundedPlacard;
 class SuperCheckbox;
@@ -40,7 +41,8 @@ public:
     ~NodeEndpointStreamContainer() override;
 
     // Brings the panel in line with the endpoint's protocol: the protocol list,
-    // corrections the protocol needs, the protocol's bindings and controls.
+    // the protocol's bindings and controls. It shows what is held and writes
+    // nothing: a report or a build makes no edit.
     // value: the endpoint's protocolType being pushed; module: the shown module.
     void HandleEndpointProtocolTypeChanged(ValueController *value, NodeModule *module);
 
@@ -51,7 +53,15 @@ public:
     void PatchGroup_HeightChanged(qint64 delta);
     void RangeGroup_HeightChanged(qint64 delta);
     void PatchCheckbox_UserChanged(int index);
+    void PatchField_TextChanged(int index);
+    // The user's protocol choice: the universe fitted to the protocol.
+    void ProtocolMenu_UserChanged();
 
+signals:
+    // The user chose a protocol and the panel fitted the endpoint to it.
+    void ProtocolChosen();
+
+public:
     // ---- Controls
     RoundedPlacard *MainPlacard() const { return mMainPlacard; }
     SuperPopupMenu *ProtocolMenu() const { return mProtocolMenu; }
@@ -99,6 +109,8 @@ public:
     qint64 endpointIndex = 0;
 
 private:
+    // The endpoint the panel edits; none once its node is gone.
+    NodeEndpoint *ShownEndpoint() const;
     void CreateControls();
     void LayOut();
     void Bind();

@@ -327,14 +327,39 @@ void NodePortsInspector::LEDTimer()
 
 void NodePortsInspector::TypeMenu_UserChanged()
 {
-    if (mNode)
-        ValueController::UpdateAllValues(mNode.data(), false, 0);
+    TypeChosen();
 }
 
 void NodePortsInspector::FunctionMenu_UserChanged()
 {
-    if (mNode)
-        ValueController::UpdateAllValues(mNode.data(), false, 0);
+    FunctionChosen();
+}
+
+// The user's choices and what follows from them: the only writers of a
+// function or an endpoint that the user did not touch themselves.
+void NodePortsInspector::TypeChosen()
+{
+    NodeModule *module = SelectedModule();
+    if (!mNode || !module)
+        return;
+    const qint64 fn = Variant::ToInt64(module->fn->userValue());
+    FitFunctionToType();
+    if (Variant::ToInt64(module->fn->userValue()) != fn)
+        UpdateEndpointsForFunction();
+    ValueController::UpdateAllValues(mNode.data(), false, 0);
+}
+
+void NodePortsInspector::FunctionChosen()
+{
+    if (!mNode)
+        return;
+    UpdateEndpointsForFunction();
+    ValueController::UpdateAllValues(mNode.data(), false, 0);
+}
+
+void NodePortsInspector::ProtocolChosen()
+{
+    FunctionChosen();
 }
 
 void NodePortsInspector::DMXRateMenu_UserChanged()
@@ -356,7 +381,7 @@ void NodePortsInspector::InspectorApply()
 void NodePortsInspector::InspectorCancel()
 {
     // Reported again after the revert even without an edit of its own, so the
-    // endpoints are fitted to the function and the panels rebuilt.
+    // panels are built again for the node's function.
     if (NodeModule *module = SelectedModule())
         module->fn->setNeedsUpdate(true);
 }

@@ -61,9 +61,12 @@ public:
     void UpdateModuleButton(qint64 moduleIndex);
     // Throws the panels away and builds them again for the selected module.
     void RebuildEndpointPanels();
-    // The function menu the module type offers, and the function it allows.
+    // The function menu the module type offers, showing the function held.
     void UpdateFunctionMenu();
-    // The selected module's endpoints fitted to its function.
+    // The user's type choice: a function the type does not allow is replaced.
+    void FitFunctionToType();
+    // The user's function or protocol choice: the selected module's endpoints
+    // fitted to its function.
     void UpdateEndpointsForFunction();
     void UpdateTypeWarningIcon();
     // Sets the type to the installed module's; true: the press is handled.
@@ -75,6 +78,12 @@ public:
     void TypeMenu_UserChanged();
     void FunctionMenu_UserChanged();
     void DMXRateMenu_UserChanged();
+    // What follows from the user's choice of a type (the menu, the warning
+    // icon), a function, or an endpoint's protocol; a report or a build makes
+    // no edit.
+    void TypeChosen();
+    void FunctionChosen();
+    void ProtocolChosen();
     void ModuleButton_SelectionChanged(qint64 moduleIndex);
 
     // ---- Controls

@@ -1,5 +1,7 @@
 // The selected module's type, function and endpoints kept consistent with
-// each other and with the module the node reports as installed.
+// each other and with the module the node reports as installed. Only the
+// user's choice fits them: what the node reports, or a build shows, is shown
+// as it is and makes no edit.
 #include "navigator/inspectors/node/ports/NodePortsInspector.h"
 
 #include "common/values/Variant.h"
@@ -91,11 +93,20 @@ void NodePortsInspector::UpdateFunctionMenu()
     if (const std::optional<FunctionCase> found = FunctionCaseFor(UserInt(module->type))) {
         mFunctionMenu->BuildMenu(PortsControls::Lines(found->items));
         mFunctionMenu->setEnabled(found->enabled);
+    }
+    // A function the type does not offer selects no row: the page shows what
+    // the node holds and changes it only on the user's choice.
+    mFunctionMenu->setItemIndex(UserInt(module->fn));
+}
+
+void NodePortsInspector::FitFunctionToType()
+{
+    NodeModule *module = SelectedModule();
+    if (!module)
+        return;
+    if (const std::optional<FunctionCase> found = FunctionCaseFor(UserInt(module->type)))
         if (!found->allowed.contains(UserInt(module->fn)))
             SetUser(module->fn, found->replacement);
-    }
-    mFunctionMenu->setItemIndex(UserInt(module->fn));
-    ValueController::UpdateAllValues(mNode.data(), false, 0);
 }
 
 void NodePortsInspector::UpdateEndpointsForFunction()
@@ -123,6 +134,12 @@ void NodePortsInspector::UpdateEndpointsForFunction()
                 // DMX Input feeds destinations; DMX Output and Relay take sources; I/O keeps both.
                 if (f != NodeModule::FunctionIO)
                     SetUser(endpoint.direction, f == NodeModule::FunctionDMXInput ? 2 : 1);
+                // Only a source can take the other module's data.
+                if (protocol == NodeEndpoint::ProtocolLocal
+                    && UserInt(endpoint.direction) != NodeEndpoint::DirectionInput) {
+                    SetUser(endpoint.protocolType, NodeEndpoint::ProtocolSACN);
+                    SetUser(endpoint.universe, qMax(qint64(1), UserInt(endpoint.universe)));
+                }
                 if (protocol == NodeEndpoint::ProtocolKiNETv1 || protocol == NodeEndpoint::ProtocolKiNETv2)
                     SetUser(endpoint.broadcastType, 1);
             } else {
@@ -182,6 +199,6 @@ bool NodePortsInspector::TypeWarningIcon_MouseDown()
     const quint8 installed = InstalledModuleID(*mNode, mSelectedModuleIndex);
     SetUser(module->type, MorvantisDeviceExtensions::ConvertModuleIDToPortType(installed));
     mNode->moduleMap->setNeedsUpdate(true);
-    ValueController::UpdateAllValues(mNode.data(), false, 0);
+    TypeChosen();
     return true;
 }

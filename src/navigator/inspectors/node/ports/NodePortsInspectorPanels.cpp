@@ -145,6 +145,7 @@ void NodePortsInspector::AddStreamPanel(NodeModule &, qint64 j, qint64 fn, qint6
     auto *panel = new NodeEndpointStreamContainer(this, mNode.data(), mSelectedModuleIndex, j,
                                                   PortsControls::StreamTint(), this);
     mEndpointContainer[std::size_t(j)] = panel;
+    connect(panel, &NodeEndpointStreamContainer::ProtocolChosen, this, &NodePortsInspector::ProtocolChosen);
 
     const bool chains = Chains(fn) && j >= 1 && direction != NodeEndpoint::DirectionOutput;
     if (chains)

@@ -64,22 +64,15 @@ void NodePortsInspector::ValueUpdated(ValueController *value)
         if (dynamic_cast<NodeModule *>(value->parentObject()) && b >= 0 && b < kButtonCount)
             ModuleButton(int(b))->setLabel(Variant::ToString(value->value()));
     } else if (name == QLatin1String("fn")) {
-        UpdateEndpointsForFunction();
+        // A delivery shows; the endpoints follow only the user's choice (FunctionChosen).
         QueueRebuild();
-        ValueController::UpdateAllValues(mNode.data(), false, 0);
     } else if (name == QLatin1String("type")) {
         UpdateFunctionMenu();
         QueueRebuild();
         UpdateTypeWarningIcon();
-        ValueController::UpdateAllValues(mNode.data(), false, 0);
     } else if (name == QLatin1String("protocolType")) {
-        // An endpoint of another module slot is none of the shown panels' business.
-        if (!IsSelectedModulesEndpoint(value))
-            return;
         if (NodeEndpointStreamContainer *panel = StreamPanelFor(value, nullptr))
             panel->HandleEndpointProtocolTypeChanged(value, SelectedModule());
-        UpdateEndpointsForFunction();
-        ValueController::UpdateAllValues(mNode.data(), false, 0);
     } else if (name == QLatin1String("customRange")) {
         if (NodeEndpointStreamContainer *panel = StreamPanelFor(value, nullptr)) {
             const bool custom = Variant::ToInt64(value->userValue()) != 0;
@@ -171,18 +164,10 @@ NodeEndpointStreamContainer *NodePortsInspector::StreamPanelFor(ValueController 
 
 void NodePortsInspector::PatchUpdated(ValueController *value)
 {
-    NodeEndpoint *shown = nullptr;
-    if (NodeEndpointStreamContainer *panel = StreamPanelFor(value, &shown)) {
+    if (NodeEndpointStreamContainer *panel = StreamPanelFor(value, nullptr)) {
         const int i = int(value->index());
-        if (i >= 0 && i < NodeEndpointStreamContainer::kPatchRows) {
-            const QString text = Variant::ToString(value->userValue());
-            ValueController &enabled = *shown->patchEnabled.at(std::size_t(i));
-            enabled.setUserValue(true, !text.isEmpty());
-            panel->PatchField(i)->setMText(text);
-            // The flag is the one value this can have marked; delivering it alone
-            // spares a walk of the endpoint for each of the 64 patch values a rebuild brings.
-            enabled.UpdateValue();
-        }
+        if (i >= 0 && i < NodeEndpointStreamContainer::kPatchRows)
+            panel->PatchField(i)->setMText(Variant::ToString(value->userValue()));
     }
     // The pane alone keeps the patch field in step with its enable flag.
     value->setAutoUpdateControl(false);
@@ -190,21 +175,10 @@ void NodePortsInspector::PatchUpdated(ValueController *value)
 
 void NodePortsInspector::PatchEnabledUpdated(ValueController *value)
 {
-    NodeEndpoint *shown = nullptr;
-    if (NodeEndpointStreamContainer *panel = StreamPanelFor(value, &shown)) {
+    if (NodeEndpointStreamContainer *panel = StreamPanelFor(value, nullptr)) {
         const int i = int(value->index());
-        if (i >= 0 && i < NodeEndpointStreamContainer::kPatchRows) {
-            ValueController &patch = *shown->patch.at(std::size_t(i));
-            if (Variant::ToBool(value->userValue())) {
-                if (Variant::ToString(patch.userValue()).isEmpty())
-                    patch.setUserValue(true, QString::number(i + 1));
-                panel->PatchCheckbox(i)->setSelected(true);
-            } else {
-                patch.setUserValue(true, QString());
-                panel->PatchCheckbox(i)->setSelected(false);
-            }
-            patch.UpdateValue();
-        }
+        if (i >= 0 && i < NodeEndpointStreamContainer::kPatchRows)
+            panel->PatchCheckbox(i)->setSelected(Variant::ToBool(value->userValue()));
     }
     value->setAutoUpdateControl(false);
 }

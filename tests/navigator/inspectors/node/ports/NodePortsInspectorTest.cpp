@@ -46,18 +46,6 @@ QStringList Rows(const SuperPopupMenu *menu)
     return rows;
 }
 
-// A user's choice of the row carrying the tag.
-void Pick(SuperPopupMenu *menu, qint64 tag)
-{
-    const int row = menu->findData(QVariant::fromValue(tag));
-    ASSERT_GE(row, 0) << "no row " << tag;
-    // The menu takes the row it showed when it opened as the one before the choice.
-    menu->showPopup();
-    menu->hidePopup();
-    menu->setCurrentIndex(row);
-    emit menu->activated(row);
-}
-
 class PortsPane : public ::testing::Test
 {
 protected:
@@ -281,35 +269,59 @@ TEST_F(PortsPane, TheFunctionMenuFollowsTheModuleType)
         qint64 fn;
         QStringList rows;
         bool enabled;
-        qint64 fnAfter;
+        qint64 selected; // the row shown: none for a function the type does not offer
     };
     const QStringList design = { "Off",        "-",      "DMX Input", "DMX Output", "-", "8 Channel I/O",
                                  "Quad Relay", "RS-232", "RS-485",    "MIDI",       "-", "Station Bus" };
     const QStringList dmx = { "Off", "-", "DMX Input", "DMX Output", "-", "Station Bus" };
     const Case cases[] = {
-        { 0, 2, { "None" }, false, 0 },
-        { 22, 1, { "Off" }, false, 0 },
+        { 0, 2, { "None" }, false, -1 },
+        { 0, 0, { "None" }, false, 0 },
+        { 22, 1, { "Off" }, false, -1 },
         { 24, 0, { "Off" }, false, 0 },
-        { 31, 1, { "Off", "-", "Station Bus" }, true, 0 },
+        { 31, 1, { "Off", "-", "Station Bus" }, true, -1 },
         { 31, 30, { "Off", "-", "Station Bus" }, true, 30 },
         { 10, 30, dmx, true, 30 },
         { 23, 2, dmx, true, 2 },
         { 30, 1, { "Off", "-", "Station Bus", "-", "DMX Input", "DMX Output" }, true, 1 },
-        { 20, 0, { "I/O" }, true, 20 },
-        { 21, 2, { "Relay" }, true, 21 },
+        { 20, 0, { "I/O" }, true, -1 },
+        { 21, 2, { "Relay" }, true, -1 },
         { -1, 2, design, true, 2 },
         { 1, 1, design, true, 1 },
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.type);
+        SCOPED_TRACE(QStringLiteral("type %1 fn %2").arg(c.type).arg(c.fn).toStdString());
         SetModule(*node, 0, c.type, c.fn, {});
         freshPane();
         open(0);
         EXPECT_EQ(Rows(pane->FunctionMenu()), c.rows);
         EXPECT_EQ(pane->FunctionMenu()->isEnabled(), c.enabled);
+        // The build shows the node's function as it holds it; it makes no edit.
+        EXPECT_EQ(UserInt(module(0).fn), c.fn);
+        EXPECT_FALSE(ValueController::IsChanged(node.get()));
+        EXPECT_EQ(pane->FunctionMenu()->itemIndex(), c.selected);
+    }
+}
+
+TEST_F(PortsPane, AChosenTypeReplacesAFunctionItDoesNotOffer)
+{
+    struct Case
+    {
+        qint64 type;
+        qint64 fnAfter;
+    };
+    // From a DMX output module.
+    const Case cases[] = { { 20, 20 }, { 21, 21 }, { 22, 0 }, { 31, 0 }, { 0, 0 }, { 23, 2 }, { 30, 2 } };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        SetModule(*node, 0, 10, NodeModule::FunctionDMXOutput, { { 258, kIn, 1 } });
+        freshPane();
+        open(0);
+        Pick(pane->TypeMenu(), c.type);
+        Settle();
         EXPECT_EQ(UserInt(module(0).fn), c.fnAfter);
-        EXPECT_EQ(pane->FunctionMenu()->itemIndex(),
-                  c.rows.contains(QStringLiteral("Station Bus")) || c.fnAfter != 30 ? c.fnAfter : -1);
+        EXPECT_EQ(module(0).fn->changed(), c.fnAfter != NodeModule::FunctionDMXOutput);
+        EXPECT_EQ(pane->FunctionMenu()->itemIndex(), c.fnAfter);
     }
 }
 
@@ -552,32 +564,42 @@ TEST_F(PortsPane, EachProtocolShowsItsControlsAndKeepsItsUniverse)
         const char *what;
         int module;
         qint64 protocol, direction, universe;
-        qint64 protocolAfter, universeAfter;
         bool local, priority, any, port, multicast;
     };
+    // The build shows each endpoint as the node holds it, also where the page
+    // offers no such choice (a universe out of the protocol's range, a
+    // destination taking the other module's data): it makes no edit.
     const Case cases[] = {
-        { "sACN source 0", 0, 258, kIn, 0, 258, 1, true, false, false, false, true },
-        { "sACN destination 64000", 0, 258, kOut, 64000, 258, 63999, false, true, false, false, true },
-        { "local destination", 0, 257, kOut, 3, 258, 3, false, true, false, false, true },
-        { "Art-Net 70000", 0, 259, kIn, 70000, 259, 65535, true, false, false, false, true },
-        { "Art-Net -5", 0, 259, kOut, -5, 259, 0, false, false, false, false, true },
-        { "KiNET v1 any", 0, 260, kOut, 0, 260, 0, false, false, true, false, false },
-        { "KiNET v2", 0, 261, kOut, 5, 261, 5, false, false, true, true, false },
-        { "local on A", 0, 257, kIn, 0, 257, 1, true, false, false, false, true },
-        { "local on B", 1, 257, kIn, 1, 257, 0, true, false, false, false, true },
+        { "sACN source 0", 0, 258, kIn, 0, true, false, false, false, true },
+        { "sACN destination 64000", 0, 258, kOut, 64000, false, true, false, false, true },
+        { "local destination", 0, 257, kOut, 1, false, false, false, false, true },
+        { "Art-Net 70000", 0, 259, kIn, 70000, true, false, false, false, true },
+        { "Art-Net -5", 0, 259, kOut, -5, false, false, false, false, true },
+        { "KiNET v1 any", 0, 260, kOut, 0, false, false, true, false, false },
+        { "KiNET v2", 0, 261, kOut, 5, false, false, true, true, false },
+        { "local on A", 0, 257, kIn, 1, true, false, false, false, true },
+        { "local on B", 1, 257, kIn, 0, true, false, false, false, true },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const qint64 fn = c.direction == kOut ? NodeModule::FunctionDMXInput : NodeModule::FunctionDMXOutput;
         SetModule(*node, c.module, 10, fn, { { c.protocol, c.direction, c.universe } });
+        NodeEndpoint &e = endpoint(c.module, 0);
+        const bool kinet = c.protocol == 260 || c.protocol == 261;
+        // The node reads KiNET's universe 0 as universe 1 with the flag set.
+        if (kinet && c.universe == 0) {
+            e.universe->setValue(qint64(1));
+            e.universeAny->setValue(true);
+        }
+        const qint64 universe = Variant::ToInt64(e.universe->value());
         freshPane();
         open(c.module);
         NodeEndpointStreamContainer *panel = stream(0);
         ASSERT_TRUE(panel);
-        NodeEndpoint &e = endpoint(c.module, 0);
-        EXPECT_EQ(UserInt(e.protocolType), c.protocolAfter);
-        EXPECT_EQ(UserInt(e.universe), c.universeAfter);
-        EXPECT_EQ(panel->ProtocolMenu()->itemIndex(), c.protocolAfter);
+        EXPECT_FALSE(ValueController::IsChanged(node.get()));
+        EXPECT_EQ(UserInt(e.protocolType), c.protocol);
+        EXPECT_EQ(UserInt(e.universe), universe);
+        EXPECT_EQ(panel->ProtocolMenu()->itemIndex(), c.local || c.protocol != 257 ? c.protocol : -1);
         EXPECT_EQ(Rows(panel->ProtocolMenu()).contains(QStringLiteral("Local")), c.local);
         EXPECT_EQ(panel->PriorityMenu()->isVisible(), c.priority);
         EXPECT_EQ(panel->PriorityLabel()->isVisible(), c.priority);
@@ -585,21 +607,55 @@ TEST_F(PortsPane, EachProtocolShowsItsControlsAndKeepsItsUniverse)
         EXPECT_EQ(panel->PortMenu()->isVisible(), c.port);
         EXPECT_EQ(panel->ChromasicCheckbox()->isVisible(), c.port);
         EXPECT_EQ(panel->BroadcastMulticastButton()->isEnabled(), c.multicast);
-        const bool local = c.protocolAfter == NodeEndpoint::ProtocolLocal;
+        const bool local = c.protocol == NodeEndpoint::ProtocolLocal;
         EXPECT_EQ(panel->LocalModuleMenu()->isVisible(), local);
         EXPECT_EQ(panel->UniverseField()->isVisible(), !local);
         if (local) {
             EXPECT_EQ(Rows(panel->LocalModuleMenu()), QStringList({ c.module == 0 ? "B" : "A" }));
-            EXPECT_EQ(panel->LocalModuleMenu()->itemIndex(), c.universeAfter);
+            EXPECT_EQ(panel->LocalModuleMenu()->itemIndex(), universe);
         } else if (c.any) {
-            // KiNET's universe 0 is any universe: the field is off and empty.
-            const bool any = c.universeAfter == 0;
+            // KiNET's any universe: the field is off and empty.
+            const bool any = c.universe == 0;
             EXPECT_EQ(panel->UniverseAnyCheckbox()->isChecked(), any);
             EXPECT_EQ(panel->UniverseField()->isEnabled(), !any);
-            EXPECT_EQ(panel->UniverseField()->text(), any ? QString() : QString::number(c.universeAfter));
+            EXPECT_EQ(panel->UniverseField()->text(), any ? QString() : QString::number(universe));
         } else {
-            EXPECT_EQ(panel->UniverseField()->text(), QString::number(c.universeAfter));
+            EXPECT_EQ(panel->UniverseField()->text(), QString::number(universe));
         }
+    }
+}
+
+TEST_F(PortsPane, AChosenProtocolFitsTheUniverse)
+{
+    struct Case
+    {
+        const char *what;
+        qint64 from, universe, to;
+        qint64 universeAfter;
+        bool anyAfter;
+    };
+    const Case cases[] = {
+        { "Art-Net 0 to sACN", 259, 0, 258, 1, false },
+        { "Art-Net 70000 to sACN", 259, 70000, 258, 63999, false },
+        { "sACN 64000 to Art-Net", 258, 64000, 259, 64000, false },
+        { "Art-Net 0 to KiNET v1", 259, 0, 260, 0, true },
+        { "Art-Net 9 to KiNET v2", 259, 9, 261, 9, false },
+        { "sACN 9 to Local", 258, 9, 257, 1, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetModule(*node, 0, 10, NodeModule::FunctionDMXOutput, { { c.from, kIn, c.universe } });
+        freshPane();
+        open(0);
+        ASSERT_TRUE(stream(0));
+        Pick(stream(0)->ProtocolMenu(), c.to);
+        Settle();
+        NodeEndpoint &e = endpoint(0, 0);
+        EXPECT_EQ(UserInt(e.protocolType), c.to);
+        EXPECT_EQ(UserInt(e.universe), c.universeAfter);
+        EXPECT_EQ(Variant::ToBool(e.universeAny->userValue()), c.anyAfter);
+        // KiNET offers no multicast.
+        EXPECT_EQ(UserInt(e.broadcastType), c.to == 260 || c.to == 261 ? 1 : 0);
     }
 }
 

@@ -1,5 +1,6 @@
 // The Modules pane on a node played by the node double: what the node reports
 // of one module reaches only that module's panels, and Apply reaches the node.
+#include "CaseNames.h"
 #include "NodeDouble.h"
 #include "NodeProgramLink.h"
 #include "PortsTestSupport.h"
@@ -187,3 +188,288 @@ TEST_F(PortsOnDouble, ApplySendsTheModuleTheUserEdited)
     EXPECT_FALSE(ValueController::IsChanged(node.get()));
     EXPECT_EQ(pane->ModuleButton(1)->label(), QStringLiteral("Truss"));
 }
+
+// ---- Only the user's choice fits a module: every writer of what follows from
+// a choice (the function a type allows, the endpoints a function or protocol
+// takes, a patch and its flag), each driven by a report of the node double that
+// would have set it off, then by a build, then by the user's own choice.
+namespace {
+
+// An endpoint as the node stores it; universe 0 on KiNET is any universe.
+struct Stored
+{
+    quint16 protocol = 0;
+    quint8 direction = 0;
+    quint16 universe = 0;
+    quint16 patch0 = 0;
+};
+
+struct StoredModule
+{
+    quint8 type = 10;
+    quint8 fn = NodeModule::FunctionDMXOutput;
+    QList<Stored> endpoints;
+};
+
+constexpr quint8 kSource = NodeEndpoint::DirectionInput;
+constexpr quint8 kDestination = NodeEndpoint::DirectionOutput;
+
+struct FollowOnCase
+{
+    const char *name;
+    // What the node reports, which the writer would once have "fitted".
+    StoredModule reported;
+    // A module that fits, from which the user's choice sets the writer off.
+    StoredModule start;
+    std::function<void(NodePortsInspector &)> choose;
+    // The edit the choice leads to, read from module A.
+    std::function<bool(NodeModule &)> followed;
+};
+
+void PrintTo(const FollowOnCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+NodeEndpointStreamContainer *Stream0(NodePortsInspector &pane)
+{
+    return qobject_cast<NodeEndpointStreamContainer *>(pane.EndpointContainer(0));
+}
+
+void PickFunction(NodePortsInspector &pane, qint64 fn)
+{
+    Pick(pane.FunctionMenu(), fn);
+}
+
+void PickProtocol(NodePortsInspector &pane, qint64 protocol)
+{
+    NodeEndpointStreamContainer *panel = Stream0(pane);
+    ASSERT_TRUE(panel);
+    Pick(panel->ProtocolMenu(), protocol);
+}
+
+qint64 User(const ValueControllerSlot &value)
+{
+    return Variant::ToInt64(value->userValue());
+}
+
+NodeEndpoint &Slot(NodeModule &module, int i)
+{
+    return *module.endpoint.at(std::size_t(i));
+}
+
+const FollowOnCase kFollowOnCases[] = {
+    { "FunctionTheTypeDoesNotOffer",
+      { 21, NodeModule::FunctionDMXOutput, { { 258, kSource, 1 } } },
+      { 10, NodeModule::FunctionDMXOutput, { { 258, kSource, 1 } } },
+      [](NodePortsInspector &pane) { Pick(pane.TypeMenu(), 21); },
+      [](NodeModule &m) {
+          return m.fn->changed() && User(m.fn) == NodeModule::FunctionRelay;
+      } },
+    { "DestinationUnderDMXOutput",
+      { 10, NodeModule::FunctionDMXOutput, { { 258, kDestination, 1 } } },
+      { 10, NodeModule::FunctionDMXOutput, { { 258, kSource, 1 } } },
+      [](NodePortsInspector &pane) { PickFunction(pane, NodeModule::FunctionDMXInput); },
+      [](NodeModule &m) {
+          return User(Slot(m, 0).direction) == kDestination;
+      } },
+    { "KiNETMulticast",
+      { 10, NodeModule::FunctionDMXOutput, { { 260, kSource, 3 } } },
+      { 10, NodeModule::FunctionDMXOutput, { { 258, kSource, 3 } } },
+      [](NodePortsInspector &pane) { PickProtocol(pane, NodeEndpoint::ProtocolKiNETv1); },
+      [](NodeModule &m) {
+          return User(Slot(m, 0).broadcastType) == 1;
+      } },
+    { "StationEndpointUnderDMX",
+      { 10, NodeModule::FunctionDMXOutput, { { 258, kSource, 1 }, { 770, 3, 0 } } },
+      { 10, NodeModule::FunctionStationBus, { { 770, 3, 0 } } },
+      [](NodePortsInspector &pane) { PickFunction(pane, NodeModule::FunctionDMXOutput); },
+      [](NodeModule &m) {
+          return m.EndpointCount() == 0 && Slot(m, 0).protocolType->changed();
+      } },
+    { "StationBusWithoutItsEndpoint",
+      { 31, NodeModule::FunctionStationBus, { { 258, kSource, 1 } } },
+      { 31, NodeModule::FunctionOff, {} },
+      [](NodePortsInspector &pane) { PickFunction(pane, NodeModule::FunctionStationBus); },
+      [](NodeModule &m) {
+          return User(Slot(m, 0).protocolType) == NodeEndpoint::ProtocolOpalink
+              && User(m.portThreshold) == 1800;
+      } },
+    { "OffWithAnEndpoint",
+      { 10, NodeModule::FunctionOff, { { 258, kSource, 1 } } },
+      { 10, NodeModule::FunctionDMXOutput, { { 258, kSource, 1 } } },
+      [](NodePortsInspector &pane) { PickFunction(pane, NodeModule::FunctionOff); },
+      [](NodeModule &m) {
+          return User(Slot(m, 0).protocolType) == 0 && User(Slot(m, 0).direction) == 0;
+      } },
+    { "LocalDestination",
+      { 10, NodeModule::FunctionDMXInput, { { 257, kDestination, 1 } } },
+      { 10, NodeModule::FunctionDMXOutput, { { 257, kSource, 1 } } },
+      [](NodePortsInspector &pane) { PickFunction(pane, NodeModule::FunctionDMXInput); },
+      [](NodeModule &m) {
+          return User(Slot(m, 0).protocolType) == NodeEndpoint::ProtocolSACN
+              && User(Slot(m, 0).direction) == kDestination;
+      } },
+    { "SACNUniverseZero",
+      { 10, NodeModule::FunctionDMXOutput, { { 258, kSource, 0 } } },
+      { 10, NodeModule::FunctionDMXOutput, { { 259, kSource, 0 } } },
+      [](NodePortsInspector &pane) { PickProtocol(pane, NodeEndpoint::ProtocolSACN); },
+      [](NodeModule &m) {
+          return User(Slot(m, 0).universe) == 1;
+      } },
+    { "LocalOnNoModule",
+      { 10, NodeModule::FunctionDMXOutput, { { 257, kSource, 5 } } },
+      { 10, NodeModule::FunctionDMXOutput, { { 258, kSource, 5 } } },
+      [](NodePortsInspector &pane) { PickProtocol(pane, NodeEndpoint::ProtocolLocal); },
+      [](NodeModule &m) {
+          return User(Slot(m, 0).universe) == 1;
+      } },
+    { "KiNETAnyUniverse",
+      { 10, NodeModule::FunctionDMXOutput, { { 261, kSource, 0 } } },
+      { 10, NodeModule::FunctionDMXOutput, { { 259, kSource, 0 } } },
+      [](NodePortsInspector &pane) { PickProtocol(pane, NodeEndpoint::ProtocolKiNETv2); },
+      [](NodeModule &m) {
+          return Variant::ToBool(Slot(m, 0).universeAny->userValue());
+      } },
+    { "IOPatch",
+      { 20, NodeModule::FunctionIO, { { 258, kSource, 1, 9 } } },
+      { 20, NodeModule::FunctionIO, { { 258, kSource, 1 } } },
+      [](NodePortsInspector &pane) {
+          NodeEndpointStreamContainer *panel = Stream0(pane);
+          ASSERT_TRUE(panel);
+          QTest::mouseClick(panel->PatchCheckbox(0), Qt::LeftButton);
+      },
+      [](NodeModule &m) {
+          return Variant::ToString(Slot(m, 0).patch.at(0)->userValue()) == QStringLiteral("1");
+      } },
+};
+
+class OnlyTheUsersChoiceFits : public PortsOnDouble, public ::testing::WithParamInterface<FollowOnCase>
+{
+protected:
+    void ShowModules()
+    {
+        host.core = &core;
+        core.setPaneTable(&table);
+        core.setSelectionSource([this] { return node.get(); });
+        core.ShowInspectorForSelectedItem();
+        core.ShowInspectorTab(1);
+        Settle();
+        ASSERT_TRUE(pane());
+    }
+
+    NodePortsInspector *pane() const { return qobject_cast<NodePortsInspector *>(core.currentPane()); }
+
+    // Module A stored at the node as given, read back as a report.
+    void StoreModuleA(const StoredModule &stored)
+    {
+        const QByteArray current = node->GenerateModuleConfig(&ModuleOf(*node, 0));
+        LintraModuleConfV1 config = LintraModuleConfV1::FromPayload(current);
+        config.setModuleType(stored.type);
+        config.setPortFunction(stored.fn);
+        for (int i = 0; i < LintraModuleConfV1::EndpointCount; ++i) {
+            const Stored e = stored.endpoints.value(i);
+            LintraPortEndpointStruct record;
+            record.setProtocol(e.protocol);
+            record.setDirection(e.direction);
+            LintraEndpointConfStreamStruct stream;
+            if (e.protocol != 0 && e.protocol != LintraPortEndpointStruct::Opalink) {
+                stream.setUniverse(e.universe);
+                stream.setCount(512);
+                stream.setPatch(0, e.patch0);
+            }
+            record.setEndpointConfig(stream.StringValue(true));
+            config.setEndpoints(i, record);
+        }
+        node->SendLintraMessage(Node::kCodeModuleConfigWrite,
+                                config.StringValue(true) + current.mid(LintraModuleConfV1::Size));
+        ++stored_;
+        Rediscover(1);
+    }
+
+    // What the program sent the node past the test's own writes.
+    int ModuleWritesSent()
+    {
+        link.SendMarker();
+        EXPECT_TRUE(TestSupport::waitFor([&] { return node_double.codes().contains(QStringLiteral("Z?")); }));
+        const QStringList codes = node_double.codes();
+        const int marker = int(codes.lastIndexOf(QStringLiteral("Z?")));
+        return int(codes.mid(0, marker).count(QStringLiteral("M!"))) - stored_;
+    }
+
+    void ExpectNoEdit(const char *after)
+    {
+        SCOPED_TRACE(after);
+        EXPECT_FALSE(ValueController::IsChanged(node.get()));
+        EXPECT_EQ(ValueController::CheckStateAll(node.get(), 0), 0);
+        EXPECT_FALSE(core.applyEnabled());
+        EXPECT_FALSE(core.cancelEnabled());
+    }
+
+    InspectorPaneTable table = [] {
+        InspectorPaneTable made;
+        RegisterNavigatorPanes(made);
+        return made;
+    }();
+    QWidget window;
+    ScrollContainer *scroll = [this] {
+        auto *made = new ScrollContainer(&window);
+        made->resize(553, 700);
+        return made;
+    }();
+    InspectorHostCore core { &host, scroll, &window };
+    int stored_ = 0;
+};
+
+} // namespace
+
+TEST_P(OnlyTheUsersChoiceFits, AReportOrABuildShowsTheModuleAsHeld)
+{
+    const FollowOnCase &row = GetParam();
+    window.show();
+    ShowModules();
+
+    // The report, shown as it arrives.
+    StoreModuleA(row.reported);
+    Settle();
+    NodeModule &a = ModuleOf(*node, 0);
+    ASSERT_EQ(Variant::ToInt64(a.fn->value()), row.reported.fn);
+    ASSERT_EQ(Variant::ToInt64(Slot(a, 0).protocolType->value()), row.reported.endpoints.value(0).protocol);
+    ExpectNoEdit("the report");
+
+    // The page built again: another tab and back.
+    core.ShowInspectorTab(0);
+    Settle();
+    core.ShowInspectorTab(1);
+    Settle();
+    ASSERT_TRUE(pane());
+    ExpectNoEdit("the build");
+
+    // A quit asks nothing, and nothing went to the node.
+    bool answered = false, go = false;
+    core.InspectorMayClose([&](bool mayClose) {
+        answered = true;
+        go = mayClose;
+    });
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(go);
+    EXPECT_TRUE(hooks.messages.isEmpty());
+    EXPECT_EQ(ModuleWritesSent(), 0);
+}
+
+TEST_P(OnlyTheUsersChoiceFits, TheUsersChoiceFitsWhatFollowsFromIt)
+{
+    const FollowOnCase &row = GetParam();
+    window.show();
+    StoreModuleA(row.start);
+    ShowModules();
+    ExpectNoEdit("the fitting module");
+
+    row.choose(*pane());
+    Settle();
+    EXPECT_TRUE(row.followed(ModuleOf(*node, 0)));
+    EXPECT_TRUE(core.applyEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OnlyTheUsersChoiceFits, ::testing::ValuesIn(kFollowOnCases),
+                         TestSupport::NamedBy<&FollowOnCase::name>());

@@ -5,6 +5,7 @@
 
 #include "RecordingInspectorHost.h"
 #include "common/values/Variant.h"
+#include "controls/SuperPopupMenu.h"
 #include "device/node/Node.h"
 #include "device/node/NodeEndpoint.h"
 #include "device/node/NodeModule.h"
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QtEndian>
+#include <gtest/gtest.h>
 #include <memory>
 
 #include <ostream>
@@ -128,6 +130,18 @@ inline void SetModule(Node &node, int m, qint64 type, qint64 fn, const QList<End
 inline qint64 UserInt(const ValueControllerSlot &value)
 {
     return Variant::ToInt64(value->userValue());
+}
+
+// A user's choice of the row carrying the tag.
+inline void Pick(SuperPopupMenu *menu, qint64 tag)
+{
+    const int row = menu->findData(QVariant::fromValue(tag));
+    ASSERT_GE(row, 0) << "no row " << tag;
+    // The menu takes the row it showed when it opened as the one before the choice.
+    menu->showPopup();
+    menu->hidePopup();
+    menu->setCurrentIndex(row);
+    emit menu->activated(row);
 }
 
 // One turn of the event loop: queued rebuilds run, closed panels go.
