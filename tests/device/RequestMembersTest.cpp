@@ -33,18 +33,27 @@ public:
         heard << QStringLiteral("net");
         return false;
     }
-    bool RequestSetTimeManual(qint64, qint64, qint64, qint64, qint64, qint64, const QString &, quint8,
-                              MVHTTPListener *, qint64) override
+    bool RequestSetTimeManual(qint64 year, qint64 month, qint64 day, qint64 hour, qint64 minute,
+                              qint64 second, const QString &zone, quint8, MVHTTPListener *, qint64) override
     {
         heard << QStringLiteral("time manual");
+        clock = QDateTime(QDate(int(year), int(month), int(day)), QTime(int(hour), int(minute), int(second)),
+                          QTimeZone::utc());
+        timezone = zone;
         return false;
     }
-    bool RequestSetTimeNTP(const QString &, const QString &, quint8, MVHTTPListener *, qint64) override
+    bool RequestSetTimeNTP(const QString &source, const QString &zone, quint8, MVHTTPListener *,
+                           qint64) override
     {
         heard << QStringLiteral("time ntp");
+        ntpList = source;
+        timezone = zone;
         return false;
     }
     QStringList heard;
+    QDateTime clock;
+    QString ntpList;
+    QString timezone;
 };
 
 enum class Kind {
@@ -281,3 +290,102 @@ TEST_P(RequestMembers, OneNeverReadIsNoGuessTheApplySendsNothingAndSaysWhich)
 
 INSTANTIATE_TEST_SUITE_P(Table, RequestMembers, ::testing::ValuesIn(kRows),
                          TestSupport::NamedBy<&Row::name>());
+
+namespace {
+
+class TimeRequest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        hooks.setNow(QDateTime(QDate(2026, 1, 1), QTime(12, 0), QTimeZone::utc()));
+        Reported(controller, Kind::ControllerByAddress, false);
+    }
+    RecordingHooks hooks;
+    HeardController controller;
+};
+
+} // namespace
+
+// Manual time: an Apply of a format sends the controller's clock as its last
+// report gave it, moved on by that report's age, not set back by it.
+TEST_F(TimeRequest, AnUneditedClockGoesMovedOnByItsReportsAge)
+{
+    // A discovery reply gives the clock ("2026-01-01 12:00:00" on the controller).
+    QStringList reply(10);
+    reply[0] = QStringLiteral("10456");
+    reply[7] = QStringLiteral("200");
+    reply[9] = QStringLiteral("2026-01-01 12:00:00");
+    controller.Device::UpdateFromPingString(reply, QStringLiteral("00:1A:2B:3C:4D:5E"), 0,
+                                            QStringLiteral("127.0.0.1:9"));
+    const QDateTime reported = controller.time->value().toDateTime();
+    ASSERT_TRUE(reported.isValid());
+    hooks.advanceMs(3400);
+    controller.formatDate->setUserValue(true, qint64(5));
+    controller.InspectorApply();
+    ASSERT_EQ(controller.heard, QStringList({ QStringLiteral("time manual") }));
+    // The request carries whole seconds, as the controller's clock reads them.
+    EXPECT_EQ(controller.clock.time().toString(QStringLiteral("HH:mm:ss")),
+              reported.addMSecs(3400).time().toString(QStringLiteral("HH:mm:ss")));
+    EXPECT_EQ(controller.clock.time().second(), 3);
+}
+
+// Advanced names a server: chosen from Manual, where none was ever read, the
+// Apply sends nothing until one is typed; Automatic is the public pool.
+TEST_F(TimeRequest, AdvancedWithoutAServerIsRefusedAndAutomaticNamesThePool)
+{
+    controller.ntpMode->setUserValue(true, qint64(2));
+    controller.InspectorApply();
+    EXPECT_TRUE(controller.heard.isEmpty()) << qPrintable(controller.heard.join(", "));
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_TRUE(hooks.messages[0].explanation.startsWith(QLatin1String("Source could not be read")))
+        << qPrintable(hooks.messages[0].explanation);
+    EXPECT_TRUE(controller.ntpMode->changed());
+
+    controller.ntpSource->setUserValue(true, QStringLiteral("ntp.example.org"));
+    controller.InspectorApply();
+    EXPECT_EQ(controller.ntpList, QStringLiteral("ntp.example.org"));
+
+    controller.heard.clear();
+    controller.ntpMode->setUserValue(true, qint64(1));
+    controller.InspectorApply();
+    ASSERT_EQ(controller.heard, QStringList({ QStringLiteral("time ntp") }));
+    EXPECT_EQ(controller.ntpList, Morvantis::publicNTPPool());
+}
+
+// A zone is one pending value, and so is the time source with its server:
+// an edit of a part keeps the whole as the user left it, whatever the
+// controller reports of the other part meanwhile.
+TEST_F(TimeRequest, APartsEditKeepsTheWholeAsTheUserLeftIt)
+{
+    controller.timezoneLocation->setUserValue(true, QStringLiteral("Paris"));
+    {
+        const ValueController::NotTheUser report;
+        controller.setTimezoneValue(QStringLiteral("America/New_York"));
+    }
+    EXPECT_EQ(controller.timezoneUserValue(), QStringLiteral("Europe/Paris"));
+    controller.InspectorApply();
+    EXPECT_EQ(controller.timezone, QStringLiteral("Europe/Paris"));
+
+    // The controller reads Advanced with its server; the server is edited,
+    // and the controller then reports Manual.
+    HeardController other;
+    Reported(other, Kind::ControllerByAddress, true);
+    other.ntpSource->setUserValue(true, QStringLiteral("ntp.example.net"));
+    {
+        const ValueController::NotTheUser report;
+        other.setNtpSourceListValue(QString());
+    }
+    EXPECT_EQ(Variant::ToInt64(other.ntpMode->userValue()), 2);
+    other.InspectorApply();
+    ASSERT_EQ(other.heard, QStringList({ QStringLiteral("time ntp") }));
+    EXPECT_EQ(other.ntpList, QStringLiteral("ntp.example.net"));
+
+    // Back to the controller's own whole: nothing is pending.
+    HeardController third;
+    Reported(third, Kind::ControllerByAddress, false);
+    third.timezoneLocation->setUserValue(true, QStringLiteral("Paris"));
+    EXPECT_TRUE(third.timezoneRegion->changed());
+    third.timezoneLocation->setUserValue(true, QStringLiteral("Berlin"));
+    EXPECT_EQ(ValueController::CheckStateAll(&third, 0), 0);
+}
