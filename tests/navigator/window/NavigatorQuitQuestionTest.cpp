@@ -17,18 +17,18 @@
 #include "common/values/Variant.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
-#include "controls/SuperRadioButton.h"
 #include "controls/SuperRadioGroup.h"
+#include "controls/SuperRadioButton.h"
 #include "controls/SuperTextField.h"
 #include "controls/actions/CommandChain.h"
+#include "controls/containers/CollapseGroup.h"
 #include "controls/actions/QuitWhenClosed.h"
 #include "controls/buttons/SuperPushButton.h"
-#include "controls/containers/CollapseGroup.h"
 #include "device/Touchscreen.h"
 #include "device/UnknownDevice.h"
+#include "device/registry/DeviceNoticeHook.h"
 #include "device/controller/Morvantis.h"
 #include "device/node/Node.h"
-#include "device/registry/DeviceNoticeHook.h"
 #include "navigator/devicelist/NavigatorClearDeviceCacheWindow.h"
 #include "navigator/inspectors/InspectorPane.h"
 #include "navigator/inspectors/controller/MorvantisSettingsInspector.h"
@@ -42,8 +42,8 @@
 #include "transport/lintra/LintraPortEndpointStruct.h"
 #include "transport/multicast/DravishDatagram.h"
 
-#include <QAccessible>
 #include <QAction>
+#include <QAccessible>
 #include <QApplication>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -161,20 +161,14 @@ void ChooseQuit(NavigatorWindow *window)
 }
 
 const Ending kEndings[] = {
-    { "FileQuit",
-      [](NavigatorWindow *window) {
-          ChooseQuit(window);
-      } },
+    { "FileQuit", [](NavigatorWindow *window) { ChooseQuit(window); } },
     { "CtrlQ",
       [](NavigatorWindow *) {
           QWidget *keys = QApplication::focusWidget();
           ASSERT_TRUE(keys);
           QTest::keyClick(keys, Qt::Key_Q, Qt::ControlModifier);
       } },
-    { "ClosingTheWindow",
-      [](NavigatorWindow *window) {
-          window->close();
-      } },
+    { "ClosingTheWindow", [](NavigatorWindow *window) { window->close(); } },
 };
 
 class QuitQuestion : public NavigatorFixture
@@ -260,8 +254,7 @@ public:
         ASSERT_TRUE(pane);
         // The controller's time information is in, so its zone is no edit.
         auto *controller = static_cast<Morvantis *>(device);
-        ASSERT_TRUE(
-            TestSupport::waitFor([&] { return !controller->timezoneRegion->value().isNull(); }, 15000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !controller->timezoneRegion->value().isNull(); }, 15000));
         Choose(pane->dateControls().FormatDateMenu, QStringLiteral("YYYY/M/D"));
     }
     // A controller on the local network: no time information to wait for.
@@ -341,14 +334,8 @@ public:
                 sent << QueryOf(entry).value(field);
         return sent;
     }
-    QStringList NetworkRequests()
-    {
-        return ControllerRequests(QStringLiteral("net"), QStringLiteral("name"));
-    }
-    QStringList TimeRequests()
-    {
-        return ControllerRequests(QStringLiteral("time"), QStringLiteral("format"));
-    }
+    QStringList NetworkRequests() { return ControllerRequests(QStringLiteral("net"), QStringLiteral("name")); }
+    QStringList TimeRequests() { return ControllerRequests(QStringLiteral("time"), QStringLiteral("format")); }
     QStringList SetDatagrams()
     {
         const QByteArray marker = "#MARK|" + QByteArray::number(++markers);
@@ -398,8 +385,7 @@ public:
     {
         QStringList universes;
         for (const QJsonObject &record : NodeMessages("M!")) {
-            const auto config
-                = LintraDefinitions::LintraModuleConfV1::FromPayload(NodeDouble::payloadOf(record));
+            const auto config = LintraDefinitions::LintraModuleConfV1::FromPayload(NodeDouble::payloadOf(record));
             if (config.moduleIndex() != 0)
                 continue;
             LintraDefinitions::LintraEndpointConfStreamStruct stream;
@@ -450,42 +436,19 @@ public:
 };
 
 const Page kPages[] = {
-    { "ControllerNameByAddress",
-      &QuitQuestion::AddControllerByAddress,
-      3,
-      &QuitQuestion::TypeControllerName,
-      &QuitQuestion::NetworkRequests,
-      { "Stage Q" } },
-    { "ControllerNameOnTheNetwork",
-      &QuitQuestion::AddControllerOnTheNetwork,
-      3,
-      &QuitQuestion::TypeControllerName,
-      &QuitQuestion::SetDatagrams,
+    { "ControllerNameByAddress", &QuitQuestion::AddControllerByAddress, 3, &QuitQuestion::TypeControllerName,
+      &QuitQuestion::NetworkRequests, { "Stage Q" } },
+    { "ControllerNameOnTheNetwork", &QuitQuestion::AddControllerOnTheNetwork, 3,
+      &QuitQuestion::TypeControllerName, &QuitQuestion::SetDatagrams,
       { "#SET|10456|C0A80132|FFFFFF00|C0A80101|0|Stage Q|2|0A000005|FF000000|0|0" } },
-    { "ControllerDateFormatByAddress",
-      &QuitQuestion::AddControllerByAddress,
-      3,
-      &QuitQuestion::ChooseDateFormat,
-      &QuitQuestion::TimeRequests,
-      { "5" } },
-    { "NodeName",
-      &QuitQuestion::AddNode,
-      3,
-      &QuitQuestion::TypeNodeName,
-      &QuitQuestion::NodeNames,
+    { "ControllerDateFormatByAddress", &QuitQuestion::AddControllerByAddress, 3, &QuitQuestion::ChooseDateFormat,
+      &QuitQuestion::TimeRequests, { "5" } },
+    { "NodeName", &QuitQuestion::AddNode, 3, &QuitQuestion::TypeNodeName, &QuitQuestion::NodeNames,
       { "Stage Q" } },
-    { "NodeModuleUniverse",
-      &QuitQuestion::AddNode,
-      1,
-      &QuitQuestion::TypeUniverse,
-      &QuitQuestion::ModuleAUniverses,
-      { "7" } },
-    { "TouchscreenStation",
-      &QuitQuestion::AddTouchscreen,
-      1,
-      &QuitQuestion::TypeStationNumber,
-      &QuitQuestion::SetDatagrams,
-      { "#SET|07A1|C0A80132|FFFFFF00|C0A80101|0|Lobby|192.168.1.10|7" } },
+    { "NodeModuleUniverse", &QuitQuestion::AddNode, 1, &QuitQuestion::TypeUniverse,
+      &QuitQuestion::ModuleAUniverses, { "7" } },
+    { "TouchscreenStation", &QuitQuestion::AddTouchscreen, 1, &QuitQuestion::TypeStationNumber,
+      &QuitQuestion::SetDatagrams, { "#SET|07A1|C0A80132|FFFFFF00|C0A80101|0|Lobby|192.168.1.10|7" } },
 };
 
 using Case = std::tuple<Page, Ending, int /* the last answer: Apply or Discard */>;
@@ -493,8 +456,7 @@ using Case = std::tuple<Page, Ending, int /* the last answer: Apply or Discard *
 std::string CaseName(const ::testing::TestParamInfo<Case> &info)
 {
     const auto &[page, ending, answer] = info.param;
-    return TestSupport::caseName(std::string(page.name) + ending.name
-                                 + (answer == kApply ? "Apply" : "Discard"));
+    return TestSupport::caseName(std::string(page.name) + ending.name + (answer == kApply ? "Apply" : "Discard"));
 }
 
 class EveryQuit : public QuitQuestion, public ::testing::WithParamInterface<Case>
@@ -516,9 +478,8 @@ TEST_P(EveryQuit, AsksAboutTheInspectorsEditAndDoesWhatTheAnswerSays)
     ASSERT_TRUE(TestSupport::waitFor([&] { return Asked() == 1 && Settled(ended); })) << "the quit asks";
     ASSERT_EQ(hooks.messages.size(), 1);
     const SystemHooks::Message &question = hooks.messages.first();
-    EXPECT_EQ(question.explanation,
-              "Unsaved changes must either be applied or discarded before moving to a "
-              "different device or screen.");
+    EXPECT_EQ(question.explanation, "Unsaved changes must either be applied or discarded before moving to a "
+                                    "different device or screen.");
     EXPECT_EQ(question.buttons, QStringList({ "Apply", "Discard", "Cancel" }));
     EXPECT_EQ(question.cancelButton, kCancel);
     EXPECT_EQ(ended.ends, 0) << "Cancel keeps the program";
@@ -575,21 +536,22 @@ const char *const kRefusedExplanation
 
 const Refusal kRefusals[] = {
     { "ControllerRefusesTheName", &QuitQuestion::AddControllerByAddress, 3, &QuitQuestion::TypeControllerName,
-      &QuitQuestion::NetworkRequests, &QuitQuestion::RefuseTheNetworkRequest,
-      "The network settings were not applied.",
+      &QuitQuestion::NetworkRequests, &QuitQuestion::RefuseTheNetworkRequest, "The network settings were not applied.",
       "The controller refused them (status 500). They are still pending: apply them again or discard them." },
-    { "ControllerDropsTheDateFormat", &QuitQuestion::AddControllerByAddress, 3,
-      &QuitQuestion::ChooseDateFormat, &QuitQuestion::TimeRequests, &QuitQuestion::DropTheTimeRequest,
-      "The time settings were not applied.",
+    { "ControllerDropsTheDateFormat", &QuitQuestion::AddControllerByAddress, 3, &QuitQuestion::ChooseDateFormat,
+      &QuitQuestion::TimeRequests, &QuitQuestion::DropTheTimeRequest, "The time settings were not applied.",
       "The controller refused them (status 502). They are still pending: apply them again or discard them." },
     { "ControllerNameWithABarOnTheNetwork", &QuitQuestion::AddControllerOnTheNetwork, 3,
-      &QuitQuestion::TypeControllerNameWithABar, &QuitQuestion::SetDatagrams, &QuitQuestion::NothingRefused,
+      &QuitQuestion::TypeControllerNameWithABar, &QuitQuestion::SetDatagrams,
+      &QuitQuestion::NothingRefused,
       "The network settings were not sent.", kRefusedExplanation },
-    { "TouchscreenNameWithABar", &QuitQuestion::AddTouchscreen, 1, &QuitQuestion::TypeTouchscreenNameWithABar,
-      &QuitQuestion::SetDatagrams, &QuitQuestion::NothingRefused, "The touchscreen settings were not sent.",
-      kRefusedExplanation },
+    { "TouchscreenNameWithABar", &QuitQuestion::AddTouchscreen, 1,
+      &QuitQuestion::TypeTouchscreenNameWithABar, &QuitQuestion::SetDatagrams,
+      &QuitQuestion::NothingRefused,
+      "The touchscreen settings were not sent.", kRefusedExplanation },
     { "NodeOutOfReach", &QuitQuestion::AddNode, 3, &QuitQuestion::TypeNodeName, &QuitQuestion::NodeNames,
-      &QuitQuestion::CutTheNodeOff, "Some changes could not be sent to the node.",
+      &QuitQuestion::CutTheNodeOff,
+      "Some changes could not be sent to the node.",
       "Node settings: No Lintra network\n\nThese changes are still pending; apply them again or cancel "
       "them." },
 };
@@ -601,8 +563,7 @@ TEST_P(NotTaken, SaysSoAndKeepsTheProgramOnTheEdit)
 {
     const Refusal &refusal = GetParam();
     TestSupport::RecordedEnding ended;
-    ASSERT_NO_FATAL_FAILURE(
-        OpenOn({ refusal.name, refusal.add, refusal.tab, refusal.edit, refusal.sent, {} }));
+    ASSERT_NO_FATAL_FAILURE(OpenOn({ refusal.name, refusal.add, refusal.tab, refusal.edit, refusal.sent, {} }));
     ASSERT_NO_FATAL_FAILURE((this->*refusal.refuse)());
 
     hooks.answerNextMessages({ kApply, 0 });
@@ -611,8 +572,7 @@ TEST_P(NotTaken, SaysSoAndKeepsTheProgramOnTheEdit)
         << "asked, then told";
     EXPECT_EQ(Asked(), 1);
     EXPECT_EQ(hooks.messages[1].text, refusal.told) << qPrintable(hooks.messages[1].text);
-    EXPECT_EQ(hooks.messages[1].explanation, refusal.explanation)
-        << qPrintable(hooks.messages[1].explanation);
+    EXPECT_EQ(hooks.messages[1].explanation, refusal.explanation) << qPrintable(hooks.messages[1].explanation);
     EXPECT_EQ(hooks.messages[1].title, Variant::ToString(device->deviceName->value()))
         << "the message names the device";
     EXPECT_EQ(hooks.messages[1].title, hooks.messages[0].title) << "as the quit's question does";
@@ -627,8 +587,7 @@ TEST_P(NotTaken, SaysSoAndKeepsTheProgramOnTheEdit)
     EXPECT_EQ(Asked(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NotTaken, ::testing::ValuesIn(kRefusals),
-                         TestSupport::NamedBy<&Refusal::name>());
+INSTANTIATE_TEST_SUITE_P(Table, NotTaken, ::testing::ValuesIn(kRefusals), TestSupport::NamedBy<&Refusal::name>());
 
 namespace {
 
@@ -685,9 +644,8 @@ TEST_P(WaitingForTheAnswer, TheProgramEndsOnlyOnceTheControllerHasAnswered)
     MVHTTPSocketTestAccess::timeOut(*socket);
     ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == 2 && Settled(ended); }));
     EXPECT_EQ(hooks.messages[1].text, "The network settings were not applied.");
-    EXPECT_EQ(
-        hooks.messages[1].explanation,
-        "The controller did not answer in time. They are still pending: apply them again or discard them.");
+    EXPECT_EQ(hooks.messages[1].explanation,
+              "The controller did not answer in time. They are still pending: apply them again or discard them.");
     EXPECT_EQ(ended.ends, 0);
     EXPECT_EQ(ValueController::CheckStateAll(device, 0), 1);
     EXPECT_EQ(Variant::ToString(device->deviceName->value()), "Stage") << "what the controller still holds";
@@ -790,22 +748,17 @@ const Plain kPlainPages[] = {
       },
       3,
       [](QuitQuestion &f) {
-          auto *field
-              = f.window->currentInspectorPane()->findChild<QLineEdit *>(QStringLiteral("PasswordField"));
+          auto *field = f.window->currentInspectorPane()->findChild<QLineEdit *>(QStringLiteral("PasswordField"));
           ASSERT_TRUE(field);
           field->setFocus(Qt::TabFocusReason);
           QTest::keyClicks(field, QStringLiteral("secret"));
       } },
-    { "NodeOverview",
-      [](QuitQuestion &f) { return f.Add<Node>(QStringLiteral("Rack"), Device::kStateOnline); }, 0 },
-    { "NodeFile", [](QuitQuestion &f) { return f.Add<Node>(QStringLiteral("Rack"), Device::kStateOnline); },
-      2 },
+    { "NodeOverview", [](QuitQuestion &f) { return f.Add<Node>(QStringLiteral("Rack"), Device::kStateOnline); }, 0 },
+    { "NodeFile", [](QuitQuestion &f) { return f.Add<Node>(QStringLiteral("Rack"), Device::kStateOnline); }, 2 },
     { "TouchscreenOverview",
       [](QuitQuestion &f) { return f.Add<Touchscreen>(QStringLiteral("Lobby"), Device::kStateOnline); }, 0 },
     { "UnknownDevice",
-      [](QuitQuestion &f) {
-          return f.Add<UnknownDevice>(QStringLiteral("Placeholder"), Device::kStateOnline);
-      },
+      [](QuitQuestion &f) { return f.Add<UnknownDevice>(QStringLiteral("Placeholder"), Device::kStateOnline); },
       0 },
 };
 
@@ -842,8 +795,7 @@ TEST_P(WithoutAnEdit, EveryQuitEndsAtOnce)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WithoutAnEdit, ::testing::ValuesIn(kPlainPages),
-                         TestSupport::NamedBy<&Plain::name>());
+INSTANTIATE_TEST_SUITE_P(Table, WithoutAnEdit, ::testing::ValuesIn(kPlainPages), TestSupport::NamedBy<&Plain::name>());
 
 // The device drops off while the quit asks: once the user stays, the
 // inspector shows it offline, the edit still pending (a change of state
@@ -853,8 +805,8 @@ TEST_F(QuitQuestion, WhatChangedWhileItAskedShowsOnceTheUserStays)
     TestSupport::RecordedEnding ended;
     ASSERT_NO_FATAL_FAILURE(OpenOn(kPages[5]));
     SystemHooks::MessageDone answer;
-    SystemHooks::SetWindowMessageHandler([&](const SystemHooks::Message &, QObject *,
-                                             SystemHooks::MessageDone done) { answer = std::move(done); });
+    SystemHooks::SetWindowMessageHandler(
+        [&](const SystemHooks::Message &, QObject *, SystemHooks::MessageDone done) { answer = std::move(done); });
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
     ASSERT_TRUE(TestSupport::waitFor([&] { return bool(answer); })) << "the quit asks";
 
@@ -953,9 +905,8 @@ const StateCase kStates[] = {
       ControllerName, ControllerAddress, "LAN A IP Address" },
     { "Online", [](QuitQuestion &f) { return AddStageIn(f, Device::kStateOnline); }, 3, ControllerName,
       ControllerAddress, "LAN A IP Address" },
-    { "LiveConnectionClosed",
-      [](QuitQuestion &f) { return AddStageIn(f, Device::kStateLiveConnectionClosed); }, 3, ControllerName,
-      ControllerAddress, "LAN A IP Address" },
+    { "LiveConnectionClosed", [](QuitQuestion &f) { return AddStageIn(f, Device::kStateLiveConnectionClosed); },
+      3, ControllerName, ControllerAddress, "LAN A IP Address" },
     { "Offline", [](QuitQuestion &f) { return AddStageIn(f, Device::kStateOffline); }, 3, ControllerName,
       ControllerAddress, "LAN A IP Address" },
     { "PingDisabled", [](QuitQuestion &f) { return AddStageIn(f, Device::kStatePingDisabled); }, 3,
@@ -979,8 +930,7 @@ enum class Way { FileQuit, CtrlQ, ClosingTheWindow, AnotherDevice, QuitDuringThe
 using StateQuestion = std::tuple<StateCase, Held, Way>;
 
 const char *const kHeldNames[] = { "Valid", "Invalid", "ValidBesideInvalid" };
-const char *const kWayNames[]
-    = { "FileQuit", "CtrlQ", "ClosingTheWindow", "AnotherDevice", "QuitDuringTheQuestion" };
+const char *const kWayNames[] = { "FileQuit", "CtrlQ", "ClosingTheWindow", "AnotherDevice", "QuitDuringTheQuestion" };
 
 void PrintTo(Held held, std::ostream *out)
 {
@@ -1157,13 +1107,12 @@ TEST_P(EveryState, AnEditIsAskedAboutAndKeptOrDiscarded)
     EXPECT_EQ(ValueController::CheckStateAll(device, 0), 0) << "discarded";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, EveryState,
-    ::testing::Combine(::testing::ValuesIn(kStates),
-                       ::testing::Values(Held::Valid, Held::Invalid, Held::ValidBesideInvalid),
-                       ::testing::Values(Way::FileQuit, Way::CtrlQ, Way::ClosingTheWindow, Way::AnotherDevice,
-                                         Way::QuitDuringTheQuestion)),
-    StateQuestionName);
+INSTANTIATE_TEST_SUITE_P(Table, EveryState,
+                         ::testing::Combine(::testing::ValuesIn(kStates),
+                                            ::testing::Values(Held::Valid, Held::Invalid, Held::ValidBesideInvalid),
+                                            ::testing::Values(Way::FileQuit, Way::CtrlQ, Way::ClosingTheWindow,
+                                                              Way::AnotherDevice, Way::QuitDuringTheQuestion)),
+                         StateQuestionName);
 
 // Apply at the leaving question while a quit from another window waits: it
 // is sent as the quit's own Apply, and the program ends once it went out.
@@ -1214,12 +1163,9 @@ Device *AddRack(QuitQuestion &f, qint64 state)
 }
 
 const StateChange kStateChanges[] = {
-    { "LiveConnectionCloses", AddStage, 3, ControllerName, Device::kStateOnline,
-      Device::kStateLiveConnectionClosed },
-    { "LiveConnectionOpens", AddStage, 3, ControllerName, Device::kStateLiveConnectionClosed,
-      Device::kStateOnline },
-    { "FirmwareFoundTooOld", AddStage, 3, ControllerName, Device::kStateOnline,
-      Device::kStateFirmwareTooOld },
+    { "LiveConnectionCloses", AddStage, 3, ControllerName, Device::kStateOnline, Device::kStateLiveConnectionClosed },
+    { "LiveConnectionOpens", AddStage, 3, ControllerName, Device::kStateLiveConnectionClosed, Device::kStateOnline },
+    { "FirmwareFoundTooOld", AddStage, 3, ControllerName, Device::kStateOnline, Device::kStateFirmwareTooOld },
     { "ControllerGoesOffline", AddStage, 3, ControllerName, Device::kStateOnline, Device::kStateOffline },
     { "ControllerClosedGoesOffline", AddStage, 3, ControllerName, Device::kStateLiveConnectionClosed,
       Device::kStateOffline },
@@ -1257,8 +1203,7 @@ TEST_P(EveryStateChange, ThePageRebuiltForTheNewStateKeepsTheTypedValues)
     Select(device);
     QTabBar *tabs = window->InspectorSelectorButton();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(change.tab).center());
-    ASSERT_NO_FATAL_FAILURE(
-        Type(change.nameField(window->currentInspectorPane()), QStringLiteral("Stage V")));
+    ASSERT_NO_FATAL_FAILURE(Type(change.nameField(window->currentInspectorPane()), QStringLiteral("Stage V")));
     ASSERT_EQ(ValueController::CheckStateAll(device, 0), 1);
     AnswerWith({});
 
@@ -1330,8 +1275,7 @@ namespace {
 class RecordedNotices : public DeviceNoticeHook
 {
 public:
-    void ShowDeviceNotice(const QString &message, const QString &explanation,
-                          std::function<void()> closed) override
+    void ShowDeviceNotice(const QString &message, const QString &explanation, std::function<void()> closed) override
     {
         shown.append(message + QStringLiteral(" / ") + explanation);
         if (closed)
@@ -1358,8 +1302,7 @@ const GoneWith kGoneWith[] = {
     { "ARefusedName", true, false, false, " Its unapplied changes to Name are discarded with it." },
     { "ARefusedNameBesideAnInvalidAddress", true, true, false,
       " Its unapplied changes to Name and LAN A IP Address are discarded with it." },
-    { "ANameRefusedAfterItWasLeft", true, false, true,
-      " Its unapplied changes to Name are discarded with it." },
+    { "ANameRefusedAfterItWasLeft", true, false, true, " Its unapplied changes to Name are discarded with it." },
 };
 
 void PrintTo(const GoneWith &gone, std::ostream *out)
@@ -1403,35 +1346,31 @@ TEST_P(SilentAndRemoved, TheNoticeNamesTheUnappliedChangesDiscardedWithIt)
             QTest::mouseClick(window->Button("InspectorApplyButton"), Qt::LeftButton);
         }
         ASSERT_TRUE(TestSupport::waitFor([&] {
-            return !hooks.messages.isEmpty()
-                && hooks.messages.last().text == "The network settings were not applied.";
+            return !hooks.messages.isEmpty() && hooks.messages.last().text == "The network settings were not applied.";
         })) << "the refusal is told";
         ASSERT_EQ(ValueController::CheckStateAll(device, 0), 1) << "still pending";
         ASSERT_EQ(window->inspectedDevice(), gone.leftForAnother ? other : device);
     }
     if (gone.invalidAddress) {
-        ASSERT_NO_FATAL_FAILURE(
-            Type(ControllerAddress(window->currentInspectorPane()), QStringLiteral("10.77.0.999")));
+        ASSERT_NO_FATAL_FAILURE(Type(ControllerAddress(window->currentInspectorPane()), QStringLiteral("10.77.0.999")));
         ASSERT_EQ(ValueController::CheckStateAll(device, 0), 2);
     }
     const qsizetype told = hooks.messages.size();
     const QString address = Variant::ToString(device->externalAddress->value());
     QPointer<Device> removed(device);
 
-    manager->HandlePingReplyReceived(QStringLiteral("http://") + address
-                                         + QStringLiteral("/get.cgi?req=ping"),
-                                     410, QByteArrayLiteral("gone"));
+    manager->HandlePingReplyReceived(QStringLiteral("http://") + address + QStringLiteral("/get.cgi?req=ping"), 410,
+                                     QByteArrayLiteral("gone"));
     ASSERT_TRUE(TestSupport::waitFor([&] { return !removed || window->inspectedDevice() != removed.data(); }))
         << "the inspector leaves it";
     EXPECT_EQ(manager->devices.size(), 1) << "removed from the list";
     ASSERT_EQ(notices.shown.size(), 1) << "told once";
-    EXPECT_EQ(
-        notices.shown.first().toStdString(),
-        ("The Morvantis located at \"" + address
-         + "\" is no longer available. / This unit will automatically be removed from your list of remote "
-           "devices."
-         + QString::fromUtf8(gone.discarded))
-            .toStdString());
+    EXPECT_EQ(notices.shown.first().toStdString(),
+              ("The Morvantis located at \"" + address
+               + "\" is no longer available. / This unit will automatically be removed from your list of remote "
+                 "devices."
+               + QString::fromUtf8(gone.discarded))
+                  .toStdString());
     EXPECT_EQ(hooks.messages.size(), told) << "no question about a device that is gone";
 
     ASSERT_NO_FATAL_FAILURE(ChooseQuit(window.get()));
@@ -1455,12 +1394,8 @@ struct OfflinePage
 };
 
 // The time of a controller on the local network goes by its own datagram.
-const Page kTimeOnTheNetwork = { "ControllerDateFormatOnTheNetwork",
-                                 &QuitQuestion::AddControllerOnTheNetwork,
-                                 3,
-                                 &QuitQuestion::ChooseDateFormatAtOnce,
-                                 &QuitQuestion::TimeDatagrams,
-                                 {} };
+const Page kTimeOnTheNetwork = { "ControllerDateFormatOnTheNetwork", &QuitQuestion::AddControllerOnTheNetwork, 3,
+                                 &QuitQuestion::ChooseDateFormatAtOnce, &QuitQuestion::TimeDatagrams, {} };
 
 const OfflinePage kOfflinePages[] = {
     { &kPages[1], "The network settings were not applied.",
@@ -1736,8 +1671,7 @@ namespace {
 struct PendingSetting;
 enum class Again { BackFromAnotherDevice, LiveConnectionClosedAndOpen, OfflineAndBack };
 enum class Before { NothingApplied, RefusedAtTheButton, RefusedAtLeaving };
-const char *const kAgainNames[]
-    = { "BackFromAnotherDevice", "LiveConnectionClosedAndOpen", "OfflineAndBack" };
+const char *const kAgainNames[] = { "BackFromAnotherDevice", "LiveConnectionClosedAndOpen", "OfflineAndBack" };
 const char *const kBeforeNames[] = { "NothingApplied", "RefusedAtTheButton", "RefusedAtLeaving" };
 
 void PrintTo(Again again, std::ostream *out)
@@ -1762,8 +1696,7 @@ public:
         ASSERT_TRUE(pane);
         // The page's build asked the controller's zone: Europe/Berlin.
         auto *controller = static_cast<Morvantis *>(device);
-        ASSERT_TRUE(TestSupport::waitFor(
-            [&] { return pane->dateControls().TimeZoneLocationMenu->currentText() == "Berlin"; }, 15000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return pane->dateControls().TimeZoneLocationMenu->currentText() == "Berlin"; }, 15000));
         Choose(pane->dateControls().TimeZoneLocationMenu, QStringLiteral("Paris"));
         ASSERT_EQ(Variant::ToString(controller->timezoneLocation->userValue()), "Paris");
     }
@@ -1782,8 +1715,7 @@ public:
     QString DateFormatShown()
     {
         auto *pane = Shown<MorvantisSettingsInspector>();
-        return pane ? pane->dateControls().FormatDateMenu->currentText()
-                    : QStringLiteral("(no settings page)");
+        return pane ? pane->dateControls().FormatDateMenu->currentText() : QStringLiteral("(no settings page)");
     }
     QString ZoneShown()
     {
@@ -1795,8 +1727,7 @@ public:
     QString LocationShown()
     {
         auto *pane = Shown<MorvantisSettingsInspector>();
-        return pane ? pane->dateControls().TimeZoneLocationMenu->currentText()
-                    : QStringLiteral("(no settings page)");
+        return pane ? pane->dateControls().TimeZoneLocationMenu->currentText() : QStringLiteral("(no settings page)");
     }
     QString NodeNameShown()
     {
@@ -1811,8 +1742,7 @@ public:
     QString UniverseShown()
     {
         auto *pane = Shown<NodePortsInspector>();
-        auto *stream
-            = pane ? qobject_cast<NodeEndpointStreamContainer *>(pane->EndpointContainer(0)) : nullptr;
+        auto *stream = pane ? qobject_cast<NodeEndpointStreamContainer *>(pane->EndpointContainer(0)) : nullptr;
         return stream ? stream->UniverseField()->text() : QStringLiteral("(no modules page)");
     }
     QString StationShown()
@@ -1826,10 +1756,7 @@ public:
         ASSERT_TRUE(controllerDouble->setHttpBehaviour(QStringLiteral("/set.cgi?dst=time"),
                                                        { { QStringLiteral("status"), 500 } }));
     }
-    QStringList ZoneRequests()
-    {
-        return ControllerRequests(QStringLiteral("time"), QStringLiteral("timezone"));
-    }
+    QStringList ZoneRequests() { return ControllerRequests(QStringLiteral("time"), QStringLiteral("timezone")); }
 
     // ---- What shows a setting that the device's state hides
     void ChooseAdvancedTime()
@@ -1869,8 +1796,7 @@ public:
     void WaitForTheRefusal(qsizetype messages)
     {
         ASSERT_TRUE(TestSupport::waitFor([&] {
-            return hooks.messages.size() > messages
-                && hooks.messages.last().text.endsWith("were not applied.");
+            return hooks.messages.size() > messages && hooks.messages.last().text.endsWith("were not applied.");
         })) << "the refusal is told";
         QCoreApplication::processEvents();
     }
@@ -1906,17 +1832,16 @@ public:
 
 // The control of a setting on the page shown, or null.
 using ControlOf = QObject *(*)(QWidget *pane);
-#define OV_ON(Pane, control)                                                                                 \
-    [](QWidget *shown) -> QObject * {                                                                        \
-        auto *pane = qobject_cast<Pane *>(shown);                                                            \
-        return pane ? static_cast<QObject *>(pane->control) : nullptr;                                       \
+#define OV_ON(Pane, control)                                                                                   \
+    [](QWidget *shown) -> QObject * {                                                                          \
+        auto *pane = qobject_cast<Pane *>(shown);                                                              \
+        return pane ? static_cast<QObject *>(pane->control) : nullptr;                                         \
     }
-#define OV_ON_STREAM(control)                                                                                \
-    [](QWidget *shown) -> QObject * {                                                                        \
-        auto *pane = qobject_cast<NodePortsInspector *>(shown);                                              \
-        auto *stream                                                                                         \
-            = pane ? qobject_cast<NodeEndpointStreamContainer *>(pane->EndpointContainer(0)) : nullptr;      \
-        return stream ? static_cast<QObject *>(stream->control) : nullptr;                                   \
+#define OV_ON_STREAM(control)                                                                                  \
+    [](QWidget *shown) -> QObject * {                                                                          \
+        auto *pane = qobject_cast<NodePortsInspector *>(shown);                                                \
+        auto *stream = pane ? qobject_cast<NodeEndpointStreamContainer *>(pane->EndpointContainer(0)) : nullptr; \
+        return stream ? static_cast<QObject *>(stream->control) : nullptr;                                     \
     }
 
 struct PendingSetting
@@ -1924,13 +1849,13 @@ struct PendingSetting
     const char *name;
     void (BuiltAgain::*add)();
     int tab;
-    void (BuiltAgain::*edit)(); // null: the user's entry into control
-    QString (BuiltAgain::*shown)(); // null: what control shows
-    const char *typed; // a text typed, a menu row, a radio button's text, or a box "on"/"off"
+    void (BuiltAgain::*edit)();       // null: the user's entry into control
+    QString (BuiltAgain::*shown)();   // null: what control shows
+    const char *typed;                // a text typed, a menu row, a radio button's text, or a box "on"/"off"
     // Null: the device applies by datagram, kept from taking it by being shown Offline.
     void (BuiltAgain::*refuse)();
     QStringList (BuiltAgain::*sent)(); // null: what is sent is another table's
-    QStringList applied; // the last sent text, or what it holds
+    QStringList applied;               // the last sent text, or what it holds
     bool live; // has a live connection to close
     ControlOf control = nullptr;
     const char *heard = nullptr; // the field of the controller's request that carries it
@@ -1946,325 +1871,87 @@ struct PendingSetting
 #define OV_LOBBY &BuiltAgain::AddTouchscreen, 1, nullptr, nullptr
 #define OV_RACK(tab) &BuiltAgain::AddNode, tab, nullptr, nullptr
 const PendingSetting kPendingSettings[] = {
-    { "ControllerNameByAddress",
-      &BuiltAgain::AddControllerByAddress,
-      3,
-      &BuiltAgain::TypeControllerName,
-      &BuiltAgain::ControllerNameShown,
-      "Stage Q",
-      &BuiltAgain::RefuseTheNetworkRequest,
-      &BuiltAgain::NetworkRequests,
-      { "Stage Q" },
-      true },
-    { "ControllerNameOnTheNetwork",
-      &BuiltAgain::AddControllerOnTheNetwork,
-      3,
-      &BuiltAgain::TypeControllerName,
-      &BuiltAgain::ControllerNameShown,
-      "Stage Q",
-      nullptr,
-      &BuiltAgain::SetDatagrams,
-      { "#SET|10456|C0A80132|FFFFFF00|C0A80101|0|Stage Q|2|0A000005|FF000000|0|0" },
-      true },
-    { "ControllerDateFormatByAddress",
-      &BuiltAgain::AddControllerByAddress,
-      3,
-      &BuiltAgain::ChooseDateFormat,
-      &BuiltAgain::DateFormatShown,
-      "YYYY/M/D",
-      &BuiltAgain::RefuseTheTimeRequest,
-      &BuiltAgain::TimeRequests,
-      { "5" },
-      true },
-    { "ControllerTimeZoneByAddress",
-      &BuiltAgain::AddControllerByAddress,
-      3,
-      &BuiltAgain::ChooseParis,
-      &BuiltAgain::ZoneShown,
-      "Europe/Paris",
-      &BuiltAgain::RefuseTheTimeRequest,
-      &BuiltAgain::ZoneRequests,
-      { "Europe/Paris" },
-      true },
-    { "TouchscreenStation",
-      &BuiltAgain::AddTouchscreen,
-      1,
-      &BuiltAgain::TypeStationNumber,
-      &BuiltAgain::StationShown,
-      "7",
-      nullptr,
-      &BuiltAgain::SetDatagrams,
-      { "#SET|07A1|C0A80132|FFFFFF00|C0A80101|0|Lobby|192.168.1.10|7" },
-      false },
-    { "NodeName",
-      &BuiltAgain::AddNode,
-      3,
-      &BuiltAgain::TypeNodeName,
-      &BuiltAgain::NodeNameShown,
-      "Stage Q",
-      nullptr,
-      &BuiltAgain::NodeNames,
-      { "Stage Q" },
-      false },
-    { "NodeModuleUniverse",
-      &BuiltAgain::AddNode,
-      1,
-      &BuiltAgain::TypeUniverse,
-      &BuiltAgain::UniverseShown,
-      "7",
-      nullptr,
-      &BuiltAgain::ModuleAUniverses,
-      { "7" },
-      false },
-    { "NodeModuleLabel",
-      &BuiltAgain::AddNode,
-      1,
-      &BuiltAgain::TypeModuleLabel,
-      &BuiltAgain::ModuleLabelShown,
-      "Truss",
-      nullptr,
-      nullptr,
-      {},
-      false },
+    { "ControllerNameByAddress", &BuiltAgain::AddControllerByAddress, 3, &BuiltAgain::TypeControllerName,
+      &BuiltAgain::ControllerNameShown, "Stage Q", &BuiltAgain::RefuseTheNetworkRequest, &BuiltAgain::NetworkRequests,
+      { "Stage Q" }, true },
+    { "ControllerNameOnTheNetwork", &BuiltAgain::AddControllerOnTheNetwork, 3, &BuiltAgain::TypeControllerName,
+      &BuiltAgain::ControllerNameShown, "Stage Q", nullptr, &BuiltAgain::SetDatagrams,
+      { "#SET|10456|C0A80132|FFFFFF00|C0A80101|0|Stage Q|2|0A000005|FF000000|0|0" }, true },
+    { "ControllerDateFormatByAddress", &BuiltAgain::AddControllerByAddress, 3, &BuiltAgain::ChooseDateFormat,
+      &BuiltAgain::DateFormatShown, "YYYY/M/D", &BuiltAgain::RefuseTheTimeRequest, &BuiltAgain::TimeRequests,
+      { "5" }, true },
+    { "ControllerTimeZoneByAddress", &BuiltAgain::AddControllerByAddress, 3, &BuiltAgain::ChooseParis,
+      &BuiltAgain::ZoneShown, "Europe/Paris", &BuiltAgain::RefuseTheTimeRequest, &BuiltAgain::ZoneRequests,
+      { "Europe/Paris" }, true },
+    { "TouchscreenStation", &BuiltAgain::AddTouchscreen, 1, &BuiltAgain::TypeStationNumber,
+      &BuiltAgain::StationShown, "7", nullptr, &BuiltAgain::SetDatagrams,
+      { "#SET|07A1|C0A80132|FFFFFF00|C0A80101|0|Lobby|192.168.1.10|7" }, false },
+    { "NodeName", &BuiltAgain::AddNode, 3, &BuiltAgain::TypeNodeName, &BuiltAgain::NodeNameShown, "Stage Q", nullptr,
+      &BuiltAgain::NodeNames, { "Stage Q" }, false },
+    { "NodeModuleUniverse", &BuiltAgain::AddNode, 1, &BuiltAgain::TypeUniverse, &BuiltAgain::UniverseShown, "7",
+      nullptr, &BuiltAgain::ModuleAUniverses, { "7" }, false },
+    { "NodeModuleLabel", &BuiltAgain::AddNode, 1, &BuiltAgain::TypeModuleLabel, &BuiltAgain::ModuleLabelShown,
+      "Truss", nullptr, nullptr, {}, false },
     // A controller added by its address: the network and the time requests.
-    { "ControllerInterfaces",
-      OV_STAGE,
-      nullptr,
-      OV_NET,
-      {},
-      true,
-      OV_SETTINGS(ipControls().IPModeRadioGroup) },
+    { "ControllerInterfaces", OV_STAGE, nullptr, OV_NET, {}, true, OV_SETTINGS(ipControls().IPModeRadioGroup) },
     { "ControllerLanADhcp", OV_STAGE, nullptr, OV_NET, {}, true, OV_SETTINGS(ipControls().IPLANARadioGroup) },
-    { "ControllerLanAAddress",
-      OV_STAGE,
-      "192.168.1.60",
-      OV_NET,
-      { "192.168.1.60" },
-      true,
-      OV_SETTINGS(ipControls().IPLANAAddressField),
-      "ipA" },
-    { "ControllerLanAMask",
-      OV_STAGE,
-      "255.255.0.0",
-      OV_NET,
-      { "255.255.0.0" },
-      true,
-      OV_SETTINGS(ipControls().IPLANASubnetField),
-      "subA" },
-    { "ControllerGateway",
-      OV_STAGE,
-      "192.168.1.2",
-      OV_NET,
-      { "192.168.1.2" },
-      true,
-      OV_SETTINGS(ipControls().GatewayField),
-      "gateway" },
+    { "ControllerLanAAddress", OV_STAGE, "192.168.1.60", OV_NET, { "192.168.1.60" }, true,
+      OV_SETTINGS(ipControls().IPLANAAddressField), "ipA" },
+    { "ControllerLanAMask", OV_STAGE, "255.255.0.0", OV_NET, { "255.255.0.0" }, true,
+      OV_SETTINGS(ipControls().IPLANASubnetField), "subA" },
+    { "ControllerGateway", OV_STAGE, "192.168.1.2", OV_NET, { "192.168.1.2" }, true,
+      OV_SETTINGS(ipControls().GatewayField), "gateway" },
     { "ControllerLanBDhcp", OV_STAGE, nullptr, OV_NET, {}, true, OV_SETTINGS(ipControls().IPLANBRadioGroup) },
-    { "ControllerLanBAddress",
-      OV_STAGE,
-      "10.0.0.6",
-      OV_NET,
-      { "10.0.0.6" },
-      true,
-      OV_SETTINGS(ipControls().IPLANBAddressField),
-      "ipB" },
-    { "ControllerLanBMask",
-      OV_STAGE,
-      "255.255.0.0",
-      OV_NET,
-      { "255.255.0.0" },
-      true,
-      OV_SETTINGS(ipControls().IPLANBSubnetField),
-      "subB" },
+    { "ControllerLanBAddress", OV_STAGE, "10.0.0.6", OV_NET, { "10.0.0.6" }, true,
+      OV_SETTINGS(ipControls().IPLANBAddressField), "ipB" },
+    { "ControllerLanBMask", OV_STAGE, "255.255.0.0", OV_NET, { "255.255.0.0" }, true,
+      OV_SETTINGS(ipControls().IPLANBSubnetField), "subB" },
     { "ControllerIgmpA", OV_STAGE, nullptr, OV_NET, {}, true, OV_SETTINGS(advancedControls().IGMPACheckbox) },
     { "ControllerIgmpB", OV_STAGE, nullptr, OV_NET, {}, true, OV_SETTINGS(advancedControls().IGMPBCheckbox) },
-    { "ControllerGigabitA",
-      OV_STAGE,
-      nullptr,
-      OV_NET,
-      {},
-      true,
-      OV_SETTINGS(advancedControls().GigabitACheckbox) },
-    { "ControllerGigabitB",
-      OV_STAGE,
-      nullptr,
-      OV_NET,
-      {},
-      true,
-      OV_SETTINGS(advancedControls().GigabitBCheckbox) },
-    { "ControllerTimeFormat",
-      OV_STAGE,
-      nullptr,
-      OV_TIME,
-      {},
-      true,
-      OV_SETTINGS(dateControls().FormatTimeMenu) },
-    { "ControllerTimeSource",
-      OV_STAGE,
-      nullptr,
-      OV_TIME,
-      {},
-      true,
-      OV_SETTINGS(dateControls().SetDateRadioGroup) },
-    { "ControllerTimeServer",
-      OV_STAGE,
-      "ntp.example.org",
-      OV_TIME,
-      { "ntp.example.org" },
-      true,
-      OV_SETTINGS(dateControls().DateSourceField),
-      "ntpList",
+    { "ControllerGigabitA", OV_STAGE, nullptr, OV_NET, {}, true, OV_SETTINGS(advancedControls().GigabitACheckbox) },
+    { "ControllerGigabitB", OV_STAGE, nullptr, OV_NET, {}, true, OV_SETTINGS(advancedControls().GigabitBCheckbox) },
+    { "ControllerTimeFormat", OV_STAGE, nullptr, OV_TIME, {}, true, OV_SETTINGS(dateControls().FormatTimeMenu) },
+    { "ControllerTimeSource", OV_STAGE, nullptr, OV_TIME, {}, true, OV_SETTINGS(dateControls().SetDateRadioGroup) },
+    { "ControllerTimeServer", OV_STAGE, "ntp.example.org", OV_TIME, { "ntp.example.org" }, true,
+      OV_SETTINGS(dateControls().DateSourceField), "ntpList", &BuiltAgain::ChooseAdvancedTime },
+    { "ControllerTimeInterval", OV_STAGE, nullptr, OV_TIME, {}, true, OV_SETTINGS(dateControls().DateIntervalMenu), nullptr,
       &BuiltAgain::ChooseAdvancedTime },
-    { "ControllerTimeInterval",
-      OV_STAGE,
-      nullptr,
-      OV_TIME,
-      {},
-      true,
-      OV_SETTINGS(dateControls().DateIntervalMenu),
-      nullptr,
-      &BuiltAgain::ChooseAdvancedTime },
-    { "ControllerTimeZoneRegion",
-      OV_STAGE,
-      "Asia",
-      OV_TIME,
-      { "Asia/" },
-      true,
-      OV_SETTINGS(dateControls().TimeZoneRegionMenu),
-      "timezone" },
+    { "ControllerTimeZoneRegion", OV_STAGE, "Asia", OV_TIME, { "Asia/" }, true,
+      OV_SETTINGS(dateControls().TimeZoneRegionMenu), "timezone" },
     // A controller on the local network: its one #SET datagram carries them all.
-    { "ControllerLanAAddressOnTheNetwork",
-      &BuiltAgain::AddControllerOnTheNetwork,
-      3,
-      nullptr,
-      nullptr,
-      "192.168.1.60",
-      nullptr,
-      &BuiltAgain::SetDatagrams,
-      { "|C0A8013C|" },
-      true,
+    { "ControllerLanAAddressOnTheNetwork", &BuiltAgain::AddControllerOnTheNetwork, 3, nullptr, nullptr,
+      "192.168.1.60", nullptr, &BuiltAgain::SetDatagrams, { "|C0A8013C|" }, true,
       OV_SETTINGS(ipControls().IPLANAAddressField) },
-    { "ControllerLanADhcpOnTheNetwork",
-      &BuiltAgain::AddControllerOnTheNetwork,
-      3,
-      nullptr,
-      nullptr,
-      nullptr,
-      nullptr,
-      nullptr,
-      {},
-      true,
-      OV_SETTINGS(ipControls().IPLANARadioGroup) },
+    { "ControllerLanADhcpOnTheNetwork", &BuiltAgain::AddControllerOnTheNetwork, 3, nullptr, nullptr, nullptr, nullptr,
+      nullptr, {}, true, OV_SETTINGS(ipControls().IPLANARadioGroup) },
     // The touchscreen.
-    { "TouchscreenName",
-      OV_LOBBY,
-      "Lobby Q",
-      nullptr,
-      &BuiltAgain::SetDatagrams,
-      { "|Lobby Q|" },
-      false,
+    { "TouchscreenName", OV_LOBBY, "Lobby Q", nullptr, &BuiltAgain::SetDatagrams, { "|Lobby Q|" }, false,
       OV_ON(VeyraSettingsInspector, DeviceNameField()) },
-    { "TouchscreenHost",
-      OV_LOBBY,
-      "192.168.1.20",
-      nullptr,
-      &BuiltAgain::SetDatagrams,
-      { "|192.168.1.20|" },
-      false,
+    { "TouchscreenHost", OV_LOBBY, "192.168.1.20", nullptr, &BuiltAgain::SetDatagrams, { "|192.168.1.20|" }, false,
       OV_ON(VeyraSettingsInspector, HostAddressField()) },
-    { "TouchscreenDhcp",
-      OV_LOBBY,
-      nullptr,
-      nullptr,
-      nullptr,
-      {},
-      false,
-      OV_ON(VeyraSettingsInspector, IPRadioGroup()) },
-    { "TouchscreenAddress",
-      OV_LOBBY,
-      "192.168.1.60",
-      nullptr,
-      &BuiltAgain::SetDatagrams,
-      { "|C0A8013C|" },
-      false,
+    { "TouchscreenDhcp", OV_LOBBY, nullptr, nullptr, nullptr, {}, false, OV_ON(VeyraSettingsInspector, IPRadioGroup()) },
+    { "TouchscreenAddress", OV_LOBBY, "192.168.1.60", nullptr, &BuiltAgain::SetDatagrams, { "|C0A8013C|" }, false,
       OV_ON(VeyraSettingsInspector, IPAddressField()) },
-    { "TouchscreenMask",
-      OV_LOBBY,
-      "255.255.0.0",
-      nullptr,
-      &BuiltAgain::SetDatagrams,
-      { "|FFFF0000|" },
-      false,
+    { "TouchscreenMask", OV_LOBBY, "255.255.0.0", nullptr, &BuiltAgain::SetDatagrams, { "|FFFF0000|" }, false,
       OV_ON(VeyraSettingsInspector, IPSubnetField()) },
-    { "TouchscreenGateway",
-      OV_LOBBY,
-      "192.168.1.2",
-      nullptr,
-      &BuiltAgain::SetDatagrams,
-      { "|C0A80102|" },
-      false,
+    { "TouchscreenGateway", OV_LOBBY, "192.168.1.2", nullptr, &BuiltAgain::SetDatagrams, { "|C0A80102|" }, false,
       OV_ON(VeyraSettingsInspector, GatewayField()) },
     // The node's settings.
-    { "NodeDhcp",
-      OV_RACK(3),
-      nullptr,
-      nullptr,
-      nullptr,
-      {},
-      false,
-      OV_ON(NodeSettingsInspector, IPConfigRadioGroup()) },
-    { "NodeAddress",
-      OV_RACK(3),
-      "192.168.1.60",
-      nullptr,
-      nullptr,
-      {},
-      false,
-      OV_ON(NodeSettingsInspector, AddressField()),
-      nullptr,
-      &BuiltAgain::ChooseNodeStatic },
-    { "NodeMask",
-      OV_RACK(3),
-      "255.255.0.0",
-      nullptr,
-      nullptr,
-      {},
-      false,
-      OV_ON(NodeSettingsInspector, SubnetField()),
-      nullptr,
-      &BuiltAgain::ChooseNodeStatic },
-    { "NodeGateway",
-      OV_RACK(3),
-      "192.168.1.2",
-      nullptr,
-      nullptr,
-      {},
-      false,
-      OV_ON(NodeSettingsInspector, GatewayField()),
-      nullptr,
-      &BuiltAgain::ChooseNodeStatic },
+    { "NodeDhcp", OV_RACK(3), nullptr, nullptr, nullptr, {}, false, OV_ON(NodeSettingsInspector, IPConfigRadioGroup()) },
+    { "NodeAddress", OV_RACK(3), "192.168.1.60", nullptr, nullptr, {}, false, OV_ON(NodeSettingsInspector, AddressField()),
+      nullptr, &BuiltAgain::ChooseNodeStatic },
+    { "NodeMask", OV_RACK(3), "255.255.0.0", nullptr, nullptr, {}, false, OV_ON(NodeSettingsInspector, SubnetField()),
+      nullptr, &BuiltAgain::ChooseNodeStatic },
+    { "NodeGateway", OV_RACK(3), "192.168.1.2", nullptr, nullptr, {}, false, OV_ON(NodeSettingsInspector, GatewayField()),
+      nullptr, &BuiltAgain::ChooseNodeStatic },
     // The node's module A and its first endpoint, an sACN input. Not on this
     // page for it, so driven by no row: the DMX rate and the station
     // threshold (other functions; entered, they raise no edit here), and the
     // endpoint's priority, port, chain, local module, address, cast, range,
     // patch, any-universe and chromasic controls (other protocols and
     // directions), the station endpoint's protocol and hub.
-    { "NodeModuleType",
-      OV_RACK(1),
-      nullptr,
-      nullptr,
-      nullptr,
-      {},
-      false,
-      OV_ON(NodePortsInspector, TypeMenu()) },
-    { "NodeModuleFunction",
-      OV_RACK(1),
-      nullptr,
-      nullptr,
-      nullptr,
-      {},
-      false,
-      OV_ON(NodePortsInspector, FunctionMenu()) },
+    { "NodeModuleType", OV_RACK(1), nullptr, nullptr, nullptr, {}, false, OV_ON(NodePortsInspector, TypeMenu()) },
+    { "NodeModuleFunction", OV_RACK(1), nullptr, nullptr, nullptr, {}, false, OV_ON(NodePortsInspector, FunctionMenu()) },
     { "NodePortProtocol", OV_RACK(1), nullptr, nullptr, nullptr, {}, false, OV_ON_STREAM(ProtocolMenu()) },
     { "NodePortRange", OV_RACK(1), nullptr, nullptr, nullptr, {}, false, OV_ON_STREAM(RangeRadioGroup()) },
 };
@@ -2304,8 +1991,7 @@ void BuiltAgain::Enter(const PendingSetting &setting)
         ASSERT_NO_FATAL_FAILURE((this->*setting.first)());
     }
     QObject *control = nullptr;
-    ASSERT_TRUE(
-        TestSupport::waitFor([&] { return (control = setting.control(window->currentInspectorPane())); }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return (control = setting.control(window->currentInspectorPane())); }));
     if (auto *field = qobject_cast<SuperTextField *>(control)) {
         ASSERT_NO_FATAL_FAILURE(Type(field, Typed(setting)));
     } else if (auto *menu = qobject_cast<SuperPopupMenu *>(control)) {
@@ -2372,8 +2058,7 @@ std::vector<Rebuilt> RebuiltRows()
         // repeat the first rows' paths at their cost.
         if (setting.control) {
             rows.emplace_back(&setting, Again::BackFromAnotherDevice, Before::RefusedAtLeaving);
-            rows.emplace_back(&setting,
-                              setting.live ? Again::LiveConnectionClosedAndOpen : Again::OfflineAndBack,
+            rows.emplace_back(&setting, setting.live ? Again::LiveConnectionClosedAndOpen : Again::OfflineAndBack,
                               Before::RefusedAtTheButton);
             continue;
         }
@@ -2462,9 +2147,7 @@ TEST_P(BuiltAgain, TheTypedValueStaysPendingAndIsSentOnceTaken)
     if (asksTheZone) {
         auto *controller = static_cast<Morvantis *>(device);
         ASSERT_TRUE(TestSupport::waitFor(
-            [&] {
-                return Variant::ToString(controller->timezoneLocation->value()) == QLatin1String("New York");
-            },
+            [&] { return Variant::ToString(controller->timezoneLocation->value()) == QLatin1String("New York"); },
             15000))
             << "the build's answer read";
     }
@@ -2499,9 +2182,9 @@ TEST_P(BuiltAgain, TheTypedValueStaysPendingAndIsSentOnceTaken)
         QStringList sent;
         EXPECT_TRUE(TestSupport::waitFor([&] {
             sent = setting->heard ? ControllerRequests(setting->refuse == &BuiltAgain::RefuseTheNetworkRequest
-                                                           ? QStringLiteral("net")
-                                                           : QStringLiteral("time"),
-                                                       QString::fromLatin1(setting->heard))
+                                                            ? QStringLiteral("net")
+                                                            : QStringLiteral("time"),
+                                                        QString::fromLatin1(setting->heard))
                                   : (this->*setting->sent)();
             if (sent.isEmpty())
                 return false;
@@ -2509,10 +2192,8 @@ TEST_P(BuiltAgain, TheTypedValueStaysPendingAndIsSentOnceTaken)
         })) << qPrintable(sent.join(QLatin1Char('\n')));
     }
     EXPECT_TRUE(TestSupport::waitFor([&] { return ValueController::CheckStateAll(device, 0) == 0; }))
-        << "applied; last told: "
-        << qPrintable(hooks.messages.last().text + " / " + hooks.messages.last().explanation)
-        << " pending: " << qPrintable(ValueController::PendingFieldNames(device, 0).join(", ")) << " tab "
-        << tabs->currentIndex() << " state " << device->onlineState;
+        << "applied; last told: " << qPrintable(hooks.messages.last().text + " / " + hooks.messages.last().explanation)
+        << " pending: " << qPrintable(ValueController::PendingFieldNames(device, 0).join(", ")) << " tab " << tabs->currentIndex() << " state " << device->onlineState;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BuiltAgain, ::testing::ValuesIn(RebuiltRows()), RebuiltName);
