@@ -2090,6 +2090,12 @@ TEST_P(BuiltAgain, TheTypedValueStaysPendingAndIsSentOnceTaken)
     const auto &[setting, again, before] = GetParam();
     const bool datagram = !setting->refuse;
     ASSERT_NO_FATAL_FAILURE((this->*setting->add)());
+    // A controller added by its address keeps its clock by a server of its own.
+    if (controllerDouble) {
+        ASSERT_TRUE(controllerDouble->setKnobs(
+            { { QStringLiteral("replies"),
+                QJsonObject { { QStringLiteral("ti"), QStringLiteral("ntp.example.net+1024|Europe/Berlin") } } } }));
+    }
     Open();
     window->show();
     window->activateWindow();
