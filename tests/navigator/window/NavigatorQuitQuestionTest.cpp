@@ -1911,7 +1911,9 @@ const PendingSetting kPendingSettings[] = {
     { "ControllerGigabitA", OV_STAGE, nullptr, OV_NET, {}, true, OV_SETTINGS(advancedControls().GigabitACheckbox) },
     { "ControllerGigabitB", OV_STAGE, nullptr, OV_NET, {}, true, OV_SETTINGS(advancedControls().GigabitBCheckbox) },
     { "ControllerTimeFormat", OV_STAGE, nullptr, OV_TIME, {}, true, OV_SETTINGS(dateControls().FormatTimeMenu) },
-    { "ControllerTimeSource", OV_STAGE, nullptr, OV_TIME, {}, true, OV_SETTINGS(dateControls().SetDateRadioGroup) },
+    // Not Manual, which the build after finds the controller in.
+    { "ControllerTimeSource", OV_STAGE, "Automatic", OV_TIME, {}, true,
+      OV_SETTINGS(dateControls().SetDateRadioGroup) },
     { "ControllerTimeServer", OV_STAGE, "ntp.example.org", OV_TIME, { "ntp.example.org" }, true,
       OV_SETTINGS(dateControls().DateSourceField), "ntpList", &BuiltAgain::ChooseAdvancedTime },
     { "ControllerTimeInterval", OV_STAGE, nullptr, OV_TIME, {}, true, OV_SETTINGS(dateControls().DateIntervalMenu), nullptr,
@@ -2011,7 +2013,8 @@ void BuiltAgain::Enter(const PendingSetting &setting)
     } else if (auto *group = qobject_cast<SuperRadioGroup *>(control)) {
         QAbstractButton *other = nullptr;
         for (QAbstractButton *button : group->buttons())
-            if (button != group->checkedButton() && button->isVisible() && button->isEnabled())
+            if (button != group->checkedButton() && button->isVisible() && button->isEnabled()
+                && (!setting.typed || button->text() == QLatin1String(setting.typed)))
                 other = button;
         ASSERT_TRUE(other) << "another button to choose";
         QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(8, other->height() / 2));
