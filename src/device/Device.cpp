@@ -1,16 +1,17 @@
 #include "device/Device.h"
 
-#include "common/files/FileExtensions.h"
-#include "device/DeviceExtensions.h"
-#include "device/DeviceServices.h"
 #include "common/DebugExtensions.h"
+#include "common/LocalTime.h"
+#include "common/SystemHooks.h"
+#include "common/files/FileExtensions.h"
+#include "common/text/CaptionText.h"
 #include "common/text/LocaleFormat.h"
 #include "common/text/StringConversions.h"
 #include "common/text/StringExtensions.h"
-#include "common/SystemHooks.h"
-#include "common/LocalTime.h"
 #include "common/time/TimeUtilities.h"
 #include "common/values/Variant.h"
+#include "device/DeviceExtensions.h"
+#include "device/DeviceServices.h"
 #include "device/values/ControlCharacterValidator.h"
 #include "device/values/ValueController.h"
 #include "transport/http/MVHTTPListener.h"
@@ -22,6 +23,7 @@
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -92,7 +94,8 @@ void Device::InitializeValues()
     // A control character in a name would break the "|"-separated datagrams and
     // the lists that show it.
     // One for every device: the test holds nothing of its own.
-    static const std::shared_ptr<ValueValidator> controlCharacters = std::make_shared<ControlCharacterValidator>();
+    static const std::shared_ptr<ValueValidator> controlCharacters
+        = std::make_shared<ControlCharacterValidator>();
     deviceName->setValidator(controlCharacters);
 }
 
@@ -252,6 +255,29 @@ SystemHooks::Message Device::NotAppliedMessage(const QString &group, const QStri
     message.text = QStringLiteral("The %1 settings were not applied.").arg(group);
     message.explanation = why + QStringLiteral(" They are still pending: apply them again or discard them.");
     return message;
+}
+
+SystemHooks::Message Device::NotReadMessage(const QString &group, const QStringList &names) const
+{
+    SystemHooks::Message message;
+    message.title = Variant::ToString(deviceName->value());
+    message.icon = SystemHooks::MessageIcon::Caution;
+    message.text = QStringLiteral("The %1 settings were not sent.").arg(group);
+    message.explanation
+        = QStringLiteral("%1 could not be read from the device, and these settings "
+                         "are sent together. Choose %2 and apply again; the changes are still pending.")
+              .arg(CaptionText::Listed(names),
+                   names.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+    return message;
+}
+
+QVariant Device::timeAsReadNow() const
+{
+    const QVariant stored = time->value();
+    if (mTimeReadAt <= 0 || stored.metaType().id() != QMetaType::QDateTime)
+        return stored;
+    const qint64 age = std::max<qint64>(0, SystemHooks::NowMSecsSinceEpoch() - mTimeReadAt);
+    return stored.toDateTime().addMSecs(age);
 }
 
 QString Device::OfflineReason(const QString &kind)
@@ -519,6 +545,7 @@ bool Device::UpdateFromPingString(const QStringList &fields, const QString &macA
                     && x.second() == y.second();
             };
             const QVariant stored = time->value();
+            mTimeReadAt = SystemHooks::NowMSecsSinceEpoch();
             if (Variant::IsNil(stored) || !sameSecond(LocalTime::ToLocal(stored.toDateTime()), when)) {
                 time->setValue(when);
                 changed = true;
@@ -627,5 +654,6 @@ void Device::PostFirmwareFile(const QString &url, const QString &file, MVHTTPLis
         FirmwareUploadNotStarted(listener);
         return;
     }
-    socket->UploadFormFile(url, QStringLiteral("mvfile"), QFileInfo(file).fileName(), std::move(input), listener);
+    socket->UploadFormFile(url, QStringLiteral("mvfile"), QFileInfo(file).fileName(), std::move(input),
+                           listener);
 }

@@ -98,6 +98,14 @@ public:
     // reason's sentence names the device's kind (kind: "controller", ...).
     bool ShownOffline() const { return onlineState == kStateOffline; }
     static QString OfflineReason(const QString &kind);
+    // A request that carries several settings is not made while one of them
+    // is neither edited nor known from the device (names, as the page calls
+    // them): "The <group> settings were not sent.", which could not be read,
+    // and that the edits are still pending.
+    SystemHooks::Message NotReadMessage(const QString &group, const QStringList &names) const;
+    // The device's clock as last reported, moved on by the report's age
+    // (SystemHooks' clock); as stored when no report gave it; nil when never read.
+    QVariant timeAsReadNow() const;
     // As InspectorApply, then done once the device has answered what it sent:
     // true when every edit went out and was taken; false when one was not (the
     // kind has told the user why). A datagram has no answer: done comes once it
@@ -143,7 +151,8 @@ public:
                                     const QString &current);
     // A field kept upper-cased, compared in that stored form: a letter whose
     // upper case is longer ("ß" becomes "SS") is no change at every reply.
-    QString UpdatePingParamUpper(const QStringList &fields, qint64 index, bool &changed, const QString &current);
+    QString UpdatePingParamUpper(const QStringList &fields, qint64 index, bool &changed,
+                                 const QString &current);
     virtual quint32 UpdatePingParamFW(const QStringList &fields, qint64 index, bool &changed,
                                       quint32 current);
     // The date and time of reply field 9: "03/15/24 01:05:09 PM" or
@@ -227,6 +236,8 @@ private:
     void RegisterValues();
     std::array<MVHTTPSocket *, kHTTPSocketCount> mHTTPSocket {};
     QString mIPAddress;
+    // When a report last gave the clock (SystemHooks' clock, ms since the epoch); 0: none did.
+    qint64 mTimeReadAt = 0;
     QList<WeakRef<ValueDelegate>> mValueListeners;
     WeakRef<ValueDelegate> mTouchedDelegate;
 };

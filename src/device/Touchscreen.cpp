@@ -1,12 +1,12 @@
 #include "device/Touchscreen.h"
 
+#include "common/DebugExtensions.h"
+#include "common/SystemHooks.h"
+#include "common/text/StringConversions.h"
+#include "common/values/Variant.h"
 #include "device/DeviceServices.h"
 #include "device/values/ValueController.h"
 #include "transport/multicast/DravishDatagram.h"
-#include "common/DebugExtensions.h"
-#include "common/text/StringConversions.h"
-#include "common/SystemHooks.h"
-#include "common/values/Variant.h"
 
 #include <QUrl>
 
@@ -170,6 +170,21 @@ void Touchscreen::InspectorApply()
             NotAppliedMessage(QStringLiteral("touchscreen"), OfflineReason(QStringLiteral("touchscreen"))));
         return;
     }
+    // The one datagram carries all seven: an unedited one goes as last
+    // reported, and one never reported is no guess.
+    if (const QStringList unknown = ValueController::UnknownAmong({
+            { deviceName.get(), QStringLiteral("Name") },
+            { gateway.get(), QStringLiteral("Gateway") },
+            { ipAddressA.get(), QStringLiteral("IP Address") },
+            { subnetMaskA.get(), QStringLiteral("Subnet Mask") },
+            { dhcpA.get(), QStringLiteral("Configuration") },
+            { targetIP.get(), QStringLiteral("Host") },
+            { stationID.get(), QStringLiteral("Station") },
+        });
+        !unknown.isEmpty()) {
+        SystemHooks::ShowMessage(NotReadMessage(QStringLiteral("touchscreen"), unknown));
+        return;
+    }
     const QString text = SettingsDatagram();
     // A "|" in a name would shift every later field, the address included: such
     // settings are not sent and stay pending.
@@ -195,4 +210,3 @@ void Touchscreen::InspectorApply()
     ValueController::CommitList(settings);
     ValueController::UpdateAllValues(this, false, 0);
 }
-

@@ -131,7 +131,8 @@ DEFAULT_KNOBS = {
         "ping": "#PING|10042|127.0.0.1|5.2.0|Double|255.0.0.0|0.0.0.0|0|200||2026-01-01 12:00:00"
         "|N|/mnt/card/shows/Demo|1|1||||02:00:00:00:00:01||0|16",
         "log": "System started\nShow Demo loaded\n",
-        "ti": "pool.ntp.org|Europe/Berlin",
+        # A time source as a controller names it: a host list is read with its interval.
+        "ti": "pool.ntp.org+4096|Europe/Berlin",
         "ts_hex": "00" * 76 + b"NTP synchronised".hex(),
         "smpte_hex": "00" * 16,
         "rs_hex": "00" * 16,

@@ -1,17 +1,17 @@
 #include "device/controller/Morvantis.h"
 
-#include "device/DeviceExtensions.h"
-#include "device/DeviceServices.h"
-#include "device/values/ControlCharacterValidator.h"
 #include "common/DebugExtensions.h"
 #include "common/files/FileExtensions.h"
 #include "common/text/StringExtensions.h"
 #include "common/values/Variant.h"
+#include "device/DeviceExtensions.h"
+#include "device/DeviceServices.h"
 #include "device/controller/MorvantisFileChannel.h"
 #include "device/controller/MorvantisLink.h"
 #include "device/controller/MorvantisLocalFolder.h"
 #include "device/controller/MorvantisMonitorWindows.h"
 #include "device/controller/MorvantisSettingRequests.h"
+#include "device/values/ControlCharacterValidator.h"
 
 #include <QMimeData>
 #include <QUrl>
@@ -69,6 +69,10 @@ Morvantis::Morvantis()
     // lines and the "#TIME|" datagram: a host name or address, nothing else.
     ntpSource->setValidationType(ValueController::IPOrFQDN);
     ntpSource->setValidator(std::make_shared<ControlCharacterValidator>());
+    // A zone is its region and location; the time source is its mode, server
+    // and interval: an edit of a part is the user's whole.
+    ValueController::OnePendingValue({ timezoneRegion.get(), timezoneLocation.get() });
+    ValueController::OnePendingValue({ ntpMode.get(), ntpSource.get(), ntpInterval.get() });
     mFiles = new MorvantisFileChannel(*this);
     mLink = new MorvantisLink(*this);
     mLocal = new MorvantisLocalFolder(this);

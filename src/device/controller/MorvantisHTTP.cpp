@@ -1,20 +1,20 @@
 #include "device/controller/Morvantis.h"
 
-#include "common/values/Colors.h"
 #include "common/DebugExtensions.h"
 #include "common/Exception.h"
-#include "common/text/StringConversions.h"
 #include "common/SystemHooks.h"
+#include "common/text/StringConversions.h"
+#include "common/values/Colors.h"
 #include "common/values/Variant.h"
 #include "common/values/VariantExtensions.h"
 #include "device/DeviceExtensions.h"
 #include "device/controller/MorvantisLink.h"
 #include "device/controller/MorvantisRequestTypes.h"
 #include "device/controller/MorvantisSettingRequests.h"
-#include "transport/multicast/DravishDatagram.h"
 #include "device/controller/messages/WebSocketMessages.h"
-#include "transport/http/MVHTTPSocket.h"
 #include "transport/URLEncoding.h"
+#include "transport/http/MVHTTPSocket.h"
+#include "transport/multicast/DravishDatagram.h"
 #include "transport/websocket/WebSocketClient.h"
 
 using namespace MorvantisRequestTypes;
@@ -393,6 +393,9 @@ public:
 
     // A datagram kept from a controller shown Offline: no answer was waited for.
     void NotSentOffline(qint64 requestType) { mRefused.append({ requestType, kShownOffline }); }
+    // A group not sent, told once the Apply is over: the message's loop may
+    // remove the controller.
+    void NotSent(const SystemHooks::Message &message) { mNotSent.append(message); }
 
     void HTTP_ReceiveResponse(const QByteArray &, qint64 requestType, const QVariant &,
                               qint64 errorCode) override
@@ -435,22 +438,25 @@ private:
         deleteLater();
         mRefused.removeIf([this](const auto &refused) { return mSuperseded.contains(refused.first); });
         const bool applied = mSent && mRefused.isEmpty();
-        QList<SystemHooks::Message> messages;
+        QList<SystemHooks::Message> messages = std::exchange(mNotSent, {});
         for (const auto &[requestType, errorCode] : std::as_const(mRefused)) {
+            // Only an edit typed while the answer was on its way is newer:
+            // read before any is put back, which holds its partners.
+            QList<const Edit *> putBack;
             for (const Edit &edit : std::as_const(mEdits)) {
                 if (edit.requestType != requestType)
                     continue;
+                if (!edit.setting->changed())
+                    putBack << &edit;
                 // What the controller reported while the answer was awaited
                 // (its running clock, a polled value) is what it holds; with
                 // no report since, it still holds what it held before.
-                ValueController *setting = edit.setting;
-                if (VariantExtensions::StrictlyEquals(setting->value(), edit.sent))
-                    setting->setValue(edit.previous);
-                // The edit stays the user's, whatever was reported, unless a
-                // newer one was typed while the answer was on its way.
-                if (!setting->changed())
-                    setting->setUserValue(false, edit.sent);
+                if (VariantExtensions::StrictlyEquals(edit.setting->value(), edit.sent))
+                    edit.setting->setValue(edit.previous);
             }
+            // The edit stays the user's, whatever was reported.
+            for (const Edit *edit : std::as_const(putBack))
+                edit->setting->PutBackEdit(edit->sent);
             messages << mController->NotAppliedMessage(
                 requestType == kSetNetRequest ? QStringLiteral("network") : QStringLiteral("time"),
                 Reason(errorCode));
@@ -475,6 +481,7 @@ private:
     QList<qint64> mAsked;
     QList<Edit> mEdits;
     QList<std::pair<qint64, qint64>> mRefused;
+    QList<SystemHooks::Message> mNotSent;
     QSet<qint64> mSuperseded; // groups a later Apply sent again
     QList<std::function<void()>> mHeard;
     bool mAllAsked = false;
@@ -537,6 +544,37 @@ bool Morvantis::ApplyNetworkSettings(AppliedAnswers *answers)
                                            netOptionGigabitB };
     if (!ValueController::IsChanged(settings))
         return true;
+    // The request carries the whole group: an unedited member goes as last
+    // read, and one never read is no guess. The local datagram of the first
+    // generation carries LAN A and the name; a second port only with two in use.
+    const bool datagram = Variant::ToString(externalAddress->value()).isEmpty();
+    const bool allFields = !datagram || !DeviceExtensions::IsMorvantis1(model);
+    const bool portB = !datagram || Variant::ToInt64(interfaceCount->userValue()) == 2;
+    QList<ValueController::Member> members = {
+        { deviceName.get(), QStringLiteral("Name") },
+        { gateway.get(), QStringLiteral("Gateway") },
+        { ipAddressA.get(), QStringLiteral("LAN A IP Address") },
+        { subnetMaskA.get(), QStringLiteral("LAN A Subnet Mask") },
+        { dhcpA.get(), QStringLiteral("LAN A Configuration") },
+    };
+    if (allFields)
+        members << ValueController::Member { interfaceCount.get(), QStringLiteral("Interfaces") }
+                << ValueController::Member { netOptionIGMPQuerierA.get(), QStringLiteral("IGMP Querier") }
+                << ValueController::Member { netOptionIGMPQuerierB.get(), QStringLiteral("IGMP Querier") }
+                << ValueController::Member { netOptionGigabitA.get(), QStringLiteral("Gigabit") }
+                << ValueController::Member { netOptionGigabitB.get(), QStringLiteral("Gigabit") };
+    if (allFields && portB)
+        members << ValueController::Member { ipAddressB.get(), QStringLiteral("LAN B IP Address") }
+                << ValueController::Member { subnetMaskB.get(), QStringLiteral("LAN B Subnet Mask") }
+                << ValueController::Member { dhcpB.get(), QStringLiteral("LAN B Configuration") };
+    if (const QStringList unknown = ValueController::UnknownAmong(members);
+        !unknown.isEmpty() && !(datagram && ShownOffline())) {
+        if (answers)
+            answers->NotSent(NotReadMessage(QStringLiteral("network"), unknown));
+        else
+            SystemHooks::ShowMessage(NotReadMessage(QStringLiteral("network"), unknown));
+        return false;
+    }
 
     const QString name = CutName(Variant::ToString(deviceName->userValue()),
                                  DeviceExtensions::IsMorvantis3(model) ? 63 : 15);
@@ -582,7 +620,8 @@ bool Morvantis::ApplyNetworkSettings(AppliedAnswers *answers)
             return false;
         }
         if (!DravishDatagram::SendDravishUDPMulticast(text)) {
-            TellNotSent(*this, QStringLiteral("The network settings were not sent."), NoInterfaceExplanation());
+            TellNotSent(*this, QStringLiteral("The network settings were not sent."),
+                        NoInterfaceExplanation());
             return false;
         }
     }
@@ -611,18 +650,58 @@ bool Morvantis::ApplyTimeSettings(AppliedAnswers *answers)
     if (!ValueController::IsChanged(settings))
         return true;
 
-    QDateTime when = EditedTime(time->userValue());
-    // A time not set through setTimeUserValue has no moment: it goes as it stands.
-    if (time->changed() && mTimeSetAt > 0)
-        when = when.addMSecs(std::max<qint64>(0, SystemHooks::NowMSecsSinceEpoch() - mTimeSetAt));
-    const QDate date = when.date();
-    const QTime clock = when.time();
-    if (Variant::ToString(externalAddress->value()).isEmpty() && ShownOffline()) {
+    const bool datagram = Variant::ToString(externalAddress->value()).isEmpty();
+    if (datagram && ShownOffline()) {
         if (answers)
             answers->NotSentOffline(kSetTimeRequest);
         return false;
     }
-    if (Variant::ToString(externalAddress->value()).isEmpty()) {
+    // One request carries the whole group: what the user did not edit goes as
+    // the controller last told it, and nothing never read goes as a guess.
+    const bool firstGeneration = DeviceExtensions::IsMorvantis1(model);
+    const qint64 mode = Variant::ToInt64(ntpMode->userValue());
+    const bool carriesClock = datagram || mode == 0;
+    QList<ValueController::Member> members;
+    if (carriesClock)
+        members << ValueController::Member { time.get(), QStringLiteral("Date and Time") };
+    if (!(firstGeneration && datagram)) {
+        members << ValueController::Member { ntpMode.get(), QStringLiteral("Time Source") }
+                << ValueController::Member { timezoneRegion.get(), QStringLiteral("Time Zone") }
+                << ValueController::Member { timezoneLocation.get(), QStringLiteral("Time Zone") }
+                << ValueController::Member { formatDate.get(), QStringLiteral("Date Format") }
+                << ValueController::Member { formatTime.get(), QStringLiteral("Time Format") };
+        // Advanced names its server (and, in the datagram's list, its
+        // interval); Automatic the public pool.
+        if (mode == 2)
+            members << ValueController::Member { ntpSource.get(), QStringLiteral("Source") };
+        if (mode == 2 && datagram)
+            members << ValueController::Member { ntpInterval.get(), QStringLiteral("Max Interval") };
+    }
+    QStringList unknown = ValueController::UnknownAmong(members);
+    if (mode == 2 && !(firstGeneration && datagram) && !unknown.contains(QStringLiteral("Source"))
+        && Variant::ToString(ntpSource->userValue()).isEmpty())
+        unknown << QStringLiteral("Source");
+    if (!unknown.isEmpty()) {
+        if (answers)
+            answers->NotSent(NotReadMessage(QStringLiteral("time"), unknown));
+        else
+            SystemHooks::ShowMessage(NotReadMessage(QStringLiteral("time"), unknown));
+        return false;
+    }
+
+    // The clock the user set goes moved on by the wait since it was set; the
+    // controller's own by its report's age, so that it is not set back.
+    QDate date;
+    QTime clock;
+    if (carriesClock) {
+        QDateTime when = EditedTime(time->changed() ? time->userValue() : timeAsReadNow());
+        // A time not set through setTimeUserValue has no moment: it goes as it stands.
+        if (time->changed() && mTimeSetAt > 0)
+            when = when.addMSecs(std::max<qint64>(0, SystemHooks::NowMSecsSinceEpoch() - mTimeSetAt));
+        date = when.date();
+        clock = when.time();
+    }
+    if (datagram) {
         QStringList fields = { serial,
                                Padded(date.year(), 4),
                                Padded(date.month(), 2),
@@ -635,8 +714,7 @@ bool Morvantis::ApplyTimeSettings(AppliedAnswers *answers)
         if (!DeviceExtensions::IsMorvantis1(model))
             fields << ntpSourceListUserValue() << timezoneUserValue()
                    << QString::number(formatFlagsUserValue());
-        const QString text
-            = DravishDatagram::ComposeDravishDatagram(QStringLiteral("TIME"), fields);
+        const QString text = DravishDatagram::ComposeDravishDatagram(QStringLiteral("TIME"), fields);
         if (text.isEmpty()) {
             TellNotSent(*this, QStringLiteral("The time settings were not sent."));
             return false;
@@ -646,9 +724,10 @@ bool Morvantis::ApplyTimeSettings(AppliedAnswers *answers)
             return false;
         }
     } else {
-        const bool started = Variant::ToInt64(ntpMode->userValue()) != 0
-            ? RequestSetTimeNTP(Variant::ToString(ntpSource->userValue()), timezoneUserValue(),
-                                formatFlagsUserValue(), answers, 0)
+        // Automatic is the public pool, whatever server was read before.
+        const QString source = mode == 1 ? publicNTPPool() : Variant::ToString(ntpSource->userValue());
+        const bool started = mode != 0
+            ? RequestSetTimeNTP(source, timezoneUserValue(), formatFlagsUserValue(), answers, 0)
             : RequestSetTimeManual(date.year(), date.month(), date.day(), clock.hour(), clock.minute(),
                                    clock.second(), timezoneUserValue(), formatFlagsUserValue(), answers, 0);
         if (!started) {

@@ -1,12 +1,13 @@
 #include "device/node/Node.h"
 
+#include "common/text/CaptionText.h"
+
 #include "common/DebugExtensions.h"
 #include "common/Exception.h"
-#include "common/text/StringConversions.h"
 #include "common/SystemHooks.h"
+#include "common/text/StringConversions.h"
 #include "common/values/Variant.h"
 #include "device/DeviceServices.h"
-#include "transport/multicast/DravishDatagram.h"
 #include "device/node/NodeModule.h"
 #include "device/values/ValueController.h"
 #include "transport/lintra/LintraARPReplyMessage.h"
@@ -23,6 +24,7 @@
 #include "transport/lintra/LintraPortConfigDMXStruct.h"
 #include "transport/lintra/LintraPortConfigStationStruct.h"
 #include "transport/lintra/LintraPortEndpointStruct.h"
+#include "transport/multicast/DravishDatagram.h"
 
 #include <QCoreApplication>
 
@@ -611,7 +613,18 @@ void Node::InspectorApply()
     const bool versionDiffers
         = moduleSent && version != quint32(Variant::ToInt64(editorVersion->userValue()));
     const ValueController::ItemList settings = { deviceName, dhcp, ipAddress, subnetMask, gateway };
-    if (ValueController::IsChanged(settings) || versionDiffers) {
+    // The node's configuration carries all five: none never read goes as a guess.
+    const QStringList unknown = ValueController::UnknownAmong({
+        { deviceName.get(), QStringLiteral("Name") },
+        { dhcp.get(), QStringLiteral("Configuration") },
+        { ipAddress.get(), QStringLiteral("IP Address") },
+        { subnetMask.get(), QStringLiteral("Subnet Mask") },
+        { gateway.get(), QStringLiteral("Gateway") },
+    });
+    if ((ValueController::IsChanged(settings) || versionDiffers) && !unknown.isEmpty()) {
+        failures.append(QStringLiteral("Node settings: %1 could not be read from the node.")
+                            .arg(CaptionText::Listed(unknown)));
+    } else if (ValueController::IsChanged(settings) || versionDiffers) {
         try {
             SendLintraMessage(kCodeNodeConfigWrite, GenerateDeviceConfig());
             ValueController::CommitList(settings);
@@ -633,4 +646,3 @@ void Node::InspectorApply()
         SystemHooks::ShowMessage(message);
     }
 }
-

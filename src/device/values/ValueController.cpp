@@ -1,8 +1,8 @@
 #include "device/values/ValueController.h"
 
-#include "common/colors/ColorExtensions.h"
 #include "common/DebugExtensions.h"
 #include "common/Exception.h"
+#include "common/colors/ColorExtensions.h"
 #include "common/text/CaptionText.h"
 #include "common/text/StringExtensions.h"
 #include "common/values/Variant.h"
@@ -147,8 +147,7 @@ bool ForEachMember(ValueWalkable *object, PerController &&perController, PerChil
 
 // Every controller of the object and its children, down to the depth bound;
 // missing members are passed over.
-template<class Apply>
-void ForEveryControllerBelow(ValueWalkable *object, qint64 depth, const Apply &apply)
+template<class Apply> void ForEveryControllerBelow(ValueWalkable *object, qint64 depth, const Apply &apply)
 {
     if (!Entered(object, depth))
         return;
@@ -230,6 +229,10 @@ void ValueController::setValue(QVariant value)
     const QVariant &set = heard ? value : mValue;
     if (!mChanged) {
         MarkDue();
+    } else if (mTogether) {
+        // One member caught up: the pending value ends only as a whole.
+        MarkDue();
+        SettleTogether();
     } else if (StrictlyEquals(set, mUserValue)) {
         // The device has caught up with the edit.
         mChanged = false;
@@ -277,7 +280,12 @@ void ValueController::setUserValue(bool validate, const QVariant &entry)
     if (mChanged && StrictlyEquals(entry, mUserValue))
         return;
     if (StrictlyEquals(entry, mValue)) {
-        if (mChanged) {
+        if (mChanged && mTogether) {
+            // The device's value again, beside a member that may still differ.
+            mUserValue = entry;
+            MarkDue();
+            SettleTogether();
+        } else if (mChanged) {
             MarkDue();
             mChanged = false;
             mUserValue = QVariant();
@@ -287,6 +295,83 @@ void ValueController::setUserValue(bool validate, const QVariant &entry)
     mUserValue = entry;
     mChanged = true;
     MarkDue();
+    HoldPartners();
+}
+
+bool ValueController::valueKnown() const
+{
+    return !Variant::IsNil(mValue);
+}
+
+void ValueController::forgetValue()
+{
+    if (Variant::IsNil(mValue))
+        return;
+    mValue = QVariant();
+    MarkDue();
+}
+
+QStringList ValueController::UnknownAmong(const QList<Member> &members)
+{
+    QStringList names;
+    for (const auto &[controller, name] : members)
+        if (controller && Variant::IsNil(controller->userValue()) && !names.contains(name))
+            names.append(name);
+    return names;
+}
+
+void ValueController::OnePendingValue(const QList<ValueController *> &members)
+{
+    auto together = std::make_shared<QList<QPointer<ValueController>>>();
+    for (ValueController *member : members)
+        together->append(member);
+    for (ValueController *member : members)
+        member->mTogether = together;
+}
+
+void ValueController::HoldPartners()
+{
+    if (!mTogether)
+        return;
+    for (const QPointer<ValueController> &partner : std::as_const(*mTogether)) {
+        if (!partner || partner == this || partner->mChanged || partner->holdsInvalidValue())
+            continue;
+        partner->mUserValue = partner->mValue;
+        partner->mChanged = true;
+        partner->MarkDue();
+    }
+}
+
+void ValueController::SettleTogether()
+{
+    const auto differs = [](const ValueController *member) {
+        return member->holdsInvalidValue()
+            || (member->mChanged && !StrictlyEquals(member->mUserValue, member->mValue));
+    };
+    for (const QPointer<ValueController> &member : std::as_const(*mTogether))
+        if (member && differs(member))
+            return;
+    for (const QPointer<ValueController> &member : std::as_const(*mTogether)) {
+        if (!member || !member->mChanged)
+            continue;
+        member->mChanged = false;
+        member->mUserValue = QVariant();
+        member->MarkDue();
+    }
+}
+
+void ValueController::PutBackEdit(const QVariant &sent)
+{
+    if (!mTogether || !StrictlyEquals(sent, mValue)) {
+        setUserValue(false, sent);
+        return;
+    }
+    // Equal to the device's value, it is still the part of the whole the user sent.
+    mUserValue = sent;
+    mChanged = true;
+    MarkDue();
+    HoldPartners();
+    SettleTogether();
 }
 
 QVariant ValueController::shownValue() const
@@ -383,7 +468,10 @@ void ValueController::UpdateValue()
                 control->setValueState(Variant::ToBool(shown));
                 break;
             case ValueControl::Kind::PopupMenu:
-                if (Variant::TypeCode(shown) == Variant::String)
+                // Nothing known is no row: the first one would read as the device's.
+                if (Variant::IsNil(shown))
+                    control->setValueIndex(-1);
+                else if (Variant::TypeCode(shown) == Variant::String)
                     control->selectValueText(Variant::ToString(shown));
                 else
                     control->setValueIndex(Variant::ToInt64(shown));
@@ -492,8 +580,9 @@ void ValueController::InitializeAllValues(ValueWalkable *object, ValueWalkable *
         [&](const ValueMember &member) {
             // Every device of a kind names its controllers alike: each name
             // refers to its member's literal, never copied or counted.
-            const QString name = QString::fromRawData(reinterpret_cast<const QChar *>(member.name),
-                                                      qsizetype(std::char_traits<char16_t>::length(member.name)));
+            const QString name
+                = QString::fromRawData(reinterpret_cast<const QChar *>(member.name),
+                                       qsizetype(std::char_traits<char16_t>::length(member.name)));
             if (member.kind == ValueMember::Kind::Controller) {
                 *member.controller = std::make_unique<ValueController>(root, parent, name);
                 return;

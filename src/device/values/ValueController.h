@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QVariant>
 #include <memory>
+#include <utility>
 
 class ValueValidator;
 class ValueControl;
@@ -111,6 +112,33 @@ public:
     // The value UpdateValue pushes: the rejected entry, else the pending edit,
     // else the device value.
     QVariant shownValue() const;
+
+    // --- what a request may send
+    // Every request that carries several settings sends, of each, the user's
+    // edit, else the device's value as last read. A value never read holds
+    // nil; so does one a reading found unreadable or not among the page's
+    // choices (forgetValue). Such a member is never sent as a guess.
+    bool valueKnown() const;
+    // A reading that failed, could not be read or named a value the page does
+    // not offer: the device value is no longer known. A pending edit stays.
+    void forgetValue();
+    // A member of a request and what the user calls it.
+    using Member = std::pair<ValueController *, QString>;
+    // The names of the members whose user value is nil (neither edited nor
+    // read), each once, in order: a request with any is not made.
+    static QStringList UnknownAmong(const QList<Member> &members);
+
+    // Settings that mean one thing together (a zone's region and location;
+    // the time source, its server and interval) are one pending value: an
+    // edit of any makes the whole the user's, each member held as it stood,
+    // and the edit ends only when every member equals the device's value
+    // again (or at a commit, Cancel or Discard). A report that moves one
+    // member leaves the others as the user left them.
+    static void OnePendingValue(const QList<ValueController *> &members);
+    // A refused Apply puts its sent edit back (unless a newer one was typed):
+    // pending again over what the device reported, also one that equals it
+    // where another member of its pending value differs.
+    void PutBackEdit(const QVariant &sent);
 
     // Binds the controller to a control and its caption label (either may be
     // missing); a bound control of the custom control library takes this
@@ -212,6 +240,10 @@ private:
     static void RevertValue(ValueController *controller);
     static void ResetValue(Item item);
     static void PrintValue(ValueController *controller, bool onlyPending);
+    // Makes every other member of this one's pending value an edit, as it stands.
+    void HoldPartners();
+    // Ends the pending value's edit once no member differs from the device.
+    void SettleTogether();
 
     bool mAutoUpdateControl = true;
     bool mChanged = false;
@@ -231,4 +263,6 @@ private:
     ValueWalkable *mRootObject = nullptr;
     qint64 mValidationType = None;
     std::shared_ptr<ValueValidator> mValidator;
+    // The members of this one's pending value (itself among them), or none.
+    std::shared_ptr<QList<QPointer<ValueController>>> mTogether;
 };

@@ -22,6 +22,28 @@
 
 namespace {
 
+// What a controller's discovery reply and time information leave: every
+// member of its network and time requests read, so that an Apply sends what
+// is edited beside what the controller said, never a guess.
+void AsReported(Morvantis &m)
+{
+    m.deviceName->setValue(QStringLiteral("Controller"));
+    m.interfaceCount->setValue(qint64(1));
+    m.gateway->setValue(QString());
+    m.ipAddressA->setValue(QStringLiteral("192.168.1.99"));
+    m.subnetMaskA->setValue(QStringLiteral("255.255.255.0"));
+    m.dhcpA->setValue(false);
+    m.ipAddressB->setValue(QString());
+    m.subnetMaskB->setValue(QString());
+    m.dhcpB->setValue(false);
+    m.setNetOptionsValue(0);
+    m.setFormatFlagsValue(0);
+    m.setNtpSourceListValue(QString());
+    m.setTimezoneValue(QStringLiteral("America/Chicago"));
+    if (Variant::IsNil(m.time->value()))
+        m.time->setValue(QDateTime(QDate(2024, 1, 1), QTime(0, 0), QTimeZone::utc()));
+}
+
 QString text(const QJsonObject &entry, const char *key)
 {
     return entry.value(QLatin1String(key)).toString();
@@ -110,6 +132,7 @@ protected:
         controller.model = 200;
         controller.serial = QStringLiteral("10456");
         controller.externalAddress->setValue(device.address());
+        AsReported(controller);
     }
 
     // The raw target of the next request the double hears.
@@ -762,6 +785,7 @@ protected:
         controller.model = 200;
         controller.ipAddress->setValue(QStringLiteral("192.168.1.99"));
         controller.time->setValue(QDateTime(QDate(2024, 1, 1), QTime(0, 0), QTimeZone::utc()));
+        AsReported(controller);
     }
 
     // The edit the datagram tests share: the name "Stage", 192.168.1.10/24 with
@@ -860,6 +884,7 @@ TEST_F(LocalControllerOnItsOwnNetwork, NetworkDatagramOfEachGeneration)
         Morvantis m;
         m.serial = QStringLiteral("10456");
         m.model = c.model;
+        AsReported(m);
         EditNetwork(m);
         c.edit(m);
         m.InspectorApply();
@@ -876,6 +901,7 @@ TEST_F(LocalControllerOnItsOwnNetwork, TheReachedInterfaceGivesTheControllersAdd
         SCOPED_TRACE(via);
         Morvantis m;
         m.pingInterface = via;
+        AsReported(m);
         EditNetwork(m);
         m.ipAddressB->setUserValue(false, QStringLiteral("10.0.0.5"));
         m.subnetMaskB->setUserValue(false, QStringLiteral("255.0.0.0"));

@@ -254,7 +254,8 @@ TEST(ValueController, UpdateValuePushesByControlKind)
         { K::Checkbox, nil, nil, nil, { "state false" } },
         { K::PopupMenu, "ALPHA", nil, nil, { "select ALPHA" } },
         { K::PopupMenu, 3, nil, nil, { "index 3" } },
-        { K::PopupMenu, nil, nil, nil, { "index 0" } },
+        // Nothing known selects no row: the first would read as the device's.
+        { K::PopupMenu, nil, nil, nil, { "index -1" } },
         { K::RadioGroup, 2, nil, nil, { "index 2" } },
         { K::TextField, "Stage", nil, nil, { "text Stage", "color text" } },
         { K::TextField, "Stage", nil, QString(""), { "text ", "color " + kRed } },

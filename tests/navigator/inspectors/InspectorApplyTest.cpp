@@ -92,7 +92,17 @@ TEST_F(ApplyOnLeaving, AControllerSendsItsSetRequest)
     controller.model = 200;
     controller.serial = QStringLiteral("10456");
     controller.externalAddress->setValue(device.address());
+    // Its discovery reply read: the request carries the group as reported.
     controller.deviceName->setValue(QStringLiteral("Stage"));
+    controller.interfaceCount->setValue(qint64(1));
+    controller.gateway->setValue(QStringLiteral("192.168.1.1"));
+    controller.ipAddressA->setValue(QStringLiteral("192.168.1.50"));
+    controller.subnetMaskA->setValue(QStringLiteral("255.255.255.0"));
+    controller.dhcpA->setValue(false);
+    controller.ipAddressB->setValue(QString());
+    controller.subnetMaskB->setValue(QString());
+    controller.dhcpB->setValue(false);
+    controller.setNetOptionsValue(0);
     leaveWithApply(&controller, 3,
                    [&] { controller.deviceName->setUserValue(true, QStringLiteral("Front")); });
     const QJsonObject request = device.waitForRecord([](const QJsonObject &entry) {

@@ -253,7 +253,9 @@ public:
         ASSERT_NO_FATAL_FAILURE(ShowTab(kSettingsTab));
         ASSERT_TRUE(Page());
         SuperPushButton *set = Page()->dateControls().DateSetButton;
-        ASSERT_TRUE(TestSupport::waitFor([&] { return set->isVisible(); }, 15000)) << "Set… is offered";
+        // Read, the time source is known: an Apply sends nothing never read.
+        ASSERT_TRUE(TestSupport::waitFor([&] { return stage->ntpMode->valueKnown() && set->isVisible(); }, 15000))
+            << "Set… is offered";
         QTest::mouseClick(set, Qt::LeftButton);
         SetTimeWindow *sheet = nullptr;
         ASSERT_TRUE(TestSupport::waitFor([&] {

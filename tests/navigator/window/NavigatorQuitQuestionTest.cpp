@@ -1717,6 +1717,13 @@ public:
         auto *pane = Shown<MorvantisSettingsInspector>();
         return pane ? pane->dateControls().FormatDateMenu->currentText() : QStringLiteral("(no settings page)");
     }
+    QString ZoneShown()
+    {
+        auto *pane = Shown<MorvantisSettingsInspector>();
+        return pane ? pane->dateControls().TimeZoneRegionMenu->currentText() + QLatin1Char('/')
+                + pane->dateControls().TimeZoneLocationMenu->currentText()
+                    : QStringLiteral("(no settings page)");
+    }
     QString LocationShown()
     {
         auto *pane = Shown<MorvantisSettingsInspector>();
@@ -1874,7 +1881,7 @@ const PendingSetting kPendingSettings[] = {
       &BuiltAgain::DateFormatShown, "YYYY/M/D", &BuiltAgain::RefuseTheTimeRequest, &BuiltAgain::TimeRequests,
       { "5" }, true },
     { "ControllerTimeZoneByAddress", &BuiltAgain::AddControllerByAddress, 3, &BuiltAgain::ChooseParis,
-      &BuiltAgain::LocationShown, "Paris", &BuiltAgain::RefuseTheTimeRequest, &BuiltAgain::ZoneRequests,
+      &BuiltAgain::ZoneShown, "Europe/Paris", &BuiltAgain::RefuseTheTimeRequest, &BuiltAgain::ZoneRequests,
       { "Europe/Paris" }, true },
     { "TouchscreenStation", &BuiltAgain::AddTouchscreen, 1, &BuiltAgain::TypeStationNumber,
       &BuiltAgain::StationShown, "7", nullptr, &BuiltAgain::SetDatagrams,
@@ -1904,7 +1911,9 @@ const PendingSetting kPendingSettings[] = {
     { "ControllerGigabitA", OV_STAGE, nullptr, OV_NET, {}, true, OV_SETTINGS(advancedControls().GigabitACheckbox) },
     { "ControllerGigabitB", OV_STAGE, nullptr, OV_NET, {}, true, OV_SETTINGS(advancedControls().GigabitBCheckbox) },
     { "ControllerTimeFormat", OV_STAGE, nullptr, OV_TIME, {}, true, OV_SETTINGS(dateControls().FormatTimeMenu) },
-    { "ControllerTimeSource", OV_STAGE, nullptr, OV_TIME, {}, true, OV_SETTINGS(dateControls().SetDateRadioGroup) },
+    // Not Manual, which the build after finds the controller in.
+    { "ControllerTimeSource", OV_STAGE, "Automatic", OV_TIME, {}, true,
+      OV_SETTINGS(dateControls().SetDateRadioGroup) },
     { "ControllerTimeServer", OV_STAGE, "ntp.example.org", OV_TIME, { "ntp.example.org" }, true,
       OV_SETTINGS(dateControls().DateSourceField), "ntpList", &BuiltAgain::ChooseAdvancedTime },
     { "ControllerTimeInterval", OV_STAGE, nullptr, OV_TIME, {}, true, OV_SETTINGS(dateControls().DateIntervalMenu), nullptr,
@@ -2004,7 +2013,8 @@ void BuiltAgain::Enter(const PendingSetting &setting)
     } else if (auto *group = qobject_cast<SuperRadioGroup *>(control)) {
         QAbstractButton *other = nullptr;
         for (QAbstractButton *button : group->buttons())
-            if (button != group->checkedButton() && button->isVisible() && button->isEnabled())
+            if (button != group->checkedButton() && button->isVisible() && button->isEnabled()
+                && (!setting.typed || button->text() == QLatin1String(setting.typed)))
                 other = button;
         ASSERT_TRUE(other) << "another button to choose";
         QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(8, other->height() / 2));
@@ -2083,6 +2093,12 @@ TEST_P(BuiltAgain, TheTypedValueStaysPendingAndIsSentOnceTaken)
     const auto &[setting, again, before] = GetParam();
     const bool datagram = !setting->refuse;
     ASSERT_NO_FATAL_FAILURE((this->*setting->add)());
+    // A controller added by its address keeps its clock by a server of its own.
+    if (controllerDouble) {
+        ASSERT_TRUE(controllerDouble->setKnobs(
+            { { QStringLiteral("replies"),
+                QJsonObject { { QStringLiteral("ti"), QStringLiteral("ntp.example.net+1024|Europe/Berlin") } } } }));
+    }
     Open();
     window->show();
     window->activateWindow();
@@ -2111,12 +2127,14 @@ TEST_P(BuiltAgain, TheTypedValueStaysPendingAndIsSentOnceTaken)
     ASSERT_EQ(ValueController::CheckStateAll(device, 0), 1) << "told still pending";
 
     // Each build of a controller's Settings page asks its time information:
-    // the controller now reports another zone, so that its answer is seen.
+    // the controller now reports a zone in another region and its clock set
+    // by hand, so that its answer is seen and a part the user left as it
+    // stood beside an edit of the other part is no longer the controller's.
     const bool asksTheZone = !datagram && setting->tab == 3;
     if (asksTheZone) {
         ASSERT_TRUE(controllerDouble->setKnobs(
             { { QStringLiteral("replies"),
-                QJsonObject { { QStringLiteral("ti"), QStringLiteral("pool.ntp.org|Europe/Madrid") } } } }));
+                QJsonObject { { QStringLiteral("ti"), QStringLiteral("|America/New_York") } } } }));
     }
 
     // The page built again.
@@ -2138,7 +2156,7 @@ TEST_P(BuiltAgain, TheTypedValueStaysPendingAndIsSentOnceTaken)
     if (asksTheZone) {
         auto *controller = static_cast<Morvantis *>(device);
         ASSERT_TRUE(TestSupport::waitFor(
-            [&] { return Variant::ToString(controller->timezoneLocation->value()) == QLatin1String("Madrid"); },
+            [&] { return Variant::ToString(controller->timezoneLocation->value()) == QLatin1String("New York"); },
             15000))
             << "the build's answer read";
     }

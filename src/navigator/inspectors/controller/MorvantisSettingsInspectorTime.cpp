@@ -147,7 +147,7 @@ void MorvantisSettingsInspector::RegionUpdated(Morvantis &m)
     const int listed = current.isEmpty() ? -1 : RowWithText(menu, current);
     if (listed >= 0)
         SetTextUserValue(m.timezoneLocation, menu->itemText(listed));
-    else if (m.timezoneRegion->changed())
+    else if (Variant::ToString(m.timezoneRegion->userValue()) != Variant::ToString(m.timezoneRegion->value()))
         SetTextUserValue(m.timezoneLocation, menu->count() > 0 ? menu->itemText(0) : QString());
     else
         m.timezoneLocation->setUserValue(true, m.timezoneLocation->value());
@@ -161,6 +161,8 @@ void MorvantisSettingsInspector::RegionUpdated(Morvantis &m)
 void MorvantisSettingsInspector::HTTP_ReceiveResponse(const QByteArray &reply, qint64,
                                                       const QVariant &userData, qint64 errorCode)
 {
+    // Not answered or unreadable: nothing is read, and what was never read
+    // stays unknown, so that an Apply sends none of it as a guess.
     if (errorCode != 0) {
         DebugExtensions::Log(QStringLiteral("Received error ") + QString::number(errorCode)
                              + QStringLiteral(" in MorvantisSettingsInspector HTTP_ReceiveResponse"));
@@ -185,15 +187,25 @@ void MorvantisSettingsInspector::ApplyTimeInfo(Morvantis &m, const QString &ntpS
     // The location is everything after the first "/": "America/Argentina/Buenos_Aires"
     // is in America, at "Argentina/Buenos Aires".
     const auto [region, location] = TimeZoneList::SplitZoneName(zoneName);
-    m.timezoneRegion->setValue(region);
-    m.timezoneLocation->setValue(location);
+    // A zone the menus do not offer ("UTC", "") cannot be shown: it is not
+    // known as a value an Apply may send back unedited.
+    if (!region.isEmpty() && timeZones().Locations(region).contains(location, Qt::CaseInsensitive)) {
+        m.timezoneRegion->setValue(region);
+        m.timezoneLocation->setValue(location);
+    } else {
+        m.timezoneRegion->forgetValue();
+        m.timezoneLocation->forgetValue();
+    }
     if (&m != mMorvantis.data())
         return; // the pane shows another controller now: the answer is only this one's
 
-    // The menus show the user's choice where one is pending, else the controller's.
+    // The menus show the user's choice where one is pending, else the
+    // controller's; nothing where neither is known.
     SuperPopupMenu *regions = mDate.TimeZoneRegionMenu;
     if (const int row = RowWithText(regions, Variant::ToString(m.timezoneRegion->userValue())); row >= 0)
         regions->setItemIndex(regions->RowTag(row));
+    else
+        regions->ClearSelection();
     BuildLocationMenu(regions->currentIndex() >= 0 ? regions->currentText() : QString());
 
     SuperPopupMenu *locations = mDate.TimeZoneLocationMenu;

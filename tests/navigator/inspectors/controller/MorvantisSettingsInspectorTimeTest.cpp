@@ -1,6 +1,7 @@
 // The settings pane's date and time: the clock text, the time source, the
 // time-information reply with the time-zone menus, Set…, and what Apply
 // sends of the time settings.
+#include "CaseNames.h"
 #include "DeviceDouble.h"
 #include "MulticastListener.h"
 #include "PrivateNetwork.h"
@@ -389,7 +390,8 @@ TEST_F(SettingsTime, ARegionChosenBeforeAnyReplyIsStoredAsItsName)
     EXPECT_EQ(date().TimeZoneLocationMenu->currentText(), "Berlin");
     EXPECT_EQ(controller.timezoneUserValue(), "Europe/Berlin");
     EXPECT_EQ(lastState(), 1);
-    EXPECT_EQ(textColor(date().TimeZoneLocationLabel), ColorExtensions::ToneColor(ColorExtensions::Tone::Edited));
+    EXPECT_EQ(textColor(date().TimeZoneLocationLabel),
+              ColorExtensions::ToneColor(ColorExtensions::Tone::Edited));
 
     choose(date().TimeZoneLocationMenu, QStringLiteral("Isle of Man"));
     EXPECT_EQ(Variant::ToString(controller.timezoneLocation->userValue()), "Isle of Man");
@@ -503,7 +505,8 @@ TEST_F(SettingsTime, SetLeavesAPendingTimeInBlueUntilCancel)
     QTest::mouseClick(dialog->SetButton(), Qt::LeftButton);
     settle();
     EXPECT_EQ(clock(), "12/31/99 @ 8:59:59 PM");
-    EXPECT_EQ(textColor(date().DateCurrentCaption), ColorExtensions::ToneColor(ColorExtensions::Tone::Edited));
+    EXPECT_EQ(textColor(date().DateCurrentCaption),
+              ColorExtensions::ToneColor(ColorExtensions::Tone::Edited));
     EXPECT_EQ(textColor(date().DateCurrentLabel), ColorExtensions::ToneColor(ColorExtensions::Tone::Edited));
     EXPECT_EQ(lastState(), 1);
 
@@ -590,3 +593,65 @@ TEST_F(SettingsTime, ApplyMulticastsTheTimeDatagramWithTheWholeZone)
         EXPECT_TRUE(hooks.messages.isEmpty());
     }
 }
+
+// ---- A zone the build did not read
+
+namespace {
+
+// The build's time information as it came, or did not.
+struct ZoneAnswer
+{
+    const char *name;
+    const char *reply;
+    qint64 errorCode;
+};
+
+const ZoneAnswer kZoneAnswers[] = {
+    { "Refused500", "", 500 },
+    { "NotAnswered", "", MVHTTPListener::kReplyTimedOut },
+    { "Garbage", "garbage", 0 },
+    { "OnlyTheBar", "|", 0 },
+    { "UTCTheMenusLack", "pool.ntp.org+4096|UTC", 0 },
+    { "LocationTheRegionLacks", "pool.ntp.org+4096|Europe/Paris", 0 },
+};
+
+void PrintTo(const ZoneAnswer &answer, std::ostream *out)
+{
+    *out << answer.name;
+}
+
+class ZoneNotRead : public SettingsTime, public ::testing::WithParamInterface<ZoneAnswer>
+{
+};
+
+} // namespace
+
+// The menus show no zone for one not read, and an Apply of the date format
+// alone sends nothing in its place: it says the zone could not be read and
+// keeps the edit, until the user chooses one.
+TEST_P(ZoneNotRead, ShowsNoZoneAndAnApplyOfAFormatSendsNoGuess)
+{
+    const ZoneAnswer &answer = GetParam();
+    Morvantis controller;
+    Configure(controller);
+    bind(controller);
+    const QVariant sentFor = QVariant::fromValue(QPointer<QObject>(&controller));
+    pane.HTTP_ReceiveResponse(QByteArray(answer.reply), 11, sentFor, answer.errorCode);
+
+    EXPECT_EQ(date().TimeZoneRegionMenu->currentIndex(), -1)
+        << qPrintable(date().TimeZoneRegionMenu->currentText());
+    EXPECT_EQ(date().TimeZoneLocationMenu->currentIndex(), -1);
+    EXPECT_FALSE(controller.timezoneRegion->changed()) << "the build makes no edit";
+    ASSERT_NO_FATAL_FAILURE(choose(date().FormatDateMenu, QStringLiteral("YYYY/M/D")));
+    ASSERT_TRUE(controller.formatDate->changed());
+
+    controller.InspectorApply();
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_EQ(hooks.messages[0].text, QStringLiteral("The time settings were not sent."));
+    EXPECT_TRUE(hooks.messages[0].explanation.contains(QLatin1String("Time Zone")))
+        << qPrintable(hooks.messages[0].explanation);
+    EXPECT_TRUE(controller.formatDate->changed()) << "still pending";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ZoneNotRead, ::testing::ValuesIn(kZoneAnswers),
+                         TestSupport::NamedBy<&ZoneAnswer::name>());
