@@ -253,10 +253,9 @@ QVariant ValueController::userValue() const
 
 void ValueController::setUserValue(bool validate, const QVariant &entry)
 {
-    // A report, a build or an answer never replaces the user's edit, and the
-    // device's own value in another form (7 for "7") makes none.
-    if (NotTheUser::Held()
-        && (mChanged || holdsInvalidValue() || Variant::ToString(entry) == Variant::ToString(mValue)))
+    // A report, a build or an answer writes the device's side only: it
+    // neither replaces the user's edit nor makes one.
+    if (NotTheUser::Held())
         return;
     KeepFieldName();
     if (validate && (mValidationType != None || mValidator)) {

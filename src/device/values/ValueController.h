@@ -89,10 +89,9 @@ public:
     // The pending edit while changed is set, else the device value.
     virtual QVariant userValue() const;
     // The user's entry, a refused Apply's edit put back, or what follows from
-    // an entry. Inside a NotTheUser scope a pending edit or a rejected entry
-    // stays as the user left it and the write is dropped; so is one that
-    // reads as the device's value. Only a correction of a device value the
-    // page cannot show (an sACN universe 0 shown as 1) becomes an edit there.
+    // an entry. Inside a NotTheUser scope every write is dropped: a report
+    // or a build makes no edit, and a pending edit or a rejected entry stays
+    // as the user left it.
     virtual void setUserValue(bool validate, const QVariant &entry);
 
     // Held while a device's report, a page's build or rebuild, or an answer

@@ -351,7 +351,7 @@ struct RuleCase
 const RuleCase kRuleCases[] = {
     { "ScopedOverAnEditKeepsIt", true, Held::AnEdit, Write::AnotherUserValue, true, "10.0.0.7", false },
     { "ScopedOverARejectedEntryKeepsIt", true, Held::ARejectedEntry, Write::AnotherUserValue, true, "10.0.0.7", true },
-    { "ScopedWithoutAnEditMakesOne", true, Held::Nothing, Write::AnotherUserValue, true, "10.0.0.9", false },
+    { "ScopedWithoutAnEditMakesNone", true, Held::Nothing, Write::AnotherUserValue, false, "10.0.0.5", false },
     { "ScopedDeviceValueAsAnotherTypeMakesNone", true, Held::Nothing, Write::TheDeviceValueAsAnotherType, false, "10.0.0.5", false },
     { "ScopedResetKeepsTheEdit", true, Held::AnEdit, Write::AReset, true, "10.0.0.7", false },
     { "ScopedResetKeepsTheRejectedEntry", true, Held::ARejectedEntry, Write::AReset, true, "10.0.0.7", true },
