@@ -4,11 +4,13 @@
 // fixtures do and waits.
 #include "CaseNames.h"
 #include "PeerProcess.h"
+#include "ProcessTie.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <csignal>
 #include <functional>
@@ -154,6 +156,37 @@ TEST_P(EndOfTestProcess, KilledWithEveryProcessItStartedLeavesNoPeerNorFolderBeh
 TEST_P(EndOfTestProcess, EndingByItselfLeavesNoPeerNorFolderBehind)
 {
     ExpectNothingLeftAfter(GetParam(), [](PeerProcess &holder) { holder.closeInput(); });
+}
+
+// A Ctrl-C (or a SIGTERM, a SIGHUP) that comes while a test process makes its
+// folder, before the folder's watcher runs, leaves no folder: the signal
+// waits until the watcher is there.
+TEST(EndOfTestProcessAtItsStart, ASignalWhileItMakesItsFolderLeavesNoFolder)
+{
+    for (const char *signal : { "INT", "TERM", "HUP" }) {
+        SCOPED_TRACE(signal);
+        QTemporaryDir temporary;
+        ASSERT_TRUE(temporary.isValid());
+        QProcess holder;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), temporary.path());
+        environment.insert(QStringLiteral("OV_SIGNAL_AT_FOLDER"), QLatin1String(signal));
+        environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(OV_SIGNAL_AT_FOLDER));
+        // The preload comes before the sanitizers' runtime.
+        const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           (sanitizer.isEmpty() ? QString() : sanitizer + QLatin1Char(':'))
+                               + QStringLiteral("verify_asan_link_order=0"));
+        holder.setProcessEnvironment(environment);
+        TestSupport::endWithThisProcess(holder);
+        holder.start(QCoreApplication::applicationDirPath() + QStringLiteral("/ov-peer-holder"),
+                     { QStringLiteral("device-double") });
+        ASSERT_TRUE(holder.waitForFinished(60000));
+        EXPECT_EQ(holder.exitStatus(), QProcess::CrashExit) << "ended by the signal, as a Ctrl-C ends it";
+        TestSupport::waitFor([&] { return Entries(temporary.path()).isEmpty(); }, 30000);
+        const QStringList left = Entries(temporary.path());
+        EXPECT_TRUE(left.isEmpty()) << "left behind:\n" << left.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Peers, EndOfTestProcess, ::testing::ValuesIn(kPeers),
