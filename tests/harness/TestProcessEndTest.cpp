@@ -15,6 +15,7 @@
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -274,4 +275,44 @@ TEST(EndOfAPeer, AStopAfterThePeerWasReapedSendsNoSignalByNumber)
     peer.stop();
     peer.stop();
     EXPECT_EQ(sent.byNumber(), "");
+}
+
+// A number a library names (the web engine's page process) is signalled only
+// while its process is one this process started, directly or not: a number
+// left free by a reaped process, or any other process's, is sent nothing.
+// Signal 0 sends nothing either way; it tells only whether a signal would go.
+TEST(EndOfAPeer, ANumberIsSignalledOnlyWhileItIsAProcessOfThisOne)
+{
+    PeerProcess peer(QStringLiteral("sh"));
+    peer.setProgram(QStringLiteral("sh"), { QStringLiteral("-c"), QStringLiteral("sleep 300 & read line") });
+    ASSERT_TRUE(peer.startDetached());
+    std::vector<ProcessHandle> started;
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] {
+            started = Descendants(peer);
+            return !started.empty();
+        },
+        10000));
+    PeerProcess ended(QStringLiteral("sh"));
+    ended.setProgram(QStringLiteral("sh"), { QStringLiteral("-c"), QStringLiteral("exit 0") });
+    ASSERT_TRUE(ended.startDetached());
+    const qint64 endedPid = ended.pid();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !ended.isRunning(); }, 10000));
+    const struct
+    {
+        const char *name;
+        qint64 pid;
+        bool sent;
+    } cases[] = {
+        { "a child", peer.pid(), true },
+        { "a child's child", started.front().pid(), true },
+        { "a child that ended and was reaped", endedPid, false },
+        { "the parent", qint64(::getppid()), false },
+        { "init", 1, false },
+        { "this process", qint64(::getpid()), false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TestSupport::SignalOwnDescendant(c.pid, 0), c.sent);
+    }
 }

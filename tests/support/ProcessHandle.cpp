@@ -76,7 +76,7 @@ ProcessHandle &ProcessHandle::operator=(ProcessHandle &&other) noexcept
     return *this;
 }
 
-ProcessHandle ProcessHandle::ofHeldChild(qint64 pid)
+ProcessHandle ProcessHandle::ofNumber(qint64 pid)
 {
     if (pid <= 0)
         return {};
@@ -159,6 +159,26 @@ std::vector<ProcessHandle> DescendantsOf(const ProcessHandle &root)
                 found.push_back(std::move(handle));
             }
     return found;
+}
+
+bool SignalOwnDescendant(qint64 pid, int signal)
+{
+    const ProcessHandle handle = ProcessHandle::ofNumber(pid);
+    if (!handle.isValid())
+        return false;
+    // While the handle's process runs, /proc under its number is its own.
+    const qint64 self = ::getpid();
+    qint64 at = pid;
+    for (int depth = 0; depth < 64 && at > 1; ++depth) {
+        ListedProcess process;
+        if (!ReadStat(at, &process) || handle.hasEnded())
+            return false;
+        if (process.parent == self)
+            return handle.signal(signal);
+        at = process.parent;
+    }
+    errno = ESRCH;
+    return false;
 }
 
 void KillTree(const ProcessHandle &root)

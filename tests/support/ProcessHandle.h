@@ -24,7 +24,10 @@ public:
     // A process the caller holds (its own child, not yet reaped: a QProcess
     // still running, read in the thread that owns it), whose number is its
     // own until it is reaped.
-    static ProcessHandle ofHeldChild(qint64 pid);
+    static ProcessHandle ofHeldChild(qint64 pid) { return ofNumber(pid); }
+    // Whatever process has the number now: what it is, /proc tells under its
+    // number while the handle shows it running.
+    static ProcessHandle ofNumber(qint64 pid);
     // The process now numbered pid, if it is still the one that /proc showed
     // started at startTime (its stat's 22nd field); else no handle.
     static ProcessHandle ofListed(qint64 pid, quint64 startTime);
@@ -62,6 +65,12 @@ QList<ListedProcess> ListProcesses();
 // Handles on the living descendants of the process that handle holds,
 // listed from /proc; each verified by its start time after it was opened.
 std::vector<ProcessHandle> DescendantsOf(const ProcessHandle &root);
+
+// Sends the signal to the process numbered pid (one a library names, such as
+// the web engine's page process) only if it is a descendant of this process,
+// looked up through a handle opened first: a number the process left when it
+// ended and was reaped, now another's, is sent nothing. As kill(): true when sent.
+bool SignalOwnDescendant(qint64 pid, int signal);
 
 // As ctest ends a test at its time-out: the process stopped so that it
 // starts nothing more, then each of its descendants the same way, children

@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -31,10 +32,18 @@ class HookReset : public ::testing::EmptyTestEventListener
 
 // A case leaves the environment as it found it: one that left OV_RESOURCES on
 // the folder it had removed broke every later case of its process. What a case
-// changed fails it, by name, and is put back. The program's own start-up
-// settings (no session bus to autolaunch, the web engine's) stay as it made them.
+// changed of the variables the cases set and the program reads fails it, by
+// name, and is put back. Libraries set their own (Mesa's, the web engine's),
+// and the program its start-up ones (no session bus to autolaunch): not these.
 class EnvironmentKept : public ::testing::EmptyTestEventListener
 {
+    static bool Watched(const QString &name)
+    {
+        static const QRegularExpression watched(QStringLiteral(
+            "^(OV_.*|FAKE_PING_.*|XDG_.*|LC_.*|LANG|LANGUAGE|TZ|HOME|TMPDIR|PATH|QT_QPA_PLATFORM|"
+            "QT_SCALE_FACTOR|QTWEBENGINE_CHROMIUM_FLAGS)$"));
+        return watched.match(name).hasMatch();
+    }
     void OnTestStart(const ::testing::TestInfo &) override
     {
         mBefore = QProcessEnvironment::systemEnvironment();
@@ -42,16 +51,13 @@ class EnvironmentKept : public ::testing::EmptyTestEventListener
     // Runs before the result printer's own end, so the failure is the case's.
     void OnTestEnd(const ::testing::TestInfo &) override
     {
-        static const QStringList programsOwn { QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                                               QStringLiteral("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"),
-                                               QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX") };
         const QProcessEnvironment now = QProcessEnvironment::systemEnvironment();
         QStringList names = mBefore.keys() + now.keys();
         names.removeDuplicates();
         names.sort();
         QStringList changed;
         for (const QString &name : std::as_const(names)) {
-            if (programsOwn.contains(name)
+            if (!Watched(name)
                 || (mBefore.contains(name) == now.contains(name) && mBefore.value(name) == now.value(name)))
                 continue;
             changed << (mBefore.contains(name)
