@@ -1,9 +1,9 @@
 #include "ProcessHandle.h"
 
-#include "TestSupport.h"
-
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QThread>
 #include <cerrno>
 #include <csignal>
 #include <poll.h>
@@ -161,24 +161,33 @@ std::vector<ProcessHandle> DescendantsOf(const ProcessHandle &root)
     return found;
 }
 
-bool SignalOwnDescendant(qint64 pid, int signal)
+ProcessHandle ProcessHandle::ofOwnDescendant(qint64 pid)
 {
-    const ProcessHandle handle = ProcessHandle::ofNumber(pid);
+    ProcessHandle handle = ofNumber(pid);
     if (!handle.isValid())
-        return false;
+        return {};
     // While the handle's process runs, /proc under its number is its own.
     const qint64 self = ::getpid();
     qint64 at = pid;
     for (int depth = 0; depth < 64 && at > 1; ++depth) {
         ListedProcess process;
         if (!ReadStat(at, &process) || handle.hasEnded())
-            return false;
+            return {};
         if (process.parent == self)
-            return handle.signal(signal);
+            return handle;
         at = process.parent;
     }
-    errno = ESRCH;
-    return false;
+    return {};
+}
+
+bool SignalOwnDescendant(qint64 pid, int signal)
+{
+    const ProcessHandle handle = ProcessHandle::ofOwnDescendant(pid);
+    if (!handle.isValid()) {
+        errno = ESRCH;
+        return false;
+    }
+    return handle.signal(signal);
 }
 
 void KillTree(const ProcessHandle &root)
@@ -187,13 +196,14 @@ void KillTree(const ProcessHandle &root)
         return;
     // Stopped, it forks and reaps no more. Its number is its own while the
     // handle shows it running (its parent is stopped too, or holds it).
-    waitFor(
-        [&] {
-            ListedProcess process;
-            char state = 0;
-            return root.hasEnded() || !ReadStat(root.pid(), &process, &state) || state == 'T';
-        },
-        10000);
+    const QDeadlineTimer limit(10000);
+    for (;;) {
+        ListedProcess process;
+        char state = 0;
+        if (root.hasEnded() || !ReadStat(root.pid(), &process, &state) || state == 'T' || limit.hasExpired())
+            break;
+        QThread::msleep(1);
+    }
     if (root.hasEnded())
         return;
     for (const ListedProcess &process : ListProcesses())

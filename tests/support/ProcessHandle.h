@@ -28,6 +28,9 @@ public:
     // Whatever process has the number now: what it is, /proc tells under its
     // number while the handle shows it running.
     static ProcessHandle ofNumber(qint64 pid);
+    // The process numbered pid (one a library names, such as the web engine's
+    // page process) if it is a descendant of this process; else no handle.
+    static ProcessHandle ofOwnDescendant(qint64 pid);
     // The process now numbered pid, if it is still the one that /proc showed
     // started at startTime (its stat's 22nd field); else no handle.
     static ProcessHandle ofListed(qint64 pid, quint64 startTime);
