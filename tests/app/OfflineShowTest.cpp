@@ -242,7 +242,9 @@ TEST_F(AppFixture, AnItemThatIsNoShowOrCannotBeReadIsToldSayingWhy)
         hooks.messages.clear();
         ASSERT_TRUE(c.make(c.item));
         app->OpenOfflineShowFile(c.item);
-        ASSERT_EQ(hooks.messages.size(), 1);
+        EXPECT_EQ(hooks.messages.size(), 1);
+        if (hooks.messages.isEmpty())
+            continue;
         EXPECT_EQ(hooks.messages[0].icon, SystemHooks::MessageIcon::Stop);
         EXPECT_EQ(hooks.messages[0].text, c.text.arg(c.item));
         EXPECT_TRUE(hooks.messages[0].explanation.startsWith(c.explanation))
