@@ -8,6 +8,7 @@
 // smallest layout's.
 //   ./bench.sh --benchmark_filter=StationPage
 #include "PairRatios.h"
+#include "ProcessHandle.h"
 #include "TestEditorHost.h"
 #include "WidgetApplication.h"
 #include "controls/web/SuperHTMLViewer.h"
@@ -29,8 +30,6 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cerrno>
-#include <csignal>
 #include <map>
 
 namespace {
@@ -227,9 +226,11 @@ private:
     qint64 mShownNs = -1;
 };
 
-bool Gone(qint64 pid)
+// Through a handle opened while the renderer was this process's: its number,
+// once it has ended, may be another process's.
+bool Gone(const TestSupport::ProcessHandle &renderer)
 {
-    return pid <= 0 || (kill(pid_t(pid), 0) != 0 && errno == ESRCH);
+    return !renderer.isValid() || renderer.hasEnded();
 }
 
 // The opens of the smallest layout, for the growth of the larger ones.
@@ -259,7 +260,7 @@ void BM_StationPageOpened(benchmark::State &state)
     const int count = int(state.range(0));
     Show show(count);
     static std::map<int, Places> measured;
-    static qint64 lastRenderer = 0;
+    static TestSupport::ProcessHandle lastRenderer;
     if (!measured.count(count)) {
         Page probe(show);
         if (!probe.drawn()) {
@@ -267,7 +268,7 @@ void BM_StationPageOpened(benchmark::State &state)
             return;
         }
         measured[count] = PlacesOf(probe, count);
-        lastRenderer = probe.page()->renderProcessPid();
+        lastRenderer = TestSupport::ProcessHandle::ofOwnDescendant(probe.page()->renderProcessPid());
     }
     for (auto _ : state) {
         if (!Until([] { return Gone(lastRenderer); })) {
@@ -278,7 +279,7 @@ void BM_StationPageOpened(benchmark::State &state)
         loading.start();
         Page page(show);
         const double loadMs = double(loading.nsecsElapsed()) / 1e6;
-        lastRenderer = page.page()->renderProcessPid();
+        lastRenderer = TestSupport::ProcessHandle::ofOwnDescendant(page.page()->renderProcessPid());
         ScreenFrames frames(page.viewer.view());
         if (!frames.usable()) {
             state.SkipWithError("the view draws through no Qt Quick widget");

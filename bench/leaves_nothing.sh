@@ -15,6 +15,8 @@ if [ "${1:-}" != --launched ]; then
 fi
 launcher=$2
 program=$3
+# Every signal to a process of a run goes through this, never by a bare number.
+signal_marked() { python3 "$(dirname "$0")/signal_marked.py" "$@"; }
 # The runs it starts go through their own launcher, as a user's do.
 unset OV_BENCH_LAUNCHED
 base=$(mktemp -d "$TMPDIR/ov-leaves-nothing-XXXXXX") || exit 2
@@ -56,7 +58,7 @@ check_nothing_left() {
         echo "$1: processes of the run left running:"
         for pid in $(marked "$2"); do
             echo "  $pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | cut -c1-160)"
-            kill -KILL "$pid" 2>/dev/null
+            signal_marked KILL "$2" "$pid"
         done
         ok=0
     fi
@@ -89,7 +91,7 @@ for way in kill interrupt terminate; do
     if ! until_true 1200 has_peer "$mark"; then
         echo "$way: the run's peers never started"
         cat "$base/$way.log"
-        kill -KILL "$run" 2>/dev/null
+        signal_marked KILL "$mark" "$run"
         status=1
         continue
     fi
@@ -99,10 +101,10 @@ for way in kill interrupt terminate; do
         status=1
     fi
     case $way in
-    kill) kill -KILL "$run" ;;
-    interrupt) kill -INT -- "-$run" ;;
-    terminate) kill -TERM "$run" ;;
-    esac
+    kill) signal_marked KILL "$mark" "$run" ;;
+    interrupt) signal_marked INT "$mark" "$run" --group ;;
+    terminate) signal_marked TERM "$mark" "$run" ;;
+    esac || { echo "$way: the run had ended before its signal"; status=1; }
     wait "$run" 2>/dev/null
     check_nothing_left "$way" "$mark" "$tmp"
 done
@@ -115,13 +117,13 @@ mkdir "$tmp"
 OV_LEAVES_NOTHING_SCRIPT=$mark TMPDIR=$tmp /bin/bash "$0" "$launcher" "$program" >"$base/script.log" 2>&1 &
 run=$!
 if until_true 1200 has_peer "$mark"; then
-    kill -KILL "$run"
+    signal_marked KILL "$mark" "$run"
     wait "$run" 2>/dev/null
     check_nothing_left "killed script" "$mark" "$tmp"
 else
     echo "killed script: its run's peers never started"
     cat "$base/script.log"
-    kill -KILL "$run" 2>/dev/null
+    signal_marked KILL "$mark" "$run"
     status=1
 fi
 exit $status

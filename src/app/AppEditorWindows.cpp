@@ -19,6 +19,7 @@
 #include "show/archive/WorkingFolders.h"
 #include "show/config/MVShowConfig.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 #include <sys/stat.h>
@@ -75,12 +76,49 @@ bool IsShow(const NavigatorEditorWindowListItem &record, const QString &serial, 
     return record.showPath.compare(path, Qt::CaseInsensitive) == 0;
 }
 
+// Why an item that is not a show, or a show archive that cannot be read, does
+// not open: a silent refusal looks as if the program ignored the request.
+QString WhyNoShow(const QString &item)
+{
+    const QFileInfo info(item);
+    if (!info.exists())
+        return QStringLiteral("There is no file or folder of that name.");
+    if (info.isDir())
+        return info.isReadable() && info.isExecutable() ? QStringLiteral(
+                   "The folder holds no show.cfg: a show is a folder that holds one, or an .mv2 archive.")
+                                                        : QStringLiteral("The folder can not be read.");
+    return QStringLiteral("It is not a show: a show is an .mv2 archive, or a folder that holds a show.cfg.");
+}
+
+QString WhyUnreadable(const QString &archive)
+{
+    QFile file(archive);
+    if (!file.exists())
+        return QStringLiteral("There is no file of that name.");
+    char first = 0;
+    if (!file.open(QIODevice::ReadOnly) || file.read(&first, 1) < 0)
+        return QStringLiteral("It can not be read: ") + file.errorString() + QLatin1Char('.');
+    return {};
+}
+
+void TellNotOpened(const QString &text, const QString &explanation)
+{
+    SystemHooks::Message message;
+    message.icon = SystemHooks::MessageIcon::Stop;
+    message.text = text;
+    message.explanation = explanation;
+    SystemHooks::ShowMessage(message);
+}
+
 } // namespace
 
 void App::OpenOfflineShowFile(const QString &item)
 {
-    if (!FileExtensions::IsValidMorvantisProject(item))
+    if (!FileExtensions::IsValidMorvantisProject(item)) {
+        AppWindows::Navigator();
+        TellNotOpened(QStringLiteral("Could not open \"") + item + QStringLiteral("\"."), WhyNoShow(item));
         return;
+    }
     if (!FileExtensions::IsAcceptableName(StringExtensions::PathLeaf(item))) {
         AppWindows::Navigator();
         Ask(SystemHooks::MessageIcon::Stop,
@@ -197,6 +235,12 @@ void App::InvokeEditorWindow(const std::shared_ptr<Morvantis> &device, const QSt
     // 8. An archive opens in a fresh working folder of its own.
     QString bundlePath;
     if (StringExtensions::PathExtension(path).compare(QLatin1String("mv2"), Qt::CaseInsensitive) == 0) {
+        if (const QString unreadable = WhyUnreadable(path); !unreadable.isEmpty()) {
+            TellNotOpened(QStringLiteral("Could not open the project archive \"") + path
+                              + QStringLiteral("\"."),
+                          unreadable);
+            return;
+        }
         const QString folder = WorkingFolders::Create(path);
         QString why;
         if (!MorvantisProjectArchiver::UnpackProject(path, folder, &why)) {

@@ -104,6 +104,16 @@ const OwnOption *OwnOptionNamed(const QString &word)
     return nullptr;
 }
 
+// A refused word as the refusal shows it: its start, and where it was cut (a
+// word of 100,000 characters filled the terminal).
+QString Echoed(const QString &word)
+{
+    constexpr qsizetype kShown = 64;
+    if (word.size() <= kShown)
+        return word;
+    return word.left(kShown) + QStringLiteral("... (cut: %1 characters)").arg(word.size());
+}
+
 } // namespace
 
 Arguments Read(const QStringList &items)
@@ -175,7 +185,7 @@ Arguments Read(const QStringList &items)
 
         const QtOption *qt = QtOptionNamed(word);
         if (!qt)
-            return refuse(QStringLiteral("unknown option ") + word);
+            return refuse(QStringLiteral("unknown option ") + Echoed(word));
         if (!qt->takesValue && value)
             return refuse(word + QStringLiteral(" takes no value"));
         // Qt takes the next word as the value whatever it is (a geometry may

@@ -81,6 +81,19 @@ TEST(CommandLine, WhatIsNeitherTheProgramsNorQtsIsRefusedWhateverItsDashes)
           .refused = "--dark takes no value" },
         { .name = "flag of Qt with a value", .items = { "-reverse=1" }, .action = Action::Refuse,
           .refused = "-reverse takes no value" },
+        // Its start and where it was cut, not the whole word.
+        { .name = "a word of 100,000 characters",
+          .items = { "--" + QString(99998, QLatin1Char('x')) },
+          .action = Action::Refuse,
+          .refused = "unknown option --" + QString(62, QLatin1Char('x')) + "... (cut: 100000 characters)" },
+        { .name = "a long word with a value",
+          .items = { "-" + QString(99999, QLatin1Char('y')) + "=1" },
+          .action = Action::Refuse,
+          .refused = "unknown option -" + QString(63, QLatin1Char('y')) + "... (cut: 100000 characters)" },
+        { .name = "a word just short enough",
+          .items = { "--" + QString(62, QLatin1Char('z')) },
+          .action = Action::Refuse,
+          .refused = "unknown option --" + QString(62, QLatin1Char('z')) },
     };
     for (const Case &c : cases)
         Expect(c);

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -149,7 +150,6 @@ TEST_F(AppFixture, OfflineOpeningRefusesBadNamesAndReportsFailures)
         { "Plus+Show", true, 1 },
         { "Tab\tShow.mv2", false, 1 },   // a control character: the one name check
         { "Ünïcode 'Show'.MV2", false, 0 }, // capitals and letters pass
-        { "notes.txt", false, 0 },        // ignored without a message
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,6 +194,65 @@ TEST_F(AppFixture, OfflineOpeningRefusesBadNamesAndReportsFailures)
     app->InvokeEditorWindow(device, empty);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !hooks.messages.isEmpty(); }, 20000));
     EXPECT_TRUE(hooks.messages[0].text.contains(empty)) << hooks.messages[0].text.toStdString();
+}
+
+// An item that is no show (from the command line, a second start or the Open
+// menu), or an archive that cannot be read, is told naming it and saying why.
+TEST_F(AppFixture, AnItemThatIsNoShowOrCannotBeReadIsToldSayingWhy)
+{
+    const QString archiveText = "Could not open the project archive \"%1\".";
+    const QString itemText = "Could not open \"%1\".";
+    struct Case
+    {
+        const char *name;
+        QString item;
+        std::function<bool(const QString &)> make;
+        QString text; // %1: the item
+        QString explanation; // its start
+    };
+    const QString here = temp.path();
+    QList<Case> cases = {
+        { "a file that is not a show", here + "/notes.txt",
+          [](const QString &path) {
+              QFile file(path);
+              return file.open(QIODevice::WriteOnly);
+          },
+          itemText, "It is not a show: a show is an .mv2 archive, or a folder that holds a show.cfg." },
+        { "a folder without show.cfg", here + "/Empty",
+          [](const QString &path) { return QDir().mkpath(path); }, itemText,
+          "The folder holds no show.cfg: a show is a folder that holds one, or an .mv2 archive." },
+        { "nothing of that name", here + "/Gone", [](const QString &) { return true; }, itemText,
+          "There is no file or folder of that name." },
+        { "an archive that is not there", here + "/Gone.mv2", [](const QString &) { return true; },
+          archiveText, "There is no file of that name." },
+        // Opens, and its first read fails: unreadable for root too.
+        { "an archive whose read fails", here + "/Unreadable.mv2",
+          [](const QString &path) { return QFile::link(QStringLiteral("/proc/self/mem"), path); },
+          archiveText, "It can not be read: " },
+    };
+    if (::geteuid() != 0)
+        cases.append({ "an archive without read permission", here + "/Closed.mv2",
+                       [this](const QString &path) {
+                           return QFile::copy(archive(temp.path(), "Source.mv2"), path)
+                               && QFile::setPermissions(path, QFileDevice::WriteOwner);
+                       },
+                       archiveText, "It can not be read: " });
+    for (const Case &c : std::as_const(cases)) {
+        SCOPED_TRACE(c.name);
+        hooks.messages.clear();
+        ASSERT_TRUE(c.make(c.item));
+        app->OpenOfflineShowFile(c.item);
+        EXPECT_EQ(hooks.messages.size(), 1);
+        if (hooks.messages.isEmpty())
+            continue;
+        EXPECT_EQ(hooks.messages[0].icon, SystemHooks::MessageIcon::Stop);
+        EXPECT_EQ(hooks.messages[0].text, c.text.arg(c.item));
+        EXPECT_TRUE(hooks.messages[0].explanation.startsWith(c.explanation))
+            << hooks.messages[0].explanation.toStdString();
+    }
+    EXPECT_TRUE(app->mEditorWindowList.isEmpty());
+    QDirIterator left(FileExtensions::GetTemporaryFolder(), { "Unreadable.mv2-*", "Gone.mv2-*" }, QDir::Dirs);
+    EXPECT_FALSE(left.hasNext()) << "no working folder made";
 }
 
 // An archive that would cut into the disk's reserve is refused, opened or

@@ -1,6 +1,7 @@
 // The appearance follows the palette, flips once per change, and can be pinned;
 // the program's dark palette, and the palette following a chosen appearance.
 #include "common/colors/Appearance.h"
+#include "ScopedEnvironment.h"
 #include "TestSupport.h"
 
 #include <QGuiApplication>
@@ -89,7 +90,7 @@ TEST_F(PaletteAppearance, TheEnvironmentPinsTheAppearanceAtStart)
         setWindowColour(c.window);
         // The next use makes a fresh instance, which reads the environment.
         delete &Appearance::instance();
-        qputenv("OV_APPEARANCE", c.value);
+        const ScopedEnvironmentVariable appearance("OV_APPEARANCE", c.value);
         EXPECT_EQ(Appearance::instance().override(), c.mode);
         EXPECT_EQ(Appearance::IsDark(), c.dark);
         if (c.mode != Appearance::Mode::FollowPalette) {
@@ -97,7 +98,6 @@ TEST_F(PaletteAppearance, TheEnvironmentPinsTheAppearanceAtStart)
             EXPECT_EQ(Appearance::IsDark(), c.dark) << "a palette change keeps the pinned one";
         }
     }
-    qunsetenv("OV_APPEARANCE");
     delete &Appearance::instance();
 }
 

@@ -1,10 +1,13 @@
 #include "device/FirmwareExtensions.h"
 
+#include "ScopedEnvironment.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace FirmwareExtensions;
 
@@ -18,7 +21,7 @@ protected:
     {
         ASSERT_TRUE(mResources.isValid());
         ASSERT_TRUE(QDir().mkpath(firmware()));
-        qputenv("OV_RESOURCES", QFile::encodeName(mResources.path()));
+        mResourcesHere.emplace("OV_RESOURCES", QFile::encodeName(mResources.path()));
     }
 
     QString firmware() const { return mResources.path() + QStringLiteral("/Firmware"); }
@@ -35,6 +38,8 @@ protected:
     }
 
     QTemporaryDir mResources;
+    // Puts back the process's own resources folder; a case may move it again.
+    std::optional<ScopedEnvironmentVariable> mResourcesHere;
 };
 
 TEST_F(FirmwareFolder, PicksEachKindByPrefixAndExtension)

@@ -1,19 +1,22 @@
 // A test process killed in the middle (a person's kill -9, a run's time-out,
-// which kills it with everything it started) leaves nothing behind: neither the peers it started, holding their ports,
-// nor its temporary folders. The killed process is ov-peer-holder, which
-// starts one peer as the fixtures do and waits.
+// which kills it with everything it started) leaves nothing behind: neither the peers it started, holding
+// their ports, nor its temporary folders. The killed process is ov-peer-holder, which starts one peer as the
+// fixtures do and waits.
 #include "CaseNames.h"
 #include "PeerProcess.h"
+#include "ProcessTie.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QHash>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -29,57 +32,37 @@ void PrintTo(const HeldPeer &peer, std::ostream *out)
 
 const HeldPeer kPeers[] = { { "device-double" }, { "olad" }, { "x-server" } };
 
-// The parent of every process there is, read from /proc: pid -> ppid. A
+using TestSupport::ProcessHandle;
+
+// Handles on the processes the one held started, listed from /proc: a
 // process that has ended but is not yet reaped (a zombie) counts as gone.
-QHash<qint64, qint64> LivingParents()
+// Each later look and signal goes through its handle, never its number,
+// which another process may have by then.
+std::vector<ProcessHandle> Descendants(PeerProcess &held)
 {
-    QHash<qint64, qint64> parents;
-    QDirIterator entries(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
-    while (entries.hasNext()) {
-        entries.next();
-        bool number = false;
-        const qint64 pid = entries.fileName().toLongLong(&number);
-        if (!number)
-            continue;
-        QFile stat(entries.filePath() + QStringLiteral("/stat"));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        // "pid (name) state ppid ...": the name may hold spaces and parentheses.
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1 && fields[0] != "Z" && fields[0] != "X")
-            parents.insert(pid, fields[1].toLongLong());
-    }
-    return parents;
+    if (!held.isRunning())
+        return {};
+    const ProcessHandle root = ProcessHandle::ofHeldChild(held.pid());
+    return TestSupport::DescendantsOf(root);
 }
 
-QList<qint64> Descendants(qint64 root)
+QList<const ProcessHandle *> StillLiving(const std::vector<ProcessHandle> &processes)
 {
-    const QHash<qint64, qint64> parents = LivingParents();
-    QList<qint64> found { root };
-    for (qsizetype i = 0; i < found.size(); ++i)
-        for (auto it = parents.cbegin(); it != parents.cend(); ++it)
-            if (it.value() == found[i])
-                found << it.key();
-    found.removeFirst();
-    return found;
-}
-
-QList<qint64> StillLiving(const QList<qint64> &pids)
-{
-    const QHash<qint64, qint64> parents = LivingParents();
-    QList<qint64> living;
-    for (const qint64 pid : pids)
-        if (parents.contains(pid))
-            living << pid;
+    QList<const ProcessHandle *> living;
+    for (const ProcessHandle &process : processes)
+        if (!process.hasEnded())
+            living << &process;
     return living;
 }
 
-QString CommandOf(qint64 pid)
+// Read while the handle shows it running: the number is the process's own.
+QString CommandOf(const ProcessHandle &process)
 {
-    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
-    return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll().replace('\0', ' '))
-                                          : QString();
+    QFile file(QStringLiteral("/proc/%1/cmdline").arg(process.pid()));
+    const QString command = !process.hasEnded() && file.open(QIODevice::ReadOnly)
+        ? QString::fromLocal8Bit(file.readAll().replace('\0', ' '))
+        : QString();
+    return process.hasEnded() ? QString() : command;
 }
 
 QStringList Entries(const QString &folder)
@@ -119,8 +102,8 @@ void ExpectNothingLeftAfter(const HeldPeer &peer, const std::function<void(PeerP
     for (const QByteArray &line : said.split('\n'))
         if (line.startsWith("port "))
             ports << quint16(line.mid(5).toUInt());
-    const QList<qint64> peers = Descendants(holder.pid());
-    ASSERT_FALSE(peers.isEmpty());
+    const std::vector<ProcessHandle> peers = Descendants(holder);
+    ASSERT_FALSE(peers.empty());
     ASSERT_FALSE(Entries(temporary.path()).isEmpty());
 
     end(holder);
@@ -139,29 +122,16 @@ void ExpectNothingLeftAfter(const HeldPeer &peer, const std::function<void(PeerP
         },
         30000);
 
-    const QList<qint64> living = StillLiving(peers);
-    for (const qint64 pid : living)
-        ADD_FAILURE() << "still running: " << pid << " " << CommandOf(pid).toStdString();
+    const QList<const ProcessHandle *> living = StillLiving(peers);
+    for (const ProcessHandle *process : living)
+        ADD_FAILURE() << "still running: " << process->pid() << " " << CommandOf(*process).toStdString();
     for (const quint16 port : answering())
         ADD_FAILURE() << "port " << port << " still answers";
     const QStringList left = Entries(temporary.path());
     EXPECT_TRUE(left.isEmpty()) << "left behind:\n" << left.join(QLatin1Char('\n')).toStdString();
     // What a failure left ends here, so that this run leaves nothing either.
-    for (const qint64 pid : living)
-        ::kill(pid_t(pid), SIGTERM);
-}
-
-// As ctest ends a test at its time-out: the process stopped, so that it
-// starts nothing more, then each process whose parents lead to it killed,
-// children first, and the process itself last.
-void KillTree(qint64 pid)
-{
-    ::kill(pid_t(pid), SIGSTOP);
-    const QHash<qint64, qint64> parents = LivingParents();
-    for (auto it = parents.cbegin(); it != parents.cend(); ++it)
-        if (it.value() == pid)
-            KillTree(it.key());
-    ::kill(pid_t(pid), SIGKILL);
+    for (const ProcessHandle *process : living)
+        process->signal(SIGTERM);
 }
 
 class EndOfTestProcess : public ::testing::TestWithParam<HeldPeer>
@@ -172,12 +142,15 @@ class EndOfTestProcess : public ::testing::TestWithParam<HeldPeer>
 
 TEST_P(EndOfTestProcess, KilledLeavesNoPeerNorFolderBehind)
 {
-    ExpectNothingLeftAfter(GetParam(), [](PeerProcess &holder) { ::kill(pid_t(holder.pid()), SIGKILL); });
+    ExpectNothingLeftAfter(GetParam(), [](PeerProcess &holder) { ASSERT_TRUE(holder.signal(SIGKILL)); });
 }
 
 TEST_P(EndOfTestProcess, KilledWithEveryProcessItStartedLeavesNoPeerNorFolderBehind)
 {
-    ExpectNothingLeftAfter(GetParam(), [](PeerProcess &holder) { KillTree(holder.pid()); });
+    ExpectNothingLeftAfter(GetParam(), [](PeerProcess &holder) {
+        ASSERT_TRUE(holder.isRunning());
+        TestSupport::KillTree(ProcessHandle::ofHeldChild(holder.pid()));
+    });
 }
 
 // As before: a test process that ends by itself stops its peers and removes its folders.
@@ -186,43 +159,160 @@ TEST_P(EndOfTestProcess, EndingByItselfLeavesNoPeerNorFolderBehind)
     ExpectNothingLeftAfter(GetParam(), [](PeerProcess &holder) { holder.closeInput(); });
 }
 
+// A Ctrl-C (or a SIGTERM, a SIGHUP) that comes while a test process makes its
+// folder, before the folder's watcher runs, leaves no folder: the signal
+// waits until the watcher is there.
+TEST(EndOfTestProcessAtItsStart, ASignalWhileItMakesItsFolderLeavesNoFolder)
+{
+    for (const char *signal : { "INT", "TERM", "HUP" }) {
+        SCOPED_TRACE(signal);
+        QTemporaryDir temporary;
+        ASSERT_TRUE(temporary.isValid());
+        QProcess holder;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), temporary.path());
+        environment.insert(QStringLiteral("OV_SIGNAL_AT_FOLDER"), QLatin1String(signal));
+        environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(OV_SIGNAL_AT_FOLDER));
+        // The preload comes before the sanitizers' runtime.
+        const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           (sanitizer.isEmpty() ? QString() : sanitizer + QLatin1Char(':'))
+                               + QStringLiteral("verify_asan_link_order=0"));
+        holder.setProcessEnvironment(environment);
+        TestSupport::endWithThisProcess(holder);
+        holder.start(QCoreApplication::applicationDirPath() + QStringLiteral("/ov-peer-holder"),
+                     { QStringLiteral("device-double") });
+        ASSERT_TRUE(holder.waitForFinished(60000));
+        EXPECT_EQ(holder.exitStatus(), QProcess::CrashExit) << "ended by the signal, as a Ctrl-C ends it";
+        TestSupport::waitFor([&] { return Entries(temporary.path()).isEmpty(); }, 30000);
+        const QStringList left = Entries(temporary.path());
+        EXPECT_TRUE(left.isEmpty()) << "left behind:\n" << left.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Peers, EndOfTestProcess, ::testing::ValuesIn(kPeers),
                          TestSupport::NamedBy<&HeldPeer::name>());
 
+// Records what a PeerProcess sends while it lives.
+class SentSignals
+{
+public:
+    SentSignals()
+    {
+        PeerProcess::setSignalObserver([this](const PeerProcess::SentSignal &sent) { mSent << sent; });
+    }
+    ~SentSignals() { PeerProcess::setSignalObserver({}); }
+    std::string byNumber() const
+    {
+        QStringList found;
+        for (const PeerProcess::SentSignal &sent : mSent)
+            if (sent.byNumber)
+                found << QStringLiteral("signal %1 to %2").arg(sent.signal).arg(sent.target);
+        return found.join(QLatin1String(", ")).toStdString();
+    }
+    qsizetype size() const { return mSent.size(); }
+
+private:
+    QList<PeerProcess::SentSignal> mSent;
+};
+
 // A peer's stop ends what the peer started with it, whether the peer ends at
-// the asking or only when killed: a server's workers killed without their
-// parent (httpd's, stopped by a kill) went on serving after the test, holding
-// the test process's sockets.
+// the asking, only when killed, or had ended by itself before: a server's
+// workers killed without their parent (httpd's, stopped by a kill) went on
+// serving after the test, holding the test process's sockets. Each signal
+// goes through the peer's handle: its number is free once it is reaped.
 TEST(EndOfAPeer, AStopEndsWhatThePeerStartedWithIt)
 {
     const struct
     {
         const char *name;
         const char *script;
+        bool endsFirst; // its input closed, it ends (and is reaped) before the stop
     } cases[] = {
-        { "a peer that ends when asked", "sleep 300 & exec sleep 301" },
-        { "a peer that ends only when killed", "trap '' TERM; sleep 300 & wait" },
+        { "a peer that ends when asked", "sleep 300 & exec sleep 301", false },
+        { "a peer that ends only when killed", "trap '' TERM; sleep 300 & wait", false },
+        { "a peer that ended by itself, leaving its worker", "sleep 300 & read line", true },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        SentSignals sent;
         PeerProcess peer(QStringLiteral("sh"));
         peer.setProgram(QStringLiteral("sh"), { QStringLiteral("-c"), QString::fromLatin1(c.script) });
         ASSERT_TRUE(peer.startDetached());
-        QList<qint64> started;
+        std::vector<ProcessHandle> started;
         ASSERT_TRUE(TestSupport::waitFor(
             [&] {
-                started = Descendants(peer.pid());
-                return !started.isEmpty()
-                    && CommandOf(started.first()).startsWith(QLatin1String("sleep 300"));
+                started = Descendants(peer);
+                return !started.empty() && CommandOf(started.front()).startsWith(QLatin1String("sleep 300"));
             },
             10000));
+        if (c.endsFirst) {
+            peer.closeInput();
+            ASSERT_TRUE(TestSupport::waitFor([&] { return !peer.isRunning(); }, 10000));
+            ASSERT_FALSE(started.front().hasEnded()) << "the worker outlives its peer";
+        }
         peer.stop();
         EXPECT_FALSE(peer.isRunning());
         TestSupport::waitFor([&] { return StillLiving(started).isEmpty(); }, 10000);
-        const QList<qint64> living = StillLiving(started);
-        for (const qint64 pid : living) {
-            ADD_FAILURE() << "still running: " << pid << " " << CommandOf(pid).toStdString();
-            ::kill(pid_t(pid), SIGKILL);
+        for (const ProcessHandle *process : StillLiving(started)) {
+            ADD_FAILURE() << "still running: " << process->pid() << " " << CommandOf(*process).toStdString();
+            process->signal(SIGKILL);
         }
+        EXPECT_GT(sent.size(), 0);
+        EXPECT_EQ(sent.byNumber(), "");
+    }
+}
+
+// A peer that ended and was reaped holds no number: whatever has it now (a
+// new group leader as root reaches any) is sent nothing by its stop.
+TEST(EndOfAPeer, AStopAfterThePeerWasReapedSendsNoSignalByNumber)
+{
+    SentSignals sent;
+    PeerProcess peer(QStringLiteral("sh"));
+    peer.setProgram(QStringLiteral("sh"), { QStringLiteral("-c"), QStringLiteral("exit 0") });
+    ASSERT_TRUE(peer.startDetached());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !peer.isRunning(); }, 10000));
+    peer.stop();
+    peer.stop();
+    EXPECT_EQ(sent.byNumber(), "");
+}
+
+// A number a library names (the web engine's page process) is signalled only
+// while its process is one this process started, directly or not: a number
+// left free by a reaped process, or any other process's, is sent nothing.
+// Signal 0 sends nothing either way; it tells only whether a signal would go.
+TEST(EndOfAPeer, ANumberIsSignalledOnlyWhileItIsAProcessOfThisOne)
+{
+    PeerProcess peer(QStringLiteral("sh"));
+    peer.setProgram(QStringLiteral("sh"), { QStringLiteral("-c"), QStringLiteral("sleep 300 & read line") });
+    ASSERT_TRUE(peer.startDetached());
+    std::vector<ProcessHandle> started;
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] {
+            started = Descendants(peer);
+            return !started.empty();
+        },
+        10000));
+    PeerProcess ended(QStringLiteral("sh"));
+    ended.setProgram(QStringLiteral("sh"), { QStringLiteral("-c"), QStringLiteral("exit 0") });
+    ASSERT_TRUE(ended.startDetached());
+    const qint64 endedPid = ended.pid();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !ended.isRunning(); }, 10000));
+    const struct
+    {
+        const char *name;
+        qint64 pid;
+        bool sent;
+    } cases[] = {
+        { "a child", peer.pid(), true },
+        { "a child's child", started.front().pid(), true },
+        { "a child that ended and was reaped", endedPid, false },
+        { "the parent", qint64(::getppid()), false },
+        { "init", 1, false },
+        { "this process", qint64(::getpid()), false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TestSupport::SignalOwnDescendant(c.pid, 0), c.sent);
     }
 }

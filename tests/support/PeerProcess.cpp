@@ -3,9 +3,25 @@
 #include "ProcessTie.h"
 #include "TestSupport.h"
 
+#include <cerrno>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/types.h>
+
+namespace {
+
+std::function<void(const PeerProcess::SentSignal &)> &SignalObserver()
+{
+    static std::function<void(const PeerProcess::SentSignal &)> observer;
+    return observer;
+}
+
+} // namespace
+
+void PeerProcess::setSignalObserver(std::function<void(const SentSignal &)> observer)
+{
+    SignalObserver() = std::move(observer);
+}
 
 PeerProcess::PeerProcess(const QString &name)
     : mName(name)
@@ -59,7 +75,10 @@ bool PeerProcess::startDetached(int timeoutMs)
         fail(QStringLiteral("could not start: %1").arg(mProcess.errorString()));
         return false;
     }
-    mGroup = mProcess.processId();
+    // Not reaped before this thread's event loop runs: the number is the
+    // program's own here.
+    if (mProcess.state() == QProcess::Running)
+        mLeader = TestSupport::ProcessHandle::ofHeldChild(mProcess.processId());
     return true;
 }
 
@@ -76,26 +95,46 @@ int PeerProcess::run(int timeoutMs)
     return mProcess.exitStatus() == QProcess::NormalExit ? mProcess.exitCode() : -1;
 }
 
+void PeerProcess::signalGroup(int signal)
+{
+    if (!mLeader.isValid())
+        return;
+    if (SignalObserver())
+        SignalObserver()({ false, mLeader.pid(), signal });
+    if (mLeader.signalGroup(signal) || errno != EINVAL)
+        return;
+    // A kernel without group signals through a handle (before 6.9): by
+    // number, only while Qt has not reaped the program, whose number then
+    // is still its own and its group's.
+    if (mProcess.state() == QProcess::NotRunning)
+        return;
+    if (SignalObserver())
+        SignalObserver()({ true, -mLeader.pid(), signal });
+    ::kill(-pid_t(mLeader.pid()), signal);
+}
+
+bool PeerProcess::signal(int signal)
+{
+    return isRunning() && mLeader.signal(signal);
+}
+
 void PeerProcess::stop()
 {
     // What the program started goes with it: httpd's workers, killed
     // without their parent, went on serving (and holding what they had).
-    const auto group = [this](int signal) {
-        if (mGroup > 0)
-            ::kill(-pid_t(mGroup), signal);
-    };
     if (mProcess.state() != QProcess::NotRunning) {
-        group(SIGTERM);
+        signalGroup(SIGTERM);
         mProcess.terminate();
         if (!mProcess.waitForFinished(5000)) {
-            group(SIGKILL);
+            signalGroup(SIGKILL);
             mProcess.kill();
             mProcess.waitForFinished(2000);
         }
         collect();
     }
-    group(SIGKILL);
-    mGroup = 0;
+    // What is left of its group, also where the program ended by itself.
+    signalGroup(SIGKILL);
+    mLeader = {};
 }
 
 bool PeerProcess::isRunning() const

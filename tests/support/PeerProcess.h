@@ -3,10 +3,13 @@
 // A peer that cannot start fails the test with what it printed; nothing is skipped.
 #pragma once
 
+#include "ProcessHandle.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class PeerProcess
 {
@@ -29,8 +32,12 @@ public:
     // Runs the program to its end; returns its exit code, or -1 when it never ran.
     int run(int timeoutMs = 30000);
     // Stops the program and whatever it started (its process group): asked
-    // first, killed after 5 s.
+    // first, killed after 5 s. Also once the program has ended by itself and
+    // been reaped, what it left in its group is killed; every signal goes
+    // through a handle on the program, never by a number it may no longer hold.
     void stop();
+    // Sends the signal to the program itself while it runs (through its handle).
+    bool signal(int signal);
     // Closes the program's input, which it reads as the end of it.
     void closeInput() { mProcess.closeWriteChannel(); }
 
@@ -39,16 +46,31 @@ public:
     QByteArray standardOutput();
     QByteArray standardError();
 
+    // A signal this class sent: to the program's group through its handle, or
+    // by number (only on a kernel without group signals through a handle, and
+    // only while the program is not yet reaped).
+    struct SentSignal
+    {
+        bool byNumber;
+        qint64 target;
+        int signal;
+    };
+    // Sees each signal sent, for tests of this class (none when empty).
+    static void setSignalObserver(std::function<void(const SentSignal &)> observer);
+
 private:
     void collect();
+    void signalGroup(int signal);
     void fail(const QString &why);
 
     QString mName;
     QString mProgram;
     QStringList mArguments;
     QProcess mProcess;
-    // The program's process group (its pid), while it may have members.
-    qint64 mGroup = 0;
+    // The program, opened while it was certainly this class's child: its
+    // group (its pid as group id) is reached through it even after the
+    // program was reaped, and never a later group of that number.
+    TestSupport::ProcessHandle mLeader;
     QByteArray mOut;
     QByteArray mErr;
     std::function<QString()> mDetails;

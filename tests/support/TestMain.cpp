@@ -9,6 +9,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -26,6 +28,53 @@ class HookReset : public ::testing::EmptyTestEventListener
     // a failed assertion ended it early: the next case in the same process
     // starts as the program does, with no reader.
     void OnTestEnd(const ::testing::TestInfo &) override { QAccessible::setActive(false); }
+};
+
+// A case leaves the environment as it found it: one that left OV_RESOURCES on
+// the folder it had removed broke every later case of its process. What a case
+// changed of the variables the cases set and the program reads fails it, by
+// name, and is put back. Libraries set their own (Mesa's, the web engine's),
+// and the program its start-up ones (no session bus to autolaunch): not these.
+class EnvironmentKept : public ::testing::EmptyTestEventListener
+{
+    static bool Watched(const QString &name)
+    {
+        static const QRegularExpression watched(QStringLiteral(
+            "^(OV_.*|FAKE_PING_.*|XDG_.*|LC_.*|LANG|LANGUAGE|TZ|HOME|TMPDIR|PATH|QT_QPA_PLATFORM|"
+            "QT_SCALE_FACTOR|QTWEBENGINE_CHROMIUM_FLAGS)$"));
+        return watched.match(name).hasMatch();
+    }
+    void OnTestStart(const ::testing::TestInfo &) override
+    {
+        mBefore = QProcessEnvironment::systemEnvironment();
+    }
+    // Runs before the result printer's own end, so the failure is the case's.
+    void OnTestEnd(const ::testing::TestInfo &) override
+    {
+        const QProcessEnvironment now = QProcessEnvironment::systemEnvironment();
+        QStringList names = mBefore.keys() + now.keys();
+        names.removeDuplicates();
+        names.sort();
+        QStringList changed;
+        for (const QString &name : std::as_const(names)) {
+            if (!Watched(name)
+                || (mBefore.contains(name) == now.contains(name) && mBefore.value(name) == now.value(name)))
+                continue;
+            changed << (mBefore.contains(name)
+                            ? name + QStringLiteral(" (was ") + mBefore.value(name) + QStringLiteral(", now ")
+                                + now.value(name, QStringLiteral("unset")) + QLatin1Char(')')
+                            : name + QStringLiteral(" (set to ") + now.value(name) + QLatin1Char(')'));
+            if (mBefore.contains(name))
+                qputenv(name.toLocal8Bit().constData(), mBefore.value(name).toLocal8Bit());
+            else
+                qunsetenv(name.toLocal8Bit().constData());
+        }
+        if (!changed.isEmpty())
+            ADD_FAILURE() << "the case left the environment changed (put back now): "
+                          << changed.join(QStringLiteral(", ")).toStdString();
+    }
+
+    QProcessEnvironment mBefore;
 };
 
 } // namespace
@@ -59,6 +108,7 @@ int main(int argc, char *argv[])
 
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new HookReset);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EnvironmentKept);
 
     // Pages (help pages, device consoles) run in the web engine, whose sandbox
     // refuses to start as root, as the tests run inside their namespace.

@@ -1,6 +1,7 @@
 #include "TestProcessFolder.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -12,7 +13,7 @@ namespace TestProcessFolder {
 
 namespace {
 
-bool StartWatcher(char *folder)
+bool StartWatcher(char *folder, const sigset_t &mask)
 {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0)
@@ -41,6 +42,7 @@ bool StartWatcher(char *folder)
                 ::_exit(127);
             if (nowhere > 2)
                 ::close(nowhere);
+            ::sigprocmask(SIG_SETMASK, &mask, nullptr);
             ::execve("/bin/sh", arguments, environ);
             ::_exit(127);
         }
@@ -65,16 +67,29 @@ bool StartWatcher(char *folder)
 
 QByteArray Make()
 {
+    // A Ctrl-C (or a SIGTERM, a closed terminal's SIGHUP) that comes between
+    // the folder's making and its watcher's start would end the process with
+    // the folder left: the signal waits until the watcher is there, which then
+    // removes it. The go-between and the watcher get no pending signal of this
+    // process; a signal the go-between gets before its session of its own
+    // waits and goes with it.
+    sigset_t ending;
+    sigset_t before;
+    sigemptyset(&ending);
+    for (const int signal : { SIGINT, SIGTERM, SIGHUP, SIGQUIT })
+        sigaddset(&ending, signal);
+    ::sigprocmask(SIG_BLOCK, &ending, &before);
     const char *base = std::getenv("TMPDIR");
     QByteArray path = QByteArray(base && *base ? base : "/tmp") + "/ov-test-XXXXXX";
-    if (!::mkdtemp(path.data()))
-        return {};
-    if (!StartWatcher(path.data())) {
+    bool made = ::mkdtemp(path.data()) != nullptr;
+    if (made && !StartWatcher(path.data(), before)) {
         ::rmdir(path.constData());
-        return {};
+        made = false;
     }
-    ::setenv("TMPDIR", path.constData(), 1);
-    return path;
+    if (made)
+        ::setenv("TMPDIR", path.constData(), 1);
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+    return made ? path : QByteArray();
 }
 
 } // namespace TestProcessFolder

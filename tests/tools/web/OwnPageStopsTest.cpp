@@ -4,6 +4,7 @@
 // load: each ends showing the page its owner gave, or on its notice, whose
 // Load Again brings that page.
 #include "CaseNames.h"
+#include "ProcessHandle.h"
 #include "TestSupport.h"
 #include "webui/PageFileServer.h"
 
@@ -149,7 +150,7 @@ TEST_P(OwnPageEnding, AtAnyMomentEndsOnTheGivenPageOrOnLoadAgainWhichBringsIt)
                 },
                 30000));
             QSignalSpy stops(view.get(), &SuperHTMLViewer::PageStopped);
-            EXPECT_EQ(::kill(pid_t(pid), SIGKILL), 0);
+            EXPECT_TRUE(TestSupport::SignalOwnDescendant(pid, SIGKILL));
             EXPECT_TRUE(TestSupport::waitForSignal(stops, 1, 30000));
             return pid;
         };
@@ -161,7 +162,7 @@ TEST_P(OwnPageEnding, AtAnyMomentEndsOnTheGivenPageOrOnLoadAgainWhichBringsIt)
             const auto endNow = [&] {
                 const qint64 pid = page->renderProcessPid();
                 if (!endedAtStart && pid > 0 && page->isLoading())
-                    endedAtStart = ::kill(pid_t(pid), SIGKILL) == 0;
+                    endedAtStart = TestSupport::SignalOwnDescendant(pid, SIGKILL);
             };
             QObject::connect(view.get(), &QWebEngineView::loadStarted, view.get(), endNow);
             QObject::connect(view.get(), &QWebEngineView::loadProgress, view.get(), endNow);

@@ -2,9 +2,10 @@
 // scheme, any other page finishes without a script error; a page's script
 // errors and its failed loads reach the debug log; a page whose process ends
 // says so in the page's place and comes back by Load Again or a new load.
+#include "controls/web/SuperHTMLViewer.h"
+#include "ProcessHandle.h"
 #include "TestSupport.h"
 #include "controls/web/PageStoppedNotice.h"
-#include "controls/web/SuperHTMLViewer.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -166,7 +167,8 @@ public:
     {
         const qint64 pid = view->page()->renderProcessPid();
         QSignalSpy stopped(view, &SuperHTMLViewer::PageStopped);
-        return pid > 0 && ::kill(pid_t(pid), SIGKILL) == 0 && TestSupport::waitForSignal(stopped, 1, 15000);
+        return pid > 0 && TestSupport::SignalOwnDescendant(pid, SIGKILL)
+            && TestSupport::waitForSignal(stopped, 1, 15000);
     }
 
     QWidget window;

@@ -2,6 +2,7 @@
 // loads it: its own logic as tables of cases; a cue, a preset and a stream
 // cue pushed through the viewer and edited through the page's own input; and
 // the cue list editor storing the page's edits into an offline show.
+#include "ProcessHandle.h"
 #include "WebLibTestSupport.h"
 
 #include "controls/web/PageStoppedNotice.h"
@@ -586,7 +587,8 @@ TEST_F(CuesPanelWithThePage, AContentsPageWhoseProcessEndsSaysSoAndTheNextCueGet
     const auto endThePage = [&] {
         QSignalSpy stopped(viewer, &WebLibPage::PageStopped);
         const qint64 pid = page->renderProcessPid();
-        return pid > 0 && ::kill(pid_t(pid), SIGKILL) == 0 && TestSupport::waitForSignal(stopped, 1, 30000);
+        return pid > 0 && TestSupport::SignalOwnDescendant(pid, SIGKILL)
+            && TestSupport::waitForSignal(stopped, 1, 30000);
     };
     ASSERT_TRUE(effectsShown(QStringLiteral("FX 1")));
 

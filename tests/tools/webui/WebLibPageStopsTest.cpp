@@ -9,6 +9,7 @@
 #include "CaseNames.h"
 #include "EditorFixture.h"
 #include "PageFileServer.h"
+#include "ProcessHandle.h"
 #include "StationPageSupport.h"
 #include "WebLibTestSupport.h"
 
@@ -74,8 +75,8 @@ private:
     {
         if (mEnded || pid <= 0 || !mViewer.view()->page()->isLoading())
             return;
-        ::kill(pid_t(pid), SIGSTOP);
-        mEnded = ::kill(pid_t(pid), SIGKILL) == 0;
+        TestSupport::SignalOwnDescendant(pid, SIGSTOP);
+        mEnded = TestSupport::SignalOwnDescendant(pid, SIGKILL);
         if (mEnded)
             Disarm();
     }
@@ -316,7 +317,7 @@ TEST_F(PageEndingWhileItLoads, APageBroughtBackByItsOwnerLeavesTheKeysWhereTheyA
         QSignalSpy stops(viewer, &WebLibPage::PageStopped);
         const qint64 pid = view->page()->renderProcessPid();
         ASSERT_GT(pid, 0);
-        ::kill(pid_t(pid), SIGKILL);
+        ASSERT_TRUE(TestSupport::SignalOwnDescendant(pid, SIGKILL));
         ASSERT_TRUE(TestSupport::waitForSignal(stops, 1, 30000));
     };
     viewer->Launch(QString(), QStringLiteral("cue-editor"));
@@ -630,7 +631,7 @@ TEST_P(PageEndingAtAnyMoment, EndsOnTheOwnersRecordOrOnLoadAgainWhichBringsIt)
                 },
                 30000));
             QSignalSpy stops(viewer, &WebLibPage::PageStopped);
-            EXPECT_EQ(::kill(pid_t(pid), SIGKILL), 0);
+            EXPECT_TRUE(TestSupport::SignalOwnDescendant(pid, SIGKILL));
             EXPECT_TRUE(TestSupport::waitForSignal(stops, 1, 30000));
             return pid;
         };
@@ -845,7 +846,7 @@ TEST_F(OwnersMessageAfterABrokenLoad, ALoadCutByTheProcesssEndCompletesNoDocumen
     QSignalSpy finished(view, &QWebEngineView::loadFinished);
     const qint64 pid = view->page()->renderProcessPid();
     ASSERT_GT(pid, 0);
-    ASSERT_EQ(::kill(pid_t(pid), SIGKILL), 0);
+    ASSERT_TRUE(TestSupport::SignalOwnDescendant(pid, SIGKILL));
     ASSERT_TRUE(TestSupport::waitForSignal(stops, 1, 30000));
     ASSERT_TRUE(TestSupport::waitForSignal(finished, 1, 30000)) << "the cut load's own end";
     EXPECT_EQ(completed.size(), 0);

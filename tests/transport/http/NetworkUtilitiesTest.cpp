@@ -1,4 +1,5 @@
 #include "transport/http/NetworkUtilities.h"
+#include "ScopedEnvironment.h"
 #include "TestSupport.h"
 #include "transport/http/InternetReachabilityChecker.h"
 
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace NetworkUtilities;
 
@@ -37,14 +39,15 @@ protected:
         setPingSettings({ TestSupport::sourceDir() + QStringLiteral("/tests/support/fake_ping.sh"), 30000 });
         qputenv("FAKE_PING_LOG", path(QStringLiteral("calls")).toLocal8Bit());
         qputenv("FAKE_PING_PID", path(QStringLiteral("pid")).toLocal8Bit());
-        qputenv("LC_ALL", "de_DE.UTF-8");
+        mLocale.emplace("LC_ALL", "de_DE.UTF-8");
     }
     void TearDown() override
     {
         setPingSettings({});
         for (const char *name : { "FAKE_PING_LOG", "FAKE_PING_PID", "FAKE_PING_ANSWER",
-                                  "FAKE_PING_UNREACHABLE", "FAKE_PING_HANG", "LC_ALL" })
+                                  "FAKE_PING_UNREACHABLE", "FAKE_PING_HANG" })
             qunsetenv(name);
+        mLocale.reset();
     }
 
     QString path(const QString &name) const { return mFolder.filePath(name); }
@@ -62,6 +65,8 @@ protected:
 
 private:
     QTemporaryDir mFolder;
+    // A locale whose messages are not the ones the ping output is read in.
+    std::optional<ScopedEnvironmentVariable> mLocale;
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 // Reading a folder listing (the multistatus answer of PROPFIND).
+#include "PinnedTZ.h"
 #include "RecordingHooks.h"
 #include "webdav/WebDAVTestDoubles.h"
 
@@ -76,9 +77,7 @@ TEST_F(WebDAVListing, EntriesInAnswerOrderThenTheEndItem)
 
 TEST_F(WebDAVListing, DatesAreGmtShownAsLocalTime)
 {
-    const QByteArray oldZone = qgetenv("TZ");
-    qputenv("TZ", "Europe/Berlin");
-    tzset();
+    const PinnedTZ berlin("Europe/Berlin");
     const auto date = [&](const QByteArray &text) {
         list(multistatus(
             entry("/sdcard/shows/Demo/timers/a", "<lp1:getlastmodified>" + text + "</lp1:getlastmodified>")));
@@ -93,8 +92,6 @@ TEST_F(WebDAVListing, DatesAreGmtShownAsLocalTime)
     EXPECT_EQ(date("Tue, 05 Mrz 2024 14:07:09 GMT").date(), QDate(2024, 1, 5));
     EXPECT_FALSE(date("2024-03-05T14:07:09Z").isValid());
     EXPECT_FALSE(date("Tue, 45 Mar 2024 14:07:09 GMT").isValid());
-    qputenv("TZ", oldZone);
-    tzset();
 }
 
 TEST_F(WebDAVListing, NamesArePrefixedAsWrittenWithoutNamespaces)

@@ -4,6 +4,7 @@
 #include "navigator/inspectors/node/NodeOverviewInspector.h"
 #include "NodePaneFixture.h"
 #include "PaintCounter.h"
+#include "ScopedEnvironment.h"
 #include "TestSupport.h"
 #include "common/colors/ColorExtensions.h"
 #include "common/files/FileExtensions.h"
@@ -339,7 +340,7 @@ TEST_F(NodeOverview, FirmwareLineOffersTheShippedFirmware)
     firmware.close();
     ASSERT_TRUE(QFile::link(QString::fromLocal8Bit(qgetenv("OV_RESOURCES")) + QStringLiteral("/pictures"),
                             resources.filePath(QStringLiteral("pictures"))));
-    qputenv("OV_RESOURCES", resources.path().toLocal8Bit());
+    const ScopedEnvironmentVariable resourcesHere("OV_RESOURCES", resources.path().toLocal8Bit());
     ASSERT_EQ(FileExtensions::GetResourcesFolder(), QFileInfo(resources.path()).canonicalFilePath())
         << "the resources folder was looked up before this test could move it";
 

@@ -1,0 +1,85 @@
+// A hold on one process that no later process can take over: a pidfd. A
+// process number is reused once its process has been reaped (a suite starts
+// thousands of processes, and numbers wrap at 32,768), and as root a signal
+// sent by a stale number reaches whatever process has it now; a signal sent
+// through a handle reaches the process it was opened on, or nothing.
+#pragma once
+
+#include <QList>
+#include <QtGlobal>
+#include <vector>
+
+namespace TestSupport {
+
+class ProcessHandle
+{
+public:
+    ProcessHandle() = default;
+    ~ProcessHandle();
+    ProcessHandle(ProcessHandle &&other) noexcept;
+    ProcessHandle &operator=(ProcessHandle &&other) noexcept;
+    ProcessHandle(const ProcessHandle &) = delete;
+    ProcessHandle &operator=(const ProcessHandle &) = delete;
+
+    // A process the caller holds (its own child, not yet reaped: a QProcess
+    // still running, read in the thread that owns it), whose number is its
+    // own until it is reaped.
+    static ProcessHandle ofHeldChild(qint64 pid) { return ofNumber(pid); }
+    // Whatever process has the number now: what it is, /proc tells under its
+    // number while the handle shows it running.
+    static ProcessHandle ofNumber(qint64 pid);
+    // The process numbered pid (one a library names, such as the web engine's
+    // page process) if it is a descendant of this process; else no handle.
+    static ProcessHandle ofOwnDescendant(qint64 pid);
+    // The process now numbered pid, if it is still the one that /proc showed
+    // started at startTime (its stat's 22nd field); else no handle.
+    static ProcessHandle ofListed(qint64 pid, quint64 startTime);
+
+    bool isValid() const { return mFd >= 0; }
+    qint64 pid() const { return mPid; }
+    // Sends the signal to the process; false when it has ended (or no handle).
+    bool signal(int signal) const;
+    // Sends the signal to every process of the group the process leads (its
+    // number as group id), also after it ended and was reaped while a member
+    // lives: the group is the handle's, never a later one of that number.
+    // False when no member is left or the kernel cannot (before 6.9).
+    bool signalGroup(int signal) const;
+    // The process has ended (a zombie counts as ended).
+    bool hasEnded() const;
+
+private:
+    ProcessHandle(int fd, qint64 pid);
+    int mFd = -1;
+    qint64 mPid = 0;
+};
+
+// One process as /proc lists it.
+struct ListedProcess
+{
+    qint64 pid = 0;
+    qint64 parent = 0;
+    quint64 startTime = 0;
+    bool living = false; // neither a zombie nor dead
+};
+
+// Every process /proc lists now.
+QList<ListedProcess> ListProcesses();
+
+// Handles on the living descendants of the process that handle holds,
+// listed from /proc; each verified by its start time after it was opened.
+std::vector<ProcessHandle> DescendantsOf(const ProcessHandle &root);
+
+// Sends the signal to the process numbered pid (one a library names, such as
+// the web engine's page process) only if it is a descendant of this process,
+// looked up through a handle opened first: a number the process left when it
+// ended and was reaped, now another's, is sent nothing. As kill(): true when sent.
+bool SignalOwnDescendant(qint64 pid, int signal);
+
+// As ctest ends a test at its time-out: the process stopped so that it
+// starts nothing more, then each of its descendants the same way, children
+// before their parent, each killed, and the process itself last. A stopped
+// parent cannot reap its children, so none of their numbers frees meanwhile;
+// every signal goes through a handle.
+void KillTree(const ProcessHandle &root);
+
+} // namespace TestSupport
