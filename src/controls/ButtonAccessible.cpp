@@ -4,6 +4,7 @@
 #include "controls/drawing/InertWindows.h"
 
 #include <QAccessibleWidget>
+#include <QCheckBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -55,26 +56,30 @@ public:
         QAccessible::State state = QAccessibleWidget::state();
         state.checkable = button()->isCheckable();
         state.checked = button()->isChecked();
+        if (auto *box = qobject_cast<QCheckBox *>(widget()))
+            state.checkStateMixed = box->checkState() == Qt::PartiallyChecked;
         state.pressed = button()->isDown();
         state.defaultButton = isDefault();
         state.hasPopup = menu() != nullptr;
         return state;
     }
 
-    // A radio button's is the part a click takes, as Qt's own.
+    // A radio button's or check box's is the part a click takes, as Qt's own.
     QRect rect() const override
     {
-        auto *radio = qobject_cast<QRadioButton *>(widget());
-        if (!radio || !radio->isVisible())
+        const bool radio = qobject_cast<QRadioButton *>(widget());
+        if (!button()->isVisible() || (!radio && !qobject_cast<QCheckBox *>(widget())))
             return QAccessibleWidget::rect();
         QStyleOptionButton option;
-        option.initFrom(radio);
-        option.text = radio->text();
-        option.icon = radio->icon();
-        option.iconSize = radio->iconSize();
-        return radio->style()
-            ->subElementRect(QStyle::SE_RadioButtonClickRect, &option, radio)
-            .translated(radio->mapToGlobal(QPoint(0, 0)));
+        option.initFrom(button());
+        option.text = button()->text();
+        option.icon = button()->icon();
+        option.iconSize = button()->iconSize();
+        const auto element = radio ? QStyle::SE_RadioButtonClickRect : QStyle::SE_CheckBoxClickRect;
+        return button()
+            ->style()
+            ->subElementRect(element, &option, button())
+            .translated(button()->mapToGlobal(QPoint(0, 0)));
     }
 
     QStringList actionNames() const override
@@ -113,9 +118,16 @@ public:
     }
 };
 
+// Asked before Qt's own factory at each class name: the program's buttons,
+// and Qt's push, radio and check buttons wherever the program or Qt makes
+// them (a subclass with an interface of its own, SuperCheckbox's, is claimed
+// at its own name first).
 QAccessibleInterface *ButtonInterface(const QString &key, QObject *object)
 {
-    if (key != QLatin1String("SuperPushButton") && key != QLatin1String("SuperRadioButton"))
+    static const QStringList kClasses { QStringLiteral("SuperPushButton"), QStringLiteral("SuperRadioButton"),
+                                        QStringLiteral("QPushButton"), QStringLiteral("QRadioButton"),
+                                        QStringLiteral("QCheckBox") };
+    if (!kClasses.contains(key))
         return nullptr;
     auto *button = qobject_cast<QAbstractButton *>(object);
     return button ? new Accessible(button) : nullptr;
