@@ -10,6 +10,7 @@
 #include "NumberedRecordListSupport.h"
 #include "ReaderPress.h"
 
+#include "controls/ButtonAccessible.h"
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "editor/dialogs/DuplicateWindow.h"
@@ -39,6 +40,7 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -52,6 +54,11 @@ struct CopyingEditor
     // A number the copy cannot take, as typed into the window.
     const char *refused;
 };
+
+void PrintTo(const CopyingEditor &editor, std::ostream *out)
+{
+    *out << editor.name;
+}
 
 template<class Panel, class Record>
 CopyingEditor Editor(const char *name, const char *folder, qint64 resType, const char *refused)
@@ -75,6 +82,7 @@ const CopyingEditor kCopyingEditors[] = {
 class DuplicateUnderItsQuestion : public ::testing::TestWithParam<CopyingEditor>
 {
 protected:
+    DuplicateUnderItsQuestion() { ButtonAccessible::Install(); }
     void TearDown() override
     {
         if (panel) {

@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 
 #include "common/SystemHooks.h"
+#include "controls/ButtonAccessible.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperRadioButton.h"
 #include "controls/buttons/SuperPushButton.h"
@@ -23,6 +24,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -47,6 +49,11 @@ struct Way
     // Runs probe with the window in that state; other is a second window.
     std::function<void(QWidget *window, QWidget *other, const std::function<void()> &probe)> run;
 };
+
+void PrintTo(const Way &way, std::ostream *out)
+{
+    *out << way.name;
+}
 
 SystemHooks::Message Question()
 {
@@ -186,6 +193,7 @@ const Way kWays[] = {
 class InertWindowsTest : public ::testing::TestWithParam<Way>
 {
 protected:
+    InertWindowsTest() { ButtonAccessible::Install(); }
     RecordingHooks hooks;
 };
 

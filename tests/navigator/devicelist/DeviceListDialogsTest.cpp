@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "common/colors/ColorExtensions.h"
 #include "common/files/PreferencesModule.h"
+#include "controls/ButtonAccessible.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperRadioButton.h"
 #include "controls/SuperTextField.h"
@@ -284,6 +285,10 @@ void PrintTo(const AnsweringWindow &row, std::ostream *out)
 
 class AnsweringWindows : public ClearCache, public ::testing::WithParamInterface<AnsweringWindow>
 {
+protected:
+    // As the program does before its first window: Qt's own buttons (a
+    // restore's radio buttons) read from the program's interface.
+    AnsweringWindows() { ButtonAccessible::Install(); }
 };
 
 TEST_P(AnsweringWindows, AReadersPressOnEachButtonIsRefusedWhileTheAnswerAsksAndOnceClosed)
