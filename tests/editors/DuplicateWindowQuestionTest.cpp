@@ -146,11 +146,11 @@ TEST_P(DuplicateUnderItsQuestion, AReadersPressOnEachButtonIsRefusedWhileItAsksA
     ASSERT_EQ(asked.size(), 1) << "the copy's number is refused";
     EXPECT_TRUE(asked.first().contains(QStringLiteral(" is invalid. "))) << qPrintable(asked.first());
     EXPECT_TRUE(upUnderIt) << "the window stands under its question";
-    EXPECT_EQ(tookWhileAsked, QStringList()) << "taken while the question was open";
+    EXPECT_EQ(tookWhileAsked.join(u", ").toStdString(), "") << "taken while the question was open";
 
     // Closed by its answer, before it goes: a Press now is refused too.
     ASSERT_TRUE(!window || window->isHidden());
-    EXPECT_EQ(TestSupport::PressEach(buttons), QStringList()) << "taken once closed";
+    EXPECT_EQ(TestSupport::PressEach(buttons).join(u", ").toStdString(), "") << "taken once closed";
     ASSERT_TRUE(TestSupport::waitFor([&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return !window;

@@ -211,7 +211,7 @@ TEST_P(InertWindowsTest, AReadersPressOnEachButtonOfTheWindow)
         took = TestSupport::PressEach(buttons);
     });
     ASSERT_TRUE(probed);
-    EXPECT_EQ(took, GetParam().takes ? QStringList({ "Go", "Pick", "Tick" }) : QStringList());
+    EXPECT_EQ(took.join(u", ").toStdString(), GetParam().takes ? "Go, Pick, Tick" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, InertWindowsTest, ::testing::ValuesIn(kWays),

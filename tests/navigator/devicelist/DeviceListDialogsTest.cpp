@@ -326,10 +326,10 @@ TEST_P(AnsweringWindows, AReadersPressOnEachButtonIsRefusedWhileTheAnswerAsksAnd
     QTest::mouseClick(answer, Qt::LeftButton);
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(windowShownUnderTheQuestion) << "the window stood under its question";
-    EXPECT_EQ(tookWhileAsked, QStringList()) << "taken while the question was open";
+    EXPECT_EQ(tookWhileAsked.join(u", ").toStdString(), "") << "taken while the question was open";
 
     ASSERT_TRUE(!window || window->isHidden());
-    EXPECT_EQ(TestSupport::PressEach(buttons), QStringList()) << "taken once closed";
+    EXPECT_EQ(TestSupport::PressEach(buttons).join(u", ").toStdString(), "") << "taken once closed";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(window) << "the window is gone once answered";
     EXPECT_EQ(answers, 1) << "answered once";

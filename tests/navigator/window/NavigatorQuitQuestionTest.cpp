@@ -1645,7 +1645,7 @@ TEST_F(QuitQuestion, ClearDeviceCachesQuestionStandsAloneAndAReadersPressOnTheCl
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked.first().text, "Remove “Stage” from the Device List?");
     EXPECT_FALSE(cacheShownUnderIt) << "the cache window stood under the question";
-    EXPECT_EQ(took, QStringList()) << "taken by the closed window";
+    EXPECT_EQ(took.join(u", ").toStdString(), "") << "taken by the closed window";
     EXPECT_FALSE(cache) << "the cache window is gone";
     EXPECT_TRUE(!stage || RowOf(stage) < 0) << "Remove took Stage";
     EXPECT_TRUE(!plain || RowOf(plain) < 0) << "and the clearing went on";
