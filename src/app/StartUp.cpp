@@ -8,6 +8,7 @@
 #include "app/HTMLViewPlugin.h"
 #include "app/ToolWindows.h"
 #include "common/DebugExtensions.h"
+#include "controls/ButtonAccessible.h"
 #include "controls/ContextMenuKeys.h"
 #include "controls/actions/ActionRegistry.h"
 #include "controls/actions/CommandChain.h"
@@ -114,6 +115,8 @@ App *EarlyStartup()
     WindowRoles::Install();
     // ... and a tab the bar draws disabled as disabled.
     TabBarAccessible::Install();
+    // A reader's Press on a button asks its window first: none under its question or closed.
+    ButtonAccessible::Install();
     // Shift+F10 opens a context menu as the Menu key does.
     ContextMenuKeys::Install();
     ToolWindows::Install();

@@ -3,8 +3,14 @@
 #include "common/HookTable.h"
 #include "common/LocalTime.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QList>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
+#include <memory>
 
 namespace SystemHooks {
 namespace {
@@ -29,7 +35,138 @@ Hooks NoneInstalled()
 
 using Table = HookTable<Hooks, NoneInstalled>;
 
+// ---- the questions open now
+
+struct OpenQuestion
+{
+    quint64 id = 0;
+    QList<QPointer<QObject>> over;
+    // Answered inside its call: its caller's stack waits under it.
+    bool inCall = false;
+};
+
+QList<OpenQuestion> &Questions()
+{
+    static QList<OpenQuestion> open;
+    return open;
+}
+
+bool AnyInCall()
+{
+    for (const OpenQuestion &question : Questions())
+        if (question.inCall)
+            return true;
+    return false;
+}
+
+// Widgets whose deferred deletion came while a question answered inside its
+// call: a window's Cancel pressed meanwhile (by a reader) would otherwise free
+// it inside the question's loop, under the handler that asked.
+class HeldDeletions : public QObject
+{
+public:
+    static HeldDeletions *Get()
+    {
+        static QPointer<HeldDeletions> held;
+        if (!held && QCoreApplication::instance()) {
+            held = new HeldDeletions;
+            QCoreApplication::instance()->installEventFilter(held);
+        }
+        return held;
+    }
+
+    void Release()
+    {
+        const QList<QPointer<QObject>> held = std::exchange(mHeld, {});
+        for (const QPointer<QObject> &object : held)
+            if (object)
+                object->deleteLater();
+    }
+
+protected:
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        if (event->type() != QEvent::DeferredDelete || !receiver->isWidgetType() || !AnyInCall())
+            return false;
+        if (!mHeld.contains(receiver))
+            mHeld.append(receiver);
+        return true;
+    }
+
+private:
+    QList<QPointer<QObject>> mHeld;
+};
+
+quint64 Open(QList<QPointer<QObject>> over, bool inCall)
+{
+    static quint64 next = 0;
+    Questions().append({ ++next, std::move(over), inCall });
+    if (inCall)
+        HeldDeletions::Get();
+    return next;
+}
+
+void Close(quint64 id)
+{
+    Questions().removeIf([id](const OpenQuestion &question) { return question.id == id; });
+    if (!AnyInCall())
+        if (HeldDeletions *held = HeldDeletions::Get())
+            held->Release();
+}
+
+// A question answered inside its call, over every window there is.
+class AskedInCall
+{
+public:
+    AskedInCall()
+    {
+        QList<QPointer<QObject>> windows;
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            for (QWindow *window : QGuiApplication::topLevelWindows())
+                windows.append(window);
+        mId = Open(std::move(windows), true);
+    }
+    ~AskedInCall() { Close(mId); }
+    AskedInCall(const AskedInCall &) = delete;
+    AskedInCall &operator=(const AskedInCall &) = delete;
+
+private:
+    quint64 mId = 0;
+};
+
+// A window's question: open until its answer is delivered, or dropped with
+// the last copy of its callback.
+class AskedOverWindow
+{
+public:
+    explicit AskedOverWindow(QObject *window)
+        : mId(Open({ QPointer<QObject>(window) }, false))
+    { }
+    ~AskedOverWindow() { End(); }
+    AskedOverWindow(const AskedOverWindow &) = delete;
+    AskedOverWindow &operator=(const AskedOverWindow &) = delete;
+
+    void End()
+    {
+        if (mId)
+            Close(std::exchange(mId, 0));
+    }
+
+private:
+    quint64 mId = 0;
+};
+
 } // namespace
+
+QList<QObject *> UnderOpenQuestions()
+{
+    QList<QObject *> under;
+    for (const OpenQuestion &question : Questions())
+        for (const QPointer<QObject> &object : question.over)
+            if (object && !under.contains(object.data()))
+                under.append(object.data());
+    return under;
+}
 
 void SetMessageHandler(MessageHandler handler)
 {
@@ -71,12 +208,20 @@ void ResetAll()
 
 int ShowMessage(const Message &message)
 {
+    const AskedInCall asked;
     // Without a desktop there is nobody to ask: take the default button.
     return Table::Current().message ? Table::Current().message(message) : 0;
 }
 
-void ShowWindowMessage(const Message &message, QObject *window, MessageDone done)
+void ShowWindowMessage(const Message &message, QObject *window, MessageDone answered)
 {
+    // The window takes its answer as the question ends: what it then does may ask again.
+    const auto asked = std::make_shared<AskedOverWindow>(window);
+    MessageDone done = [asked, answered = std::move(answered)](int answer) {
+        asked->End();
+        if (answered)
+            answered(answer);
+    };
     if (Table::Current().windowMessage) {
         Table::Current().windowMessage(message, window, std::move(done));
         return;
@@ -103,11 +248,13 @@ bool OpenUrl(const QUrl &url)
 
 QString ChooseFile(const FileChooser &chooser)
 {
+    const AskedInCall asked;
     return Table::Current().fileChooser ? Table::Current().fileChooser(chooser) : QString();
 }
 
 std::optional<QColor> ChooseColor(const QColor &initial, const QString &prompt)
 {
+    const AskedInCall asked;
     return Table::Current().colorChooser ? Table::Current().colorChooser(initial, prompt) : std::nullopt;
 }
 
@@ -136,12 +283,14 @@ QDateTime Now()
 
 qint64 NowMSecsSinceEpoch()
 {
-    return Table::Current().clock ? Table::Current().clock().toMSecsSinceEpoch() : QDateTime::currentMSecsSinceEpoch();
+    return Table::Current().clock ? Table::Current().clock().toMSecsSinceEpoch()
+                                  : QDateTime::currentMSecsSinceEpoch();
 }
 
 QDateTime LocalNow()
 {
-    return LocalTime::ToLocal(Table::Current().clock ? Table::Current().clock() : QDateTime::currentDateTimeUtc());
+    return LocalTime::ToLocal(Table::Current().clock ? Table::Current().clock()
+                                                     : QDateTime::currentDateTimeUtc());
 }
 
 const AssertHandler &assertHandler()

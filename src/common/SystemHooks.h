@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QtContainerFwd>
 #include <functional>
 #include <optional>
 
@@ -62,7 +63,8 @@ using UrlOpener = std::function<bool(const QUrl &)>;
 // The chosen file, or the empty text for Cancel.
 using FileChooserHandler = std::function<QString(const FileChooser &)>;
 // The chosen colour (its alpha as the chooser left it), or nothing for Cancel.
-using ColorChooserHandler = std::function<std::optional<QColor>(const QColor &initial, const QString &prompt)>;
+using ColorChooserHandler
+    = std::function<std::optional<QColor>(const QColor &initial, const QString &prompt)>;
 using Clock = std::function<QDateTime()>;
 // Replaces the whole reaction of a failed assertion (tests record it instead).
 using AssertHandler = std::function<void(const QString &message)>;
@@ -101,5 +103,15 @@ qint64 NowMSecsSinceEpoch();
 QDateTime LocalNow();
 // The installed assertion handler, or an empty function for the standard dialog.
 const AssertHandler &assertHandler();
+
+// The questions open now, and what each stands over. ShowMessage and the
+// choosers, which answer inside the call, stand over every window there was
+// when they opened; ShowWindowMessage over its window, from the call until its
+// answer is delivered or dropped. A window under one takes no action
+// (controls' InertWindows asks here), and while one answers inside its call
+// no widget is freed: its deferred deletion waits for the last such question
+// to end, so that no asker's caller (the window whose button asked) is freed
+// under its own stack.
+QList<QObject *> UnderOpenQuestions();
 
 } // namespace SystemHooks

@@ -3,6 +3,7 @@
 #include "common/text/CaptionText.h"
 #include "controls/CaptionLabel.h"
 #include "controls/drawing/CheckBoxEdge.h"
+#include "controls/drawing/InertWindows.h"
 
 #include <QAccessibleWidget>
 #include <QLabel>
@@ -62,7 +63,7 @@ public:
 
     void doAction(const QString &name) override
     {
-        if (!widget()->isEnabled())
+        if (!widget()->isEnabled() || InertWindows::Inert(widget()))
             return;
         if (name == toggleAction() || name == pressAction())
             box()->click();

@@ -1,8 +1,11 @@
 #include "controls/SuperRadioButton.h"
 
+#include "controls/ButtonAccessible.h"
+
 SuperRadioButton::SuperRadioButton(const QString &text, QWidget *parent)
     : QRadioButton(text, parent)
 {
+    ButtonAccessible::Install();
     // pressed comes before the state changes, for the mouse, the space bar
     // and the arrow keys that click the next button of a group alike.
     connect(this, &QAbstractButton::pressed, this, [this] { mPreviousValue = isChecked(); });

@@ -1,6 +1,7 @@
 #include "controls/TabBarAccessible.h"
 
 #include "common/text/CaptionText.h"
+#include "controls/drawing/InertWindows.h"
 
 #include <QAccessibleWidget>
 #include <QHash>
@@ -16,13 +17,15 @@ public:
     TabInterface(QTabBar *bar, int index)
         : mBar(bar)
         , mIndex(index)
-    {
-    }
+    { }
 
     bool isValid() const override { return mBar && mIndex < mBar->count(); }
     QObject *object() const override { return nullptr; }
     QWindow *window() const override { return mBar ? mBar->window()->windowHandle() : nullptr; }
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(mBar.data()); }
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(mBar.data());
+    }
     QAccessibleInterface *child(int) const override { return nullptr; }
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     int childCount() const override { return 0; }
@@ -68,7 +71,8 @@ public:
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this)
+                                                    : nullptr;
     }
 
     QStringList actionNames() const override
@@ -77,7 +81,7 @@ public:
     }
     void doAction(const QString &name) override
     {
-        if (name == pressAction() && enabled())
+        if (name == pressAction() && enabled() && !InertWindows::Inert(mBar))
             mBar->setCurrentIndex(mIndex);
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
@@ -94,8 +98,7 @@ class TabBarInterface : public QAccessibleWidget
 public:
     explicit TabBarInterface(QTabBar *bar)
         : QAccessibleWidget(bar, QAccessible::PageTabList)
-    {
-    }
+    { }
     ~TabBarInterface() override
     {
         for (const QAccessible::Id id : std::as_const(mTabs))

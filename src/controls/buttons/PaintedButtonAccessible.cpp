@@ -1,5 +1,7 @@
 #include "controls/buttons/PaintedButtonAccessible.h"
 
+#include "controls/drawing/InertWindows.h"
+
 #include <QWidget>
 
 PaintedButtonAccessible::PaintedButtonAccessible(QWidget *button, Behaviour behaviour)
@@ -33,7 +35,7 @@ QStringList PaintedButtonAccessible::actionNames() const
 
 void PaintedButtonAccessible::doAction(const QString &name)
 {
-    if (!widget()->isEnabled())
+    if (!widget()->isEnabled() || InertWindows::Inert(widget()))
         return;
     if ((name == pressAction() || name == showMenuAction()) && mBehaviour.press)
         mBehaviour.press();

@@ -1,5 +1,6 @@
 #include "controls/buttons/SuperPushButton.h"
 
+#include "controls/ButtonAccessible.h"
 #include "controls/drawing/GraphicsExtensions.h"
 
 #include <QImage>
@@ -9,6 +10,7 @@
 SuperPushButton::SuperPushButton(const QString &text, QWidget *parent)
     : QPushButton(text, parent)
 {
+    ButtonAccessible::Install();
     connect(this, &QPushButton::clicked, this, &SuperPushButton::Pressed);
 }
 
@@ -45,8 +47,9 @@ void SuperPushButton::paintEvent(QPaintEvent *event)
             style()->drawControl(QStyle::CE_PushButton, &option, &p, this);
         }
         const int w = width(), h = height();
-        for (const QPoint at : { QPoint(w / 2, 0), QPoint(w / 2, h - 1), QPoint(0, h / 2), QPoint(w - 1, h / 2),
-                                 QPoint(w / 2, 2), QPoint(w / 2, h - 3), QPoint(2, h / 2), QPoint(w - 3, h / 2) }) {
+        for (const QPoint at :
+             { QPoint(w / 2, 0), QPoint(w / 2, h - 1), QPoint(0, h / 2), QPoint(w - 1, h / 2),
+               QPoint(w / 2, 2), QPoint(w / 2, h - 3), QPoint(2, h / 2), QPoint(w - 3, h / 2) }) {
             const QPoint pixel(int((at.x() + 0.5) * ratio), int((at.y() + 0.5) * ratio));
             if (face.rect().contains(pixel))
                 grounds << face.pixelColor(pixel);

@@ -1,9 +1,12 @@
 #include "PrivateNetwork.h"
+#include "CaseNames.h"
 #include "ReaderListening.h"
+#include "ReaderPress.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
 #include "common/colors/ColorExtensions.h"
 #include "common/files/PreferencesModule.h"
+#include "controls/ButtonAccessible.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperRadioButton.h"
 #include "controls/SuperTextField.h"
@@ -29,6 +32,7 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace DeviceListTest;
 
@@ -210,10 +214,12 @@ TEST_F(ClearCache, OneConnectedDeviceIsSingularAndPreselectsAll)
 
 // A window whose answer runs what asks a question (Clear Device Cache's
 // removal question, a group's failed save, a restore's result) closes before
-// it asks. A reader's Press on the window's Cancel while the question is up
-// (a screen reader or voice control on the bus: no modality holds it back)
-// then ends no answer half-way: the program stays up. Each row is a window
-// whose handler may ask.
+// it asks. A reader's Press (a screen reader or voice control on the bus: no
+// modality holds it back) on each of the window's buttons while the question
+// is up, and again once it has closed, is refused: the program stays up, the
+// answer is taken once and the question is the only one (a second Press on
+// Clear Device Cache's OK asked again, on the group window's stored the
+// group twice). Each row is a window whose handler may ask.
 struct AnsweringWindow
 {
     const char *name;
@@ -272,55 +278,67 @@ const AnsweringWindow kAnsweringWindows[] = {
       [](QDialog *w) -> QAbstractButton * { return static_cast<RestoreNodeBackupWindow *>(w)->CancelButton(); } },
 };
 
-class AnsweringWindows : public ClearCache
+void PrintTo(const AnsweringWindow &row, std::ostream *out)
 {
+    *out << row.name;
+}
+
+class AnsweringWindows : public ClearCache, public ::testing::WithParamInterface<AnsweringWindow>
+{
+protected:
+    // As the program does before its first window: Qt's own buttons (a
+    // restore's radio buttons) read from the program's interface.
+    AnsweringWindows() { ButtonAccessible::Install(); }
 };
 
-TEST_F(AnsweringWindows, AReadersCancelWhileTheAnswerAsksLeavesTheProgramUp)
+TEST_P(AnsweringWindows, AReadersPressOnEachButtonIsRefusedWhileTheAnswerAsksAndOnceClosed)
 {
     Add(false, now.addYears(-2));
-    for (const AnsweringWindow &row : kAnsweringWindows) {
-        SCOPED_TRACE(row.name);
-        QWidget host;
-        host.resize(600, 400);
-        host.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
-        int asked = 0;
-        bool windowShownUnderTheQuestion = true;
-        QPointer<QDialog> window;
-        QPointer<QAbstractButton> cancel;
-        SystemHooks::SetMessageHandler([&](const SystemHooks::Message &) {
-            ++asked;
-            windowShownUnderTheQuestion = window && window->isVisible();
-            // The reader's Press: the button's own action on the bus.
-            QAccessibleInterface *reader = cancel ? QAccessible::queryAccessibleInterface(cancel) : nullptr;
-            if (reader && reader->actionInterface()) {
-                QSignalSpy pressed(cancel.data(), &QAbstractButton::clicked);
-                reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-                EXPECT_TRUE(TestSupport::waitFor([&] { return !pressed.isEmpty() || !cancel; }))
-                    << "the Press reached Cancel";
-            }
-            return 0;
-        });
-        window = row.open(&host, &manager, [] {
-            SystemHooks::Message question;
-            question.text = QStringLiteral("Go on?");
-            question.buttons = { QStringLiteral("Cancel"), QStringLiteral("OK") };
-            question.cancelButton = 0;
-            SystemHooks::ShowMessage(question);
-        });
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.data()));
-        cancel = row.cancel(window);
-        QAbstractButton *answer = row.answer(window);
-        ASSERT_TRUE(answer->isVisible() && answer->isEnabled());
-        QTest::mouseClick(answer, Qt::LeftButton);
-        EXPECT_EQ(asked, 1);
-        EXPECT_FALSE(windowShownUnderTheQuestion) << "the window stood under its question";
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_FALSE(window) << "the window is gone once answered";
-        SystemHooks::SetMessageHandler(nullptr);
-    }
+    QWidget host;
+    host.resize(600, 400);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    int answers = 0;
+    int asked = 0;
+    bool windowShownUnderTheQuestion = true;
+    QPointer<QDialog> window;
+    QList<QPointer<QAbstractButton>> buttons;
+    QStringList tookWhileAsked;
+    SystemHooks::SetMessageHandler([&](const SystemHooks::Message &) {
+        ++asked;
+        windowShownUnderTheQuestion = window && window->isVisible();
+        tookWhileAsked += TestSupport::PressEach(buttons);
+        return 0;
+    });
+    window = GetParam().open(&host, &manager, [&answers] {
+        ++answers;
+        SystemHooks::Message question;
+        question.text = QStringLiteral("Go on?");
+        question.buttons = { QStringLiteral("Cancel"), QStringLiteral("OK") };
+        question.cancelButton = 0;
+        SystemHooks::ShowMessage(question);
+    });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.data()));
+    buttons = TestSupport::PressableButtons(window);
+    QAbstractButton *answer = GetParam().answer(window);
+    ASSERT_TRUE(answer->isVisible() && answer->isEnabled());
+    ASSERT_TRUE(buttons.contains(answer) && buttons.contains(GetParam().cancel(window)));
+    QTest::mouseClick(answer, Qt::LeftButton);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(windowShownUnderTheQuestion) << "the window stood under its question";
+    EXPECT_EQ(tookWhileAsked.join(u", ").toStdString(), "") << "taken while the question was open";
+
+    ASSERT_TRUE(!window || window->isHidden());
+    EXPECT_EQ(TestSupport::PressEach(buttons).join(u", ").toStdString(), "") << "taken once closed";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window) << "the window is gone once answered";
+    EXPECT_EQ(answers, 1) << "answered once";
+    EXPECT_EQ(asked, 1) << "asked once";
+    SystemHooks::SetMessageHandler(nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, AnsweringWindows, ::testing::ValuesIn(kAnsweringWindows),
+                         TestSupport::NamedBy<&AnsweringWindow::name>());
 
 TEST(ColumnChooser, MasksInAndOut)
 {

@@ -13,6 +13,7 @@
 #include "NavigatorFixture.h"
 #include "NodeDouble.h"
 #include "NodeProgramLink.h"
+#include "ReaderPress.h"
 #include "TestSupport.h"
 #include "common/values/Variant.h"
 #include "controls/SuperCheckbox.h"
@@ -1610,10 +1611,11 @@ TEST_P(RemovedWithAnEdit, AsksBeforeTheRowGoesNamingTheChangesDiscarded)
 }
 
 // Clear Device Cache… chosen by the user over a device that holds an edit:
-// the cache window has closed when "Remove “Stage” …?" asks, so a reader's
-// Press on its Cancel meanwhile (no modality holds a Press on the bus back)
-// ends nothing; the answer Remove goes on with the clearing.
-TEST_F(QuitQuestion, ClearDeviceCachesQuestionStandsAloneAndAReadersCancelMeanwhileEndsNothing)
+// the cache window has closed when "Remove “Stage” …?" asks, and a reader's
+// Press on any of its buttons meanwhile (no modality holds a Press on the bus
+// back) is refused: no second question over the first, nothing ended; the
+// answer Remove goes on with the clearing.
+TEST_F(QuitQuestion, ClearDeviceCachesQuestionStandsAloneAndAReadersPressOnTheClosedWindowIsRefused)
 {
     QPointer<Device> plain;
     ASSERT_NO_FATAL_FAILURE(OpenOnStageWithANameTyped(plain));
@@ -1624,18 +1626,16 @@ TEST_F(QuitQuestion, ClearDeviceCachesQuestionStandsAloneAndAReadersCancelMeanwh
     ASSERT_TRUE(cache);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(cache.data()));
     ASSERT_TRUE(cache->RemoveAllButton()->selected());
-    QPointer<QAbstractButton> cancel = cache->CancelButton();
+    // Its OK (a second removal question), Cancel and choices alike.
+    const QList<QPointer<QAbstractButton>> buttons = TestSupport::PressableButtons(cache);
     QList<SystemHooks::Message> asked;
     bool cacheShownUnderIt = true;
+    QStringList took;
     SystemHooks::SetMessageHandler([&](const SystemHooks::Message &message) {
         asked.append(message);
         cacheShownUnderIt = cache && cache->isVisible();
-        if (QAccessibleInterface *reader = cancel ? QAccessible::queryAccessibleInterface(cancel) : nullptr) {
-            QSignalSpy pressed(cancel.data(), &QAbstractButton::clicked);
-            reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-            EXPECT_TRUE(TestSupport::waitFor([&] { return !pressed.isEmpty() || !cancel; }))
-                << "the Press reached Cancel";
-        }
+        if (asked.size() == 1)
+            took += TestSupport::PressEach(buttons);
         return int(message.buttons.indexOf(QStringLiteral("Remove")));
     });
     QTest::mouseClick(cache->OKButton(), Qt::LeftButton);
@@ -1645,6 +1645,7 @@ TEST_F(QuitQuestion, ClearDeviceCachesQuestionStandsAloneAndAReadersCancelMeanwh
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked.first().text, "Remove “Stage” from the Device List?");
     EXPECT_FALSE(cacheShownUnderIt) << "the cache window stood under the question";
+    EXPECT_EQ(took.join(u", ").toStdString(), "") << "taken by the closed window";
     EXPECT_FALSE(cache) << "the cache window is gone";
     EXPECT_TRUE(!stage || RowOf(stage) < 0) << "Remove took Stage";
     EXPECT_TRUE(!plain || RowOf(plain) < 0) << "and the clearing went on";
