@@ -442,6 +442,23 @@ qint64 HighestNumber(const ListEditor &editor)
     return std::string_view(editor.name) == "controls" ? 999 : 99999;
 }
 
+// The device's Group command names a group from 0; the others start at 1.
+qint64 LowestNumber(const ListEditor &editor)
+{
+    return std::string_view(editor.name) == "groups" ? 0 : 1;
+}
+
+// The editors whose Number: is typed as digits and whose range starts at 1,
+// where an emptied Number: (0) names no record.
+std::vector<ListEditor> FromOne()
+{
+    std::vector<ListEditor> editors;
+    for (const ListEditor &editor : kEditors)
+        if (std::string_view(editor.name) != "timecode" && LowestNumber(editor) == 1)
+            editors.push_back(editor);
+    return editors;
+}
+
 // The editors whose Number: is typed as digits (a timecode event's is its time).
 std::vector<ListEditor> ByNumber()
 {
@@ -547,7 +564,7 @@ TEST_P(NumberNoRecordHas, IsRefusedAtOnceAndTheEditKept)
     EXPECT_FALSE(f.show.exists(zero));
 }
 
-INSTANTIATE_TEST_SUITE_P(Editors, NumberNoRecordHas, ::testing::Combine(::testing::ValuesIn(ByNumber()), ::testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(Editors, NumberNoRecordHas, ::testing::Combine(::testing::ValuesIn(FromOne()), ::testing::Bool()),
                          [](const ::testing::TestParamInfo<std::tuple<ListEditor, bool>> &info) {
                              return TestSupport::caseName(std::string(std::get<0>(info.param).name)
                                                           + (std::get<1>(info.param) ? "Live" : "Offline"));
@@ -599,7 +616,8 @@ TEST_P(NumberPastTheRecord, IsRefusedWithTheRangeAndTheEditKept)
             const QString told = f.hooks.messages.last().text;
             EXPECT_TRUE(told.startsWith(QStringLiteral("That "))
                         && told.contains(QStringLiteral(" is invalid. "))
-                        && told.endsWith(QStringLiteral(" number from 1 to %1.").arg(highest)))
+                        && told.endsWith(
+                            QStringLiteral(" number from %1 to %2.").arg(LowestNumber(editor())).arg(highest)))
                 << told.toStdString();
             EXPECT_TRUE(panel->touched()) << "the edit is kept";
             field = numberField();
@@ -660,8 +678,8 @@ TEST_P(NumberPastTheRecord, ADuplicateOntoItIsRefusedAndStoresNothing)
         ASSERT_TRUE(f.host().waitForIdle());
         if (destination > highest) {
             ASSERT_EQ(f.hooks.messages.size(), toldBefore + 1);
-            EXPECT_TRUE(
-                f.hooks.messages.last().text.endsWith(QStringLiteral(" number from 1 to %1.").arg(highest)))
+            EXPECT_TRUE(f.hooks.messages.last().text.endsWith(
+                QStringLiteral(" number from %1 to %2.").arg(LowestNumber(editor())).arg(highest)))
                 << f.hooks.messages.last().text.toStdString();
             EXPECT_EQ(QDir(f.show.file(folder)).entryList(QDir::Files, QDir::Name), files)
                 << "nothing stored";
@@ -681,6 +699,33 @@ INSTANTIATE_TEST_SUITE_P(Editors, NumberPastTheRecord,
                              return TestSupport::caseName(std::string(std::get<0>(info.param).name)
                                                           + (std::get<1>(info.param) ? "Live" : "Offline"));
                          });
+
+// With the highest number taken, New and Duplicate propose the lowest free
+// number of the range, never one past it, and Save stores New's record under
+// it unasked.
+TEST_P(NumberPastTheRecord, NewAndDuplicateProposeAFreeNumberOnceTheHighestIsTaken)
+{
+    const qint64 highest = HighestNumber(editor());
+    ASSERT_NO_FATAL_FAILURE(open({ 1, 3, highest }, live()));
+    const QString folder = QLatin1String(editor().folder);
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->CellRect(1, 2).center());
+    ASSERT_TRUE(f.host().waitForIdle());
+    panel->DuplicateShowDialog();
+    QPointer<DuplicateWindow> dialog = DuplicateWindow::Instance(panel->window());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return dialog && dialog->isVisible(); }));
+    EXPECT_EQ(dialog->dstID, 2) << "Duplicate's proposal";
+    dialog->reject();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !dialog || !dialog->isVisible(); }));
+
+    const qsizetype toldBefore = f.hooks.messages.size();
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    EXPECT_EQ(panel->newResource(), 2) << "New's proposal";
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->touched() && f.host().waitForIdle(0); }));
+    EXPECT_EQ(f.hooks.messages.size(), toldBefore) << "stored unasked";
+    EXPECT_TRUE(f.show.exists(folder + u'/' + record(2)->FileName()));
+    EXPECT_FALSE(f.show.exists(folder + u'/' + record(highest + 1)->FileName()));
+}
 
 class ClickAfterARenumbering : public NumberNoRecordHas
 {

@@ -364,14 +364,12 @@ void CuesEditorPanel::DoNewCue()
 
 void CuesEditorPanel::AddNewCue()
 {
-    const qint64 highest = mObjectList->HighestID(QString());
-    qint64 id;
-    if (mCueIdiom) {
-        const qint64 n = qMax<qint64>(1, qint64(std::floor(double(highest) / 100.0)) + 1);
-        id = n * 100;
-    } else {
-        id = qMax<qint64>(1, highest + 1);
+    const std::optional<qint64> proposal = ProposedNumber();
+    if (!proposal) {
+        TellNumbersFull();
+        return;
     }
+    const qint64 id = *proposal;
     auto cue = std::make_shared<CueResource>(id);
     cue->valid = true;
     cue->name = mCueIdiom ? QStringLiteral("Untitled Cue") : QStringLiteral("Untitled Preset");

@@ -33,7 +33,7 @@ QString FittedMembers(const QString &text, const QFontMetrics &metrics, int widt
 
 NumberedRecordEditorPanel::Kind GroupsKind()
 {
-    return { QStringLiteral("Group"),
+    NumberedRecordEditorPanel::Kind kind { QStringLiteral("Group"),
              QStringLiteral("Groups"),
              QStringLiteral("Group List"),
              QStringLiteral("Nav_Resource_Group"),
@@ -47,6 +47,9 @@ NumberedRecordEditorPanel::Kind GroupsKind()
              GroupsEditorPanel::kSplitterKey,
              QStringLiteral("LOAD GROUPS"),
              WebSocketMessages::GRLC };
+    // The device's Group command names a group 0 to 99999; New starts at 1.
+    kind.lowestNumber = 0;
+    return kind;
 }
 
 } // namespace
