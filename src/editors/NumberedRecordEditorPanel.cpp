@@ -598,8 +598,8 @@ void NumberedRecordEditorPanel::Revert()
         return;
     }
     const MVResourceListRowDataRef data = mObjectList->rowData(row);
-    if (data->resCopy)
-        data->res = data->resCopy->Clone();
+    if (ResourcePtr back = ResourceListing::RevertCopy(*data))
+        data->res = back;
     if (data->res)
         ShowRecord(data->res, Showing::Take);
     setTouched(false);

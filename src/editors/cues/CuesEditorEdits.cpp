@@ -171,8 +171,8 @@ void CuesEditorPanel::RevertButton_Pressed()
         DropNewCue(row);
         return;
     }
-    if (rd->resCopy)
-        rd->res = rd->resCopy->Clone();
+    if (ResourcePtr back = ResourceListing::RevertCopy(*rd))
+        rd->res = back;
     CopyToFields(QVariant::fromValue(rd->res), false);
     setTouched(false);
     // The keys stay with the list, where File › New still reaches the panel.

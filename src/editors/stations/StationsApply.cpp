@@ -667,8 +667,9 @@ void StationsEditorPanel::DoRevert()
             row = mPageMenu->SelectedRowData();
         else if (mTriggerPanel || mOutputPanel || mPortPanel)
             row = currentRowData();
-        if (row && row->resCopy) {
-            row->res = row->resCopy->Clone();
+        // A definition without a file goes back to the blank it showed.
+        if (ResourcePtr back = row ? ResourceListing::RevertCopy(*row) : nullptr) {
+            row->res = back;
             CopyToFields(QVariant::fromValue(row->res), false);
             if (std::dynamic_pointer_cast<StationResource>(row->res))
                 mStationMenu->RefreshRowWithResource(row->res, false);

@@ -355,6 +355,7 @@ void StationsEditorPanel::FillSection(int header, qint64 count,
         const MVResourceListRowDataRef data = list->rowData(row);
         data->res = res;
         data->resCopy = nullptr;
+        data->blank = res->Clone();
         data->category = category;
         data->resID = number;
         data->dirty = true;
