@@ -185,7 +185,8 @@ void StationsEditorPanel::ShowStationOrAnother(qint64 number)
         ShowStation(number);
         return;
     }
-    // No station left to show.
+    // No station left to show, none to delete.
+    mStationDeleteButton->setEnabled(false);
     mPageMenu->RemoveAllRows();
     mCheckingRows = false;
     mLastRowData = nullptr;

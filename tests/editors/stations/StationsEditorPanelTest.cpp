@@ -1602,6 +1602,23 @@ TEST_P(StationsEditor, WithoutAStationThereIsNoneToDelete)
     EXPECT_TRUE(panel->StationAddButton()->isEnabled());
 }
 
+// The last station deleted leaves none to delete: Delete Station goes off.
+TEST_P(StationsEditor, DeletingTheLastStationTurnsDeleteOff)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    showStation(2);
+    ASSERT_TRUE(QDir(f.show.file("stations/0")).removeRecursively());
+    panel->StationMenu()->DeleteRow(panel->StationMenu()->RowWithID(0));
+    ASSERT_TRUE(panel->StationDeleteButton()->isEnabled());
+    optionHeld = true;
+    QTest::mouseClick(panel->StationDeleteButton(), Qt::LeftButton);
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(f.show.exists("stations/2"));
+    EXPECT_EQ(panel->StationMenu()->count(), 0);
+    EXPECT_FALSE(panel->StationDeleteButton()->isEnabled()) << "no station left to delete";
+}
+
 // Declining to renumber a button onto another one at Apply keeps the edit as
 // typed; declined while leaving for another row, the list stays on the edit
 // as the close does (the row chosen is not shown, nothing is dropped).
