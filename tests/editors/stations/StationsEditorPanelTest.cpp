@@ -988,77 +988,75 @@ TEST_P(StationsEditor, RenumbersAStationOrRefusesATakenNumber)
 // number again, and the field takes the next edit: it reaches the station's
 // record, Apply is on, and choosing another station stores it.
 // A definition of the station's count without a file shows a blank record:
-// Revert after a typed name or number puts that blank back (not the text
-// typed), nothing is stored, and the next edit reaches the row again.
-TEST_P(StationsEditor, RevertOfADefinitionWithoutAFileShowsItsBlank)
+// Revert after a typed name puts that blank back (not the text typed),
+// nothing is stored, and the next edit reaches the row again, also when the
+// name was typed back to the blank (the form takes the equal copy Revert
+// offers, else it kept editing a record no row holds).
+class StationsEditorWithoutAFile : public StationsEditor
+{
+protected:
+    // The definition numbered `number` of the section headed `section`.
+    void RevertEachWay(const QString &section, int number, const std::function<QLineEdit *()> &field,
+                       const QString &file)
+    {
+        for (const bool typedBack : { false, true }) {
+            SCOPED_TRACE(typedBack ? "typed back to the blank" : "typed");
+            const int header = nav()->FindRowByName(section, 0);
+            ASSERT_GE(header, 0) << rowsText();
+            nav()->setSelectedRow(header + number);
+            emit nav()->UserChanged();
+            ASSERT_TRUE(settled());
+            ASSERT_TRUE(field());
+            const QString blank = field()->text();
+            FormInput::Type(field(), "7");
+            if (typedBack)
+                FormInput::Type(field(), blank);
+            ASSERT_TRUE(panel->touched()) << "a row without a file is edited by any typing";
+            ASSERT_TRUE(panel->RevertButton()->isEnabled());
+            QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+            ASSERT_TRUE(settled());
+            ASSERT_TRUE(field());
+            EXPECT_EQ(field()->text(), blank) << "the blank again, not the typed name";
+            EXPECT_FALSE(panel->touched());
+            EXPECT_FALSE(panel->ApplyButton()->isEnabled());
+            EXPECT_FALSE(f.show.exists(file)) << "nothing stored";
+            FormInput::Type(field(), "COM-17");
+            EXPECT_TRUE(panel->touched()) << "the next edit reaches the row";
+            QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+            ASSERT_TRUE(settled());
+            EXPECT_EQ(field()->text(), blank);
+        }
+    }
+};
+
+TEST_P(StationsEditorWithoutAFile, RevertOfAButtonOrOutputShowsItsBlank)
 {
     ASSERT_NO_FATAL_FAILURE(open({}, [](const EditorShow &show) {
         return StationsShow::Write(show) && QFile::remove(show.file("stations/0/3.button"))
             && QFile::remove(show.file("stations/0/1.output"));
     }));
-    const struct
-    {
-        const char *name;
-        const char *row;
-        std::function<QLineEdit *()> field;
-        const char *file;
-    } cases[] = {
-        { "button name", "0003/-1: #LOADING",
-          [&]() -> QLineEdit * { return panel->triggerPanel() ? panel->triggerPanel()->NameField() : nullptr; },
-          "stations/0/3.button" },
-        { "output name", "0001/-1: #LOADING",
-          [&]() -> QLineEdit * { return panel->outputPanel() ? panel->outputPanel()->NameField() : nullptr; },
-          "stations/0/1.output" },
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_NO_FATAL_FAILURE(clickRow(QString::fromLatin1(c.row)));
-        QLineEdit *field = c.field();
-        ASSERT_TRUE(field);
-        const QString blank = field->text();
-        FormInput::Type(field, "7");
-        ASSERT_TRUE(panel->touched());
-        ASSERT_TRUE(panel->RevertButton()->isEnabled());
-        QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
-        ASSERT_TRUE(settled());
-        field = c.field();
-        ASSERT_TRUE(field);
-        EXPECT_EQ(field->text(), blank) << "the blank again, not the typed name";
-        EXPECT_FALSE(panel->touched());
-        EXPECT_FALSE(panel->ApplyButton()->isEnabled());
-        EXPECT_FALSE(f.show.exists(QString::fromLatin1(c.file))) << "nothing stored";
-        FormInput::Type(field, "COM-17");
-        EXPECT_TRUE(panel->touched()) << "the next edit reaches the row";
-        QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
-        ASSERT_TRUE(settled());
-        EXPECT_EQ(c.field()->text(), blank);
-    }
+    ASSERT_NO_FATAL_FAILURE(RevertEachWay(
+        QStringLiteral("-Button Definitions"), 3,
+        [&]() -> QLineEdit * { return panel->triggerPanel() ? panel->triggerPanel()->NameField() : nullptr; },
+        QStringLiteral("stations/0/3.button")));
+    ASSERT_NO_FATAL_FAILURE(RevertEachWay(
+        QStringLiteral("-Output Definitions"), 1,
+        [&]() -> QLineEdit * { return panel->outputPanel() ? panel->outputPanel()->NameField() : nullptr; },
+        QStringLiteral("stations/0/1.output")));
 }
 
-// The form takes the equal copy a selection reads again (the port's and
-// the station's fresh copy), so what is typed next is the row's edit: it
-// makes the page edited and Apply stores it.
-TEST_P(StationsEditor, AnEqualFreshCopyIsTakenSoTheNextEditIsTheRows)
+TEST_P(StationsEditorWithoutAFile, RevertOfAPortShowsItsBlank)
 {
-    ASSERT_NO_FATAL_FAILURE(open());
-    ASSERT_NO_FATAL_FAILURE(clickRow(QStringLiteral("0001/-1: Serial")));
-    ASSERT_TRUE(panel->portPanel());
-    FormInput::Type(panel->portPanel()->NameField(), "COM-17");
-    ASSERT_TRUE(panel->touched()) << "the port's edit";
-    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
-    ASSERT_TRUE(
-        TestSupport::waitFor([&] { return f.show.read("stations/0/1.port").contains("COM-17"); }));
-    ASSERT_TRUE(settled());
-
-    ASSERT_NO_FATAL_FAILURE(clickRow(QStringLiteral("Station Settings")));
-    ASSERT_TRUE(panel->stationPanel());
-    FormInput::Type(panel->stationPanel()->NameField(), "Hall");
-    ASSERT_TRUE(panel->touched()) << "the station's edit";
-    EXPECT_EQ(panel->stationPanel()->station(), panel->currentStation());
-    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
-    ASSERT_TRUE(settled());
-    EXPECT_EQ(ReadStation(f.show.read("stations/0/station.cfg"))->name(), "Hall");
+    ASSERT_NO_FATAL_FAILURE(open({}, [](const EditorShow &show) {
+        return StationsShow::Write(show) && QFile::remove(show.file("stations/0/1.port"));
+    }));
+    ASSERT_NO_FATAL_FAILURE(RevertEachWay(
+        QStringLiteral("-Port Definitions"), 1,
+        [&]() -> QLineEdit * { return panel->portPanel() ? panel->portPanel()->NameField() : nullptr; },
+        QStringLiteral("stations/0/1.port")));
 }
+
+INSTANTIATE_TEST_SUITE_P(LiveAndOffline, StationsEditorWithoutAFile, ::testing::Bool(), TestSupport::liveOrOffline);
 
 TEST_P(StationsEditor, RevertShowsTheStoredNumberAndTheFieldTakesTheNextEdit)
 {
