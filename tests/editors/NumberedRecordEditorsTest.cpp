@@ -727,6 +727,57 @@ TEST_P(NumberPastTheRecord, NewAndDuplicateProposeAFreeNumberOnceTheHighestIsTak
     EXPECT_FALSE(f.show.exists(folder + u'/' + record(highest + 1)->FileName()));
 }
 
+// Every number of the range taken: New adds nothing and Duplicate opens no
+// dialog; each says that no number is left, with the range.
+class EveryNumberTaken : public NumberNoRecordHas
+{
+};
+
+TEST_P(EveryNumberTaken, NewAndDuplicateSayNoNumberIsLeft)
+{
+    const qint64 highest = HighestNumber(editor());
+    ASSERT_NO_FATAL_FAILURE(open({ 1, 3 }, live()));
+    for (qint64 number = LowestNumber(editor()); number <= highest; ++number)
+        if (list()->RowWithID(number, QString(), editor().resType) < 0)
+            list()->AddResourceWithID(number, record(number), QString(), editor().resType, QDateTime());
+    const int rows = list()->RowCount();
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->CellRect(0, 2).center());
+    ASSERT_TRUE(f.host().waitForIdle());
+    const QString full = QStringLiteral("Every %1 number from %2 to %3 is taken. Delete a %1 or renumber one to make room.")
+                             .arg(QStringLiteral("control"))
+                             .arg(LowestNumber(editor()))
+                             .arg(highest);
+    qsizetype toldBefore = f.hooks.messages.size();
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    ASSERT_EQ(f.hooks.messages.size(), toldBefore + 1) << "New";
+    EXPECT_EQ(f.hooks.messages.last().text.toStdString(), full.toStdString());
+    EXPECT_EQ(list()->RowCount(), rows) << "nothing added";
+    EXPECT_EQ(panel->newResource(), -1);
+    toldBefore = f.hooks.messages.size();
+    panel->DuplicateShowDialog();
+    ASSERT_EQ(f.hooks.messages.size(), toldBefore + 1) << "Duplicate";
+    EXPECT_EQ(f.hooks.messages.last().text.toStdString(), full.toStdString());
+    QPointer<DuplicateWindow> dialog = DuplicateWindow::Instance(panel->window());
+    EXPECT_FALSE(dialog->isVisible());
+    dialog->reject();
+}
+
+// The editor whose range is short enough to fill: the shared controls' 999.
+std::vector<ListEditor> ShortRange()
+{
+    std::vector<ListEditor> editors;
+    for (const ListEditor &editor : kEditors)
+        if (std::string_view(editor.name) == "controls")
+            editors.push_back(editor);
+    return editors;
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, EveryNumberTaken, ::testing::Combine(::testing::ValuesIn(ShortRange()), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<ListEditor, bool>> &info) {
+                             return TestSupport::caseName(std::string(std::get<0>(info.param).name)
+                                                          + (std::get<1>(info.param) ? "Live" : "Offline"));
+                         });
+
 class ClickAfterARenumbering : public NumberNoRecordHas
 {
 };
