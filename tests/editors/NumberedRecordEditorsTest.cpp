@@ -727,6 +727,59 @@ TEST_P(NumberPastTheRecord, NewAndDuplicateProposeAFreeNumberOnceTheHighestIsTak
     EXPECT_FALSE(f.show.exists(folder + u'/' + record(highest + 1)->FileName()));
 }
 
+// A group is numbered from 0, as the device's Group command names it: a
+// typed 0 is stored under it; an emptied Number: names no group and is
+// refused with the range, the field kept empty.
+class NumberedFromZero : public NumberNoRecordHas
+{
+};
+
+TEST_P(NumberedFromZero, ZeroIsStoredAndAnEmptiedNumberRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(open({ 3, 5 }, live()));
+    const QString folder = QLatin1String(editor().folder);
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->CellRect(0, 2).center());
+    QLineEdit *field = numberField();
+    ASSERT_TRUE(field);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    qsizetype toldBefore = f.hooks.messages.size();
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.hooks.messages.size() > toldBefore; })) << "emptied: refused";
+    EXPECT_TRUE(f.hooks.messages.last().text.endsWith(QStringLiteral(" number from 0 to 99999.")))
+        << f.hooks.messages.last().text.toStdString();
+    EXPECT_TRUE(panel->touched());
+    field = numberField();
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text(), QString()) << "kept empty";
+    EXPECT_FALSE(f.show.exists(folder + u'/' + record(0)->FileName()));
+
+    field->setFocus();
+    QTest::keyClicks(field, "0");
+    toldBefore = f.hooks.messages.size();
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->touched() && f.host().waitForIdle(0); }));
+    EXPECT_EQ(f.hooks.messages.size(), toldBefore) << "0 stored unasked";
+    EXPECT_TRUE(TestSupport::waitFor([&] { return f.show.exists(folder + u'/' + record(0)->FileName()); }));
+    EXPECT_EQ(listedNumbers(), (QList<qint64> { 0, 5 }));
+}
+
+std::vector<ListEditor> FromZero()
+{
+    std::vector<ListEditor> editors;
+    for (const ListEditor &editor : kEditors)
+        if (std::string_view(editor.name) != "timecode" && LowestNumber(editor) == 0)
+            editors.push_back(editor);
+    return editors;
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, NumberedFromZero, ::testing::Combine(::testing::ValuesIn(FromZero()), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<ListEditor, bool>> &info) {
+                             return TestSupport::caseName(std::string(std::get<0>(info.param).name)
+                                                          + (std::get<1>(info.param) ? "Live" : "Offline"));
+                         });
+
 // Every number of the range taken: New adds nothing and Duplicate opens no
 // dialog; each says that no number is left, with the range.
 class EveryNumberTaken : public NumberNoRecordHas
