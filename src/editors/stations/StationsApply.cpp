@@ -951,6 +951,21 @@ void StationsEditorPanel::RenumberLandedCallback(const QVariant &value)
     mFileQueue->Next();
 }
 
+void StationsEditorPanel::PagingLandedCallback(const QVariant &value)
+{
+    // The change stopped before the station's record was stored: the station
+    // is paged as its folder still is, and its saved copy with it.
+    const QVariantList parts = value.toList();
+    const auto station = std::dynamic_pointer_cast<StationResource>(parts.value(0).value<ResourcePtr>());
+    if (mChangeFailed && station) {
+        station->setHasPages(parts.value(1).toBool());
+        const int row = mStationMenu->RowWithResource(station);
+        if (row >= 0)
+            mStationMenu->rowData(row)->resCopy = station->Clone();
+    }
+    mFileQueue->Next();
+}
+
 void StationsEditorPanel::MoveIfThereCallback(const QVariant &value)
 {
     // The change stopped at an earlier step: nothing is moved after it.
@@ -1054,6 +1069,8 @@ void StationsEditorPanel::AddPages()
     steps << ButtonAndLayoutMoves(first, 0, 1);
     mBuilding.clear();
     QueueSteps(steps);
+    QueueCallback(&StationsEditorPanel::PagingLandedCallback,
+                  QVariantList { QVariant::fromValue(ResourcePtr(station)), false });
     QueueCallback(&StationsEditorPanel::RefreshPagesCallback);
     QueueCallback(&StationsEditorPanel::ReloadStationsCallback);
     OpenProgress(QStringLiteral("Adding Pages to Station…"));
@@ -1094,6 +1111,8 @@ void StationsEditorPanel::DeleteSelectedPage()
         remove.path = pagePath();
         steps << remove;
         QueueSteps(steps);
+        QueueCallback(&StationsEditorPanel::PagingLandedCallback,
+                      QVariantList { QVariant::fromValue(ResourcePtr(station)), true });
         QueueCallback(&StationsEditorPanel::RefreshPagesCallback);
         QueueCallback(&StationsEditorPanel::ReloadStationsCallback);
         OpenProgress(QString());

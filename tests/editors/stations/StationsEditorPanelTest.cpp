@@ -2119,6 +2119,13 @@ TEST_P(StationsEditorLive, ARefusedButtonMoveKeepsTheLastPagesFolder)
     EXPECT_TRUE(f.show.exists("stations/2/p1/1.button")) << "the button refused is not deleted with its page";
     EXPECT_TRUE(ReadStation(f.show.read("stations/2/station.cfg"))->hasPages());
     EXPECT_TRUE(stationWrites().filter("DELETE").filter("p1").isEmpty()) << Text(stationWrites());
+    // The editor shows the station as the card keeps it: paged, its page there.
+    ASSERT_TRUE(panel->currentStation());
+    EXPECT_TRUE(panel->currentStation()->hasPages());
+    EXPECT_TRUE(panel->PageMenu()->isVisibleTo(panel));
+    EXPECT_EQ(Text(FormInput::Rows(panel->PageMenu())), Text(QStringList({ "1: Main" })));
+    EXPECT_TRUE(std::static_pointer_cast<StationResource>(panel->StationMenu()->SelectedRowData()->resCopy)->hasPages())
+        << "its saved copy too";
 }
 
 TEST_P(StationsEditorLive, LoadsTheStationsFirstThenTheRowsFromTheTop)
