@@ -15,6 +15,7 @@
 #include "editor/lists/MVPageMenu.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "editor/lists/MVStationMenu.h"
+#include "editors/RecordNumberRange.h"
 #include "editors/definitions/OutputPropertiesPanel.h"
 #include "editors/definitions/PortPropertiesPanel.h"
 #include "editors/definitions/TriggerPropertiesPanel.h"
@@ -54,18 +55,32 @@ void Tell(const QString &text, const QString &explanation = QString(),
 // A station a user numbers: 0 is the controller's own, which no station
 // becomes (its Number: is disabled, so it could never be moved back); an
 // emptied Number: reads as 0 and is refused with it.
-constexpr qint64 kLowestStation = 1;
-constexpr qint64 kHighestStation = 999;
+RecordNumberRange StationNumbers()
+{
+    RecordNumberRange range;
+    range.lowest = 1;
+    range.highest = 999;
+    range.word = QStringLiteral("station");
+    return range;
+}
 
 // True, after telling the user, when a pending number is no station's to take.
 bool RefuseStationNumber(qint64 number)
 {
-    if (number >= kLowestStation && number <= kHighestStation)
+    if (StationNumbers().Holds(number))
         return false;
-    Tell(QStringLiteral("That station number is invalid. Please use a station number from %1 to %2.")
-             .arg(kLowestStation)
-             .arg(kHighestStation));
+    Tell(StationNumbers().Refusal());
     return true;
+}
+
+// The numbers a menu's rows hold.
+QList<qint64> TakenNumbers(MVResourceMenu *menu)
+{
+    QList<qint64> taken;
+    for (int row = 0; row < menu->count(); ++row)
+        if (const MVResourceListRowDataRef data = menu->rowData(row))
+            taken << data->resID;
+    return taken;
 }
 
 // True when the user confirms (Option skips the question).
@@ -712,8 +727,14 @@ void StationsEditorPanel::DoNewStation()
         DoApply(currentRowData(), true);
         return;
     }
+    // New proposes a number of the range, as every list editor's New does.
+    const std::optional<qint64> proposal = StationNumbers().Proposal(TakenNumbers(mStationMenu));
+    if (!proposal) {
+        Tell(StationNumbers().FullText());
+        return;
+    }
     mRevertStationID = currentStationID();
-    const qint64 number = qMax<qint64>(mStationMenu->HighestID() + 1, 1);
+    const qint64 number = *proposal;
     auto station = std::make_shared<StationResource>();
     station->resID = number;
     station->valid = true;
@@ -744,7 +765,16 @@ void StationsEditorPanel::DoNewPage()
     const auto station = currentStation();
     if (!station)
         return;
-    const qint64 number = qMax<qint64>(mPageMenu->HighestID() + 1, 1);
+    RecordNumberRange pages;
+    pages.lowest = 1;
+    pages.highest = 999;
+    pages.word = QStringLiteral("page");
+    const std::optional<qint64> proposal = pages.Proposal(TakenNumbers(mPageMenu));
+    if (!proposal) {
+        Tell(pages.FullText());
+        return;
+    }
+    const qint64 number = *proposal;
     const QString folder = StringExtensions::PathDir(station->Path());
     const QString path = folder + QLatin1Char('p') + QString::number(number) + QLatin1Char('/');
     const auto page = NewPage(number, path);

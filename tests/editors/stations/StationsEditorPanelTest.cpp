@@ -1600,6 +1600,20 @@ TEST_P(StationsEditor, WithoutAStationThereIsNoneToDelete)
     EXPECT_TRUE(panel->StationAddButton()->isEnabled());
 }
 
+// With station 999 in the menu, New proposes the lowest free station number,
+// never 1000, which Save would refuse.
+TEST_P(StationsEditor, NewProposesAFreeStationNumberOnceTheHighestIsTaken)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    auto last = std::make_shared<StationResource>();
+    last->resID = 999;
+    last->valid = true;
+    panel->StationMenu()->AddResourceWithID(999, last, QString(), 0, QDateTime());
+    QTest::mouseClick(panel->StationAddButton(), Qt::LeftButton);
+    EXPECT_EQ(panel->currentStationID(), 1);
+    EXPECT_EQ(panel->ApplyButton()->text(), "Save");
+}
+
 // The last station deleted leaves none to delete: Delete Station goes off.
 TEST_P(StationsEditor, DeletingTheLastStationTurnsDeleteOff)
 {
