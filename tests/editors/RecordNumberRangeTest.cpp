@@ -4,7 +4,9 @@
 #include "CaseNames.h"
 
 #include "common/text/StringConversions.h"
+#include "editors/PropertyForm.h"
 #include "editors/RecordNumberRange.h"
+#include "editors/cueprops/CueFieldTexts.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -93,5 +95,62 @@ TEST(RecordNumberRangeTexts, SayTheRangeAsTheUserReadsIt)
     EXPECT_TRUE(Cues().Holds(99999999));
     EXPECT_FALSE(Cues().Holds(100000000));
 }
+
+// How a typed Number: reads, by the record's reader: the digit fields of
+// the numbered records (groups, global rules, DMX triggers, MIDI and serial
+// events) and the cue and preset fields. A number is the stored number (a
+// cue in hundredths); kNoNumber is no number, which Apply refuses with the
+// range and the field keeps; none is a text the field does not take (the
+// key beeps, or a cue's text stays red and uncommitted).
+struct TypedCase
+{
+    const char *name;
+    const char *typed;
+    std::optional<qint64> digits;
+    std::optional<qint64> cue;
+    std::optional<qint64> preset;
+};
+
+void PrintTo(const TypedCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+constexpr qint64 kNone = RecordNumberRange::kNoNumber;
+
+const TypedCase kTyped[] = {
+    { "plain", "7", 7, 700, 7 },
+    { "zero", "0", 0, 0, 0 },
+    { "leading zeros", "007", 7, 700, 7 },
+    { "spaces around", " 5 ", 5, std::nullopt, std::nullopt },
+    { "a point", "5.5", std::nullopt, 550, std::nullopt },
+    { "an exponent", "1e3", std::nullopt, std::nullopt, std::nullopt },
+    { "a minus", "-5", std::nullopt, std::nullopt, std::nullopt },
+    { "emptied", "", kNone, std::nullopt, std::nullopt },
+    { "the largest number", "9223372036854775806", qint64(9223372036854775806LL), std::nullopt, std::nullopt },
+    { "twenty nines", "99999999999999999999", kNone, std::nullopt, std::nullopt },
+};
+
+class TypedNumber : public ::testing::TestWithParam<TypedCase>
+{ };
+
+TEST_P(TypedNumber, ReadsAsTheNumberMeansOrNone)
+{
+    const TypedCase &c = GetParam();
+    const QString typed = QString::fromLatin1(c.typed);
+    EXPECT_EQ(PropertyForm::NumberFromText(typed), c.digits) << "digits";
+    const auto taken = [&](CueFieldTexts::Kind kind) -> std::optional<qint64> {
+        const std::optional<double> value = CueFieldTexts::Taken(kind, typed);
+        return value ? std::optional<qint64>(qint64(*value)) : std::nullopt;
+    };
+    // The cue and preset fields read an emptied Number: in the panel (no
+    // number there too); their reader is asked only for a text.
+    if (!typed.isEmpty()) {
+        EXPECT_EQ(taken(CueFieldTexts::Kind::CueNumber), c.cue) << "cue";
+        EXPECT_EQ(taken(CueFieldTexts::Kind::PresetNumber), c.preset) << "preset";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TypedNumber, ::testing::ValuesIn(kTyped), TestSupport::NamedBy<&TypedCase::name>());
 
 } // namespace
