@@ -564,7 +564,8 @@ TEST_P(NumberNoRecordHas, IsRefusedAtOnceAndTheEditKept)
     EXPECT_FALSE(f.show.exists(zero));
 }
 
-INSTANTIATE_TEST_SUITE_P(Editors, NumberNoRecordHas, ::testing::Combine(::testing::ValuesIn(FromOne()), ::testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(Editors, NumberNoRecordHas,
+                         ::testing::Combine(::testing::ValuesIn(FromOne()), ::testing::Bool()),
                          [](const ::testing::TestParamInfo<std::tuple<ListEditor, bool>> &info) {
                              return TestSupport::caseName(std::string(std::get<0>(info.param).name)
                                                           + (std::get<1>(info.param) ? "Live" : "Offline"));
@@ -614,10 +615,10 @@ TEST_P(NumberPastTheRecord, IsRefusedWithTheRangeAndTheEditKept)
             ASSERT_TRUE(f.host().waitForIdle());
             EXPECT_EQ(f.hooks.messages.size(), toldBefore + 1) << "told once";
             const QString told = f.hooks.messages.last().text;
-            EXPECT_TRUE(told.startsWith(QStringLiteral("That "))
-                        && told.contains(QStringLiteral(" is invalid. "))
-                        && told.endsWith(
-                            QStringLiteral(" number from %1 to %2.").arg(LowestNumber(editor())).arg(highest)))
+            EXPECT_TRUE(
+                told.startsWith(QStringLiteral("That ")) && told.contains(QStringLiteral(" is invalid. "))
+                && told.endsWith(
+                    QStringLiteral(" number from %1 to %2.").arg(LowestNumber(editor())).arg(highest)))
                 << told.toStdString();
             EXPECT_TRUE(panel->touched()) << "the edit is kept";
             field = numberField();
@@ -746,7 +747,8 @@ TEST_P(NumberedFromZero, ZeroIsStoredAndAnEmptiedNumberRefused)
     QTest::keyClick(field, Qt::Key_Backspace);
     qsizetype toldBefore = f.hooks.messages.size();
     QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return f.hooks.messages.size() > toldBefore; })) << "emptied: refused";
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.hooks.messages.size() > toldBefore; }))
+        << "emptied: refused";
     EXPECT_TRUE(f.hooks.messages.last().text.endsWith(QStringLiteral(" number from 0 to 99999.")))
         << f.hooks.messages.last().text.toStdString();
     EXPECT_TRUE(panel->touched());
@@ -774,7 +776,8 @@ std::vector<ListEditor> FromZero()
     return editors;
 }
 
-INSTANTIATE_TEST_SUITE_P(Editors, NumberedFromZero, ::testing::Combine(::testing::ValuesIn(FromZero()), ::testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(Editors, NumberedFromZero,
+                         ::testing::Combine(::testing::ValuesIn(FromZero()), ::testing::Bool()),
                          [](const ::testing::TestParamInfo<std::tuple<ListEditor, bool>> &info) {
                              return TestSupport::caseName(std::string(std::get<0>(info.param).name)
                                                           + (std::get<1>(info.param) ? "Live" : "Offline"));
@@ -796,10 +799,11 @@ TEST_P(EveryNumberTaken, NewAndDuplicateSayNoNumberIsLeft)
     const int rows = list()->RowCount();
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->CellRect(0, 2).center());
     ASSERT_TRUE(f.host().waitForIdle());
-    const QString full = QStringLiteral("Every %1 number from %2 to %3 is taken. Delete a %1 or renumber one to make room.")
-                             .arg(QStringLiteral("control"))
-                             .arg(LowestNumber(editor()))
-                             .arg(highest);
+    const QString full
+        = QStringLiteral("Every %1 number from %2 to %3 is taken. Delete a %1 or renumber one to make room.")
+              .arg(QStringLiteral("control"))
+              .arg(LowestNumber(editor()))
+              .arg(highest);
     qsizetype toldBefore = f.hooks.messages.size();
     QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
     ASSERT_EQ(f.hooks.messages.size(), toldBefore + 1) << "New";
@@ -825,7 +829,8 @@ std::vector<ListEditor> ShortRange()
     return editors;
 }
 
-INSTANTIATE_TEST_SUITE_P(Editors, EveryNumberTaken, ::testing::Combine(::testing::ValuesIn(ShortRange()), ::testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(Editors, EveryNumberTaken,
+                         ::testing::Combine(::testing::ValuesIn(ShortRange()), ::testing::Bool()),
                          [](const ::testing::TestParamInfo<std::tuple<ListEditor, bool>> &info) {
                              return TestSupport::caseName(std::string(std::get<0>(info.param).name)
                                                           + (std::get<1>(info.param) ? "Live" : "Offline"));

@@ -27,7 +27,9 @@ RecordNumberRange Cues()
 {
     RecordNumberRange range = Range(0, 99999999, 100);
     range.word = QStringLiteral("cue");
-    range.text = [](qint64 id) { return StringConversions::CueNumberFromID(qint32(id)); };
+    range.text = [](qint64 id) {
+        return StringConversions::CueNumberFromID(qint32(id));
+    };
     return range;
 }
 
@@ -53,7 +55,8 @@ void PrintTo(const ProposalCase &c, std::ostream *out)
 }
 
 class Proposal : public ::testing::TestWithParam<ProposalCase>
-{ };
+{
+};
 
 TEST_P(Proposal, IsInsideTheRangeOrNone)
 {
@@ -82,15 +85,18 @@ const ProposalCase kProposals[] = {
     { "preset after 999 is 1", Range(1, 999), { 999 }, 1 },
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, Proposal, ::testing::ValuesIn(kProposals), TestSupport::NamedBy<&ProposalCase::name>());
+INSTANTIATE_TEST_SUITE_P(Table, Proposal, ::testing::ValuesIn(kProposals),
+                         TestSupport::NamedBy<&ProposalCase::name>());
 
 TEST(RecordNumberRangeTexts, SayTheRangeAsTheUserReadsIt)
 {
-    EXPECT_EQ(Cues().Refusal(), QStringLiteral("That cue number is invalid. Please use a cue number from 0 to 999999.99."));
+    EXPECT_EQ(Cues().Refusal(),
+              QStringLiteral("That cue number is invalid. Please use a cue number from 0 to 999999.99."));
     EXPECT_EQ(Range(1, 999).Refusal(),
               QStringLiteral("That preset number is invalid. Please use a preset number from 1 to 999."));
-    EXPECT_EQ(Range(1, 999).FullText(), QStringLiteral("Every preset number from 1 to 999 is taken. Delete a preset "
-                                                       "or renumber one to make room."));
+    EXPECT_EQ(Range(1, 999).FullText(),
+              QStringLiteral("Every preset number from 1 to 999 is taken. Delete a preset "
+                             "or renumber one to make room."));
     EXPECT_TRUE(Cues().Holds(0));
     EXPECT_TRUE(Cues().Holds(99999999));
     EXPECT_FALSE(Cues().Holds(100000000));
@@ -127,12 +133,14 @@ const TypedCase kTyped[] = {
     { "an exponent", "1e3", std::nullopt, std::nullopt, std::nullopt },
     { "a minus", "-5", std::nullopt, std::nullopt, std::nullopt },
     { "emptied", "", kNone, std::nullopt, std::nullopt },
-    { "the largest number", "9223372036854775806", qint64(9223372036854775806LL), std::nullopt, std::nullopt },
+    { "the largest number", "9223372036854775806", qint64(9223372036854775806LL), std::nullopt,
+      std::nullopt },
     { "twenty nines", "99999999999999999999", kNone, std::nullopt, std::nullopt },
 };
 
 class TypedNumber : public ::testing::TestWithParam<TypedCase>
-{ };
+{
+};
 
 TEST_P(TypedNumber, ReadsAsTheNumberMeansOrNone)
 {
@@ -151,6 +159,7 @@ TEST_P(TypedNumber, ReadsAsTheNumberMeansOrNone)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TypedNumber, ::testing::ValuesIn(kTyped), TestSupport::NamedBy<&TypedCase::name>());
+INSTANTIATE_TEST_SUITE_P(Table, TypedNumber, ::testing::ValuesIn(kTyped),
+                         TestSupport::NamedBy<&TypedCase::name>());
 
 } // namespace

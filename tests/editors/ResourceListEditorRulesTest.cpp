@@ -15,8 +15,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <deque>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -445,8 +445,9 @@ TEST(ApplyRules, ANewRecordIsJudgedByTheNumberItIsStoredUnder)
         if (c.refused) {
             EXPECT_EQ(*outcome, Outcome::Declined);
             ASSERT_EQ(hooks.messages.size(), 1);
-            EXPECT_EQ(hooks.messages.at(0).text,
-                      QStringLiteral("That preset number is invalid. Please use a preset number from 1 to 999."));
+            EXPECT_EQ(
+                hooks.messages.at(0).text,
+                QStringLiteral("That preset number is invalid. Please use a preset number from 1 to 999."));
             EXPECT_TRUE(window.stored.isEmpty()) << "nothing stored";
         } else {
             EXPECT_EQ(*outcome, Outcome::Queued);

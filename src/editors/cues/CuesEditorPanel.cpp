@@ -226,7 +226,9 @@ void CuesEditorPanel::CreateControls()
     numbers.step = mCueIdiom ? 100 : 1;
     numbers.word = mCueIdiom ? QStringLiteral("cue") : QStringLiteral("preset");
     if (mCueIdiom)
-        numbers.text = [](qint64 id) { return StringConversions::CueNumberFromID(qint32(id)); };
+        numbers.text = [](qint64 id) {
+            return StringConversions::CueNumberFromID(qint32(id));
+        };
     mRules->numbers = numbers;
     connect(mRules, &ResourceListEditorRules::StoreFailed, this, &CuesEditorPanel::StoreFailedHandler);
 

@@ -30,17 +30,17 @@
 #include "show/records/CueResource.h"
 #include "show/records/ZoneResource.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QAccessible>
-#include <QDir>
-#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -367,7 +367,8 @@ TEST_P(CuesPanel, NewAndDuplicateProposeANumberOfTheRange)
         ASSERT_TRUE(show.write(QString::fromLatin1(c.file), c.record));
         open(c.cueIdiom, QString::fromLatin1(c.folder), 1);
         select(0);
-        ASSERT_TRUE(TestSupport::waitFor([&] { return panel->propertiesPanel() && show.host->waitForIdle(0); }));
+        ASSERT_TRUE(
+            TestSupport::waitFor([&] { return panel->propertiesPanel() && show.host->waitForIdle(0); }));
         panel->DuplicateShowDialog();
         QPointer<DuplicateWindow> dialog = DuplicateWindow::Instance(panel->window());
         ASSERT_TRUE(TestSupport::waitFor([&] { return dialog && dialog->isVisible(); }));

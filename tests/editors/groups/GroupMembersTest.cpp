@@ -1,9 +1,9 @@
 // The groups room's member work without widgets: member texts and masks both
 // ways as a group keeps them, the members cell, the number field's reading and
 // the wizard's add, subtract and replace over ranges and set/skip patterns.
+#include "editors/groups/GroupMembers.h"
 #include "editors/PropertyForm.h"
 #include "editors/RecordNumberRange.h"
-#include "editors/groups/GroupMembers.h"
 #include "show/records/GroupResource.h"
 
 #include <gtest/gtest.h>

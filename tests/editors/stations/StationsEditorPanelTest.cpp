@@ -1056,7 +1056,8 @@ TEST_P(StationsEditorWithoutAFile, RevertOfAPortShowsItsBlank)
         QStringLiteral("stations/0/1.port")));
 }
 
-INSTANTIATE_TEST_SUITE_P(LiveAndOffline, StationsEditorWithoutAFile, ::testing::Bool(), TestSupport::liveOrOffline);
+INSTANTIATE_TEST_SUITE_P(LiveAndOffline, StationsEditorWithoutAFile, ::testing::Bool(),
+                         TestSupport::liveOrOffline);
 
 TEST_P(StationsEditor, RevertShowsTheStoredNumberAndTheFieldTakesTheNextEdit)
 {
@@ -2138,7 +2139,8 @@ TEST_P(StationsEditorLive, ARefusedButtonMoveKeepsTheLastPagesFolder)
     EXPECT_TRUE(panel->currentStation()->hasPages());
     EXPECT_TRUE(panel->PageMenu()->isVisibleTo(panel));
     EXPECT_EQ(Text(FormInput::Rows(panel->PageMenu())), Text(QStringList({ "1: Main" })));
-    EXPECT_TRUE(std::static_pointer_cast<StationResource>(panel->StationMenu()->SelectedRowData()->resCopy)->hasPages())
+    EXPECT_TRUE(std::static_pointer_cast<StationResource>(panel->StationMenu()->SelectedRowData()->resCopy)
+                    ->hasPages())
         << "its saved copy too";
 }
 

@@ -259,7 +259,8 @@ TEST_P(TimecodeEditor, ACopyPastEightDigitsIsRefusedWithTheRange)
         } else {
             ASSERT_EQ(f.hooks.messages.size(), toldBefore + 1);
             EXPECT_EQ(f.hooks.messages.last().text,
-                      "That timecode event number is invalid. Please use a timecode event number from 0 to 99999999.");
+                      "That timecode event number is invalid. Please use a timecode event number from 0 to "
+                      "99999999.");
             EXPECT_EQ(QDir(f.show.file("timecode")).entryList(QDir::Files).size(), 3) << "nothing stored";
         }
     }
