@@ -2,16 +2,16 @@
 // shown and cleared, the user's edits of number, name, type and members
 // written into the group with DataChanged, pending member text committed by
 // Apply and by the member wizard (the scripted stand-in), and the note.
+#include "editors/groups/GroupPropertiesPanel.h"
 #include "RecordingHooks.h"
+#include "TestSupport.h"
 #include "controls/SuperRadioButton.h"
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/fields/SuperTextArea.h"
-#include "TestSupport.h"
 #include "editor/lists/ResourceListBox.h"
-#include "editors/RecordNumberRange.h"
 #include "editors/CollapsibleNote.h"
-#include "editors/groups/GroupPropertiesPanel.h"
+#include "editors/RecordNumberRange.h"
 #include "editors/groups/GroupWizardHook.h"
 #include "show/records/GroupResource.h"
 
