@@ -28,7 +28,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSet>
 #include <QVBoxLayout>
 
 namespace {
@@ -164,18 +163,21 @@ std::function<QString(qint64)> NumberedRecordActions::Labeller() const
     };
 }
 
-qint64 NumberedRecordActions::NextNumber() const
+std::optional<qint64> NumberedRecordActions::NextNumber() const
 {
-    const qint64 next = qMax<qint64>(mList->HighestID(QString()) + 1, 1);
-    if (next <= highestNumber)
-        return next;
-    QSet<qint64> taken;
+    QList<qint64> taken;
     for (int row = 0; row < mList->RowCount(); ++row)
-        taken.insert(mList->rowData(row)->resID);
-    for (qint64 free = 1; free <= highestNumber && free <= taken.size() + 1; ++free)
-        if (!taken.contains(free))
-            return free;
-    return next;
+        if (const MVResourceListRowDataRef data = mList->rowData(row); data && !data->folder)
+            taken << data->resID;
+    return numbers.Proposal(taken);
+}
+
+void NumberedRecordActions::TellFull() const
+{
+    SystemHooks::Message message;
+    message.icon = SystemHooks::MessageIcon::Note;
+    message.text = numbers.FullText();
+    SystemHooks::ShowMessage(message);
 }
 
 void NumberedRecordActions::AskDelete(const QString &path, const QString &name)
@@ -206,11 +208,16 @@ void NumberedRecordActions::AskDelete(const QString &path, const QString &name)
 
 void NumberedRecordActions::ShowDuplicateDialog(qint64 source)
 {
+    const std::optional<qint64> proposal = NextNumber();
+    if (!proposal) {
+        TellFull();
+        return;
+    }
     DuplicateWindow *dialog = DuplicateWindow::Instance(mPanel->window());
     dialog->objectName = mWord;
     dialog->idMultiplier = 1.0;
     dialog->srcID = source;
-    dialog->dstID = NextNumber();
+    dialog->dstID = *proposal;
     dialog->numberText = numberText;
     dialog->numberOfText = numberOfText;
     dialog->oldName.clear();
@@ -223,10 +230,10 @@ void NumberedRecordActions::ShowDuplicateDialog(qint64 source)
 
 void NumberedRecordActions::VerifyCopy(qint64 source, qint64 destination)
 {
-    if (destination < lowestNumber || destination > highestNumber) {
+    if (!numbers.Holds(destination)) {
         SystemHooks::Message message;
         message.icon = SystemHooks::MessageIcon::Note;
-        message.text = numberRefused;
+        message.text = numbers.Refusal();
         SystemHooks::ShowMessage(message);
         return;
     }

@@ -7,13 +7,13 @@
 #pragma once
 
 #include "editor/lists/MVResourceListRowData.h"
+#include "editors/RecordNumberRange.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <functional>
-#include <limits>
 #include <optional>
 
 class HelpRegionControl;
@@ -93,15 +93,15 @@ public:
     QString Label(qint64 id) const;
     // The same as a function of its own, for what may outlive the panel.
     std::function<QString(qint64)> Labeller() const;
-    // The numbers a record takes (the panel's kind's); a copy onto another
-    // one is refused with `numberRefused`, as Apply refuses it.
-    qint64 lowestNumber = 0;
-    qint64 highestNumber = std::numeric_limits<qint64>::max();
-    QString numberRefused;
-    // The number after the list's highest, at least 1; past `highestNumber`
-    // the lowest free one, so that New never proposes a number Save refuses
-    // while one is free.
-    qint64 NextNumber() const;
+    // The numbers a record takes (the panel's kind's): New proposes one of
+    // them and a copy onto another one is refused with its refusal, as Apply
+    // refuses it.
+    RecordNumberRange numbers;
+    // The number New and Duplicate propose (`RecordNumberRange::Proposal` over
+    // the list's numbers); none when every number is taken.
+    std::optional<qint64> NextNumber() const;
+    // Tells that every number of the range is taken.
+    void TellFull() const;
 
     // Asks whether the record named `name` at `path` goes (unless Option is
     // down), then asks the window to delete it.

@@ -114,16 +114,12 @@ NumberedRecordEditorPanel::NumberedRecordEditorPanel(const Kind &kind, QWidget *
         return self ? self->NumberOfText(text) : std::nullopt;
     };
     mRules->recordLabel = mActions->Labeller();
-    mRules->lowestNumber = kind.lowestNumber;
-    mRules->highestNumber = kind.highestNumber;
-    mActions->lowestNumber = kind.lowestNumber;
-    mActions->highestNumber = kind.highestNumber;
-    mRules->belowLowest = QStringLiteral("That %1 number is invalid. Please use a %1 number from %2 to %3.")
-                              .arg(kind.word.toLower())
-                              .arg(kind.lowestNumber)
-                              .arg(kind.highestNumber);
-    mRules->aboveHighest = mRules->belowLowest;
-    mActions->numberRefused = mRules->belowLowest;
+    RecordNumberRange numbers;
+    numbers.lowest = kind.lowestNumber;
+    numbers.highest = kind.highestNumber;
+    numbers.word = kind.word.toLower();
+    mRules->numbers = numbers;
+    mActions->numbers = numbers;
     connect(mRules, &ResourceListEditorRules::StoreFailed, this,
             [this](const ResourcePtr &res, qint64, bool wasNew) { StoreFailed(res, wasNew); });
     UpdateListCaption();
@@ -602,8 +598,8 @@ void NumberedRecordEditorPanel::Revert()
         return;
     }
     const MVResourceListRowDataRef data = mObjectList->rowData(row);
-    if (data->resCopy)
-        data->res = data->resCopy->Clone();
+    if (ResourcePtr back = ResourceListing::RevertCopy(*data))
+        data->res = back;
     if (data->res)
         ShowRecord(data->res, Showing::Take);
     setTouched(false);

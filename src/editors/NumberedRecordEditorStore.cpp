@@ -107,7 +107,12 @@ void NumberedRecordEditorPanel::DoNewRecord(bool example)
 
 void NumberedRecordEditorPanel::AddNewRecord(bool example)
 {
-    const qint64 number = mActions->NextNumber();
+    const std::optional<qint64> proposal = mActions->NextNumber();
+    if (!proposal) {
+        mActions->TellFull();
+        return;
+    }
+    const qint64 number = *proposal;
     const ResourcePtr res = MakeNewRecord(number, example);
     mObjectList->AddResourceWithID(number, res, QString(), mKind.recordType, QDateTime());
     UpdateListCaption();

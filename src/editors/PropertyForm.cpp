@@ -7,6 +7,7 @@
 #include "controls/display/FormCaption.h"
 #include "controls/drawing/Pictures.h"
 #include "controls/help/HelpRegionControl.h"
+#include "editors/RecordNumberRange.h"
 #include "pickers/colors/ColorPropertyButton.h"
 #include "show/records/Resource.h"
 
@@ -35,15 +36,18 @@ HelpRegionControl *HelpFor(QWidget *control, const QString &uri, QWidget *parent
 
 std::optional<qint64> NumberFromText(const QString &text)
 {
-    if (text.isEmpty())
-        return 0;
+    // Spaces around the digits and leading zeros read as the number means.
+    const QString digits = text.trimmed();
+    if (digits.isEmpty())
+        return RecordNumberRange::kNoNumber;
     qint64 value = 0;
-    for (const QChar c : text) {
+    for (const QChar c : digits) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return std::nullopt;
         const int digit = c.unicode() - '0';
-        if (value > (std::numeric_limits<qint64>::max() - digit) / 10)
-            return std::nullopt;
+        // Past what a number holds: no number, refused by every range.
+        if (value > (std::numeric_limits<qint64>::max() - 1 - digit) / 10)
+            return RecordNumberRange::kNoNumber;
         value = value * 10 + digit;
     }
     return value;
@@ -62,9 +66,22 @@ std::optional<qint64> TakeNumber(SuperTextField *field, QString &taken)
     return value;
 }
 
+void ShowNumber(SuperTextField *field, const Resource &record, QString &taken)
+{
+    const qint64 number = record.newResID >= 0 ? record.newResID : record.resID;
+    // A text that reads as the number shown stays as typed ("007", emptied,
+    // digits past any number).
+    if (NumberFromText(field->text()) != number)
+        field->setMText(NumberText(record));
+    taken = field->text();
+    // A refused key goes back to this number.
+    field->StoreTextChanges();
+}
+
 QString NumberText(const Resource &record)
 {
-    return QString::number(record.newResID >= 0 ? record.newResID : record.resID);
+    const qint64 number = record.newResID >= 0 ? record.newResID : record.resID;
+    return number == RecordNumberRange::kNoNumber ? QString() : QString::number(number);
 }
 
 void SetPendingNumber(Resource &record, qint64 typed)

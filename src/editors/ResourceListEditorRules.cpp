@@ -79,10 +79,10 @@ void ResourceListEditorRules::Apply(ShowFileHost *host, int row, const ApplyRequ
     // The number the record is stored under: a new record's own one too (New
     // may have given it one past the highest).
     const qint64 taking = res->newResID >= 0 ? res->newResID : request.isNew ? res->resID : -1;
-    if (taking >= 0 && (taking < lowestNumber || taking > highestNumber)) {
+    if (taking >= 0 && !numbers.Holds(taking)) {
         SystemHooks::Message message;
         message.icon = SystemHooks::MessageIcon::Note;
-        message.text = taking < lowestNumber ? belowLowest : aboveHighest;
+        message.text = numbers.Refusal();
         SystemHooks::ShowMessage(message);
         done(ApplyOutcome::Declined);
         return;

@@ -24,6 +24,7 @@
 #pragma once
 
 #include "editor/lists/MVResourceListRowData.h"
+#include "editors/RecordNumberRange.h"
 
 #include <QObject>
 #include <functional>
@@ -96,15 +97,10 @@ public:
 
     // The record's name in questions and messages, by number ("Cue 5.5").
     std::function<QString(qint64 id)> recordLabel;
-    // The lowest number a renumbering may take (an emptied Number: reads as
-    // 0): below it Apply tells `belowLowest` and keeps every edit, the typed
-    // number too. Negative: any number.
-    qint64 lowestNumber = -1;
-    QString belowLowest;
-    // The highest number a renumbering may take, what the record's file name
-    // and the device hold: above it Apply tells `aboveHighest` the same way.
-    qint64 highestNumber = std::numeric_limits<qint64>::max();
-    QString aboveHighest;
+    // The numbers a record takes (an emptied Number: reads as 0): a pending
+    // number outside them, a new record's own number too, is refused at
+    // Apply with the range's refusal, every edit kept, the typed number too.
+    RecordNumberRange numbers;
     // The reload command after an acknowledged store; it is taken at each
     // Apply, so it runs even when the owner has gone meanwhile.
     std::function<void()> reload;

@@ -442,6 +442,23 @@ qint64 HighestNumber(const ListEditor &editor)
     return std::string_view(editor.name) == "controls" ? 999 : 99999;
 }
 
+// The device's Group command names a group from 0; the others start at 1.
+qint64 LowestNumber(const ListEditor &editor)
+{
+    return std::string_view(editor.name) == "groups" ? 0 : 1;
+}
+
+// The editors whose Number: is typed as digits and whose range starts at 1,
+// where an emptied Number: (0) names no record.
+std::vector<ListEditor> FromOne()
+{
+    std::vector<ListEditor> editors;
+    for (const ListEditor &editor : kEditors)
+        if (std::string_view(editor.name) != "timecode" && LowestNumber(editor) == 1)
+            editors.push_back(editor);
+    return editors;
+}
+
 // The editors whose Number: is typed as digits (a timecode event's is its time).
 std::vector<ListEditor> ByNumber()
 {
@@ -547,7 +564,8 @@ TEST_P(NumberNoRecordHas, IsRefusedAtOnceAndTheEditKept)
     EXPECT_FALSE(f.show.exists(zero));
 }
 
-INSTANTIATE_TEST_SUITE_P(Editors, NumberNoRecordHas, ::testing::Combine(::testing::ValuesIn(ByNumber()), ::testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(Editors, NumberNoRecordHas,
+                         ::testing::Combine(::testing::ValuesIn(FromOne()), ::testing::Bool()),
                          [](const ::testing::TestParamInfo<std::tuple<ListEditor, bool>> &info) {
                              return TestSupport::caseName(std::string(std::get<0>(info.param).name)
                                                           + (std::get<1>(info.param) ? "Live" : "Offline"));
@@ -597,9 +615,10 @@ TEST_P(NumberPastTheRecord, IsRefusedWithTheRangeAndTheEditKept)
             ASSERT_TRUE(f.host().waitForIdle());
             EXPECT_EQ(f.hooks.messages.size(), toldBefore + 1) << "told once";
             const QString told = f.hooks.messages.last().text;
-            EXPECT_TRUE(told.startsWith(QStringLiteral("That "))
-                        && told.contains(QStringLiteral(" is invalid. "))
-                        && told.endsWith(QStringLiteral(" number from 1 to %1.").arg(highest)))
+            EXPECT_TRUE(
+                told.startsWith(QStringLiteral("That ")) && told.contains(QStringLiteral(" is invalid. "))
+                && told.endsWith(
+                    QStringLiteral(" number from %1 to %2.").arg(LowestNumber(editor())).arg(highest)))
                 << told.toStdString();
             EXPECT_TRUE(panel->touched()) << "the edit is kept";
             field = numberField();
@@ -660,8 +679,8 @@ TEST_P(NumberPastTheRecord, ADuplicateOntoItIsRefusedAndStoresNothing)
         ASSERT_TRUE(f.host().waitForIdle());
         if (destination > highest) {
             ASSERT_EQ(f.hooks.messages.size(), toldBefore + 1);
-            EXPECT_TRUE(
-                f.hooks.messages.last().text.endsWith(QStringLiteral(" number from 1 to %1.").arg(highest)))
+            EXPECT_TRUE(f.hooks.messages.last().text.endsWith(
+                QStringLiteral(" number from %1 to %2.").arg(LowestNumber(editor())).arg(highest)))
                 << f.hooks.messages.last().text.toStdString();
             EXPECT_EQ(QDir(f.show.file(folder)).entryList(QDir::Files, QDir::Name), files)
                 << "nothing stored";
@@ -677,6 +696,141 @@ TEST_P(NumberPastTheRecord, ADuplicateOntoItIsRefusedAndStoresNothing)
 
 INSTANTIATE_TEST_SUITE_P(Editors, NumberPastTheRecord,
                          ::testing::Combine(::testing::ValuesIn(ByNumber()), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<ListEditor, bool>> &info) {
+                             return TestSupport::caseName(std::string(std::get<0>(info.param).name)
+                                                          + (std::get<1>(info.param) ? "Live" : "Offline"));
+                         });
+
+// With the highest number taken, New and Duplicate propose the lowest free
+// number of the range, never one past it, and Save stores New's record under
+// it unasked.
+TEST_P(NumberPastTheRecord, NewAndDuplicateProposeAFreeNumberOnceTheHighestIsTaken)
+{
+    const qint64 highest = HighestNumber(editor());
+    ASSERT_NO_FATAL_FAILURE(open({ 1, 3, highest }, live()));
+    const QString folder = QLatin1String(editor().folder);
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->CellRect(1, 2).center());
+    ASSERT_TRUE(f.host().waitForIdle());
+    panel->DuplicateShowDialog();
+    QPointer<DuplicateWindow> dialog = DuplicateWindow::Instance(panel->window());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return dialog && dialog->isVisible(); }));
+    EXPECT_EQ(dialog->dstID, 2) << "Duplicate's proposal";
+    dialog->reject();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !dialog || !dialog->isVisible(); }));
+
+    const qsizetype toldBefore = f.hooks.messages.size();
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    EXPECT_EQ(panel->newResource(), 2) << "New's proposal";
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->touched() && f.host().waitForIdle(0); }));
+    EXPECT_EQ(f.hooks.messages.size(), toldBefore) << "stored unasked";
+    EXPECT_TRUE(f.show.exists(folder + u'/' + record(2)->FileName()));
+    EXPECT_FALSE(f.show.exists(folder + u'/' + record(highest + 1)->FileName()));
+}
+
+// A group is numbered from 0, as the device's Group command names it: a
+// typed 0 is stored under it; an emptied Number: names no group and is
+// refused with the range, the field kept empty.
+class NumberedFromZero : public NumberNoRecordHas
+{
+};
+
+TEST_P(NumberedFromZero, ZeroIsStoredAndAnEmptiedNumberRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(open({ 3, 5 }, live()));
+    const QString folder = QLatin1String(editor().folder);
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->CellRect(0, 2).center());
+    QLineEdit *field = numberField();
+    ASSERT_TRUE(field);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    qsizetype toldBefore = f.hooks.messages.size();
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.hooks.messages.size() > toldBefore; }))
+        << "emptied: refused";
+    EXPECT_TRUE(f.hooks.messages.last().text.endsWith(QStringLiteral(" number from 0 to 99999.")))
+        << f.hooks.messages.last().text.toStdString();
+    EXPECT_TRUE(panel->touched());
+    field = numberField();
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text(), QString()) << "kept empty";
+    EXPECT_FALSE(f.show.exists(folder + u'/' + record(0)->FileName()));
+
+    field->setFocus();
+    QTest::keyClicks(field, "0");
+    toldBefore = f.hooks.messages.size();
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->touched() && f.host().waitForIdle(0); }));
+    EXPECT_EQ(f.hooks.messages.size(), toldBefore) << "0 stored unasked";
+    EXPECT_TRUE(TestSupport::waitFor([&] { return f.show.exists(folder + u'/' + record(0)->FileName()); }));
+    EXPECT_EQ(listedNumbers(), (QList<qint64> { 0, 5 }));
+}
+
+std::vector<ListEditor> FromZero()
+{
+    std::vector<ListEditor> editors;
+    for (const ListEditor &editor : kEditors)
+        if (std::string_view(editor.name) != "timecode" && LowestNumber(editor) == 0)
+            editors.push_back(editor);
+    return editors;
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, NumberedFromZero,
+                         ::testing::Combine(::testing::ValuesIn(FromZero()), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<ListEditor, bool>> &info) {
+                             return TestSupport::caseName(std::string(std::get<0>(info.param).name)
+                                                          + (std::get<1>(info.param) ? "Live" : "Offline"));
+                         });
+
+// Every number of the range taken: New adds nothing and Duplicate opens no
+// dialog; each says that no number is left, with the range.
+class EveryNumberTaken : public NumberNoRecordHas
+{
+};
+
+TEST_P(EveryNumberTaken, NewAndDuplicateSayNoNumberIsLeft)
+{
+    const qint64 highest = HighestNumber(editor());
+    ASSERT_NO_FATAL_FAILURE(open({ 1, 3 }, live()));
+    for (qint64 number = LowestNumber(editor()); number <= highest; ++number)
+        if (list()->RowWithID(number, QString(), editor().resType) < 0)
+            list()->AddResourceWithID(number, record(number), QString(), editor().resType, QDateTime());
+    const int rows = list()->RowCount();
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->CellRect(0, 2).center());
+    ASSERT_TRUE(f.host().waitForIdle());
+    const QString full
+        = QStringLiteral("Every %1 number from %2 to %3 is taken. Delete a %1 or renumber one to make room.")
+              .arg(QStringLiteral("control"))
+              .arg(LowestNumber(editor()))
+              .arg(highest);
+    qsizetype toldBefore = f.hooks.messages.size();
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    ASSERT_EQ(f.hooks.messages.size(), toldBefore + 1) << "New";
+    EXPECT_EQ(f.hooks.messages.last().text.toStdString(), full.toStdString());
+    EXPECT_EQ(list()->RowCount(), rows) << "nothing added";
+    EXPECT_EQ(panel->newResource(), -1);
+    toldBefore = f.hooks.messages.size();
+    panel->DuplicateShowDialog();
+    ASSERT_EQ(f.hooks.messages.size(), toldBefore + 1) << "Duplicate";
+    EXPECT_EQ(f.hooks.messages.last().text.toStdString(), full.toStdString());
+    QPointer<DuplicateWindow> dialog = DuplicateWindow::Instance(panel->window());
+    EXPECT_FALSE(dialog->isVisible());
+    dialog->reject();
+}
+
+// The editor whose range is short enough to fill: the shared controls' 999.
+std::vector<ListEditor> ShortRange()
+{
+    std::vector<ListEditor> editors;
+    for (const ListEditor &editor : kEditors)
+        if (std::string_view(editor.name) == "controls")
+            editors.push_back(editor);
+    return editors;
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, EveryNumberTaken,
+                         ::testing::Combine(::testing::ValuesIn(ShortRange()), ::testing::Bool()),
                          [](const ::testing::TestParamInfo<std::tuple<ListEditor, bool>> &info) {
                              return TestSupport::caseName(std::string(std::get<0>(info.param).name)
                                                           + (std::get<1>(info.param) ? "Live" : "Offline"));

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <deque>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -402,6 +403,58 @@ TEST(ApplyRules, NothingWithoutARowOrAWindow)
     EXPECT_EQ(outcomes, (QList<Outcome> { Outcome::Nothing, Outcome::Nothing, Outcome::Nothing }));
     EXPECT_TRUE(window.idle());
     EXPECT_EQ(list.rows.at(0)->resCopy->resID, 500);
+}
+
+// A record's number is judged by the number it is stored under: a new
+// record's own number too, with no renumbering pending, and a renumbering's
+// new one; inside the range each is stored.
+TEST(ApplyRules, ANewRecordIsJudgedByTheNumberItIsStoredUnder)
+{
+    struct Case
+    {
+        const char *name;
+        qint64 own;
+        qint64 pending;
+        bool isNew;
+        bool refused;
+    };
+    const Case cases[] = {
+        { "new, its own number past the range", 1000, -1, true, true },
+        { "new, typed past the range", 7, 1000, true, true },
+        { "new, typed inside over its own past it", 1000, 7, true, false },
+        { "saved, renumbered past the range", 7, 1000, false, true },
+        { "new, its own number inside", 999, -1, true, false },
+        { "saved past the range, no renumbering", 1000, -1, false, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingHooks hooks;
+        RecordingList list;
+        list.Add(c.own, QStringLiteral("Cue"), !c.isNew);
+        list.rows.at(0)->res->newResID = c.pending;
+        AnsweringWindow window;
+        ResourceListEditorRules rules(&list);
+        rules.numbers.lowest = 1;
+        rules.numbers.highest = 999;
+        rules.numbers.word = QStringLiteral("preset");
+        ResourceListEditorRules::ApplyRequest request;
+        request.isNew = c.isNew;
+        std::optional<Outcome> outcome;
+        rules.Apply(&window, 0, request, [&](Outcome o) { outcome = o; });
+        ASSERT_TRUE(TestSupport::waitFor([&] { return outcome.has_value() && window.idle(); }));
+        if (c.refused) {
+            EXPECT_EQ(*outcome, Outcome::Declined);
+            ASSERT_EQ(hooks.messages.size(), 1);
+            EXPECT_EQ(
+                hooks.messages.at(0).text,
+                QStringLiteral("That preset number is invalid. Please use a preset number from 1 to 999."));
+            EXPECT_TRUE(window.stored.isEmpty()) << "nothing stored";
+        } else {
+            EXPECT_EQ(*outcome, Outcome::Queued);
+            EXPECT_TRUE(hooks.messages.isEmpty());
+            EXPECT_EQ(window.stored.size(), 1);
+        }
+    }
 }
 
 TEST(ApplyRules, ALaterApplyKeepsItsSavedCopyWhenAnEarlierStoreFails)

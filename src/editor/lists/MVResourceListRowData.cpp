@@ -57,6 +57,13 @@ bool MarkLoaded(MVResourceListRowData &data, const Resource &res)
     return hadFailed;
 }
 
+ResourcePtr RevertCopy(const MVResourceListRowData &data)
+{
+    if (data.resCopy)
+        return data.resCopy->Clone();
+    return data.blank ? data.blank->Clone() : nullptr;
+}
+
 bool MarkLoadFailed(MVResourceListRowData &data, const Resource &res, qint64 code)
 {
     DebugExtensions::Log(QStringLiteral("The record %1 could not be loaded (%2)").arg(res.Path()).arg(code));

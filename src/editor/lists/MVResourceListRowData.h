@@ -13,6 +13,9 @@ struct MVResourceListRowData
 {
     ResourcePtr res;
     ResourcePtr resCopy;
+    // What a row without a file showed before any edit (a station's
+    // definition of its count that has none): Revert goes back to it.
+    ResourcePtr blank;
     qint64 resID = 0;
     QString category;
     bool folder = false;
@@ -43,6 +46,10 @@ std::optional<qint64> LeadingDigits(const QString &text);
 // dirty, so a loading chain goes on past it). Each answers whether the row's
 // warning changes: shown now, or cleared now.
 bool MarkLoaded(MVResourceListRowData &data, const Resource &res);
+
+// What Revert puts back into the row: a clone of its saved copy, else of the
+// record it showed while it had no file; none when it has neither.
+ResourcePtr RevertCopy(const MVResourceListRowData &data);
 bool MarkLoadFailed(MVResourceListRowData &data, const Resource &res, qint64 code);
 
 // The two instants differ as a listing sees them (seconds since 1970; a time

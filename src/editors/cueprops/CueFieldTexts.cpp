@@ -54,6 +54,16 @@ std::optional<qint64> Hundredths(double value)
     return qint64(scaled);
 }
 
+// The text without the zeros before its first digit that counts ("007" is
+// "7", "00.5" is "0.5").
+QString Unpadded(const QString &text)
+{
+    qsizetype start = 0;
+    while (start + 1 < text.size() && text.at(start) == u'0' && text.at(start + 1).isDigit())
+        ++start;
+    return text.mid(start);
+}
+
 } // namespace
 
 QString DisplayText(Kind kind, double value)
@@ -105,7 +115,9 @@ std::optional<double> Taken(Kind kind, const QString &text)
         break;
     }
     }
-    if (text != display)
+    // A number's leading zeros read as the number means ("007" is 7).
+    const bool number = kind == Kind::CueNumber || kind == Kind::PresetNumber;
+    if (text != display && !(number && Unpadded(text) == display))
         return std::nullopt;
     return taken;
 }

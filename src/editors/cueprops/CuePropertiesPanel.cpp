@@ -13,6 +13,7 @@
 #include "editor/panels/PanelLabels.h"
 #include "editors/CollapsibleNote.h"
 #include "editors/PropertyForm.h"
+#include "editors/RecordNumberRange.h"
 #include "editors/WindowRuleNames.h"
 #include "editors/cueprops/CueFieldTexts.h"
 #include "pickers/dates/MVFadeWindow.h"
@@ -304,7 +305,7 @@ void CuePropertiesPanel::FocusPanel()
 
 // ---- showing a record
 
-void CuePropertiesPanel::PopulateUIWithData(const std::shared_ptr<CueResource> &cue, bool again)
+void CuePropertiesPanel::PopulateUIWithData(const std::shared_ptr<CueResource> &cue, bool)
 {
     if (!cue || !cue->valid) {
         ClearFields();
@@ -313,9 +314,8 @@ void CuePropertiesPanel::PopulateUIWithData(const std::shared_ptr<CueResource> &
     mNumberField->setEnabled(true);
     const qint64 number = cue->newResID >= 0 ? cue->newResID : cue->resID;
     QString numberText = mCueIdiom ? StringConversions::CueNumberFromID(qint32(number)) : QString::number(number);
-    // An emptied field took the number 0: writing "0" into it while the user
-    // types would make the next digit "05", which is never taken.
-    if (again && number == 0 && mNumberField->text().isEmpty())
+    // An emptied field names no number and stays empty.
+    if (number == RecordNumberRange::kNoNumber)
         numberText.clear();
     mNumberField->SetTextWithUncommittedOverride(numberText);
     // A refused key goes back to this record's number, not to a text from before it.
@@ -424,6 +424,13 @@ void CuePropertiesPanel::NumberField_TextChanged()
 {
     if (!mCue)
         return;
+    // An emptied Number: names no cue (cue 0 is one): Apply refuses it.
+    if (mNumberField->text().trimmed().isEmpty()) {
+        mNumberField->ClearUncommittedText();
+        mCue->newResID = RecordNumberRange::kNoNumber;
+        RaiseDataChanged(true);
+        return;
+    }
     const auto kind = mCueIdiom ? CueFieldTexts::Kind::CueNumber : CueFieldTexts::Kind::PresetNumber;
     if (const std::optional<double> value = TakeField(mNumberField, kind)) {
         const qint64 number = qint64(*value);

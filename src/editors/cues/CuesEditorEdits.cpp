@@ -171,8 +171,8 @@ void CuesEditorPanel::RevertButton_Pressed()
         DropNewCue(row);
         return;
     }
-    if (rd->resCopy)
-        rd->res = rd->resCopy->Clone();
+    if (ResourcePtr back = ResourceListing::RevertCopy(*rd))
+        rd->res = back;
     CopyToFields(QVariant::fromValue(rd->res), false);
     setTouched(false);
     // The keys stay with the list, where File › New still reaches the panel.
@@ -364,14 +364,12 @@ void CuesEditorPanel::DoNewCue()
 
 void CuesEditorPanel::AddNewCue()
 {
-    const qint64 highest = mObjectList->HighestID(QString());
-    qint64 id;
-    if (mCueIdiom) {
-        const qint64 n = qMax<qint64>(1, qint64(std::floor(double(highest) / 100.0)) + 1);
-        id = n * 100;
-    } else {
-        id = qMax<qint64>(1, highest + 1);
+    const std::optional<qint64> proposal = ProposedNumber();
+    if (!proposal) {
+        TellNumbersFull();
+        return;
     }
+    const qint64 id = *proposal;
     auto cue = std::make_shared<CueResource>(id);
     cue->valid = true;
     cue->name = mCueIdiom ? QStringLiteral("Untitled Cue") : QStringLiteral("Untitled Preset");

@@ -3,6 +3,7 @@
 
 #include "common/DebugExtensions.h"
 #include "common/files/PreferencesModule.h"
+#include "common/text/StringConversions.h"
 #include "controls/TabBarKeys.h"
 #include "controls/actions/ActionRegistry.h"
 #include "controls/buttons/SuperPushButton.h"
@@ -217,14 +218,18 @@ void CuesEditorPanel::CreateControls()
     mListAdapter = std::make_unique<ResourceListBoxAdapter>(mObjectList);
     mRules = new ResourceListEditorRules(mListAdapter.get(), this);
     mRules->recordLabel = [this](qint64 id) { return RecordLabel(id); };
-    // New numbers from cue 1 or preset 1; an emptied Number: reads as 0. The
-    // device's commands name a cue 0 to 999999.99 and a preset 1 to 999.
-    mRules->lowestNumber = 1;
-    mRules->highestNumber = mCueIdiom ? 99999999 : 999;
-    mRules->belowLowest = mCueIdiom
-        ? QStringLiteral("That cue number is invalid. Please use a cue number from 0.01 to 999999.99.")
-        : QStringLiteral("That preset number is invalid. Please use a preset number from 1 to 999.");
-    mRules->aboveHighest = mRules->belowLowest;
+    // The device's commands name a cue 0 to 999999.99 and a preset 1 to 999;
+    // New proposes whole cues (13 after 12.5) and presets.
+    RecordNumberRange numbers;
+    numbers.lowest = mCueIdiom ? 0 : 1;
+    numbers.highest = mCueIdiom ? 99999999 : 999;
+    numbers.step = mCueIdiom ? 100 : 1;
+    numbers.word = mCueIdiom ? QStringLiteral("cue") : QStringLiteral("preset");
+    if (mCueIdiom)
+        numbers.text = [](qint64 id) {
+            return StringConversions::CueNumberFromID(qint32(id));
+        };
+    mRules->numbers = numbers;
     connect(mRules, &ResourceListEditorRules::StoreFailed, this, &CuesEditorPanel::StoreFailedHandler);
 
     ConnectList();

@@ -143,6 +143,8 @@ public:
     void RenameCueStackHandler(const QString &oldName, const QString &newName);
     void DeleteCueStackHandler();
     void ForgetDeletedStack();
+    // The duplicate dialog for the selected record (Extras, the list's menu).
+    void DuplicateShowDialog();
     void DuplicateHandler(qint64 sourceID, qint64 destinationID);
 
     // ---- the list's events
@@ -223,13 +225,16 @@ private:
     void StoreFailedHandler(const ResourcePtr &res, qint64 code, bool wasNew);
     QString RecordLabel(qint64 id) const;
     // CuesEditorStacks.cpp
+    // The number New and Duplicate propose; none when the range is full, which
+    // TellNumbersFull says.
+    std::optional<qint64> ProposedNumber() const;
+    void TellNumbersFull() const;
     void Splitter_UserMoved();
     void Splitter_UpdateLimits();
     // The title row over the list (tall) or across the panel (wide), the load indicator at the top right.
     void PlaceTitleRow(bool tall);
     void OrientationButton_Action();
     void ShowOrientationSprite();
-    void DuplicateShowDialog();
     QString SelectedStackName() const;
     // CuesEditorContents.cpp
     void ReceiveDataFromContentEditor(const QJsonObject &data);

@@ -14,6 +14,7 @@
 #include "editor/dialogs/DuplicateWindow.h"
 #include "editor/dialogs/NewCueStackWindow.h"
 #include "editor/lists/MVResourceListBox.h"
+#include "editors/ResourceListEditorRules.h"
 #include "editors/cueprops/DeleteCueStackWindow.h"
 #include "editors/cueprops/RenameCueStackWindow.h"
 #include "show/async/AsyncItem.h"
@@ -194,14 +195,16 @@ void CuesEditorPanel::DuplicateShowDialog()
     const MVResourceListRowDataRef rd = mObjectList->rowData(mObjectList->selectedRow());
     if (!rd)
         return;
-    const qint64 step = mCueIdiom ? 100 : 1;
-    const qint64 highest = mObjectList->HighestID(QString());
-    const qint64 n = qMax<qint64>(1, qint64(std::floor(double(highest) / double(step))) + 1);
+    const std::optional<qint64> proposal = ProposedNumber();
+    if (!proposal) {
+        TellNumbersFull();
+        return;
+    }
     DuplicateWindow *dialog = DuplicateWindow::Instance(window());
     dialog->objectName = mCueIdiom ? QStringLiteral("Cue") : QStringLiteral("Preset");
-    dialog->idMultiplier = double(step);
+    dialog->idMultiplier = double(mRules->numbers.step);
     dialog->srcID = rd->resID;
-    dialog->dstID = n * step;
+    dialog->dstID = *proposal;
     dialog->newName.clear();
     disconnect(dialog, &DuplicateWindow::Duplicate, this, nullptr);
     connect(dialog, &DuplicateWindow::Duplicate, this,
@@ -211,9 +214,14 @@ void CuesEditorPanel::DuplicateShowDialog()
 
 void CuesEditorPanel::DuplicateHandler(qint64 sourceID, qint64 destinationID)
 {
-    // A copy needs a number of its own: zero and below name no cue.
-    if (destinationID <= 0)
+    // The copy is judged by the number it is stored under, as Apply judges one.
+    if (!mRules->numbers.Holds(destinationID)) {
+        SystemHooks::Message message;
+        message.icon = SystemHooks::MessageIcon::Note;
+        message.text = mRules->numbers.Refusal();
+        SystemHooks::ShowMessage(message);
         return;
+    }
     const QPointer<CuesEditorPanel> self(this);
     mObjectList->VerifyResourceCopy(destinationID, RecordLabel(sourceID), RecordLabel(destinationID), QString(),
                                     [self, sourceID, destinationID](bool ok) {
@@ -234,6 +242,23 @@ void CuesEditorPanel::DuplicateHandler(qint64 sourceID, qint64 destinationID)
                                                                     + extension,
                                                                 self, destinationID);
                                     });
+}
+
+std::optional<qint64> CuesEditorPanel::ProposedNumber() const
+{
+    QList<qint64> taken;
+    for (int row = 0; row < mObjectList->RowCount(); ++row)
+        if (const MVResourceListRowDataRef data = mObjectList->rowData(row); data && !data->folder)
+            taken << data->resID;
+    return mRules->numbers.Proposal(taken);
+}
+
+void CuesEditorPanel::TellNumbersFull() const
+{
+    SystemHooks::Message message;
+    message.icon = SystemHooks::MessageIcon::Note;
+    message.text = mRules->numbers.FullText();
+    SystemHooks::ShowMessage(message);
 }
 
 bool CuesEditorPanel::ObjectList_PasteResource(ResourcePtr &res)

@@ -363,12 +363,7 @@ void DMXTriggersPropertiesPanel::PopulateUIWithData(const std::shared_ptr<DMXTri
         return;
     }
     mNumberField->setEnabled(true);
-    mNumberText = PropertyForm::NumberText(*trigger);
-    if (!mRefreshing || mNumberField->text() != mNumberText) {
-        mNumberField->setMText(mNumberText);
-        // A refused key goes back to this trigger's number.
-        mNumberField->StoreTextChanges();
-    }
+    PropertyForm::ShowNumber(mNumberField, *trigger, mNumberText);
     mNameField->setEnabled(true);
     mNameField->setMText(trigger->name);
     mNote->ShowNote(trigger->note);

@@ -164,10 +164,7 @@ void RulePropertiesPanel::PopulateUIWithData(const std::shared_ptr<RuleResource>
         return;
     }
     mNumberField->setEnabled(true);
-    mNumberText = PropertyForm::NumberText(*rule);
-    mNumberField->setMText(mNumberText);
-    // A refused key goes back to this rule's number.
-    mNumberField->StoreTextChanges();
+    PropertyForm::ShowNumber(mNumberField, *rule, mNumberText);
     mNameField->setEnabled(true);
     mNameField->setMText(rule->name);
     mNote->ShowNote(rule->note);

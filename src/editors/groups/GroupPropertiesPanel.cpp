@@ -222,10 +222,7 @@ void GroupPropertiesPanel::PopulateUIWithData(const std::shared_ptr<GroupResourc
         return;
     }
     mNumberField->setEnabled(true);
-    mNumberText = PropertyForm::NumberText(*group);
-    mNumberField->setMText(mNumberText);
-    // A refused key goes back to this group's number.
-    mNumberField->StoreTextChanges();
+    PropertyForm::ShowNumber(mNumberField, *group, mNumberText);
     mNameField->setEnabled(true);
     mNameField->setMText(group->name);
     mNote->ShowNote(group->note);

@@ -33,20 +33,23 @@ QString FittedMembers(const QString &text, const QFontMetrics &metrics, int widt
 
 NumberedRecordEditorPanel::Kind GroupsKind()
 {
-    return { QStringLiteral("Group"),
-             QStringLiteral("Groups"),
-             QStringLiteral("Group List"),
-             QStringLiteral("Nav_Resource_Group"),
-             QStringLiteral("groups"),
-             QStringLiteral("GroupResource"),
-             QStringLiteral("groups/"),
-             QStringLiteral("group"),
-             { QStringLiteral(" "), QStringLiteral("Number"), QStringLiteral("Name"),
-               QStringLiteral("Channels/Fixtures") },
-             QStringLiteral("30,72,40%"),
-             GroupsEditorPanel::kSplitterKey,
-             QStringLiteral("LOAD GROUPS"),
-             WebSocketMessages::GRLC };
+    NumberedRecordEditorPanel::Kind kind { QStringLiteral("Group"),
+                                           QStringLiteral("Groups"),
+                                           QStringLiteral("Group List"),
+                                           QStringLiteral("Nav_Resource_Group"),
+                                           QStringLiteral("groups"),
+                                           QStringLiteral("GroupResource"),
+                                           QStringLiteral("groups/"),
+                                           QStringLiteral("group"),
+                                           { QStringLiteral(" "), QStringLiteral("Number"),
+                                             QStringLiteral("Name"), QStringLiteral("Channels/Fixtures") },
+                                           QStringLiteral("30,72,40%"),
+                                           GroupsEditorPanel::kSplitterKey,
+                                           QStringLiteral("LOAD GROUPS"),
+                                           WebSocketMessages::GRLC };
+    // The device's Group command names a group 0 to 99999; New starts at 1.
+    kind.lowestNumber = 0;
+    return kind;
 }
 
 } // namespace

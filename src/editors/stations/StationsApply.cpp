@@ -15,6 +15,7 @@
 #include "editor/lists/MVPageMenu.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "editor/lists/MVStationMenu.h"
+#include "editors/RecordNumberRange.h"
 #include "editors/definitions/OutputPropertiesPanel.h"
 #include "editors/definitions/PortPropertiesPanel.h"
 #include "editors/definitions/TriggerPropertiesPanel.h"
@@ -54,18 +55,32 @@ void Tell(const QString &text, const QString &explanation = QString(),
 // A station a user numbers: 0 is the controller's own, which no station
 // becomes (its Number: is disabled, so it could never be moved back); an
 // emptied Number: reads as 0 and is refused with it.
-constexpr qint64 kLowestStation = 1;
-constexpr qint64 kHighestStation = 999;
+RecordNumberRange StationNumbers()
+{
+    RecordNumberRange range;
+    range.lowest = 1;
+    range.highest = 999;
+    range.word = QStringLiteral("station");
+    return range;
+}
 
 // True, after telling the user, when a pending number is no station's to take.
 bool RefuseStationNumber(qint64 number)
 {
-    if (number >= kLowestStation && number <= kHighestStation)
+    if (StationNumbers().Holds(number))
         return false;
-    Tell(QStringLiteral("That station number is invalid. Please use a station number from %1 to %2.")
-             .arg(kLowestStation)
-             .arg(kHighestStation));
+    Tell(StationNumbers().Refusal());
     return true;
+}
+
+// The numbers a menu's rows hold.
+QList<qint64> TakenNumbers(MVResourceMenu *menu)
+{
+    QList<qint64> taken;
+    for (int row = 0; row < menu->count(); ++row)
+        if (const MVResourceListRowDataRef data = menu->rowData(row))
+            taken << data->resID;
+    return taken;
 }
 
 // True when the user confirms (Option skips the question).
@@ -667,8 +682,9 @@ void StationsEditorPanel::DoRevert()
             row = mPageMenu->SelectedRowData();
         else if (mTriggerPanel || mOutputPanel || mPortPanel)
             row = currentRowData();
-        if (row && row->resCopy) {
-            row->res = row->resCopy->Clone();
+        // A definition without a file goes back to the blank it showed.
+        if (ResourcePtr back = row ? ResourceListing::RevertCopy(*row) : nullptr) {
+            row->res = back;
             CopyToFields(QVariant::fromValue(row->res), false);
             if (std::dynamic_pointer_cast<StationResource>(row->res))
                 mStationMenu->RefreshRowWithResource(row->res, false);
@@ -711,8 +727,14 @@ void StationsEditorPanel::DoNewStation()
         DoApply(currentRowData(), true);
         return;
     }
+    // New proposes a number of the range, as every list editor's New does.
+    const std::optional<qint64> proposal = StationNumbers().Proposal(TakenNumbers(mStationMenu));
+    if (!proposal) {
+        Tell(StationNumbers().FullText());
+        return;
+    }
     mRevertStationID = currentStationID();
-    const qint64 number = qMax<qint64>(mStationMenu->HighestID() + 1, 1);
+    const qint64 number = *proposal;
     auto station = std::make_shared<StationResource>();
     station->resID = number;
     station->valid = true;
@@ -743,7 +765,16 @@ void StationsEditorPanel::DoNewPage()
     const auto station = currentStation();
     if (!station)
         return;
-    const qint64 number = qMax<qint64>(mPageMenu->HighestID() + 1, 1);
+    RecordNumberRange pages;
+    pages.lowest = 1;
+    pages.highest = 999;
+    pages.word = QStringLiteral("page");
+    const std::optional<qint64> proposal = pages.Proposal(TakenNumbers(mPageMenu));
+    if (!proposal) {
+        Tell(pages.FullText());
+        return;
+    }
+    const qint64 number = *proposal;
     const QString folder = StringExtensions::PathDir(station->Path());
     const QString path = folder + QLatin1Char('p') + QString::number(number) + QLatin1Char('/');
     const auto page = NewPage(number, path);
@@ -950,6 +981,21 @@ void StationsEditorPanel::RenumberLandedCallback(const QVariant &value)
     mFileQueue->Next();
 }
 
+void StationsEditorPanel::PagingLandedCallback(const QVariant &value)
+{
+    // The change stopped before the station's record was stored: the station
+    // is paged as its folder still is, and its saved copy with it.
+    const QVariantList parts = value.toList();
+    const auto station = std::dynamic_pointer_cast<StationResource>(parts.value(0).value<ResourcePtr>());
+    if (mChangeFailed && station) {
+        station->setHasPages(parts.value(1).toBool());
+        const int row = mStationMenu->RowWithResource(station);
+        if (row >= 0)
+            mStationMenu->rowData(row)->resCopy = station->Clone();
+    }
+    mFileQueue->Next();
+}
+
 void StationsEditorPanel::MoveIfThereCallback(const QVariant &value)
 {
     // The change stopped at an earlier step: nothing is moved after it.
@@ -1053,6 +1099,8 @@ void StationsEditorPanel::AddPages()
     steps << ButtonAndLayoutMoves(first, 0, 1);
     mBuilding.clear();
     QueueSteps(steps);
+    QueueCallback(&StationsEditorPanel::PagingLandedCallback,
+                  QVariantList { QVariant::fromValue(ResourcePtr(station)), false });
     QueueCallback(&StationsEditorPanel::RefreshPagesCallback);
     QueueCallback(&StationsEditorPanel::ReloadStationsCallback);
     OpenProgress(QStringLiteral("Adding Pages to Station…"));
@@ -1093,6 +1141,8 @@ void StationsEditorPanel::DeleteSelectedPage()
         remove.path = pagePath();
         steps << remove;
         QueueSteps(steps);
+        QueueCallback(&StationsEditorPanel::PagingLandedCallback,
+                      QVariantList { QVariant::fromValue(ResourcePtr(station)), true });
         QueueCallback(&StationsEditorPanel::RefreshPagesCallback);
         QueueCallback(&StationsEditorPanel::ReloadStationsCallback);
         OpenProgress(QString());

@@ -293,6 +293,9 @@ private:
     // refused, the record goes back to where its folder is, the new number
     // pending again; moved, its saved copy follows.
     void RenumberLandedCallback(const QVariant &value);
+    // After pages added or the last page deleted (station, whether it was
+    // paged): a change that stopped puts the station's paging back.
+    void PagingLandedCallback(const QVariant &value);
 
     // ---- controls
     QLabel *mIconCanvas = nullptr;

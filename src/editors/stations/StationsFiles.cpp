@@ -24,9 +24,6 @@
 
 namespace {
 
-// The code a row is marked with whose file was read but holds no record.
-constexpr qint64 kNotARecord = 0;
-
 // The turn of a selection's fresh copy; 0 for any other request.
 quint64 FreshTurn(const QVariant &userData)
 {
@@ -281,10 +278,8 @@ void StationsEditorPanel::FILE_ReceiveObjectData(const QVariant &object, const Q
         CheckForDirtyRows();
         return;
     }
+    // Read, but no record: the list marks its row as one that could not be read.
     mNavigationList->RowLoaded(res);
-    // Read, but no record: its row is marked as one that could not be read.
-    if (!res->valid)
-        mNavigationList->RowLoadFailed(res, kNotARecord);
     if (mNavigationList->selectedRow() == row)
         CopyToFields(QVariant::fromValue(res), false);
     CheckForDirtyRows();

@@ -185,7 +185,8 @@ void StationsEditorPanel::ShowStationOrAnother(qint64 number)
         ShowStation(number);
         return;
     }
-    // No station left to show.
+    // No station left to show, none to delete.
+    mStationDeleteButton->setEnabled(false);
     mPageMenu->RemoveAllRows();
     mCheckingRows = false;
     mLastRowData = nullptr;
@@ -355,6 +356,7 @@ void StationsEditorPanel::FillSection(int header, qint64 count,
         const MVResourceListRowDataRef data = list->rowData(row);
         data->res = res;
         data->resCopy = nullptr;
+        data->blank = res->Clone();
         data->category = category;
         data->resID = number;
         data->dirty = true;

@@ -5,6 +5,7 @@
 #include "controls/SuperPopupMenu.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/drawing/Popover.h"
+#include "editors/RecordNumberRange.h"
 #include "editors/cueprops/CueFieldTexts.h"
 #include "pickers/dates/MVFadeWindow.h"
 
@@ -30,13 +31,13 @@ TEST_F(CuePanelTest, TypedNumbersAreTakenOnlyInTheirOwnDisplayText)
         { Number, "5.5", true, 550, 0 },
         { Number, "5.05", true, 505, 0 },
         { Number, "1e3", true, 1300, 1 }, // the "e" is refused
-        { Number, ".", false, 0, 0 }, // the emptied field took 0
+        { Number, ".", false, double(RecordNumberRange::kNoNumber), 0 }, // the emptied field names no number
         { Number, "-1", true, -1, 1 }, // "1": the stored number
         { Number, "12.50", false, 1250, 0 }, // "12.5" was taken on the way
         { Number, "1.239", false, 123, 0 },
         { Number, "1.15", true, 115, 0 },
         { Number, "1", true, -1, 0 }, // the stored number: nothing pending
-        { Number, "", true, 0, 0 },
+        { Number, "", true, double(RecordNumberRange::kNoNumber), 0 }, // no number: Apply refuses it
         { Number, digits25, false, 1234567800, 0 }, // the last prefix in range
         { Number, "21474836.47", true, 2147483647, 0 },
         { Number, "21474836.48", false, 2147483640, 0 },

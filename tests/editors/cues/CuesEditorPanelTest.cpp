@@ -22,22 +22,25 @@
 #include "device/controller/MorvantisLink.h"
 #include "device/controller/messages/CmdContext.h"
 #include "device/controller/messages/WebSocketMessages.h"
+#include "editor/dialogs/DuplicateWindow.h"
 #include "editor/lists/MVResourceListBox.h"
+#include "editors/RecordNumberRange.h"
 #include "editors/cueprops/CuePropertiesPanel.h"
 #include "editors/cues/CuesEditorPanel.h"
 #include "show/records/CueResource.h"
 #include "show/records/ZoneResource.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QAccessible>
-#include <QDir>
 #include <QTest>
 #include <QTimer>
 
@@ -292,8 +295,8 @@ TEST_P(CuesPanel, ApplyStoresTheCueThenReloadsTheStack)
     EXPECT_TRUE(hooks.messages.isEmpty());
 }
 
-// An emptied Number: (it reads 0) is no cue's or preset's number: Apply
-// refuses it at once, told once, and keeps the edit; nothing is stored as 0.
+// An emptied Number: names no cue or preset (cue 0 is one): Apply refuses it
+// at once, told once, and keeps the edit; nothing is stored as 0.
 TEST_P(CuesPanel, AnEmptiedNumberIsRefusedAtOnceAndTheEditKept)
 {
     const struct
@@ -306,7 +309,7 @@ TEST_P(CuesPanel, AnEmptiedNumberIsRefusedAtOnceAndTheEditKept)
         const char *told;
     } cases[] = {
         { "a cue", true, "Main", "cues/Main/5.00.cue", CueFile(500, "Five"),
-          "That cue number is invalid. Please use a cue number from 0.01 to 999999.99." },
+          "That cue number is invalid. Please use a cue number from 0 to 999999.99." },
         { "a preset", false, "Front", "presets/Front/5.preset", CueFile(5, "Five", CueResource::Preset),
           "That preset number is invalid. Please use a preset number from 1 to 999." },
     };
@@ -329,11 +332,61 @@ TEST_P(CuesPanel, AnEmptiedNumberIsRefusedAtOnceAndTheEditKept)
         EXPECT_EQ(hooks.messages.last().text.toStdString(), c.told);
         EXPECT_TRUE(panel->touched()) << "the edit is kept";
         ASSERT_TRUE(panel->shownCue());
-        EXPECT_EQ(panel->shownCue()->newResID, 0);
+        EXPECT_EQ(panel->shownCue()->newResID, RecordNumberRange::kNoNumber);
+        EXPECT_EQ(panel->propertiesPanel()->NumberField()->text(), QString()) << "kept empty";
         EXPECT_EQ(NameIn(show.read(QString::fromLatin1(c.file))), QStringLiteral("Five")) << "nothing moved";
         const QString folder = QString::fromLatin1(c.file).section(u'/', 0, 1);
         EXPECT_EQ(QDir(show.file(folder)).entryList({ QStringLiteral("0*") }, QDir::Files), QStringList())
             << "nothing stored as 0";
+        delete panel;
+    }
+}
+
+// With the highest number of the range taken, New and Duplicate propose a
+// free number inside it (cue 1, preset 1), never 1000000 or 1000; and a
+// number typed with leading zeros is taken as the number it reads.
+TEST_P(CuesPanel, NewAndDuplicateProposeANumberOfTheRange)
+{
+    const struct
+    {
+        const char *name;
+        bool cueIdiom;
+        const char *folder;
+        const char *file;
+        QByteArray record;
+        qint64 proposed;
+        const char *padded;
+        qint64 paddedNumber;
+    } cases[] = {
+        { "cues", true, "Main", "cues/Main/999999.99.cue", CueFile(99999999, "Last"), 100, "007.5", 750 },
+        { "presets", false, "Front", "presets/Front/999.preset", CueFile(999, "Last", CueResource::Preset), 1,
+          "007", 7 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(show.write(QString::fromLatin1(c.file), c.record));
+        open(c.cueIdiom, QString::fromLatin1(c.folder), 1);
+        select(0);
+        ASSERT_TRUE(
+            TestSupport::waitFor([&] { return panel->propertiesPanel() && show.host->waitForIdle(0); }));
+        panel->DuplicateShowDialog();
+        QPointer<DuplicateWindow> dialog = DuplicateWindow::Instance(panel->window());
+        ASSERT_TRUE(TestSupport::waitFor([&] { return dialog && dialog->isVisible(); }));
+        EXPECT_EQ(dialog->dstID, c.proposed) << "Duplicate's proposal";
+        dialog->reject();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !dialog || !dialog->isVisible(); }));
+        panel->DoNewCue();
+        EXPECT_EQ(panel->newResource(), c.proposed) << "New's proposal";
+        SuperTextField *number = panel->propertiesPanel()->NumberField();
+        number->setFocus();
+        number->selectAll();
+        QTest::keyClicks(number, QString::fromLatin1(c.padded));
+        ASSERT_TRUE(panel->shownCue());
+        EXPECT_EQ(panel->shownCue()->newResID, c.paddedNumber) << "leading zeros read as the number";
+        const qsizetype toldBefore = hooks.messages.size();
+        QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->touched() && show.host->waitForIdle(0); }));
+        EXPECT_EQ(hooks.messages.size(), toldBefore) << "stored unasked";
         delete panel;
     }
 }
@@ -363,7 +416,7 @@ TEST_P(CuesPanel, ANumberPastTheDevicesIsRefusedWithTheRange)
           { "1000000", "21474836.48", "42949672.96", "99999999999999999999" },
           "999999.99",
           "cues/Main/999999.99.cue",
-          "That cue number is invalid. Please use a cue number from 0.01 to 999999.99." },
+          "That cue number is invalid. Please use a cue number from 0 to 999999.99." },
         { "presets",
           false,
           "Front",
@@ -1408,17 +1461,23 @@ TEST_P(CuesPanel, RevertRestoresAStoredCueAndCancelDropsANewOne)
     EXPECT_FALSE(show.exists("cues/Main/2.00.cue"));
 }
 
-TEST_P(CuesPanel, DuplicatingCopiesTheFileUnderANumberAboveZero)
+// A copy is judged by the number it is stored under: below 0 and past
+// 999999.99 it is refused with the range and nothing is copied.
+TEST_P(CuesPanel, DuplicatingCopiesTheFileUnderANumberOfTheRange)
 {
     ASSERT_TRUE(show.write("cues/Main/2.50.cue", CueFile(250, "Two and a half")));
     open(true, QStringLiteral("Main"), 1);
     select(0);
-    panel->DuplicateHandler(250, 0);
+    const qsizetype toldBefore = hooks.messages.size();
     panel->DuplicateHandler(250, -100);
+    panel->DuplicateHandler(250, 100000000);
+    ASSERT_EQ(hooks.messages.size(), toldBefore + 2);
+    EXPECT_EQ(hooks.messages.last().text,
+              QStringLiteral("That cue number is invalid. Please use a cue number from 0 to 999999.99."));
     panel->DuplicateHandler(250, 1300);
     ASSERT_TRUE(TestSupport::waitFor([&] { return loaded(2); }));
     EXPECT_EQ(NameIn(show.read("cues/Main/13.00.cue")), QStringLiteral("Two and a half"));
-    EXPECT_FALSE(show.exists("cues/Main/0.00.cue"));
+    EXPECT_FALSE(show.exists("cues/Main/1000000.00.cue"));
     EXPECT_EQ(list()->rowData(list()->selectedRow())->resID, 1300);
     if (live()) {
         EXPECT_TRUE(TestSupport::waitFor([&] { return commands().contains(QStringLiteral("LOAD CUES")); }));

@@ -12,10 +12,11 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/containers/ScrollContainer.h"
-#include "controls/fields/SuperTextArea.h"
 #include "controls/display/ListControlFillerBar.h"
+#include "controls/fields/SuperTextArea.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "editors/CollapsibleNote.h"
+#include "editors/RecordNumberRange.h"
 #include "editors/globalrules/RulePropertiesPanel.h"
 #include "editors/globalrules/RuleSummary.h"
 #include "editors/globalrules/RulesEditorPanel.h"
@@ -167,11 +168,11 @@ TEST_P(RulesEditor, ListsSummarisesAndShowsTheRules)
     EXPECT_FALSE(properties()->RuleView()->rule());
     EXPECT_FALSE(properties()->RuleView()->isEnabled());
 
-    // A number past 64 bits is refused with a beep.
-    const int beeps = f.hooks.beeps;
+    // Digits past what a number holds name no number: kept as typed, not cut,
+    // for Apply to refuse with the range.
     type(properties()->NumberField(), "99999999999999999999");
-    EXPECT_GT(f.hooks.beeps, beeps);
-    EXPECT_EQ(list()->rowData(2)->res->newResID, 999999999999999999LL) << "the digits that fitted";
+    EXPECT_EQ(list()->rowData(2)->res->newResID, RecordNumberRange::kNoNumber);
+    EXPECT_EQ(properties()->NumberField()->text(), "99999999999999999999");
 }
 
 TEST_P(RulesEditor, ApplyAndRenumber)

@@ -1,8 +1,9 @@
 // The groups room's member work without widgets: member texts and masks both
 // ways as a group keeps them, the members cell, the number field's reading and
 // the wizard's add, subtract and replace over ranges and set/skip patterns.
-#include "editors/PropertyForm.h"
 #include "editors/groups/GroupMembers.h"
+#include "editors/PropertyForm.h"
+#include "editors/RecordNumberRange.h"
 #include "show/records/GroupResource.h"
 
 #include <gtest/gtest.h>
@@ -90,15 +91,19 @@ TEST(GroupMembers, NumberFieldReading)
         const char *text;
         std::optional<qint64> number;
     } cases[] = {
-        { "", 0 },
+        { "", RecordNumberRange::kNoNumber },
         { "0", 0 },
         { "15", 15 },
         { "007", 7 },
-        { "9223372036854775807", std::numeric_limits<qint64>::max() },
-        { "9223372036854775808", std::nullopt },
-        { "99999999999999999999", std::nullopt },
+        { " 5 ", 5 },
+        { "9223372036854775806", std::numeric_limits<qint64>::max() - 1 },
+        { "9223372036854775807", RecordNumberRange::kNoNumber },
+        { "9223372036854775808", RecordNumberRange::kNoNumber },
+        { "99999999999999999999", RecordNumberRange::kNoNumber },
         { "1a", std::nullopt },
         { "-1", std::nullopt },
+        { "5.5", std::nullopt },
+        { "1e3", std::nullopt },
     };
     for (const auto &c : cases)
         EXPECT_EQ(PropertyForm::NumberFromText(QLatin1String(c.text)), c.number) << c.text;

@@ -2,15 +2,16 @@
 // shown and cleared, the user's edits of number, name, type and members
 // written into the group with DataChanged, pending member text committed by
 // Apply and by the member wizard (the scripted stand-in), and the note.
+#include "editors/groups/GroupPropertiesPanel.h"
 #include "RecordingHooks.h"
+#include "TestSupport.h"
 #include "controls/SuperRadioButton.h"
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/fields/SuperTextArea.h"
-#include "TestSupport.h"
 #include "editor/lists/ResourceListBox.h"
 #include "editors/CollapsibleNote.h"
-#include "editors/groups/GroupPropertiesPanel.h"
+#include "editors/RecordNumberRange.h"
 #include "editors/groups/GroupWizardHook.h"
 #include "show/records/GroupResource.h"
 
@@ -144,8 +145,10 @@ TEST_F(GroupPropertiesPanelTest, NumberEdits)
     } cases[] = {
         { "15", 15, "15", 0 },
         { "12", -1, "12", 0 }, // its own number again: unchanged
-        { "", 0, "0", 0 },
-        { "99999999999999999999", 999999999999999999, "999999999999999999", 2 }, // past 64 bits: not taken
+        { "007", 7, "007", 0 }, // as typed, read as the number means
+        { "", RecordNumberRange::kNoNumber, "", 0 }, // no number: refused at Apply, kept empty
+        // Past what a number holds: no number, kept as typed, not cut.
+        { "99999999999999999999", RecordNumberRange::kNoNumber, "99999999999999999999", 0 },
     };
     for (const auto &c : cases) {
         auto group = MakeGroup(12, 0, "80");

@@ -427,3 +427,25 @@ TEST_F(StationPanel, ColoursArePreviewedAndRevertSendsTheStoredOnesBack)
 }
 
 } // namespace
+
+namespace {
+
+// A record equal to the station shown (a Revert's copy of a saved station
+// equal to it) is taken, its fields and caret left as they are: what is
+// typed next lands in the record offered, the row's own.
+TEST_F(StationPanel, AnEqualStationIsTakenWithoutTouchingItsFields)
+{
+    const auto shown = MakeStation(4, 1, QStringLiteral("Brevond"));
+    show(shown);
+    panel->NameField()->setFocus();
+    panel->NameField()->setCursorPosition(3);
+    const auto equal = std::static_pointer_cast<StationResource>(shown->Clone());
+    panel->CopyToFields(ResourceListBox::RowResource(equal), false);
+    EXPECT_EQ(panel->station(), equal) << "the equal record is taken";
+    EXPECT_EQ(panel->NameField()->cursorPosition(), 3) << "the fields are left as they are";
+    QTest::keyClicks(panel->NameField(), "X");
+    EXPECT_EQ(equal->name(), QStringLiteral("LobXby panel"));
+    EXPECT_EQ(shown->name(), QStringLiteral("Lobby panel")) << "the record no row holds is not edited";
+}
+
+} // namespace

@@ -987,6 +987,78 @@ TEST_P(StationsEditor, RenumbersAStationOrRefusesATakenNumber)
 // Revert of a typed Number: (refused at Apply or not) shows the stored
 // number again, and the field takes the next edit: it reaches the station's
 // record, Apply is on, and choosing another station stores it.
+// A definition of the station's count without a file shows a blank record:
+// Revert after a typed name puts that blank back (not the text typed),
+// nothing is stored, and the next edit reaches the row again, also when the
+// name was typed back to the blank (the form takes the equal copy Revert
+// offers, else it kept editing a record no row holds).
+class StationsEditorWithoutAFile : public StationsEditor
+{
+protected:
+    // The definition numbered `number` of the section headed `section`.
+    void RevertEachWay(const QString &section, int number, const std::function<QLineEdit *()> &field,
+                       const QString &file)
+    {
+        for (const bool typedBack : { false, true }) {
+            SCOPED_TRACE(typedBack ? "typed back to the blank" : "typed");
+            const int header = nav()->FindRowByName(section, 0);
+            ASSERT_GE(header, 0) << rowsText();
+            nav()->setSelectedRow(header + number);
+            emit nav()->UserChanged();
+            ASSERT_TRUE(settled());
+            ASSERT_TRUE(field());
+            const QString blank = field()->text();
+            FormInput::Type(field(), "7");
+            if (typedBack)
+                FormInput::Type(field(), blank);
+            ASSERT_TRUE(panel->touched()) << "a row without a file is edited by any typing";
+            ASSERT_TRUE(panel->RevertButton()->isEnabled());
+            QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+            ASSERT_TRUE(settled());
+            ASSERT_TRUE(field());
+            EXPECT_EQ(field()->text(), blank) << "the blank again, not the typed name";
+            EXPECT_FALSE(panel->touched());
+            EXPECT_FALSE(panel->ApplyButton()->isEnabled());
+            EXPECT_FALSE(f.show.exists(file)) << "nothing stored";
+            FormInput::Type(field(), "COM-17");
+            EXPECT_TRUE(panel->touched()) << "the next edit reaches the row";
+            QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+            ASSERT_TRUE(settled());
+            EXPECT_EQ(field()->text(), blank);
+        }
+    }
+};
+
+TEST_P(StationsEditorWithoutAFile, RevertOfAButtonOrOutputShowsItsBlank)
+{
+    ASSERT_NO_FATAL_FAILURE(open({}, [](const EditorShow &show) {
+        return StationsShow::Write(show) && QFile::remove(show.file("stations/0/3.button"))
+            && QFile::remove(show.file("stations/0/1.output"));
+    }));
+    ASSERT_NO_FATAL_FAILURE(RevertEachWay(
+        QStringLiteral("-Button Definitions"), 3,
+        [&]() -> QLineEdit * { return panel->triggerPanel() ? panel->triggerPanel()->NameField() : nullptr; },
+        QStringLiteral("stations/0/3.button")));
+    ASSERT_NO_FATAL_FAILURE(RevertEachWay(
+        QStringLiteral("-Output Definitions"), 1,
+        [&]() -> QLineEdit * { return panel->outputPanel() ? panel->outputPanel()->NameField() : nullptr; },
+        QStringLiteral("stations/0/1.output")));
+}
+
+TEST_P(StationsEditorWithoutAFile, RevertOfAPortShowsItsBlank)
+{
+    ASSERT_NO_FATAL_FAILURE(open({}, [](const EditorShow &show) {
+        return StationsShow::Write(show) && QFile::remove(show.file("stations/0/1.port"));
+    }));
+    ASSERT_NO_FATAL_FAILURE(RevertEachWay(
+        QStringLiteral("-Port Definitions"), 1,
+        [&]() -> QLineEdit * { return panel->portPanel() ? panel->portPanel()->NameField() : nullptr; },
+        QStringLiteral("stations/0/1.port")));
+}
+
+INSTANTIATE_TEST_SUITE_P(LiveAndOffline, StationsEditorWithoutAFile, ::testing::Bool(),
+                         TestSupport::liveOrOffline);
+
 TEST_P(StationsEditor, RevertShowsTheStoredNumberAndTheFieldTakesTheNextEdit)
 {
     ASSERT_NO_FATAL_FAILURE(open());
@@ -1529,6 +1601,37 @@ TEST_P(StationsEditor, WithoutAStationThereIsNoneToDelete)
     EXPECT_TRUE(panel->StationAddButton()->isEnabled());
 }
 
+// With station 999 in the menu, New proposes the lowest free station number,
+// never 1000, which Save would refuse.
+TEST_P(StationsEditor, NewProposesAFreeStationNumberOnceTheHighestIsTaken)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    auto last = std::make_shared<StationResource>();
+    last->resID = 999;
+    last->valid = true;
+    panel->StationMenu()->AddResourceWithID(999, last, QString(), 0, QDateTime());
+    QTest::mouseClick(panel->StationAddButton(), Qt::LeftButton);
+    EXPECT_EQ(panel->currentStationID(), 1);
+    EXPECT_EQ(panel->ApplyButton()->text(), "Save");
+}
+
+// The last station deleted leaves none to delete: Delete Station goes off.
+TEST_P(StationsEditor, DeletingTheLastStationTurnsDeleteOff)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    showStation(2);
+    ASSERT_TRUE(QDir(f.show.file("stations/0")).removeRecursively());
+    panel->StationMenu()->DeleteRow(panel->StationMenu()->RowWithID(0));
+    ASSERT_TRUE(panel->StationDeleteButton()->isEnabled());
+    optionHeld = true;
+    QTest::mouseClick(panel->StationDeleteButton(), Qt::LeftButton);
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(f.show.exists("stations/2"));
+    EXPECT_EQ(panel->StationMenu()->count(), 0);
+    EXPECT_FALSE(panel->StationDeleteButton()->isEnabled()) << "no station left to delete";
+}
+
 // Declining to renumber a button onto another one at Apply keeps the edit as
 // typed; declined while leaving for another row, the list stays on the edit
 // as the close does (the row chosen is not shown, nothing is dropped).
@@ -2031,6 +2134,14 @@ TEST_P(StationsEditorLive, ARefusedButtonMoveKeepsTheLastPagesFolder)
     EXPECT_TRUE(f.show.exists("stations/2/p1/1.button")) << "the button refused is not deleted with its page";
     EXPECT_TRUE(ReadStation(f.show.read("stations/2/station.cfg"))->hasPages());
     EXPECT_TRUE(stationWrites().filter("DELETE").filter("p1").isEmpty()) << Text(stationWrites());
+    // The editor shows the station as the card keeps it: paged, its page there.
+    ASSERT_TRUE(panel->currentStation());
+    EXPECT_TRUE(panel->currentStation()->hasPages());
+    EXPECT_TRUE(panel->PageMenu()->isVisibleTo(panel));
+    EXPECT_EQ(Text(FormInput::Rows(panel->PageMenu())), Text(QStringList({ "1: Main" })));
+    EXPECT_TRUE(std::static_pointer_cast<StationResource>(panel->StationMenu()->SelectedRowData()->resCopy)
+                    ->hasPages())
+        << "its saved copy too";
 }
 
 TEST_P(StationsEditorLive, LoadsTheStationsFirstThenTheRowsFromTheTop)

@@ -19,6 +19,7 @@
 #include "pickers/MVScriptButton.h"
 #include "show/records/TimecodeResource.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -231,6 +232,37 @@ TEST_P(TimecodeEditor, DuplicateAndDelete)
     EXPECT_EQ(panel->viewPath(), QString()) << "the shown event's deletion clears the fields";
     if (live()) {
         EXPECT_EQ(reloads().size(), 2);
+    }
+}
+
+// A timecode event's number is its time in eight digits: a copy onto
+// 123:45:67:89 or 100:00:00:00 is refused with the range and stores nothing;
+// onto 99:99:99:99, the last the file name holds, it is stored.
+TEST_P(TimecodeEditor, ACopyPastEightDigitsIsRefusedWithTheRange)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    select(0);
+    for (const char *typed : { "123:45:67:89", "100:00:00:00", "99:99:99:99" }) {
+        SCOPED_TRACE(typed);
+        const bool held = QByteArray(typed) == "99:99:99:99";
+        panel->DuplicateShowDialog();
+        QPointer<DuplicateWindow> dialog = DuplicateWindow::Instance(panel->window());
+        ASSERT_TRUE(TestSupport::waitFor([&] { return dialog && dialog->isVisible(); }));
+        dialog->NumberField()->selectAll();
+        QTest::keyClicks(dialog->NumberField(), typed);
+        const qsizetype toldBefore = f.hooks.messages.size();
+        QTest::mouseClick(dialog->DuplicateButton(), Qt::LeftButton);
+        ASSERT_TRUE(f.host().waitForIdle());
+        if (held) {
+            ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.exists("timecode/99999999.tcevent"); }));
+            EXPECT_EQ(f.hooks.messages.size(), toldBefore);
+        } else {
+            ASSERT_EQ(f.hooks.messages.size(), toldBefore + 1);
+            EXPECT_EQ(f.hooks.messages.last().text,
+                      "That timecode event number is invalid. Please use a timecode event number from 0 to "
+                      "99999999.");
+            EXPECT_EQ(QDir(f.show.file("timecode")).entryList(QDir::Files).size(), 3) << "nothing stored";
+        }
     }
 }
 
