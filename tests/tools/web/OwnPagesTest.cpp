@@ -298,6 +298,7 @@ TEST_P(EveryView, NoWayOutLoadsAnotherSitesPageAndALinkOutOpensInTheBrowser)
         const QUrl before = held.view->url();
         DebugLog log;
         hooks.openedUrls.clear();
+        other.ForgetRequests();
         const QString ran = Run(page, QString::fromLatin1(way.script).arg(foreign));
         const bool opens = way.opensOutside && (!way.isWindow || c.opensWindows);
         // Settled once the view refused, the browser was asked, or the page went.
