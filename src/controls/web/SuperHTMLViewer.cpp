@@ -506,12 +506,17 @@ void SuperHTMLViewer::showEvent(QShowEvent *event)
     }
 }
 
-void SuperHTMLViewer::View_LoadFinished(bool)
+void SuperHTMLViewer::View_LoadFinished(bool ok)
 {
     StopKeepingKeys();
     // A load that ends after the page's process did completed no document the
     // user sees: the notice stays over whatever the engine finished meanwhile.
     if (mStopped)
+        return;
+    // A navigation the page refused ends as a failed load, though the
+    // document shown stays: none completed.
+    auto *own = qobject_cast<SuperHTMLPage *>(page());
+    if (own && !ok && own->lastNavigationRefused())
         return;
     // Every page that completes, whatever its origin, reloads included.
     page()->runJavaScript(HTMLViewerTexts::ColorSchemeScript(Appearance::IsDark()));

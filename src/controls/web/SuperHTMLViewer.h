@@ -58,6 +58,8 @@ public:
     // The main frame's navigation to url was refused last: the engine still
     // tells its start and end (loadingChanged), though nothing loads.
     bool Refused(const QUrl &url) const { return !mRefused.isEmpty() && url == mRefused; }
+    // The main frame's latest navigation was refused.
+    bool lastNavigationRefused() const { return !mRefused.isEmpty(); }
 
 signals:
     // The program's load went on by a redirect within the page's own pages:

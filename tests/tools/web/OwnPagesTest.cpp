@@ -299,6 +299,7 @@ TEST_P(EveryView, NoWayOutLoadsAnotherSitesPageAndALinkOutOpensInTheBrowser)
         DebugLog log;
         hooks.openedUrls.clear();
         other.ForgetRequests();
+        QSignalSpy completed(held.view, &SuperHTMLViewer::DocumentComplete);
         const QString ran = Run(page, QString::fromLatin1(way.script).arg(foreign));
         const bool opens = way.opensOutside && (!way.isWindow || c.opensWindows);
         // Settled once the view refused, the browser was asked, or the page went.
@@ -320,6 +321,8 @@ TEST_P(EveryView, NoWayOutLoadsAnotherSitesPageAndALinkOutOpensInTheBrowser)
         EXPECT_EQ(other.requests(), QStringList());
         EXPECT_EQ(held.view->url(), before);
         EXPECT_TRUE(Text(page).contains(kMark));
+        // No document completed for the owner (whose record would go to the page again).
+        EXPECT_EQ(completed.size(), 0);
         if (log.lines.join('\n').contains("did not go to")) {
             EXPECT_EQ(log.lines.filter("did not go to").value(0).toStdString(),
                       std::string(c.pageName) + " did not go to " + foreign.toStdString()
