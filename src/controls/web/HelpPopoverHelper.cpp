@@ -1,16 +1,15 @@
 #include "controls/web/HelpPopoverHelper.h"
 
 #include "common/colors/Appearance.h"
-#include "controls/web/GivenPageNavigation.h"
 #include "controls/web/PageBridge.h"
 #include "controls/web/SuperHTMLViewer.h"
 
 #include <QCloseEvent>
-#include <algorithm>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
+#include <algorithm>
 
 namespace {
 
@@ -20,24 +19,17 @@ QPointer<HelpPopoverHelper> &TheHelper()
     return helper;
 }
 
-// Shows the page it was given and nothing else (GivenPageNavigation).
+// Shows the page it was given and nothing else (OwnPages::Given).
 class GivenPage : public SuperHTMLPage
 {
 public:
     explicit GivenPage(QObject *parent)
-        : SuperHTMLPage(parent)
+        : SuperHTMLPage(OwnPages::Given, parent)
     {
         settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
         settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
         settings()->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     }
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
-    {
-        return AcceptGivenPageNavigation(url, type, isMainFrame);
-    }
-    QWebEnginePage *createWindow(WebWindowType) override { return nullptr; }
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "controls/web/SuperHTMLViewer.h"
 
 #include "common/DebugExtensions.h"
+#include "common/SystemHooks.h"
 #include "common/colors/Appearance.h"
 #include "controls/web/HTMLViewerTexts.h"
 #include "controls/web/HiddenPageAccessible.h"
@@ -15,34 +16,198 @@
 #include <QWebEngineProfile>
 #include <utility>
 
-SuperHTMLPage::SuperHTMLPage(QObject *parent)
+namespace {
+
+bool IsWebAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+QUrl Document(const QUrl &url)
+{
+    return url.adjusted(QUrl::RemoveFragment);
+}
+
+// Scheme, host and port of a web address; any other address (file:, qrc:,
+// data:) has no origin beyond its document.
+bool SameOrigin(const QUrl &a, const QUrl &b)
+{
+    if (!IsWebAddress(a) || !IsWebAddress(b))
+        return Document(a) == Document(b);
+    const auto port = [](const QUrl &url) {
+        return url.port(url.scheme().toLower() == QLatin1String("https") ? 443 : 80);
+    };
+    return a.scheme().toLower() == b.scheme().toLower() && a.host().toLower() == b.host().toLower()
+        && port(a) == port(b);
+}
+
+QString Origin(const QUrl &url)
+{
+    return IsWebAddress(url)
+        ? url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
+              .toString()
+        : url.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveFragment);
+}
+
+// What a new window would show goes to the system's browser when it is a web
+// address; the window itself never opens, and this page goes.
+class NewWindowPage : public QWebEnginePage
+{
+public:
+    NewWindowPage(QWebEngineProfile *profile, QObject *parent)
+        : QWebEnginePage(profile, parent)
+    { }
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
+    {
+        if (isMainFrame && IsWebAddress(url))
+            SystemHooks::OpenUrl(url);
+        else
+            DebugExtensions::Log(QStringLiteral("A new window for %1 did not open")
+                                     .arg(url.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveFragment)));
+        deleteLater();
+        return false;
+    }
+    QWebEnginePage *createWindow(WebWindowType) override { return nullptr; }
+};
+
+} // namespace
+
+SuperHTMLPage::SuperHTMLPage(OwnPages own, QObject *parent)
     : QWebEnginePage(parent)
+    , mOwnPages(own)
 {
-    LogFailedLoads();
+    FollowLoads();
 }
 
-SuperHTMLPage::SuperHTMLPage(QWebEngineProfile *profile, QObject *parent)
+SuperHTMLPage::SuperHTMLPage(OwnPages own, QWebEngineProfile *profile, QObject *parent)
     : QWebEnginePage(profile, parent)
+    , mOwnPages(own)
 {
-    LogFailedLoads();
+    FollowLoads();
 }
 
-void SuperHTMLPage::LogFailedLoads()
+void SuperHTMLPage::FollowLoads()
 {
-    connect(this, &QWebEnginePage::loadingChanged, this, [](const QWebEngineLoadingInfo &info) {
+    connect(this, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
         if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
             DebugExtensions::Log(QStringLiteral("The page %1 could not be loaded: %2 (%3)")
                                      .arg(info.url().toDisplayString(), info.errorString(),
                                           QString::number(info.errorCode())));
+        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+            return;
+        mArriving = false;
+        // Told after the load's end, as a failed load is: the owner's
+        // DocumentComplete for it comes first. A redirect that the program's
+        // document refused once it had come (its script, a refresh) leaves it shown.
+        const QUrl to = std::exchange(mSentAwayTo, QUrl());
+        if (to.isEmpty() || Document(url()) == Document(mOwn))
+            return;
+        if (auto *viewer = qobject_cast<SuperHTMLViewer *>(QWebEngineView::forPage(this)))
+            viewer->PageSentAway(to);
     });
 }
 
-void SuperHTMLPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int line,
-                                             const QString &source)
+bool SuperHTMLPage::IsOwn(const QUrl &url, bool isMainFrame) const
+{
+    switch (mOwnPages) {
+    case OwnPages::Given:
+        return isMainFrame
+            && (url.scheme() == QLatin1String("data") || (!mGivenBase.isEmpty() && url == mGivenBase));
+    case OwnPages::Document:
+        return isMainFrame && !mOwn.isEmpty() && Document(url) == Document(mOwn);
+    case OwnPages::Origin:
+        return !mOwn.isEmpty() && SameOrigin(url, mOwn);
+    }
+    return false;
+}
+
+bool SuperHTMLPage::TakeNavigation(const QUrl &, NavigationType, bool)
+{
+    return false;
+}
+
+bool SuperHTMLPage::Accepts(const QUrl &url, NavigationType type, bool isMainFrame)
+{
+    switch (type) {
+    case NavigationTypeTyped:
+        // Only the program loads by address: that address is the page's own.
+        if (!isMainFrame)
+            return false;
+        if (mOwnPages == OwnPages::Given)
+            return IsOwn(url, true);
+        mOwn = url;
+        mArriving = true;
+        mSentAwayTo.clear();
+        return true;
+    case NavigationTypeReload:
+        if (!IsOwn(url, isMainFrame))
+            return false;
+        if (isMainFrame) {
+            mArriving = true;
+            mSentAwayTo.clear();
+        }
+        return true;
+    case NavigationTypeRedirect:
+        // The program's load sent on within the origin: its document comes.
+        if (isMainFrame && mArriving && mOwnPages == OwnPages::Document && SameOrigin(url, mOwn)) {
+            mOwn = url;
+            emit Redirected(url);
+            return true;
+        }
+        if (!IsOwn(url, isMainFrame) || mOwnPages == OwnPages::Given)
+            return false;
+        if (isMainFrame && mArriving) {
+            mOwn = url;
+            emit Redirected(url);
+        }
+        return true;
+    case NavigationTypeFormSubmitted:
+        return mOwnPages == OwnPages::Origin && IsOwn(url, isMainFrame);
+    case NavigationTypeLinkClicked:
+        // A given page's links lead out, whatever they name.
+        return mOwnPages != OwnPages::Given && IsOwn(url, isMainFrame);
+    default:
+        return IsOwn(url, isMainFrame);
+    }
+}
+
+bool SuperHTMLPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
+{
+    if (TakeNavigation(url, type, isMainFrame))
+        return false;
+    if (Accepts(url, type, isMainFrame)) {
+        if (isMainFrame)
+            mRefused.clear();
+        return true;
+    }
+    if (isMainFrame)
+        mRefused = url;
+    auto *viewer = qobject_cast<SuperHTMLViewer *>(QWebEngineView::forPage(this));
+    DebugExtensions::Log(QStringLiteral("%1 did not go to %2: not its own page")
+                             .arg(viewer ? viewer->shownPageName() : QStringLiteral("The page"),
+                                  url.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveFragment)));
+    if (type == NavigationTypeLinkClicked && IsWebAddress(url))
+        SystemHooks::OpenUrl(url);
+    // The program's document never came: the view says where it was sent.
+    if (isMainFrame && type == NavigationTypeRedirect && mArriving)
+        mSentAwayTo = url;
+    return false;
+}
+
+QWebEnginePage *SuperHTMLPage::createWindow(WebWindowType)
+{
+    return new NewWindowPage(profile(), this);
+}
+
+void SuperHTMLPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
+                                             int line, const QString &source)
 {
     if (level == ErrorMessageLevel)
-        DebugExtensions::Log(
-            QStringLiteral("Script error in the page %1:%2: %3").arg(source.left(200), QString::number(line), message));
+        DebugExtensions::Log(QStringLiteral("Script error in the page %1:%2: %3")
+                                 .arg(source.left(200), QString::number(line), message));
 }
 
 namespace {
@@ -57,10 +222,11 @@ void KeepPageFocusAcrossWindows()
     if (QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts))
         return;
     static QtMessageHandler previous = nullptr;
-    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
-        if (!text.contains(QLatin1String("AA_ShareOpenGLContexts")) && previous)
-            previous(type, context, text);
-    });
+    previous
+        = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+              if (!text.contains(QLatin1String("AA_ShareOpenGLContexts")) && previous)
+                  previous(type, context, text);
+          });
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     qInstallMessageHandler(previous);
 }
@@ -74,7 +240,7 @@ SuperHTMLViewer::SuperHTMLViewer(QWidget *parent)
     WebFocusEvents::Install();
     // After the engine's, which the view's making installed.
     HiddenPageAccessible::Install();
-    setPage(new SuperHTMLPage(this));
+    setPage(new SuperHTMLPage(OwnPages::Origin, this));
     setAccessibleName(QStringLiteral("Web page"));
     // Set before the first page loads, whoever opens it.
     QWebEngineProfile::defaultProfile()->setHttpUserAgent(HTMLViewerTexts::UserAgent());
@@ -99,6 +265,18 @@ void SuperHTMLViewer::setPageName(const QString &name)
     mPageName = name;
     if (mStoppedNotice && mStopped)
         mStoppedNotice->SetPage(name);
+}
+
+QString SuperHTMLViewer::shownPageName() const
+{
+    return mPageName.isEmpty() ? QStringLiteral("The page") : mPageName;
+}
+
+void SuperHTMLViewer::PageSentAway(const QUrl &to)
+{
+    const QString reason = QStringLiteral("its address sent it on to another site, %1").arg(Origin(to));
+    ShowFailure(shownPageName() + QStringLiteral(" cannot be shown: %1.").arg(reason));
+    emit SentAway(reason);
 }
 
 PageStoppedNotice *SuperHTMLViewer::stoppedNotice() const
@@ -260,7 +438,14 @@ void SuperHTMLViewer::LoadAgain()
 {
     HideStoppedNotice();
     emit LoadingAgain();
-    reload();
+    // A load sent away showed nothing, and the engine may have nothing to
+    // reload: what the owner asked for loads again.
+    auto *own = qobject_cast<SuperHTMLPage *>(page());
+    const QUrl asked = own ? own->ownAddress() : QUrl();
+    if (url().isEmpty() && !asked.isEmpty())
+        load(asked);
+    else
+        reload();
 }
 
 bool SuperHTMLViewer::event(QEvent *event)
@@ -321,12 +506,17 @@ void SuperHTMLViewer::showEvent(QShowEvent *event)
     }
 }
 
-void SuperHTMLViewer::View_LoadFinished(bool)
+void SuperHTMLViewer::View_LoadFinished(bool ok)
 {
     StopKeepingKeys();
     // A load that ends after the page's process did completed no document the
     // user sees: the notice stays over whatever the engine finished meanwhile.
     if (mStopped)
+        return;
+    // A navigation the page refused ends as a failed load, though the
+    // document shown stays: none completed.
+    auto *own = qobject_cast<SuperHTMLPage *>(page());
+    if (own && !ok && own->lastNavigationRefused())
         return;
     // Every page that completes, whatever its origin, reloads included.
     page()->runJavaScript(HTMLViewerTexts::ColorSchemeScript(Appearance::IsDark()));

@@ -11,22 +11,83 @@
 
 class PageStoppedNotice;
 
+// Which pages a view's page holds as its own. One rule (SuperHTMLPage) judges
+// every navigation of every page of the program; a view names only this.
+enum class OwnPages {
+    // The pages the program gives as text (data: addresses, and the base a
+    // given page is shown under, never loaded), in the main frame only.
+    Given,
+    // The one document the program loaded, at any fragment (every route of
+    // it), in the main frame only; a redirect of that load within its origin
+    // moves it.
+    Document,
+    // Every page of the origin of the address the program loaded, in the
+    // main frame and in frames.
+    Origin,
+};
+
 // The page of every view: its script errors and its failed loads go to the
 // debug log, where whoever runs the program (its smoke test included) sees them.
+//
+// It stays on its own pages: a script's move, a link, a form, a frame, a
+// redirect or a history step to any other page is refused and logged; a link
+// out (the engine tells a script's move as a link) to an http or https address
+// opens in the system's browser. Forms go only to the pages of an origin. A
+// new window (window.open, a link to another target) never opens in the
+// program: its http or https address goes to the system's browser. The
+// program's own load (Typed) names the address of the Document and Origin
+// kinds; its redirect out of them is refused, and the view says so in its
+// notice, with Load Again. So no bridge, no channel and no script the program
+// runs ever reaches another site's document.
 class SuperHTMLPage : public QWebEnginePage
 {
     Q_OBJECT
 
 public:
-    explicit SuperHTMLPage(QObject *parent = nullptr);
-    SuperHTMLPage(QWebEngineProfile *profile, QObject *parent);
+    explicit SuperHTMLPage(OwnPages own, QObject *parent = nullptr);
+    SuperHTMLPage(OwnPages own, QWebEngineProfile *profile, QObject *parent);
+
+    OwnPages ownPages() const { return mOwnPages; }
+    // The address the program loaded last (where a redirect within its own
+    // pages took it, for Document); empty for Given.
+    QUrl ownAddress() const { return mOwn; }
+    // Given: the base the given page is shown under, one of its own addresses.
+    void setGivenBase(const QUrl &base) { mGivenBase = base; }
+    // Whether url, in the main frame or a frame, is one of the page's own.
+    bool IsOwn(const QUrl &url, bool isMainFrame) const;
+    // The main frame's navigation to url was refused last: the engine still
+    // tells its start and end (loadingChanged), though nothing loads.
+    bool Refused(const QUrl &url) const { return !mRefused.isEmpty() && url == mRefused; }
+    // The main frame's latest navigation was refused.
+    bool lastNavigationRefused() const { return !mRefused.isEmpty(); }
+
+signals:
+    // The program's load went on by a redirect within the page's own pages:
+    // the document that comes is url's (Document: now the page's own).
+    void Redirected(const QUrl &url);
 
 protected:
+    // A navigation the view reads itself (a page request, an example link),
+    // before the rule: true when it took it; the page then stays.
+    virtual bool TakeNavigation(const QUrl &url, NavigationType type, bool isMainFrame);
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) final;
+    QWebEnginePage *createWindow(WebWindowType type) final;
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int line,
                                   const QString &source) override;
 
 private:
-    void LogFailedLoads();
+    void FollowLoads();
+    bool Accepts(const QUrl &url, NavigationType type, bool isMainFrame);
+
+    OwnPages mOwnPages;
+    QUrl mGivenBase;
+    // The address the program loaded last (or where its redirect went).
+    QUrl mOwn;
+    // The program's load is under way and its document has not come.
+    bool mArriving = false;
+    // Where a redirect of the program's load went that was refused, told at the load's end.
+    QUrl mSentAwayTo;
+    QUrl mRefused;
 };
 
 class SuperHTMLViewer : public QWebEngineView, public HTMLView
@@ -66,6 +127,8 @@ public:
     PageStoppedNotice *stoppedNotice() const;
     // The notice's Load Again: the page shown loads again in a process of its own.
     void LoadAgain();
+    // The name the view's notices and log lines give its page.
+    QString shownPageName() const;
 
 signals:
     void DocumentComplete(const QString &url);
@@ -75,6 +138,9 @@ signals:
     // LoadAgain asked for the page: the engine may tell no new load's start
     // (a load that the page's process took with it can still be under way).
     void LoadingAgain();
+    // The program's load was sent by a redirect out of the page's own pages:
+    // it is refused, and the notice says reason, with Load Again.
+    void SentAway(const QString &reason);
 
 protected:
     bool event(QEvent *event) override;
@@ -82,6 +148,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    friend class SuperHTMLPage;
+    void PageSentAway(const QUrl &to);
     void View_LoadFinished(bool ok);
     void View_RenderProcessTerminated(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode);
     void ShowStoppedNotice();

@@ -3,6 +3,7 @@
 ConsolePageView::ConsolePageView(QWidget *parent)
     : SuperHTMLViewer(parent)
 {
+    // Its page is the viewer's own (OwnPages::Origin): the device's pages.
     setPageName(QStringLiteral("The console page"));
 }
 

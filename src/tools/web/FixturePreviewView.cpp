@@ -18,7 +18,7 @@ class PreviewPage : public SuperHTMLPage
 {
 public:
     explicit PreviewPage(FixturePreviewView *view)
-        : SuperHTMLPage(view)
+        : SuperHTMLPage(OwnPages::Given, view)
         , mView(view)
     {
         GuardGivenPage(this);
@@ -28,19 +28,18 @@ public:
     }
 
 protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
+    // A page request is the view's to read, never a link out.
+    bool TakeNavigation(const QUrl &url, NavigationType, bool isMainFrame) override
     {
         QString name;
         QStringList arguments;
-        if (HTMLView::ReadPageRequest(url, &name, &arguments)) {
-            if (isMainFrame && name == QLatin1String(kBlankPageLoaded))
-                mView->WritePendingPage(arguments.value(0));
-            else if (isMainFrame)
-                emit mView->PageRequested(name, arguments);
+        if (!HTMLView::ReadPageRequest(url, &name, &arguments))
             return false;
-        }
-        return isMainFrame && url.scheme() == QLatin1String("data") && type != NavigationTypeLinkClicked
-            && type != NavigationTypeRedirect && type != NavigationTypeFormSubmitted;
+        if (isMainFrame && name == QLatin1String(kBlankPageLoaded))
+            mView->WritePendingPage(arguments.value(0));
+        else if (isMainFrame)
+            emit mView->PageRequested(name, arguments);
+        return true;
     }
 
 private:

@@ -1,8 +1,9 @@
 // The add-fixture window's preview: a page given as text, and only that. Its
 // script runs (the fixture grid's clicks) but the page reaches nothing: every
 // request but its own data: addresses is refused, as are local and remote
-// access and every navigation; a navigation that is a page request
-// (HTMLView::PageRequestScript) is reported instead.
+// access and every navigation (OwnPages::Given); a navigation that is a page
+// request (HTMLView::PageRequestScript) is reported instead, and an http or
+// https link out opens in the system's browser.
 #pragma once
 
 #include "controls/web/SuperHTMLViewer.h"

@@ -11,27 +11,27 @@ class HelpPage : public SuperHTMLPage
 {
 public:
     HelpPage(FunctionHelpView *view)
-        : SuperHTMLPage(view)
+        : SuperHTMLPage(OwnPages::Given, view)
         , mView(view)
     {
         GuardGivenPage(this);
+        // The page handed over by ShowPage shows under the base, never loaded.
+        setGivenBase(FunctionHelpView::BaseUrl());
     }
 
 protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
+    // A link under the base is the page's own (an example's Add, or nothing),
+    // never one out.
+    bool TakeNavigation(const QUrl &url, NavigationType type, bool isMainFrame) override
     {
-        if (type == NavigationTypeLinkClicked) {
-            if (isMainFrame && url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment)
-                                   .startsWith(FunctionHelpView::BaseUrl().toString())) {
-                const int number = FunctionHelpPage::ExampleNumber(url.path());
-                if (number > 0)
-                    emit mView->ExampleChosen(number);
-            }
+        if (type != NavigationTypeLinkClicked
+            || !url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment)
+                    .startsWith(FunctionHelpView::BaseUrl().toString()))
             return false;
-        }
-        // Only the page handed over by ShowPage (a data: address, shown under the base, in the main frame).
-        const bool own = url.scheme() == QLatin1String("data") || url == FunctionHelpView::BaseUrl();
-        return isMainFrame && own && type != NavigationTypeRedirect && type != NavigationTypeFormSubmitted;
+        const int number = isMainFrame ? FunctionHelpPage::ExampleNumber(url.path()) : 0;
+        if (number > 0)
+            emit mView->ExampleChosen(number);
+        return true;
     }
 
 private:

@@ -1,7 +1,9 @@
 // The chooser's help view: it shows a page given as text, and only that. A
 // description comes from a plug-in on the device, so the page runs no script,
 // every request it would make (images, style sheets, frames) is refused, and
-// every navigation is refused; a followed "example<k>" link is reported instead.
+// every navigation is refused (OwnPages::Given): a followed "example<k>" link
+// is reported instead, and an http or https link out opens in the system's
+// browser.
 #pragma once
 
 #include "controls/web/SuperHTMLViewer.h"

@@ -1,5 +1,5 @@
-// The view of the message of the day: it loads its own http or https address
-// and what the page embeds, with no scripts; a navigation away from it, or a
+// The view of the message of the day: it shows the pages of its http or https
+// address's site (OwnPages::Origin), with no scripts; a link out of it, or a
 // new window, goes to the browser.
 #pragma once
 

@@ -2,7 +2,6 @@
 
 #include "common/colors/Appearance.h"
 #include "common/colors/ColorExtensions.h"
-#include "controls/web/GivenPageNavigation.h"
 #include "tools/web/GivenPageGuard.h"
 
 #include <QWebEnginePage>
@@ -13,15 +12,9 @@ class ReadmePage : public SuperHTMLPage
 {
 public:
     explicit ReadmePage(QObject *parent)
-        : SuperHTMLPage(parent)
+        : SuperHTMLPage(OwnPages::Given, parent)
     {
         GuardGivenPage(this);
-    }
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
-    {
-        return AcceptGivenPageNavigation(url, type, isMainFrame);
     }
 };
 

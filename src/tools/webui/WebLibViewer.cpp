@@ -3,7 +3,6 @@
 #include "common/DebugExtensions.h"
 #include "common/colors/Appearance.h"
 #include "controls/actions/CommandTarget.h"
-#include "controls/web/GivenPageNavigation.h"
 #include "controls/web/PageBridge.h"
 #include "controls/web/PageStoppedNotice.h"
 #include "controls/web/SuperHTMLViewer.h"
@@ -16,7 +15,6 @@
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <algorithm>
-#include <functional>
 #include <utility>
 
 namespace {
@@ -47,30 +45,6 @@ protected:
     }
 };
 
-// The page shows only the document the viewer launched: a document of
-// another origin would have the whole bridge (the show's files among it).
-class WebLibOwnPage : public SuperHTMLPage
-{
-public:
-    WebLibOwnPage(QObject *parent, std::function<QUrl()> own)
-        : SuperHTMLPage(parent)
-        , mOwn(std::move(own))
-    { }
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
-    {
-        if (AcceptOwnPageNavigation(url, type, isMainFrame, mOwn()))
-            return true;
-        DebugExtensions::Log(QStringLiteral("The device page did not go to %1: not its own page")
-                                 .arg(url.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveFragment)));
-        return false;
-    }
-
-private:
-    std::function<QUrl()> mOwn;
-};
-
 QString SchemeName(bool dark)
 {
     return dark ? QStringLiteral("dark") : QStringLiteral("light");
@@ -83,7 +57,13 @@ WebLibViewer::WebLibViewer(QWidget *parent)
     , mView(new WebLibWebView(this))
     , mBridge(new WebLibBridge(mView))
 {
-    mView->setPage(new WebLibOwnPage(mView, [this] { return mDocument; }));
+    // The page shows only the document the viewer launched: a document of
+    // another origin would have the whole bridge (the show's files among it).
+    auto *page = new SuperHTMLPage(OwnPages::Document, mView);
+    mView->setPage(page);
+    // A launch sent on within its origin: the document that comes is the one
+    // the bridge awaits.
+    connect(page, &SuperHTMLPage::Redirected, this, [this](const QUrl &url) { mBridge->AwaitPage(url); });
     QWebEngineSettings *settings = mView->page()->settings();
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
@@ -105,7 +85,10 @@ WebLibViewer::WebLibViewer(QWidget *parent)
     connect(mView, &SuperHTMLViewer::DocumentComplete, this, &WebLibPage::DocumentComplete);
     // Chromium's own error page never shows: the view's notice says what
     // failed instead, and offers Load Again.
-    connect(mView->page(), &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
+    connect(page, &QWebEnginePage::loadingChanged, this, [this, page](const QWebEngineLoadingInfo &info) {
+        // A navigation the page refused loads nothing: the page shown still listens.
+        if (page->Refused(info.url()))
+            return;
         mLoading = info.status() == QWebEngineLoadingInfo::LoadStartedStatus;
         if (mLoading)
             mBridge->HoldMessages();
@@ -123,6 +106,12 @@ WebLibViewer::WebLibViewer(QWidget *parent)
     connect(mView, &SuperHTMLViewer::LoadingAgain, this, [this] {
         mLoading = true;
         mBridge->HoldMessages();
+    });
+    // A launch sent out of its own pages fails: its notice is up.
+    connect(mView, &SuperHTMLViewer::SentAway, this, [this](const QString &reason) {
+        mLoading = false;
+        mBridge->DropMessages();
+        emit LoadFailed(-1, reason);
     });
     // Nothing reaches a page whose process ended; a new load brings it back.
     connect(mView, &SuperHTMLViewer::PageStopped, this, [this] {
@@ -239,8 +228,7 @@ void WebLibViewer::Launch(const QString &address, const QString &route)
     mView->setPageName(shownName());
     mLoading = true;
     const QUrl url = LaunchURL(address, route);
-    mDocument = url.adjusted(QUrl::RemoveFragment);
-    mBridge->AwaitPage(mDocument);
+    mBridge->AwaitPage(url);
     // Another route of the document shown stays the same listening document,
     // unless its process ended or its load failed.
     if (mView->pageStopped() || mView->pageFailed()

@@ -25,7 +25,8 @@ public:
     ~WebLibViewer() override;
 
     void Launch(const QString &address, const QString &route) override;
-    void SendMessage(const QString &type, const QJsonValue &argument = QJsonValue(QJsonValue::Undefined)) override;
+    void SendMessage(const QString &type,
+                     const QJsonValue &argument = QJsonValue(QJsonValue::Undefined)) override;
 
     // The URL Launch loads (route, address "0" for none, show path).
     QUrl LaunchURL(const QString &address, const QString &route) const;
@@ -60,8 +61,6 @@ private:
     SuperHTMLViewer *mView;
     WebLibBridge *mBridge;
     QString mRoute;
-    // The document launched (without its fragment): the one page it shows.
-    QUrl mDocument;
     bool mLoading = false;
     // The page was told the keyboard went elsewhere, and is told when it comes back.
     bool mKeyboardAway = false;

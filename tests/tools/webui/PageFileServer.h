@@ -1,7 +1,8 @@
 // A folder's pages over HTTP on 127.0.0.1, as a device serves the web
 // interface, with the answer for one file held back until the test lets it
 // go, or refused (the connection closed unanswered): the moments of a page's
-// load a test stops it at.
+// load a test stops it at. A file may be answered by a redirect (302), and
+// every request's path is kept.
 #pragma once
 
 #include <QDir>
@@ -38,6 +39,11 @@ public:
     void HoldNext(const QString &file) { mHold = file; }
     // The next request for file has its connection closed unanswered.
     void RefuseNext(const QString &file) { mRefuse = file; }
+    // Every request for file is answered "302 Found" to location.
+    void Redirect(const QString &file, const QUrl &location) { mRedirects.insert(file, location); }
+    // The paths asked for, in order ("/page.html").
+    QStringList requests() const { return mRequests; }
+    void ForgetRequests() { mRequests.clear(); }
     // Held requests go unanswered, and nothing is held or refused next.
     void Reset()
     {
@@ -72,7 +78,13 @@ private:
             const QString path = QString::fromLatin1(head.split(' ').value(1));
             mHeads.remove(socket);
             const QString file = QUrl(path).path().mid(1);
-            if (file == mHold) {
+            mRequests << QUrl(path).path();
+            if (mRedirects.contains(file)) {
+                socket->write(
+                    "HTTP/1.1 302 Found\r\nLocation: " + mRedirects.value(file).toEncoded()
+                    + "\r\nContent-Length: 0\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n");
+                socket->disconnectFromHost();
+            } else if (file == mHold) {
                 mHold.clear();
                 mHeld << socket;
                 mHeldFiles << file;
@@ -93,8 +105,9 @@ private:
             : file.endsWith(QLatin1String(".js"))                     ? "text/javascript; charset=utf-8"
             : file.endsWith(QLatin1String(".css"))                    ? "text/css; charset=utf-8"
                                                                       : "text/plain";
-        socket->write((found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n") + QByteArray("Content-Type: ")
-                      + type + "\r\nContent-Length: " + QByteArray::number(body.size())
+        socket->write((found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n")
+                      + QByteArray("Content-Type: ") + type
+                      + "\r\nContent-Length: " + QByteArray::number(body.size())
                       + "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n" + body);
         socket->disconnectFromHost();
     }
@@ -106,4 +119,6 @@ private:
     QString mRefuse;
     QList<QPointer<QTcpSocket>> mHeld;
     QStringList mHeldFiles;
+    QHash<QString, QUrl> mRedirects;
+    QStringList mRequests;
 };

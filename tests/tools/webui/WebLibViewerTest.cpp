@@ -176,7 +176,7 @@ TEST_F(Viewer, APageOfAnotherOriginIsNeverLoadedAndGetsNoBridge)
             TestSupport::waitFor([&] { return log.lines.join("\n").contains("did not go to"); }, 30000))
             << "the page went to " << viewer.view()->url().toString().toStdString();
         EXPECT_EQ(log.lines.filter("did not go to").value(0).toStdString(),
-                  "The device page did not go to " + other.url("index.html").toString().toStdString()
+                  "The device page \"cue-editor\" did not go to " + other.url("index.html").toString().toStdString()
                       + ": not its own page");
         // The page is still the one launched, listening as before.
         EXPECT_EQ(viewer.view()->url(), own);
