@@ -1,3 +1,4 @@
+#include "LayoutFit.h"
 #include "ReaderListening.h"
 #include "controls/containers/CollapseGroup.h"
 #include "controls/containers/ScrollContainer.h"
@@ -137,6 +138,54 @@ TEST(ScrollContainer, AsNeededTheBarShowsOnlyForContentThatDoesNotFit)
     container.EmbedPanel(new QWidget, 0, 0, false);
     EXPECT_FALSE(container.ScrollBarV()->isVisible());
     EXPECT_FALSE(container.scrollBarVisible());
+}
+
+// A filling panel is never squeezed below its layout's least height: in a
+// lower view it keeps that height and scrolls (by the wheel, and to a control
+// the keys reach), the bar shown; once the view has room it fills it again,
+// with no bar (the Shows page at 800 x 600 and scale 2 drew its toolbar's two
+// rows over each other).
+TEST(ScrollContainer, AFillingPanelLowerThanItsLeastHeightScrolls)
+{
+    QWidget window;
+    window.resize(300, 300);
+    auto *container = new ScrollContainer(&window);
+    container->resize(300, 300);
+    auto *panel = new QWidget;
+    auto *rows = new QVBoxLayout(panel);
+    auto *top = new QLineEdit(panel);
+    auto *tall = new QWidget(panel);
+    tall->setMinimumHeight(440);
+    auto *bottom = new QLineEdit(panel);
+    rows->addWidget(top);
+    rows->addWidget(tall);
+    rows->addWidget(bottom);
+    container->EmbedPanel(panel, 0, 0, false);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QCoreApplication::processEvents();
+    const int least = panel->minimumSizeHint().height();
+    ASSERT_GT(least, 298) << "the case needs a panel taller than the view";
+
+    EXPECT_EQ(panel->height(), least) << "kept at its least height";
+    EXPECT_TRUE(container->ScrollBarV()->isVisible());
+    EXPECT_EQ(container->ScrollBarV()->maximum(), least - 298);
+    EXPECT_EQ(panel->width(), 283) << "beside the bar";
+    EXPECT_EQ(LayoutFit::Overlaps({ top, tall, bottom }), QStringList()) << "the controls stand apart";
+    container->MouseWheel(40);
+    EXPECT_EQ(container->currentScrollPosition(), 40) << "the wheel scrolls it";
+    container->setCurrentScrollPosition(0);
+    bottom->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(container->currentScrollPosition(), bottom->geometry().bottom() + 1 - 298)
+        << "Tab brings its last control into view";
+
+    container->resize(300, least + 100);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(container->ScrollBarV()->isVisible()) << "with room";
+    EXPECT_EQ(panel->height(), least + 98) << "it fills the view again";
+    EXPECT_EQ(container->currentScrollPosition(), 0);
+    EXPECT_EQ(panel->y(), 0);
 }
 
 // A panel placed at fixed coordinates scrolls across from its own minimum

@@ -1,6 +1,7 @@
 // The inspector's pages walked by keys alone: Tab from a page's last field
 // reaches Cancel and then Apply, as the editors' pages reach Revert and Apply.
 #include "NavigatorFixture.h"
+#include "LayoutFit.h"
 #include "TabWalk.h"
 #include "controls/lists/SuperListBox.h"
 #include "controls/containers/ScrollContainer.h"
@@ -190,4 +191,42 @@ TEST_F(InspectorKeys, InTheLeastWindowTheShowsToolbarStaysInItsPane)
             << place.y() << " " << place.width() << " x " << place.height() << " past the pane's "
             << canvas->width();
     }
+}
+
+// On an 800 x 600 screen (ctest runs the case at scale 2 too, where the free
+// area is 400 x 300 of the window's units) the Shows page is lower than its
+// least height: it scrolls, and its toolbar's rows, buttons and list stand
+// apart, each whole (the page was squeezed and the toolbar's two rows lay over
+// each other, their captions cut).
+TEST_F(InspectorKeys, InTheLeastWindowTheShowsToolbarsRowsStandApart)
+{
+    WindowFit::Install();
+    const auto unfit = qScopeGuard(WindowFit::Uninstall);
+    DeviceDouble device;
+    ASSERT_TRUE(device.start());
+    auto controller = ShowTest::ControllerAt(device, QStringLiteral("Rack 1"));
+    manager->AddDevice(controller);
+    ASSERT_NO_FATAL_FAILURE(OpenOn(controller.get(), 2));
+    const QSize screen = (QSizeF(800, 600) / window->devicePixelRatioF()).toSize();
+    window->resize(screen - QSize(0, 50));
+    QCoreApplication::processEvents();
+    auto *pane = Shown<MorvantisShowInspector>();
+    ASSERT_TRUE(pane);
+    const QString where = QStringLiteral("in a window %1 x %2").arg(window->width()).arg(window->height());
+    auto *toolbar = pane->findChild<QWidget *>(QStringLiteral("ShowToolbar"));
+    ASSERT_TRUE(toolbar);
+    QList<QWidget *> rows;
+    for (QWidget *row : toolbar->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        rows << row;
+    QList<QWidget *> parts { toolbar, pane->findChild<QWidget *>(QStringLiteral("ShowList")) };
+    EXPECT_EQ(LayoutFit::Overlaps(rows), QStringList()) << where.toStdString();
+    EXPECT_EQ(LayoutFit::Overlaps(parts), QStringList()) << where.toStdString();
+    for (QToolButton *button : { pane->EditButton(), pane->ActivateButton(), pane->NewButton(), pane->DeleteButton(),
+                                 pane->DownloadButton(), pane->UploadButton() })
+        EXPECT_GE(button->height(), button->minimumSizeHint().height())
+            << where.toStdString() << ": " << button->text().toStdString() << " squeezed";
+    ScrollContainer *inspector = window->Inspector();
+    EXPECT_GE(pane->height(), pane->minimumSizeHint().height()) << where.toStdString();
+    EXPECT_EQ(inspector->ScrollBarV()->isVisible(), pane->height() > inspector->ScrollCanvas()->height())
+        << where.toStdString() << ": a page taller than the view scrolls";
 }
