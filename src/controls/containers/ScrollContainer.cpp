@@ -173,18 +173,12 @@ void ScrollContainer::setCurrentScrollPosition(qint64 position)
     Apply();
 }
 
-namespace {
-
-// How far the view moves so that [start, start + length) of the view's
-// coordinates lies in [0, view); one longer than the view shows its start.
-int ShiftToShow(int start, int length, int view)
+int ScrollContainer::ShiftToShow(int start, int length, int view)
 {
     if (start < 0 || length > view)
         return start;
     return qMax(0, start + length - view);
 }
-
-} // namespace
 
 void ScrollContainer::ScrollToShow(QWidget *widget)
 {

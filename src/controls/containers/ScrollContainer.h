@@ -48,6 +48,9 @@ public:
     // view (its top-left when it is larger); the focus moving by keys or by the
     // program to a control does this.
     void ScrollToShow(QWidget *widget);
+    // How far a view moves so that [start, start + length) of its coordinates
+    // lies in [0, view); one longer than the view shows its start.
+    static int ShiftToShow(int start, int length, int view);
     // The wheel's vertical change in pixels: its pixel delta, else 40 px a notch.
     static int WheelPixels(const QPoint &pixelDelta, const QPoint &angleDelta);
     // Adds pixels to the position (the wheel's path); true: handled.

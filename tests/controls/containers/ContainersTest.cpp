@@ -1,6 +1,7 @@
 #include "LayoutFit.h"
 #include "ReaderListening.h"
 #include "controls/containers/CollapseGroup.h"
+#include "controls/containers/FocusScrollArea.h"
 #include "controls/containers/ScrollContainer.h"
 #include "controls/containers/WindowFit.h"
 #include "controls/containers/WindowRoles.h"
@@ -10,6 +11,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -172,7 +174,7 @@ TEST(ScrollContainer, AFillingPanelLowerThanItsLeastHeightScrolls)
     EXPECT_TRUE(container->ScrollBarV()->isVisible());
     EXPECT_EQ(container->ScrollBarV()->maximum(), least - 298);
     EXPECT_EQ(panel->width(), 283) << "beside the bar";
-    EXPECT_EQ(LayoutFit::Overlaps({ top, tall, bottom }), QStringList()) << "the controls stand apart";
+    EXPECT_EQ(LayoutFit::Overlaps({ top, tall, bottom }).join(u'\n').toStdString(), "") << "the controls stand apart";
     container->MouseWheel(40);
     EXPECT_EQ(container->currentScrollPosition(), 40) << "the wheel scrolls it";
     container->setCurrentScrollPosition(0);
@@ -256,6 +258,108 @@ TEST(ScrollContainer, TheFocusMovingByKeysBringsItsControlIntoView)
     container->SwitchToPanel(next, true);
     EXPECT_EQ(container->ScrollBarH()->value(), 0);
     EXPECT_EQ(next->pos(), QPoint(0, 0));
+}
+
+namespace {
+
+// Whether every scrolling view around the control shows it whole.
+bool WhollyShown(QWidget *control)
+{
+    for (QWidget *up = control->parentWidget(); up; up = up->parentWidget()) {
+        QWidget *view = nullptr;
+        if (auto *area = qobject_cast<QScrollArea *>(up))
+            view = area->viewport();
+        else if (auto *container = qobject_cast<ScrollContainer *>(up))
+            view = container->ScrollCanvas();
+        if (view && !view->rect().contains(QRect(control->mapTo(view, QPoint(0, 0)), control->size())))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The focus moving to a control by Tab, by Shift+Tab or by the program shows
+// it whole in every view around it, as the navigator nests them (the side
+// bar's area in the columns' area, the inspector's page in it, a lone area as
+// the plug-in editors have); a press that gives the focus scrolls nothing.
+TEST(FocusScrollArea, TheControlWithTheKeysIsWhollyInEveryViewAroundIt)
+{
+    QWidget window;
+    window.resize(220, 220);
+    auto *outer = new FocusScrollArea(&window);
+    outer->setGeometry(0, 0, 220, 220);
+    auto *columns = new QWidget;
+    columns->resize(900, 700);
+    auto *before = new QLineEdit(columns);
+    before->setObjectName(QStringLiteral("before"));
+    before->setGeometry(10, 10, 100, 24);
+    // The side bar: an area of its own inside, scrolled down.
+    auto *side = new FocusScrollArea(columns);
+    side->setGeometry(300, 300, 160, 160);
+    auto *sideContent = new QWidget;
+    sideContent->resize(140, 600);
+    auto *search = new QLineEdit(sideContent);
+    search->setObjectName(QStringLiteral("search"));
+    search->setGeometry(4, 6, 130, 24);
+    auto *box = new QCheckBox(QStringLiteral("Morvantis"), sideContent);
+    box->setObjectName(QStringLiteral("box"));
+    box->setGeometry(4, 140, 130, 24);
+    side->setWidget(sideContent);
+    // The inspector: a page in the panel host inside.
+    auto *inspector = new ScrollContainer(columns);
+    inspector->setGeometry(560, 40, 300, 300);
+    auto *page = new QWidget;
+    page->resize(280, 900);
+    auto *pageField = new QLineEdit(page);
+    pageField->setObjectName(QStringLiteral("pageField"));
+    pageField->setGeometry(150, 700, 100, 24);
+    inspector->EmbedPanel(page, 0, 0, true);
+    outer->setWidget(columns);
+    QWidget::setTabOrder(before, search);
+    QWidget::setTabOrder(search, box);
+    QWidget::setTabOrder(box, pageField);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    enum class Way { Tab, ShiftTab, Program };
+    const struct
+    {
+        const char *name;
+        QWidget *from;
+        QWidget *to;
+        Way way;
+    } cases[] = {
+        { "Tab into the side bar", before, search, Way::Tab },
+        { "Shift+Tab back onto Search, the side bar scrolled", box, search, Way::ShiftTab },
+        { "Tab into the inspector's page", box, pageField, Way::Tab },
+        { "Shift+Tab out of the page into the side bar", pageField, box, Way::ShiftTab },
+        { "the program's focus", before, pageField, Way::Program },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.from->setFocus(Qt::OtherFocusReason);
+        outer->horizontalScrollBar()->setValue(0);
+        outer->verticalScrollBar()->setValue(0);
+        side->verticalScrollBar()->setValue(side->verticalScrollBar()->maximum());
+        inspector->setCurrentScrollPosition(0);
+        if (c.way == Way::Program)
+            c.to->setFocus(Qt::OtherFocusReason);
+        else
+            QTest::keyClick(c.from, Qt::Key_Tab, c.way == Way::Tab ? Qt::NoModifier : Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), c.to);
+        EXPECT_TRUE(WhollyShown(c.to));
+    }
+
+    // A press keeps the control under the pointer.
+    before->setFocus(Qt::OtherFocusReason);
+    outer->horizontalScrollBar()->setValue(280);
+    outer->verticalScrollBar()->setValue(280);
+    QTest::mousePress(search, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(search->hasFocus());
+    EXPECT_EQ(QPoint(outer->horizontalScrollBar()->value(), outer->verticalScrollBar()->value()), QPoint(280, 280));
+    QTest::mouseRelease(search, Qt::LeftButton, {}, QPoint(5, 5));
 }
 
 TEST(CollapseGroup, HidingTheBandClosesTheGap)

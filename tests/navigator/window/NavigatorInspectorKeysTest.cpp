@@ -219,8 +219,8 @@ TEST_F(InspectorKeys, InTheLeastWindowTheShowsToolbarsRowsStandApart)
     for (QWidget *row : toolbar->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         rows << row;
     QList<QWidget *> parts { toolbar, pane->findChild<QWidget *>(QStringLiteral("ShowList")) };
-    EXPECT_EQ(LayoutFit::Overlaps(rows), QStringList()) << where.toStdString();
-    EXPECT_EQ(LayoutFit::Overlaps(parts), QStringList()) << where.toStdString();
+    EXPECT_EQ(LayoutFit::Overlaps(rows).join(u'\n').toStdString(), "") << where.toStdString();
+    EXPECT_EQ(LayoutFit::Overlaps(parts).join(u'\n').toStdString(), "") << where.toStdString();
     for (QToolButton *button : { pane->EditButton(), pane->ActivateButton(), pane->NewButton(), pane->DeleteButton(),
                                  pane->DownloadButton(), pane->UploadButton() })
         EXPECT_GE(button->height(), button->minimumSizeHint().height())
@@ -229,4 +229,40 @@ TEST_F(InspectorKeys, InTheLeastWindowTheShowsToolbarsRowsStandApart)
     EXPECT_GE(pane->height(), pane->minimumSizeHint().height()) << where.toStdString();
     EXPECT_EQ(inspector->ScrollBarV()->isVisible(), pane->height() > inspector->ScrollCanvas()->height())
         << where.toStdString() << ": a page taller than the view scrolls";
+}
+
+// In the least window the keys walk the side bar, scrolled down, and back:
+// Shift+Tab onto Search shows the field whole in the side bar's view and in
+// the window's (the side bar stopped at its text cursor, the field's top out
+// of view), as Tab shows every control it reaches.
+TEST_F(InspectorKeys, InTheLeastWindowShiftTabBackOntoSearchShowsItWhole)
+{
+    WindowFit::Install();
+    const auto unfit = qScopeGuard(WindowFit::Uninstall);
+    auto *stage = Add<Morvantis>(QStringLiteral("Stage"), Device::kStateOnline);
+    ASSERT_NO_FATAL_FAILURE(OpenOn(stage, 0));
+    window->resize((QSizeF(800, 600) / window->devicePixelRatioF()).toSize() - QSize(0, 50));
+    QCoreApplication::processEvents();
+    const auto wholly = [](QWidget *control) {
+        for (QWidget *up = control->parentWidget(); up; up = up->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(up);
+                area && !area->viewport()->rect().contains(QRect(control->mapTo(area->viewport(), QPoint(0, 0)), control->size())))
+                return false;
+        return true;
+    };
+    QWidget *search = window->MainSearchField();
+    QWidget *groups = window->findChild<QWidget *>(QStringLiteral("FilterGroupListbox"));
+    ASSERT_TRUE(groups);
+    groups->setFocus(Qt::TabFocusReason);
+    // Where the walk down the side bar left it: at its foot.
+    auto *side = window->findChild<QScrollArea *>(QStringLiteral("FilterScrollContainer"));
+    ASSERT_TRUE(side);
+    side->verticalScrollBar()->setValue(side->verticalScrollBar()->maximum());
+    std::string walk = TestSupport::ControlName(QApplication::focusWidget());
+    for (int press = 0; press < 20 && QApplication::focusWidget() != search; ++press) {
+        QWidget *now = TestSupport::PressTab(false);
+        walk += " < " + TestSupport::ControlName(now);
+        EXPECT_TRUE(wholly(now)) << walk;
+    }
+    ASSERT_EQ(QApplication::focusWidget(), search) << walk;
 }
