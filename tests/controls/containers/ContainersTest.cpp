@@ -1,8 +1,10 @@
 #include "LayoutFit.h"
 #include "ReaderListening.h"
+#include "TestSupport.h"
 #include "controls/containers/CollapseGroup.h"
 #include "controls/containers/FocusScrollArea.h"
 #include "controls/containers/ScrollContainer.h"
+#include "controls/containers/SheetKeys.h"
 #include "controls/containers/WindowFit.h"
 #include "controls/containers/WindowRoles.h"
 #include "controls/SuperTextField.h"
@@ -360,6 +362,71 @@ TEST(FocusScrollArea, TheControlWithTheKeysIsWhollyInEveryViewAroundIt)
     ASSERT_TRUE(search->hasFocus());
     EXPECT_EQ(QPoint(outer->horizontalScrollBar()->value(), outer->verticalScrollBar()->value()), QPoint(280, 280));
     QTest::mouseRelease(search, Qt::LeftButton, {}, QPoint(5, 5));
+}
+
+// A sheet that closes, however it closes, gives its window the keys back on
+// the control that opened it, and the window is the active one again, also
+// where the desktop leaves no window active then (X without a window manager:
+// none had the keys); an opener gone meanwhile leaves the keys where the
+// window keeps them.
+TEST(SheetKeys, AClosedSheetGivesItsWindowTheKeysBackOnItsOpener)
+{
+    SheetKeys::Install();
+    const auto uninstall = qScopeGuard(SheetKeys::Uninstall);
+    QWidget window;
+    auto *rows = new QVBoxLayout(&window);
+    auto *field = new QLineEdit(&window);
+    auto *opener = new QPushButton(QStringLiteral("Set…"), &window);
+    rows->addWidget(field);
+    rows->addWidget(opener);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    enum class Close { Accept, Reject, Escape, CloseButton };
+    const struct
+    {
+        const char *name;
+        Close how;
+        bool openerHidden;
+    } cases[] = {
+        { "accepted", Close::Accept, false },
+        { "rejected", Close::Reject, false },
+        { "Escape", Close::Escape, false },
+        { "closed", Close::CloseButton, false },
+        { "its opener hidden meanwhile", Close::Accept, true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        opener->show();
+        opener->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(opener->hasFocus());
+        auto *sheet = new QDialog(&window);
+        sheet->setAttribute(Qt::WA_DeleteOnClose);
+        auto *ok = new QPushButton(QStringLiteral("OK"), sheet);
+        (new QVBoxLayout(sheet))->addWidget(ok);
+        QPointer<QDialog> open = sheet;
+        sheet->open();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+        if (c.openerHidden) {
+            field->setFocus(Qt::OtherFocusReason);
+            opener->hide();
+        }
+        switch (c.how) {
+        case Close::Accept: sheet->accept(); break;
+        case Close::Reject: sheet->reject(); break;
+        case Close::Escape: QTest::keyClick(ok, Qt::Key_Escape); break;
+        case Close::CloseButton: sheet->close(); break;
+        }
+        ASSERT_FALSE(open && open->isVisible());
+        TestSupport::NoWindowActive();
+        ASSERT_FALSE(window.isActiveWindow()) << "the case needs a desktop that gives no window the keys";
+        // Given back once Qt has closed it (a deferred call), and the activation that follows.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        TestSupport::waitFor([&] { return window.isActiveWindow(); });
+        EXPECT_TRUE(window.isActiveWindow()) << "the window has the keys again";
+        EXPECT_EQ(QApplication::focusWidget(), c.openerHidden ? static_cast<QWidget *>(field) : opener);
+    }
 }
 
 TEST(CollapseGroup, HidingTheBandClosesTheGap)
