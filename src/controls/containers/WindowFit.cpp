@@ -1,8 +1,8 @@
 #include "controls/containers/WindowFit.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
@@ -19,7 +19,8 @@ void FitToScreen(QWidget *window)
         return;
     // The frame's decorations take their part of the free area too.
     const QSize frame = window->frameGeometry().size() - window->geometry().size();
-    const QSize room = (screen->availableGeometry().size() - frame.expandedTo(QSize(0, 0))).expandedTo(QSize(1, 1));
+    const QSize room
+        = (screen->availableGeometry().size() - frame.expandedTo(QSize(0, 0))).expandedTo(QSize(1, 1));
     const QSize wanted = window->minimumSize().expandedTo(window->minimumSizeHint());
     if (wanted.width() > room.width() || wanted.height() > room.height())
         window->setMinimumSize(wanted.boundedTo(room));
@@ -44,6 +45,14 @@ int RoomWidth(const QWidget *window)
 
 namespace {
 
+// Set on a window shown before its frame was known.
+constexpr char kAwaitsFrame[] = "ov_windowFitAwaitsFrame";
+
+bool FrameKnown(const QWidget *window)
+{
+    return window->frameGeometry().size() != window->geometry().size();
+}
+
 class Fitter : public QObject
 {
 public:
@@ -51,8 +60,22 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && watched->isWidgetType())
-            FitToScreen(static_cast<QWidget *>(watched));
+        if (!watched->isWidgetType())
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Show && window->isWindow()) {
+            FitToScreen(window);
+            // A window manager frames a window only once it is on screen, and
+            // Qt learns the frame by its first activation: the title bar
+            // pushed the window's foot (the editor's Revert and Apply) off a
+            // screen it had been fitted to. Fitted again then, once.
+            window->setProperty(kAwaitsFrame, !FrameKnown(window));
+        } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize
+                    || event->type() == QEvent::WindowActivate)
+                   && window->isWindow() && window->property(kAwaitsFrame).toBool() && FrameKnown(window)) {
+            window->setProperty(kAwaitsFrame, false);
+            FitToScreen(window);
+        }
         return false;
     }
 };
