@@ -3,6 +3,7 @@
 #include "NavigatorFixture.h"
 #include "LayoutFit.h"
 #include "TabWalk.h"
+#include "TestSupport.h"
 #include "controls/lists/SuperListBox.h"
 #include "controls/containers/ScrollContainer.h"
 #include "controls/containers/WindowFit.h"
@@ -265,4 +266,33 @@ TEST_F(InspectorKeys, InTheLeastWindowShiftTabBackOntoSearchShowsItWhole)
         EXPECT_TRUE(wholly(now)) << walk;
     }
     ASSERT_EQ(QApplication::focusWidget(), search) << walk;
+}
+
+// A letter typed into Search with an edit pending hides the inspected device
+// and asks before it leaves; the question offers Cancel, as the close's does,
+// and Cancel keeps the device's page and its edit, the letter in Search and
+// the keys there for the next one (asked with Apply and Discard alone).
+TEST_F(InspectorKeys, SearchTypedWithAnEditPendingAsksWithCancelAndKeepsTheLetter)
+{
+    auto *stage = Add<Morvantis>(QStringLiteral("Stage"), Device::kStateOnline);
+    Add<Morvantis>(QStringLiteral("Lobby"), Device::kStateOnline);
+    ASSERT_NO_FATAL_FAILURE(OpenOn(stage, 3));
+    auto *page = Shown<MorvantisSettingsInspector>();
+    ASSERT_TRUE(page);
+    ASSERT_NO_FATAL_FAILURE(Type(page->nameControls().DeviceNameField, QStringLiteral("Stage 2")));
+    SuperTextField *search = window->MainSearchField();
+    search->setFocus(Qt::TabFocusReason);
+    hooks.messages.clear();
+    hooks.answerNextMessages({ 2 });
+    QTest::keyClick(search, Qt::Key_L);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !hooks.messages.isEmpty(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(hooks.messages.first().buttons, QStringList({ "Apply", "Discard", "Cancel" }));
+    EXPECT_EQ(search->text(), QStringLiteral("l")) << "the letter stays";
+    EXPECT_EQ(window->inspectedDevice(), stage) << "Cancel stays on the page";
+    EXPECT_TRUE(stage->deviceName->changed()) << "with its edit";
+    EXPECT_TRUE(window->Button("InspectorApplyButton")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), search);
+    QTest::keyClick(search, Qt::Key_O);
+    EXPECT_EQ(search->text(), QStringLiteral("lo")) << "the next letter goes on";
 }
