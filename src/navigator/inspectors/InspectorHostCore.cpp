@@ -203,41 +203,40 @@ void InspectorHostCore::InspectorMayClose(std::function<void(bool)> done)
             self->Rebuild();
         done(go);
     };
-    SystemHooks::ShowWindowMessage(question, mWindow.data(),
-                                   [self, asked, question, done = answered](int answer) {
-                                       if (!self)
-                                           return;
-                                       self->mQuestionOpen = false;
-                                       const Answer meant = AnswerOf(question, answer);
-                                       if (!asked || meant == Answer::Stay) {
-                                           done(!asked);
-                                           return;
-                                       }
-                                       // Another device may hold edits too: the close asks again.
-                                       if (meant == Answer::Discard) {
-                                           ValueController::RevertAllValues(asked.data());
-                                           self->InspectorMayClose(done);
-                                           return;
-                                       }
-                                       // The close waits for the device's answer; what it did not take keeps
-                                       // the window, and so does an Apply that failed on its way (logged).
-                                       const auto told = std::make_shared<bool>(false);
-                                       const auto once = [self, told, done](bool applied) {
-                                           if (std::exchange(*told, true))
-                                               return;
-                                           if (applied && self)
-                                               self->InspectorMayClose(done);
-                                           else
-                                               done(applied);
-                                       };
-                                       bool ran = false;
-                                       DebugExtensions::AtTop("Inspector", [&] {
-                                           asked->InspectorApplyThen(once);
-                                           ran = true;
-                                       });
-                                       if (!ran)
-                                           once(false);
-                                   });
+    SystemHooks::ShowWindowMessage(question, mWindow.data(), [self, asked, question, done = answered](int answer) {
+        if (!self)
+            return;
+        self->mQuestionOpen = false;
+        const Answer meant = AnswerOf(question, answer);
+        if (!asked || meant == Answer::Stay) {
+            done(!asked);
+            return;
+        }
+        // Another device may hold edits too: the close asks again.
+        if (meant == Answer::Discard) {
+            ValueController::RevertAllValues(asked.data());
+            self->InspectorMayClose(done);
+            return;
+        }
+        // The close waits for the device's answer; what it did not take keeps
+        // the window, and so does an Apply that failed on its way (logged).
+        const auto told = std::make_shared<bool>(false);
+        const auto once = [self, told, done](bool applied) {
+            if (std::exchange(*told, true))
+                return;
+            if (applied && self)
+                self->InspectorMayClose(done);
+            else
+                done(applied);
+        };
+        bool ran = false;
+        DebugExtensions::AtTop("Inspector", [&] {
+            asked->InspectorApplyThen(once);
+            ran = true;
+        });
+        if (!ran)
+            once(false);
+    });
 }
 
 Device *InspectorHostCore::deviceToAskAbout() const
@@ -284,9 +283,8 @@ bool InspectorHostCore::AwaitAnswers(std::function<void(bool)> &done)
 
 SystemHooks::Message InspectorHostCore::QuestionAbout(Device *device, bool atClose)
 {
-    SystemHooks::Message question = ValueController::CheckStateAll(device, 0) != 1
-        ? NotApplicableQuestion(device)
-        : ApplyQuestion(atClose);
+    SystemHooks::Message question
+        = ValueController::CheckStateAll(device, 0) != 1 ? NotApplicableQuestion(device) : ApplyQuestion(atClose);
     // Which device asks, also when it is not the one shown.
     question.title = Variant::ToString(device->deviceName->value());
     return question;
@@ -297,9 +295,8 @@ SystemHooks::Message InspectorHostCore::ApplyQuestion(bool)
     SystemHooks::Message question;
     question.icon = SystemHooks::MessageIcon::Caution;
     question.text = QStringLiteral("Do you want to Apply the unsaved changes?");
-    question.explanation
-        = QStringLiteral("Unsaved changes must either be applied or discarded before moving to "
-                         "a different device or screen.");
+    question.explanation = QStringLiteral("Unsaved changes must either be applied or discarded before moving to "
+                                          "a different device or screen.");
     // Leaving a page asks as the close does: Cancel stays on the page with
     // the edits (the Search field's first letter asked with Apply and
     // Discard alone, and the box closed without an answer dropped the edits).
@@ -372,9 +369,9 @@ void InspectorHostCore::Rebuild()
         if (mTabs.ShowInspectorCategory(int(kind), flag))
             emit TabsChanged();
         const int tab = mTabs.selectedIndex();
-        const InspectorKind lookup = kind == InspectorKind::Controller && tab > 0 && IsLocked(device)
-            ? InspectorKind::LockedController
-            : kind;
+        const InspectorKind lookup
+            = kind == InspectorKind::Controller && tab > 0 && IsLocked(device) ? InspectorKind::LockedController
+                                                                               : kind;
         if (const InspectorPaneEntry *entry = mTable ? mTable->Find(lookup, tab) : nullptr) {
             InspectorPane *pane = currentPane();
             if (!pane || pane->paneClass() != entry->paneClass) {
