@@ -42,7 +42,8 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (!watched->isWidgetType() || (event->type() != QEvent::Show && event->type() != QEvent::Hide))
+        // The event's type first: an object still being made hears events too.
+        if ((event->type() != QEvent::Show && event->type() != QEvent::Hide) || !watched->isWidgetType())
             return false;
         auto *sheet = static_cast<QWidget *>(watched);
         if (!IsSheet(sheet))

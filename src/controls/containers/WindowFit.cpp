@@ -60,7 +60,11 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (!watched->isWidgetType())
+        // The event's type first: an object still being made hears events too.
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize
+             && type != QEvent::WindowActivate)
+            || !watched->isWidgetType())
             return false;
         auto *window = static_cast<QWidget *>(watched);
         if (event->type() == QEvent::Show && window->isWindow()) {
