@@ -10,6 +10,21 @@
 
 namespace WindowFit {
 
+namespace {
+
+// The free area of the window's screen less its frame, or an empty size without a screen.
+QSize Room(const QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return {};
+    // The frame's decorations take their part of the free area too.
+    const QSize frame = window->frameGeometry().size() - window->geometry().size();
+    return (screen->availableGeometry().size() - frame.expandedTo(QSize(0, 0))).expandedTo(QSize(1, 1));
+}
+
+} // namespace
+
 void FitToScreen(QWidget *window)
 {
     if (!window || !window->isWindow())
@@ -17,10 +32,8 @@ void FitToScreen(QWidget *window)
     const QScreen *screen = window->screen();
     if (!screen)
         return;
-    // The frame's decorations take their part of the free area too.
     const QSize frame = window->frameGeometry().size() - window->geometry().size();
-    const QSize room
-        = (screen->availableGeometry().size() - frame.expandedTo(QSize(0, 0))).expandedTo(QSize(1, 1));
+    const QSize room = Room(window);
     const QSize wanted = window->minimumSize().expandedTo(window->minimumSizeHint());
     if (wanted.width() > room.width() || wanted.height() > room.height())
         window->setMinimumSize(wanted.boundedTo(room));
@@ -79,6 +92,13 @@ public:
                    && window->isWindow() && window->property(kAwaitsFrame).toBool() && FrameKnown(window)) {
             window->setProperty(kAwaitsFrame, false);
             FitToScreen(window);
+        } else if (event->type() == QEvent::Resize && window->isWindow() && window->isVisible()) {
+            // A least size grown after the window was shown (the navigator's
+            // inspector tabs, once a device is chosen) made it larger than
+            // its screen, at 1280 x 800 and twice the scale past the right edge.
+            const QSize room = Room(window);
+            if (room.isValid() && (window->width() > room.width() || window->height() > room.height()))
+                FitToScreen(window);
         }
         return false;
     }

@@ -890,6 +890,33 @@ TEST(WindowFit, WindowsWithAMinimumSizeStayOnTheScreen)
     }
 }
 
+// A window whose least size grows past its screen after it was shown (the
+// navigator's inspector tabs, once a device is chosen) stays within the
+// screen's free area: its minimum is capped again (at 1280 x 800 and scale 2
+// the navigator grew past the right edge).
+TEST(WindowFit, AWindowWhoseLeastSizeGrowsAfterItShowsStaysOnTheScreen)
+{
+    WindowFit::Install();
+    const auto unfit = qScopeGuard(WindowFit::Uninstall);
+    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *content = new QPushButton(QStringLiteral("Apply"), &window);
+    content->setMinimumSize(room.width() / 2, 50);
+    layout->addWidget(content);
+    window.resize(room.width() / 2 + 40, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const QSize grown : { QSize(room.width() + 300, 50), QSize(50, room.height() + 300) }) {
+        SCOPED_TRACE(grown.width() > room.width() ? "wider" : "taller");
+        content->setMinimumSize(grown);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_LE(window.frameGeometry().width(), room.width());
+        EXPECT_LE(window.frameGeometry().height(), room.height());
+    }
+}
+
 // Its place too: a window opened partly off the screen's free area is moved in,
 // one that lies inside stays where it is.
 TEST(WindowFit, WindowsArePlacedInsideTheScreen)
