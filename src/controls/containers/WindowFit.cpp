@@ -96,8 +96,13 @@ public:
             // A least size grown after the window was shown (the navigator's
             // inspector tabs, once a device is chosen) made it larger than
             // its screen, at 1280 x 800 and twice the scale past the right edge.
+            // A window sized past it on purpose keeps its size.
             const QSize room = Room(window);
-            if (room.isValid() && (window->width() > room.width() || window->height() > room.height()))
+            const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
+            const auto past = [&room](const QSize &size) {
+                return size.width() > room.width() || size.height() > room.height();
+            };
+            if (room.isValid() && past(window->size()) && past(least))
                 FitToScreen(window);
         }
         return false;
