@@ -29,6 +29,10 @@ void GiveBack(QPointer<QWidget> sheet, QPointer<QWidget> over, QPointer<QWidget>
         return;
     if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != sheet.data())
         return;
+    // A window the sheet's answer opened has the keys now.
+    if (QWidget *active = QApplication::activeWindow();
+        active && active != over.data() && active != sheet.data())
+        return;
     if (TakesKeys(control) && control->window() == over && over->focusWidget() != control)
         control->setFocus(Qt::OtherFocusReason);
     if (!over->isActiveWindow())
