@@ -13,6 +13,7 @@
 #include "controls/actions/ActionRegistry.h"
 #include "controls/actions/CommandChain.h"
 #include "controls/buttons/ModifierKeyDetector.h"
+#include "controls/containers/SheetKeys.h"
 #include "controls/containers/WindowFit.h"
 #include "controls/TabBarAccessible.h"
 #include "controls/containers/WindowRoles.h"
@@ -111,6 +112,8 @@ App *EarlyStartup()
     CommandChain::Install();
     // No window runs off a small screen.
     WindowFit::Install();
+    // A sheet that closes gives its window the keys back where they were.
+    SheetKeys::Install();
     // Screen readers announce every window as one.
     WindowRoles::Install();
     // ... and a tab the bar draws disabled as disabled.

@@ -18,6 +18,7 @@
 #include <QThread>
 #include <QUdpSocket>
 #include <QWidget>
+#include <QtGui/qpa/qwindowsysteminterface.h>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
@@ -43,6 +44,13 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs)
             QThread::msleep(1);
     }
     return true;
+}
+
+void NoWindowActive()
+{
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QWindowSystemInterface::handleWindowActivated(nullptr, Qt::ActiveWindowFocusReason);
+    QWindowSystemInterface::flushWindowSystemEvents();
 }
 
 bool waitForSignal(QSignalSpy &spy, int count, int timeoutMs)

@@ -18,6 +18,9 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
 
 // Waits until spy has recorded at least count signals.
 bool waitForSignal(QSignalSpy &spy, int count = 1, int timeoutMs = 5000);
+// The desktop leaves no window active, as X without a window manager does
+// once a sheet over a window has gone (the focus falls to the root window).
+void NoWindowActive();
 
 // A port on 127.0.0.1 that nothing binds right now (TCP nor UDP), reserved
 // for this process until it ends: no other test process, of any user, is

@@ -53,6 +53,14 @@ int ScrollContainer::PanelWidth(int canvasWidth) const
     return qMax(canvasWidth, qMax(mCurrentPanel->minimumSizeHint().width(), mCurrentPanel->minimumWidth()));
 }
 
+int ScrollContainer::FillingHeight(int canvasHeight) const
+{
+    if (!mCurrentPanel || mCurrentScrolls)
+        return canvasHeight;
+    return qMax(canvasHeight,
+                qMax(mCurrentPanel->minimumSizeHint().height(), mCurrentPanel->minimumHeight()));
+}
+
 void ScrollContainer::Place()
 {
     const int barWidth = 15;
@@ -61,6 +69,10 @@ void ScrollContainer::Place()
     const int panelWidth = PanelWidth(canvasWidth);
     const bool wide = panelWidth > canvasWidth;
     const int canvasHeight = qMax(0, height() - 2 - (wide ? barWidth : 0));
+    // A filling panel that cannot be as low as the canvas keeps its height and
+    // scrolls: squeezed, its layout drew its controls over one another.
+    if (mCurrentPanel && !mCurrentScrolls)
+        mContentHeight = FillingHeight(canvasHeight) > canvasHeight ? FillingHeight(canvasHeight) : 0;
     mScrollBar->setGeometry(width() - 1 - barWidth, 1, barWidth, canvasHeight);
     mCanvas->setGeometry(1, 1, canvasWidth, canvasHeight);
     mScrollBarH->setGeometry(1, height() - 1 - barWidth, canvasWidth, barWidth);
@@ -70,7 +82,8 @@ void ScrollContainer::Place()
     mScrollBarH->setVisible(wide);
     // The panel follows the canvas's width; a filling panel its height too.
     if (mCurrentPanel)
-        mCurrentPanel->resize(panelWidth, mCurrentScrolls ? mCurrentPanel->height() : mCanvas->height());
+        mCurrentPanel->resize(panelWidth,
+                              mCurrentScrolls ? mCurrentPanel->height() : FillingHeight(canvasHeight));
 }
 
 void ScrollContainer::setBorderVisible(bool visible)
@@ -109,11 +122,16 @@ void ScrollContainer::ShowScrollBar()
 {
     // The canvas's height does not depend on the bar, so showing it never
     // changes whether it is needed.
-    const bool shown = mScrollBarOn && (!mScrollBarAsNeeded || mContentHeight > mCanvas->height());
+    const bool shown = mScrollBarOn ? !mScrollBarAsNeeded || mContentHeight > mCanvas->height() : Overflows();
     if (shown == !mScrollBar->isHidden())
         return;
     mScrollBar->setVisible(shown);
     Place();
+}
+
+bool ScrollContainer::Overflows() const
+{
+    return mCurrentPanel && !mCurrentScrolls && mContentHeight > mCanvas->height();
 }
 
 void ScrollContainer::UpdateScrollBars()
@@ -150,22 +168,17 @@ void ScrollContainer::ScrollBarH_ValueChanged(int value)
 
 void ScrollContainer::setCurrentScrollPosition(qint64 position)
 {
-    mScrollBar->setValue(int(qBound(qint64(std::numeric_limits<int>::min()), position, qint64(std::numeric_limits<int>::max()))));
+    mScrollBar->setValue(int(
+        qBound(qint64(std::numeric_limits<int>::min()), position, qint64(std::numeric_limits<int>::max()))));
     Apply();
 }
 
-namespace {
-
-// How far the view moves so that [start, start + length) of the view's
-// coordinates lies in [0, view); one longer than the view shows its start.
-int ShiftToShow(int start, int length, int view)
+int ScrollContainer::ShiftToShow(int start, int length, int view)
 {
     if (start < 0 || length > view)
         return start;
     return qMax(0, start + length - view);
 }
-
-} // namespace
 
 void ScrollContainer::ScrollToShow(QWidget *widget)
 {
@@ -174,8 +187,9 @@ void ScrollContainer::ScrollToShow(QWidget *widget)
     const QRect place(widget->mapTo(mCanvas, QPoint(0, 0)), widget->size());
     // A bar's range holds the value: no scrolling past the panel's ends.
     mScrollBarH->setValue(mScrollBarH->value() + ShiftToShow(place.x(), place.width(), mCanvas->width()));
-    if (mCurrentScrolls && mScrollBarOn)
-        setCurrentScrollPosition(mCurrentScrollPosition + ShiftToShow(place.y(), place.height(), mCanvas->height()));
+    if ((mCurrentScrolls && mScrollBarOn) || Overflows())
+        setCurrentScrollPosition(mCurrentScrollPosition
+                                 + ShiftToShow(place.y(), place.height(), mCanvas->height()));
 }
 
 bool ScrollContainer::MouseWheel(int deltaY)
@@ -231,11 +245,12 @@ void ScrollContainer::EmbedPanel(QWidget *panel, qint64 left, qint64 top, bool s
             mContentHeight = top + panel->height();
         UpdateScrollBars();
     } else {
-        panel->resize(panel->width(), mCanvas->height());
+        panel->resize(panel->width(), FillingHeight(mCanvas->height()));
     }
     panel->show();
-    // Shown, its layout gives its minimum width.
+    // Shown, its layout gives its minimum width and height.
     Place();
+    UpdateScrollBars();
 }
 
 void ScrollContainer::SwitchToPanel(QWidget *panel, bool scrolls)
@@ -265,8 +280,12 @@ void ScrollContainer::paintEvent(QPaintEvent *)
 
 bool ScrollContainer::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::LayoutRequest && watched == mCurrentPanel.data())
+    if (event->type() == QEvent::LayoutRequest && watched == mCurrentPanel.data()) {
         Place();
+        // A filling panel's least height may have outgrown the view, or fit it again.
+        if (!mCurrentScrolls)
+            UpdateScrollBars();
+    }
     return QWidget::eventFilter(watched, event);
 }
 

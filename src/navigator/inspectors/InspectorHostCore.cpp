@@ -290,19 +290,18 @@ SystemHooks::Message InspectorHostCore::QuestionAbout(Device *device, bool atClo
     return question;
 }
 
-SystemHooks::Message InspectorHostCore::ApplyQuestion(bool atClose)
+SystemHooks::Message InspectorHostCore::ApplyQuestion(bool)
 {
     SystemHooks::Message question;
     question.icon = SystemHooks::MessageIcon::Caution;
     question.text = QStringLiteral("Do you want to Apply the unsaved changes?");
     question.explanation = QStringLiteral("Unsaved changes must either be applied or discarded before moving to "
                                           "a different device or screen.");
-    question.buttons = { QStringLiteral("Apply"), QStringLiteral("Discard") };
-    question.cancelButton = 1;
-    if (atClose) {
-        question.buttons.append(QStringLiteral("Cancel"));
-        question.cancelButton = 2;
-    }
+    // Leaving a page asks as the close does: Cancel stays on the page with
+    // the edits (the Search field's first letter asked with Apply and
+    // Discard alone, and the box closed without an answer dropped the edits).
+    question.buttons = { QStringLiteral("Apply"), QStringLiteral("Discard"), QStringLiteral("Cancel") };
+    question.cancelButton = 2;
     return question;
 }
 

@@ -110,9 +110,9 @@ private:
     // A device's Apply answers are still on their way: the close waits for
     // them (done is kept), then runs again.
     bool AwaitAnswers(std::function<void(bool)> &done);
-    // What leaving the device (or, atClose, a close with Cancel to stay) asks
-    // about its edits: Apply or Discard for valid ones, else NotApplicableQuestion;
-    // titled with the device's name.
+    // What leaving the device (or, atClose, a close) asks about its edits:
+    // Apply, Discard or Cancel to stay for valid ones, else
+    // NotApplicableQuestion; titled with the device's name.
     static SystemHooks::Message QuestionAbout(Device *device, bool atClose);
     static SystemHooks::Message ApplyQuestion(bool atClose);
     // Names the fields whose entries cannot be applied; Cancel first (the

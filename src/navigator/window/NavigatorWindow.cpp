@@ -14,6 +14,7 @@
 #include "controls/buttons/TagFilterButton.h"
 #include "controls/containers/CollapseGroup.h"
 #include "controls/containers/FittingRow.h"
+#include "controls/containers/FocusScrollArea.h"
 #include "controls/drawing/BandedScrollBars.h"
 #include "controls/display/RoundedPlacard.h"
 #include "controls/lists/SuperListBox.h"
@@ -55,10 +56,10 @@ QPointer<NavigatorWindow> gInstance;
 
 // The columns' scroll: it asks for their least size, so that the window
 // keeps it as before, and only a window capped below it scrolls.
-class ColumnsScroll : public QScrollArea
+class ColumnsScroll : public FocusScrollArea
 {
 public:
-    using QScrollArea::QScrollArea;
+    using FocusScrollArea::FocusScrollArea;
     QSize minimumSizeHint() const override { return widget() ? widget()->minimumSizeHint() : QScrollArea::minimumSizeHint(); }
     QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QScrollArea::sizeHint(); }
 
@@ -70,13 +71,13 @@ protected:
             updateGeometry();
             FitBars();
         }
-        return QScrollArea::eventFilter(watched, event);
+        return FocusScrollArea::eventFilter(watched, event);
     }
 
     void resizeEvent(QResizeEvent *event) override
     {
         FitBars();
-        QScrollArea::resizeEvent(event);
+        FocusScrollArea::resizeEvent(event);
     }
 
 private:
@@ -240,7 +241,7 @@ void NavigatorWindow::PlaceHelpAgain(QLabel *label)
 
 QWidget *NavigatorWindow::BuildSideBar()
 {
-    auto *scroll = new QScrollArea(this);
+    auto *scroll = new FocusScrollArea(this);
     scroll->setObjectName(QStringLiteral("FilterScrollContainer"));
     scroll->setAccessibleName(QStringLiteral("Filters"));
     scroll->setFixedWidth(kSideBarWidth);

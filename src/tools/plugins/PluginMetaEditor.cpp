@@ -1,5 +1,6 @@
 #include "tools/plugins/PluginMetaEditor.h"
 
+#include "controls/containers/FocusScrollArea.h"
 #include "controls/SuperRadioButton.h"
 #include "controls/SuperTextField.h"
 #include "controls/fields/SuperTextArea.h"
@@ -14,7 +15,7 @@
 
 PluginMetaEditor::PluginMetaEditor(QWidget *parent)
     : MVEditorPanel(parent)
-    , mScroll(new QScrollArea(this))
+    , mScroll(new FocusScrollArea(this))
     , mForm(new QWidget)
     , mDescription(new SuperTextArea(mForm))
     , mIcon(new QLabel(mForm))

@@ -1,5 +1,6 @@
 #include "tools/plugins/PluginSettingsInspector.h"
 
+#include "controls/containers/FocusScrollArea.h"
 #include "controls/SuperTextField.h"
 #include "controls/display/SuperSeparator.h"
 #include "editor/panels/PanelLabels.h"
@@ -31,7 +32,7 @@ bool IsFieldType(const QString &type)
 
 PluginSettingsInspector::PluginSettingsInspector(QWidget *parent)
     : MVEditorPanel(parent)
-    , mScroll(new QScrollArea(this))
+    , mScroll(new FocusScrollArea(this))
 {
     setObjectName(QStringLiteral("PluginSettingsInspector"));
     mScroll->setObjectName(QStringLiteral("ScrollView"));

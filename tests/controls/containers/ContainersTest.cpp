@@ -1,6 +1,10 @@
+#include "LayoutFit.h"
 #include "ReaderListening.h"
+#include "TestSupport.h"
 #include "controls/containers/CollapseGroup.h"
+#include "controls/containers/FocusScrollArea.h"
 #include "controls/containers/ScrollContainer.h"
+#include "controls/containers/SheetKeys.h"
 #include "controls/containers/WindowFit.h"
 #include "controls/containers/WindowRoles.h"
 #include "controls/SuperTextField.h"
@@ -9,6 +13,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -139,6 +144,54 @@ TEST(ScrollContainer, AsNeededTheBarShowsOnlyForContentThatDoesNotFit)
     EXPECT_FALSE(container.scrollBarVisible());
 }
 
+// A filling panel is never squeezed below its layout's least height: in a
+// lower view it keeps that height and scrolls (by the wheel, and to a control
+// the keys reach), the bar shown; once the view has room it fills it again,
+// with no bar (the Shows page at 800 x 600 and scale 2 drew its toolbar's two
+// rows over each other).
+TEST(ScrollContainer, AFillingPanelLowerThanItsLeastHeightScrolls)
+{
+    QWidget window;
+    window.resize(300, 300);
+    auto *container = new ScrollContainer(&window);
+    container->resize(300, 300);
+    auto *panel = new QWidget;
+    auto *rows = new QVBoxLayout(panel);
+    auto *top = new QLineEdit(panel);
+    auto *tall = new QWidget(panel);
+    tall->setMinimumHeight(440);
+    auto *bottom = new QLineEdit(panel);
+    rows->addWidget(top);
+    rows->addWidget(tall);
+    rows->addWidget(bottom);
+    container->EmbedPanel(panel, 0, 0, false);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QCoreApplication::processEvents();
+    const int least = panel->minimumSizeHint().height();
+    ASSERT_GT(least, 298) << "the case needs a panel taller than the view";
+
+    EXPECT_EQ(panel->height(), least) << "kept at its least height";
+    EXPECT_TRUE(container->ScrollBarV()->isVisible());
+    EXPECT_EQ(container->ScrollBarV()->maximum(), least - 298);
+    EXPECT_EQ(panel->width(), 283) << "beside the bar";
+    EXPECT_EQ(LayoutFit::Overlaps({ top, tall, bottom }).join(u'\n').toStdString(), "") << "the controls stand apart";
+    container->MouseWheel(40);
+    EXPECT_EQ(container->currentScrollPosition(), 40) << "the wheel scrolls it";
+    container->setCurrentScrollPosition(0);
+    bottom->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(container->currentScrollPosition(), bottom->geometry().bottom() + 1 - 298)
+        << "Tab brings its last control into view";
+
+    container->resize(300, least + 100);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(container->ScrollBarV()->isVisible()) << "with room";
+    EXPECT_EQ(panel->height(), least + 98) << "it fills the view again";
+    EXPECT_EQ(container->currentScrollPosition(), 0);
+    EXPECT_EQ(panel->y(), 0);
+}
+
 // A panel placed at fixed coordinates scrolls across from its own minimum
 // width, and the focus moving to a control (Tab, the program) scrolls the
 // least that shows it whole; a press that gives the focus scrolls nothing.
@@ -207,6 +260,173 @@ TEST(ScrollContainer, TheFocusMovingByKeysBringsItsControlIntoView)
     container->SwitchToPanel(next, true);
     EXPECT_EQ(container->ScrollBarH()->value(), 0);
     EXPECT_EQ(next->pos(), QPoint(0, 0));
+}
+
+namespace {
+
+// Whether every scrolling view around the control shows it whole.
+bool WhollyShown(QWidget *control)
+{
+    for (QWidget *up = control->parentWidget(); up; up = up->parentWidget()) {
+        QWidget *view = nullptr;
+        if (auto *area = qobject_cast<QScrollArea *>(up))
+            view = area->viewport();
+        else if (auto *container = qobject_cast<ScrollContainer *>(up))
+            view = container->ScrollCanvas();
+        if (view && !view->rect().contains(QRect(control->mapTo(view, QPoint(0, 0)), control->size())))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The focus moving to a control by Tab, by Shift+Tab or by the program shows
+// it whole in every view around it, as the navigator nests them (the side
+// bar's area in the columns' area, the inspector's page in it, a lone area as
+// the plug-in editors have); a press that gives the focus scrolls nothing.
+TEST(FocusScrollArea, TheControlWithTheKeysIsWhollyInEveryViewAroundIt)
+{
+    QWidget window;
+    window.resize(220, 220);
+    auto *outer = new FocusScrollArea(&window);
+    outer->setGeometry(0, 0, 220, 220);
+    auto *columns = new QWidget;
+    columns->resize(900, 700);
+    auto *before = new QLineEdit(columns);
+    before->setObjectName(QStringLiteral("before"));
+    before->setGeometry(10, 10, 100, 24);
+    // The side bar: an area of its own inside, scrolled down.
+    auto *side = new FocusScrollArea(columns);
+    side->setGeometry(300, 300, 160, 160);
+    auto *sideContent = new QWidget;
+    sideContent->resize(140, 600);
+    auto *search = new QLineEdit(sideContent);
+    search->setObjectName(QStringLiteral("search"));
+    search->setGeometry(4, 6, 130, 24);
+    auto *box = new QCheckBox(QStringLiteral("Morvantis"), sideContent);
+    box->setObjectName(QStringLiteral("box"));
+    box->setGeometry(4, 140, 130, 24);
+    side->setWidget(sideContent);
+    // The inspector: a page in the panel host inside.
+    auto *inspector = new ScrollContainer(columns);
+    inspector->setGeometry(560, 40, 300, 300);
+    auto *page = new QWidget;
+    page->resize(280, 900);
+    auto *pageField = new QLineEdit(page);
+    pageField->setObjectName(QStringLiteral("pageField"));
+    pageField->setGeometry(150, 700, 100, 24);
+    inspector->EmbedPanel(page, 0, 0, true);
+    outer->setWidget(columns);
+    QWidget::setTabOrder(before, search);
+    QWidget::setTabOrder(search, box);
+    QWidget::setTabOrder(box, pageField);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    enum class Way { Tab, ShiftTab, Program };
+    const struct
+    {
+        const char *name;
+        QWidget *from;
+        QWidget *to;
+        Way way;
+    } cases[] = {
+        { "Tab into the side bar", before, search, Way::Tab },
+        { "Shift+Tab back onto Search, the side bar scrolled", box, search, Way::ShiftTab },
+        { "Tab into the inspector's page", box, pageField, Way::Tab },
+        { "Shift+Tab out of the page into the side bar", pageField, box, Way::ShiftTab },
+        { "the program's focus", before, pageField, Way::Program },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.from->setFocus(Qt::OtherFocusReason);
+        outer->horizontalScrollBar()->setValue(0);
+        outer->verticalScrollBar()->setValue(0);
+        side->verticalScrollBar()->setValue(side->verticalScrollBar()->maximum());
+        inspector->setCurrentScrollPosition(0);
+        if (c.way == Way::Program)
+            c.to->setFocus(Qt::OtherFocusReason);
+        else
+            QTest::keyClick(c.from, Qt::Key_Tab, c.way == Way::Tab ? Qt::NoModifier : Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), c.to);
+        EXPECT_TRUE(WhollyShown(c.to));
+    }
+
+    // A press keeps the control under the pointer.
+    before->setFocus(Qt::OtherFocusReason);
+    outer->horizontalScrollBar()->setValue(280);
+    outer->verticalScrollBar()->setValue(280);
+    QTest::mousePress(search, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(search->hasFocus());
+    EXPECT_EQ(QPoint(outer->horizontalScrollBar()->value(), outer->verticalScrollBar()->value()), QPoint(280, 280));
+    QTest::mouseRelease(search, Qt::LeftButton, {}, QPoint(5, 5));
+}
+
+// A sheet that closes, however it closes, gives its window the keys back on
+// the control that opened it, and the window is the active one again, also
+// where the desktop leaves no window active then (X without a window manager:
+// none had the keys); an opener gone meanwhile leaves the keys where the
+// window keeps them.
+TEST(SheetKeys, AClosedSheetGivesItsWindowTheKeysBackOnItsOpener)
+{
+    SheetKeys::Install();
+    const auto uninstall = qScopeGuard(SheetKeys::Uninstall);
+    QWidget window;
+    auto *rows = new QVBoxLayout(&window);
+    auto *field = new QLineEdit(&window);
+    auto *opener = new QPushButton(QStringLiteral("Set…"), &window);
+    rows->addWidget(field);
+    rows->addWidget(opener);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    enum class Close { Accept, Reject, Escape, CloseButton };
+    const struct
+    {
+        const char *name;
+        Close how;
+        bool openerHidden;
+    } cases[] = {
+        { "accepted", Close::Accept, false },
+        { "rejected", Close::Reject, false },
+        { "Escape", Close::Escape, false },
+        { "closed", Close::CloseButton, false },
+        { "its opener hidden meanwhile", Close::Accept, true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        opener->show();
+        opener->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(opener->hasFocus());
+        auto *sheet = new QDialog(&window);
+        sheet->setAttribute(Qt::WA_DeleteOnClose);
+        auto *ok = new QPushButton(QStringLiteral("OK"), sheet);
+        (new QVBoxLayout(sheet))->addWidget(ok);
+        QPointer<QDialog> open = sheet;
+        sheet->open();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+        if (c.openerHidden) {
+            field->setFocus(Qt::OtherFocusReason);
+            opener->hide();
+        }
+        switch (c.how) {
+        case Close::Accept: sheet->accept(); break;
+        case Close::Reject: sheet->reject(); break;
+        case Close::Escape: QTest::keyClick(ok, Qt::Key_Escape); break;
+        case Close::CloseButton: sheet->close(); break;
+        }
+        ASSERT_FALSE(open && open->isVisible());
+        TestSupport::NoWindowActive();
+        ASSERT_FALSE(window.isActiveWindow()) << "the case needs a desktop that gives no window the keys";
+        // Given back once Qt has closed it (a deferred call), and the activation that follows.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        TestSupport::waitFor([&] { return window.isActiveWindow(); });
+        EXPECT_TRUE(window.isActiveWindow()) << "the window has the keys again";
+        EXPECT_EQ(QApplication::focusWidget(), c.openerHidden ? static_cast<QWidget *>(field) : opener);
+    }
 }
 
 TEST(CollapseGroup, HidingTheBandClosesTheGap)
@@ -667,6 +887,33 @@ TEST(WindowFit, WindowsWithAMinimumSizeStayOnTheScreen)
             EXPECT_EQ(window.minimumSize(), c.contentMinimum);
             EXPECT_EQ(window.size(), c.opened);
         }
+    }
+}
+
+// A window whose least size grows past its screen after it was shown (the
+// navigator's inspector tabs, once a device is chosen) stays within the
+// screen's free area: its minimum is capped again (at 1280 x 800 and scale 2
+// the navigator grew past the right edge).
+TEST(WindowFit, AWindowWhoseLeastSizeGrowsAfterItShowsStaysOnTheScreen)
+{
+    WindowFit::Install();
+    const auto unfit = qScopeGuard(WindowFit::Uninstall);
+    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *content = new QPushButton(QStringLiteral("Apply"), &window);
+    content->setMinimumSize(room.width() / 2, 50);
+    layout->addWidget(content);
+    window.resize(room.width() / 2 + 40, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const QSize grown : { QSize(room.width() + 300, 50), QSize(50, room.height() + 300) }) {
+        SCOPED_TRACE(grown.width() > room.width() ? "wider" : "taller");
+        content->setMinimumSize(grown);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_LE(window.frameGeometry().width(), room.width());
+        EXPECT_LE(window.frameGeometry().height(), room.height());
     }
 }
 

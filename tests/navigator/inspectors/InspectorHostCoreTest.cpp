@@ -419,9 +419,9 @@ TEST_F(InspectorHostCoreTest, ValidEditsAskWindowModalAndDiscardReverts)
     EXPECT_EQ(asked.text, "Do you want to Apply the unsaved changes?");
     EXPECT_EQ(asked.explanation,
               "Unsaved changes must either be applied or discarded before moving to a different device or screen.");
-    EXPECT_EQ(asked.buttons, (QStringList { "Apply", "Discard" }));
+    EXPECT_EQ(asked.buttons, (QStringList { "Apply", "Discard", "Cancel" })) << "Cancel stays, as at a close";
     EXPECT_EQ(asked.icon, SystemHooks::MessageIcon::Caution);
-    EXPECT_EQ(asked.cancelButton, 1);
+    EXPECT_EQ(asked.cancelButton, 2);
     EXPECT_FALSE(a.deviceName->changed());
     EXPECT_EQ(nameOf(&a), "Alpha");
     EXPECT_EQ(core.inspectedDevice(), &screen);
@@ -431,11 +431,18 @@ TEST_F(InspectorHostCoreTest, ATabChangeOfTheSameDeviceAsksAsWell)
 {
     show(&a, 3);
     a.deviceName->setUserValue(true, QStringLiteral("Renamed"));
-    hooks.answerNextMessages({ -1 }); // dismissed: discards
+    // Dismissed, the question stays on the page with the edit, as its Cancel does.
+    hooks.answerNextMessages({ -1 });
     core.ShowInspectorTab(0);
     ASSERT_TRUE(TestSupport::waitFor([&] { return !core.questionOpen(); }));
     ASSERT_EQ(hooks.messages.size(), 1);
     EXPECT_EQ(hooks.messages.first().title, "Alpha") << "titled with the device's name, as a quit's is";
+    EXPECT_TRUE(a.deviceName->changed());
+    EXPECT_NE(paneClass(), "CtlOverview");
+    hooks.answerNextMessages({ 1 }); // Discard
+    core.ShowInspectorTab(0);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !core.questionOpen(); }));
+    ASSERT_EQ(hooks.messages.size(), 2);
     EXPECT_FALSE(a.deviceName->changed());
     EXPECT_EQ(paneClass(), "CtlOverview");
 }

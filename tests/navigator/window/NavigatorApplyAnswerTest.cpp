@@ -22,6 +22,7 @@
 #include "controls/SuperTextField.h"
 #include "controls/actions/QuitWhenClosed.h"
 #include "controls/buttons/SuperPushButton.h"
+#include "controls/containers/SheetKeys.h"
 #include "device/controller/Morvantis.h"
 #include "navigator/DeviceColumns.h"
 #include "navigator/devicelist/DeviceListModel.h"
@@ -1055,6 +1056,51 @@ TEST_F(InspectorKeysStay, TheSetTimeSheetGivesTheKeysBackToSet)
     }
 }
 
+
+// The Set Time Manually sheet closed by Cancel or by Set Time (a click,
+// Space) leaves the navigator the active window again, its keys on Set…, also
+// where the desktop gives no window the keys then (plain X: Ctrl+1 did
+// nothing).
+TEST_F(InspectorKeysStay, TheSetTimeSheetClosedGivesTheWindowItsKeysOnSet)
+{
+    SheetKeys::Install();
+    const auto uninstall = qScopeGuard(SheetKeys::Uninstall);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !stage->timezoneRegion->value().isNull(); }, 15000));
+    Page()->dateControls().DateSetManualButton->click();
+    const struct
+    {
+        const char *name;
+        bool cancel;
+        bool byKeys;
+    } ways[] = {
+        { "CancelClicked", true, false },
+        { "SetTimeClicked", false, false },
+        { "SpaceOnSetTime", false, true },
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        SuperPushButton *set = Page()->dateControls().DateSetButton;
+        ASSERT_TRUE(set->isVisible());
+        set->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(set, Qt::Key_Space);
+        QPointer<SetTimeWindow> sheet = window->findChild<SetTimeWindow *>();
+        ASSERT_TRUE(sheet);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+        SuperPushButton *button = way.cancel ? sheet->CancelButton() : sheet->SetButton();
+        if (way.byKeys)
+            QTest::keyClick(button, Qt::Key_Space);
+        else
+            QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_FALSE(sheet && sheet->isVisible());
+        TestSupport::NoWindowActive();
+        ASSERT_FALSE(window->isActiveWindow()) << "the case needs a desktop that gives no window the keys";
+        FlushDeletes();
+        TestSupport::waitFor([&] { return window->isActiveWindow(); });
+        ASSERT_TRUE(window->isActiveWindow()) << "the navigator has the keys again";
+        ASSERT_TRUE(Page());
+        EXPECT_EQ(QApplication::focusWidget(), Page()->dateControls().DateSetButton) << Keys();
+    }
+}
 
 namespace {
 

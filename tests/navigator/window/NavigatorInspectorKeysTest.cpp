@@ -1,7 +1,9 @@
 // The inspector's pages walked by keys alone: Tab from a page's last field
 // reaches Cancel and then Apply, as the editors' pages reach Revert and Apply.
 #include "NavigatorFixture.h"
+#include "LayoutFit.h"
 #include "TabWalk.h"
+#include "TestSupport.h"
 #include "controls/lists/SuperListBox.h"
 #include "controls/containers/ScrollContainer.h"
 #include "controls/containers/WindowFit.h"
@@ -190,4 +192,107 @@ TEST_F(InspectorKeys, InTheLeastWindowTheShowsToolbarStaysInItsPane)
             << place.y() << " " << place.width() << " x " << place.height() << " past the pane's "
             << canvas->width();
     }
+}
+
+// On an 800 x 600 screen (ctest runs the case at scale 2 too, where the free
+// area is 400 x 300 of the window's units) the Shows page is lower than its
+// least height: it scrolls, and its toolbar's rows, buttons and list stand
+// apart, each whole (the page was squeezed and the toolbar's two rows lay over
+// each other, their captions cut).
+TEST_F(InspectorKeys, InTheLeastWindowTheShowsToolbarsRowsStandApart)
+{
+    WindowFit::Install();
+    const auto unfit = qScopeGuard(WindowFit::Uninstall);
+    DeviceDouble device;
+    ASSERT_TRUE(device.start());
+    auto controller = ShowTest::ControllerAt(device, QStringLiteral("Rack 1"));
+    manager->AddDevice(controller);
+    ASSERT_NO_FATAL_FAILURE(OpenOn(controller.get(), 2));
+    const QSize screen = (QSizeF(800, 600) / window->devicePixelRatioF()).toSize();
+    window->resize(screen - QSize(0, 50));
+    QCoreApplication::processEvents();
+    auto *pane = Shown<MorvantisShowInspector>();
+    ASSERT_TRUE(pane);
+    const QString where = QStringLiteral("in a window %1 x %2").arg(window->width()).arg(window->height());
+    auto *toolbar = pane->findChild<QWidget *>(QStringLiteral("ShowToolbar"));
+    ASSERT_TRUE(toolbar);
+    QList<QWidget *> rows;
+    for (QWidget *row : toolbar->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        rows << row;
+    QList<QWidget *> parts { toolbar, pane->findChild<QWidget *>(QStringLiteral("ShowList")) };
+    EXPECT_EQ(LayoutFit::Overlaps(rows).join(u'\n').toStdString(), "") << where.toStdString();
+    EXPECT_EQ(LayoutFit::Overlaps(parts).join(u'\n').toStdString(), "") << where.toStdString();
+    for (QToolButton *button : { pane->EditButton(), pane->ActivateButton(), pane->NewButton(), pane->DeleteButton(),
+                                 pane->DownloadButton(), pane->UploadButton() })
+        EXPECT_GE(button->height(), button->minimumSizeHint().height())
+            << where.toStdString() << ": " << button->text().toStdString() << " squeezed";
+    ScrollContainer *inspector = window->Inspector();
+    EXPECT_GE(pane->height(), pane->minimumSizeHint().height()) << where.toStdString();
+    EXPECT_EQ(inspector->ScrollBarV()->isVisible(), pane->height() > inspector->ScrollCanvas()->height())
+        << where.toStdString() << ": a page taller than the view scrolls";
+}
+
+// In the least window the keys walk the side bar, scrolled down, and back:
+// Shift+Tab onto Search shows the field whole in the side bar's view and in
+// the window's (the side bar stopped at its text cursor, the field's top out
+// of view), as Tab shows every control it reaches.
+TEST_F(InspectorKeys, InTheLeastWindowShiftTabBackOntoSearchShowsItWhole)
+{
+    WindowFit::Install();
+    const auto unfit = qScopeGuard(WindowFit::Uninstall);
+    auto *stage = Add<Morvantis>(QStringLiteral("Stage"), Device::kStateOnline);
+    ASSERT_NO_FATAL_FAILURE(OpenOn(stage, 0));
+    window->resize((QSizeF(800, 600) / window->devicePixelRatioF()).toSize() - QSize(0, 50));
+    QCoreApplication::processEvents();
+    const auto wholly = [](QWidget *control) {
+        for (QWidget *up = control->parentWidget(); up; up = up->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(up);
+                area && !area->viewport()->rect().contains(QRect(control->mapTo(area->viewport(), QPoint(0, 0)), control->size())))
+                return false;
+        return true;
+    };
+    QWidget *search = window->MainSearchField();
+    QWidget *groups = window->findChild<QWidget *>(QStringLiteral("FilterGroupListbox"));
+    ASSERT_TRUE(groups);
+    groups->setFocus(Qt::TabFocusReason);
+    // Where the walk down the side bar left it: at its foot.
+    auto *side = window->findChild<QScrollArea *>(QStringLiteral("FilterScrollContainer"));
+    ASSERT_TRUE(side);
+    side->verticalScrollBar()->setValue(side->verticalScrollBar()->maximum());
+    std::string walk = TestSupport::ControlName(QApplication::focusWidget());
+    for (int press = 0; press < 20 && QApplication::focusWidget() != search; ++press) {
+        QWidget *now = TestSupport::PressTab(false);
+        walk += " < " + TestSupport::ControlName(now);
+        EXPECT_TRUE(wholly(now)) << walk;
+    }
+    ASSERT_EQ(QApplication::focusWidget(), search) << walk;
+}
+
+// A letter typed into Search with an edit pending hides the inspected device
+// and asks before it leaves; the question offers Cancel, as the close's does,
+// and Cancel keeps the device's page and its edit, the letter in Search and
+// the keys there for the next one (asked with Apply and Discard alone).
+TEST_F(InspectorKeys, SearchTypedWithAnEditPendingAsksWithCancelAndKeepsTheLetter)
+{
+    auto *stage = Add<Morvantis>(QStringLiteral("Stage"), Device::kStateOnline);
+    Add<Morvantis>(QStringLiteral("Lobby"), Device::kStateOnline);
+    ASSERT_NO_FATAL_FAILURE(OpenOn(stage, 3));
+    auto *page = Shown<MorvantisSettingsInspector>();
+    ASSERT_TRUE(page);
+    ASSERT_NO_FATAL_FAILURE(Type(page->nameControls().DeviceNameField, QStringLiteral("Stage 2")));
+    SuperTextField *search = window->MainSearchField();
+    search->setFocus(Qt::TabFocusReason);
+    hooks.messages.clear();
+    hooks.answerNextMessages({ 2 });
+    QTest::keyClick(search, Qt::Key_L);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !hooks.messages.isEmpty(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(hooks.messages.first().buttons, QStringList({ "Apply", "Discard", "Cancel" }));
+    EXPECT_EQ(search->text(), QStringLiteral("l")) << "the letter stays";
+    EXPECT_EQ(window->inspectedDevice(), stage) << "Cancel stays on the page";
+    EXPECT_TRUE(stage->deviceName->changed()) << "with its edit";
+    EXPECT_TRUE(window->Button("InspectorApplyButton")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), search);
+    QTest::keyClick(search, Qt::Key_O);
+    EXPECT_EQ(search->text(), QStringLiteral("lo")) << "the next letter goes on";
 }
