@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QToolButton>
 
 namespace {
 
@@ -25,11 +26,18 @@ public:
 
     QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
     QPushButton *pushButton() const { return qobject_cast<QPushButton *>(widget()); }
+    QToolButton *toolButton() const { return qobject_cast<QToolButton *>(widget()); }
     QMenu *menu() const { return pushButton() ? pushButton()->menu() : nullptr; }
     bool isDefault() const { return pushButton() && pushButton()->isDefault(); }
 
     QAccessible::Role role() const override
     {
+        if (QToolButton *tool = toolButton()) {
+            if (!tool->menu())
+                return tool->isCheckable() ? QAccessible::CheckBox : QAccessible::Button;
+            return tool->popupMode() == QToolButton::DelayedPopup ? QAccessible::ButtonDropDown
+                                                                  : QAccessible::ButtonMenu;
+        }
         if (menu())
             return QAccessible::ButtonMenu;
         if (button()->isCheckable())
@@ -61,6 +69,10 @@ public:
         state.pressed = button()->isDown();
         state.defaultButton = isDefault();
         state.hasPopup = menu() != nullptr;
+        if (QToolButton *tool = toolButton()) {
+            state.hotTracked = tool->autoRaise();
+            state.hasPopup = tool->menu() != nullptr;
+        }
         return state;
     }
 
@@ -85,12 +97,20 @@ public:
     QStringList actionNames() const override
     {
         QStringList names;
-        if (widget()->isEnabled()) {
-            if (menu())
+        if (!widget()->isEnabled())
+            return toolButton() ? names : QAccessibleWidget::actionNames();
+        if (QToolButton *tool = toolButton()) {
+            // As Qt's own: the menu's first; a button whose press is its
+            // menu's has no other.
+            if (tool->menu())
                 names << showMenuAction();
-            else
-                names << (button()->isCheckable() ? toggleAction() : pressAction());
+            if (tool->popupMode() == QToolButton::InstantPopup)
+                return names;
         }
+        if (role() == QAccessible::ButtonMenu)
+            names << showMenuAction();
+        else
+            names << (button()->isCheckable() ? toggleAction() : pressAction());
         return names + QAccessibleWidget::actionNames();
     }
 
@@ -98,6 +118,21 @@ public:
     {
         if (!widget()->isEnabled() || InertWindows::Inert(widget()))
             return;
+        if (QToolButton *tool = toolButton()) {
+            if (name == pressAction()) {
+                tool->click();
+            } else if (name == showMenuAction()) {
+                if (tool->popupMode() != QToolButton::InstantPopup) {
+                    tool->setDown(true);
+                    tool->showMenu();
+                }
+            } else if (name == toggleAction()) {
+                tool->click();
+            } else {
+                QAccessibleWidget::doAction(name);
+            }
+            return;
+        }
         if (name == pressAction() || name == showMenuAction()) {
             if (menu())
                 pushButton()->showMenu();
@@ -119,14 +154,16 @@ public:
 };
 
 // Asked before Qt's own factory at each class name: the program's buttons,
-// and Qt's push, radio and check buttons wherever the program or Qt makes
-// them (a subclass with an interface of its own, SuperCheckbox's, is claimed
-// at its own name first).
+// and Qt's push, radio, check and tool buttons wherever the program or Qt
+// makes them, and any other button (a tab's close, a line edit's clear) at
+// its base class's name (a subclass with an interface of its own,
+// SuperCheckbox's, is claimed at its own name first).
 QAccessibleInterface *ButtonInterface(const QString &key, QObject *object)
 {
     static const QStringList kClasses { QStringLiteral("SuperPushButton"), QStringLiteral("SuperRadioButton"),
-                                        QStringLiteral("QPushButton"), QStringLiteral("QRadioButton"),
-                                        QStringLiteral("QCheckBox") };
+                                        QStringLiteral("QPushButton"),     QStringLiteral("QRadioButton"),
+                                        QStringLiteral("QCheckBox"),       QStringLiteral("QToolButton"),
+                                        QStringLiteral("QAbstractButton") };
     if (!kClasses.contains(key))
         return nullptr;
     auto *button = qobject_cast<QAbstractButton *>(object);

@@ -1,8 +1,10 @@
 // The shared rule of a window and its questions: while a question is open
 // over a window (any of SystemHooks', or a modal sheet of its own) and once
 // it has closed, a reader's Press (the bus's, which no modality holds back)
-// on any of the program's buttons in it is refused; elsewhere and afterwards
-// it is taken. While a question answers inside its call, no widget is freed.
+// on any button in it (the program's, Qt's push, radio, check and tool
+// buttons, any other) and on a tool button's menu is refused; elsewhere and
+// afterwards it is taken. A tool button reads as Qt's own. While a question
+// answers inside its call, no widget is freed.
 #include "CaseNames.h"
 #include "ReaderPress.h"
 #include "RecordingHooks.h"
@@ -17,9 +19,11 @@
 
 #include <QDialog>
 #include <QEventLoop>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
@@ -28,17 +32,74 @@
 
 namespace {
 
-// A window of the program's buttons, shown.
+// A button of a kind Qt gives no interface of its own (as a tab's close
+// button): it reads at QAbstractButton's name.
+class BareButton : public QAbstractButton
+{
+public:
+    using QAbstractButton::QAbstractButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override { }
+};
+
+QToolButton *ToolButton(const QString &text)
+{
+    auto *button = new QToolButton;
+    button->setText(text);
+    return button;
+}
+
+// The kinds of button a window may hold, each a row: every class the bus
+// can press, as the program makes it.
+const std::function<QAbstractButton *()> kKinds[] = {
+    [] { return new SuperPushButton(QStringLiteral("Go")); },
+    [] { return new SuperRadioButton(QStringLiteral("Pick")); },
+    [] { return new SuperCheckbox(QStringLiteral("Tick")); },
+    // The up/down arrows', the inspectors', the colour window's and the
+    // plug-in views' tool buttons.
+    [] { return ToolButton(QStringLiteral("Step")); },
+    [] {
+        QToolButton *button = ToolButton(QStringLiteral("More"));
+        button->setMenu(new QMenu(button));
+        button->menu()->addAction(QStringLiteral("One"));
+        return button;
+    },
+    [] {
+        auto *button = new BareButton;
+        button->setText(QStringLiteral("Close"));
+        return button;
+    },
+};
+
+// A window of a button of each kind, shown.
 std::unique_ptr<QWidget> Window(const QString &title)
 {
     auto window = std::make_unique<QWidget>();
     window->setWindowTitle(title);
     auto *layout = new QVBoxLayout(window.get());
-    layout->addWidget(new SuperPushButton(QStringLiteral("Go")));
-    layout->addWidget(new SuperRadioButton(QStringLiteral("Pick")));
-    layout->addWidget(new SuperCheckbox(QStringLiteral("Tick")));
+    for (const auto &make : kKinds)
+        layout->addWidget(make());
     window->show();
     return window;
+}
+
+// A reader's Show Menu on a tool button: whether its menu opened (it is
+// closed again at once).
+bool ReaderShowsMenu(QToolButton *button)
+{
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(button);
+    if (!reader || !reader->actionInterface())
+        return false;
+    QMenu *menu = button->menu();
+    bool shown = false;
+    const QMetaObject::Connection opened = QObject::connect(menu, &QMenu::aboutToShow, menu, [&] {
+        shown = true;
+        QTimer::singleShot(0, menu, &QMenu::close);
+    });
+    reader->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    QObject::disconnect(opened);
+    return shown;
 }
 
 struct Way
@@ -203,19 +264,124 @@ TEST_P(InertWindowsTest, AReadersPressOnEachButtonOfTheWindow)
     const std::unique_ptr<QWidget> other = Window(QStringLiteral("other"));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()) && QTest::qWaitForWindowExposed(other.get()));
     const QList<QPointer<QAbstractButton>> buttons = TestSupport::PressableButtons(window.get());
-    ASSERT_EQ(buttons.size(), 3);
+    ASSERT_EQ(buttons.size(), std::size(kKinds));
+    QToolButton *withMenu = nullptr;
+    for (QToolButton *tool : window->findChildren<QToolButton *>())
+        if (tool->menu())
+            withMenu = tool;
+    ASSERT_TRUE(withMenu);
     QStringList took;
     bool probed = false;
     GetParam().run(window.get(), other.get(), [&] {
         probed = true;
         took = TestSupport::PressEach(buttons);
+        if (ReaderShowsMenu(withMenu))
+            took.append(QStringLiteral("More's menu"));
     });
     ASSERT_TRUE(probed);
-    EXPECT_EQ(took.join(u", ").toStdString(), GetParam().takes ? "Go, Pick, Tick" : "");
+    EXPECT_EQ(took.join(u", ").toStdString(),
+              GetParam().takes ? "Go, Pick, Tick, Step, More, Close, More's menu" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, InertWindowsTest, ::testing::ValuesIn(kWays),
                          TestSupport::NamedBy<&Way::name>());
+
+// A tool button as the bus reads it, made as the program makes each (the
+// arrows', named and kept from the keys; the inspectors', raised, text under
+// the picture; the flash button; one with a menu, one that toggles, one
+// disabled): the interface that gates its actions reads as Qt's own.
+struct ToolReading
+{
+    const char *name;
+    std::function<void(QToolButton *)> make;
+    QAccessible::Role role;
+    const char *readName;
+    const char *actions;
+    bool hasPopup;
+    bool hotTracked;
+    bool checkable;
+};
+
+void PrintTo(const ToolReading &reading, std::ostream *out)
+{
+    *out << reading.name;
+}
+
+const ToolReading kToolReadings[] = {
+    { "Plain", [](QToolButton *b) { b->setText(QStringLiteral("Step")); }, QAccessible::Button, "Step",
+      "Press, SetFocus", false, false, false },
+    { "ArrowNamedWithoutTheKeys",
+      [](QToolButton *b) {
+          b->setArrowType(Qt::UpArrow);
+          b->setAccessibleName(QStringLiteral("Up"));
+          b->setAutoRepeat(true);
+          b->setFocusPolicy(Qt::NoFocus);
+      },
+      QAccessible::Button, "Up", "Press", false, false, false },
+    { "RaisedPicture",
+      [](QToolButton *b) {
+          b->setText(QStringLiteral("Edit"));
+          b->setAccessibleDescription(QStringLiteral("Edit the show"));
+          b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+          b->setAutoRaise(true);
+          b->setFocusPolicy(Qt::TabFocus);
+      },
+      QAccessible::Button, "Edit", "Press, SetFocus", false, true, false },
+    { "WithAMenu",
+      [](QToolButton *b) {
+          b->setText(QStringLiteral("More"));
+          b->setMenu(new QMenu(b));
+      },
+      QAccessible::ButtonDropDown, "More", "ShowMenu, Press, SetFocus", true, false, false },
+    { "WithAMenuAtOnce",
+      [](QToolButton *b) {
+          b->setText(QStringLiteral("More"));
+          b->setMenu(new QMenu(b));
+          b->setPopupMode(QToolButton::InstantPopup);
+      },
+      QAccessible::ButtonMenu, "More", "ShowMenu", true, false, false },
+    { "Toggling",
+      [](QToolButton *b) {
+          b->setText(QStringLiteral("Flash"));
+          b->setCheckable(true);
+      },
+      QAccessible::CheckBox, "Flash", "Toggle, SetFocus", false, false, true },
+    { "Disabled",
+      [](QToolButton *b) {
+          b->setText(QStringLiteral("Step"));
+          b->setEnabled(false);
+      },
+      QAccessible::Button, "Step", "", false, false, false },
+};
+
+class ToolButtonReading : public ::testing::TestWithParam<ToolReading>
+{
+protected:
+    ToolButtonReading() { ButtonAccessible::Install(); }
+};
+
+TEST_P(ToolButtonReading, RoleNameStateAndActionsAreQtsOwn)
+{
+    const ToolReading &reading = GetParam();
+    QWidget window;
+    auto *button = new QToolButton(&window);
+    reading.make(button);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QAccessibleInterface *bus = QAccessible::queryAccessibleInterface(button);
+    ASSERT_TRUE(bus && bus->actionInterface());
+    EXPECT_EQ(bus->role(), reading.role);
+    EXPECT_EQ(bus->text(QAccessible::Name).toStdString(), reading.readName);
+    EXPECT_EQ(bus->actionInterface()->actionNames().join(u", ").toStdString(), reading.actions);
+    const QAccessible::State state = bus->state();
+    EXPECT_EQ(bool(state.hasPopup), reading.hasPopup);
+    EXPECT_EQ(bool(state.hotTracked), reading.hotTracked);
+    EXPECT_EQ(bool(state.checkable), reading.checkable);
+    EXPECT_EQ(bool(state.disabled), !button->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ToolButtonReading, ::testing::ValuesIn(kToolReadings),
+                         TestSupport::NamedBy<&ToolReading::name>());
 
 // A window's deferred deletion that comes inside a question's own loop (its
 // Cancel pressed meanwhile) waits for the question to end: the handler that
