@@ -11,6 +11,9 @@
 SuperPopupMenu::SuperPopupMenu(QWidget *parent)
     : QComboBox(parent)
 {
+    // The wheel scrolls the page under the pointer; it neither picks a row nor
+    // takes the keys (QComboBox's wheel focus would scroll the page back to it).
+    setFocusPolicy(Qt::StrongFocus);
     connect(this, &QComboBox::activated, this, &SuperPopupMenu::Menu_Activated);
     connect(this, &QComboBox::currentIndexChanged, this, [this](int row) { emit SelectionChanged(row); });
 }
@@ -208,7 +211,8 @@ void SuperPopupMenu::showPopup()
         }
     }
     if (selected < 0 && !mUnknownItem) {
-        insertItem(0, QStringLiteral("* Undefined * (%1)").arg(mUnknownValue), QVariant::fromValue(kUndefinedTag));
+        insertItem(0, QStringLiteral("* Undefined * (%1)").arg(mUnknownValue),
+                   QVariant::fromValue(kUndefinedTag));
         insertSeparator(1);
         setItemText(1, QStringLiteral("-"));
         setItemData(1, QVariant::fromValue(kUndefinedTag));
@@ -236,8 +240,9 @@ void SuperPopupMenu::keyPressEvent(QKeyEvent *event)
 
 void SuperPopupMenu::wheelEvent(QWheelEvent *event)
 {
-    mLastIndex = currentIndex();
-    QComboBox::wheelEvent(event);
+    // A menu changes by a click or by its keys; a notch over it, focused or
+    // not, goes on to the page that holds it.
+    event->ignore();
 }
 
 void SuperPopupMenu::Menu_Activated(int row)

@@ -3,13 +3,13 @@
 // back as read; the sample and its live turn at the device's "FPIN".
 #include "CaseNames.h"
 #include "HardwareFixture.h"
+#include "controls/SuperSlider.h"
 #include "controls/SuperTextField.h"
 #include "controls/deviceviews/LCDView.h"
 #include "device/controller/messages/WebSocketMessages.h"
 #include "settings/hardware/LCDDisplayEditorPanel.h"
 
 #include <QLabel>
-#include <QSlider>
 
 namespace {
 
