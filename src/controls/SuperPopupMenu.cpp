@@ -3,8 +3,10 @@
 #include "common/values/Variant.h"
 #include "controls/CaptionLabel.h"
 #include "controls/ListBoxExtensions.h"
+#include "controls/drawing/CheckBoxEdge.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <cmath>
 
@@ -185,6 +187,21 @@ void SuperPopupMenu::showEvent(QShowEvent *event)
             setItemIndex(tag);
     }
     emit Opening();
+}
+
+void SuperPopupMenu::paintEvent(QPaintEvent *event)
+{
+    QComboBox::paintEvent(event);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    // The face's edge at 3:1 on the page, as a check box's; a disabled menu
+    // keeps the style's dimmed edge, one the keyboard focused its focus edge.
+    const QStyle::State keyboardFocus = QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    if (isEditable() || !(option.state & QStyle::State_Enabled)
+        || (option.state & keyboardFocus) == keyboardFocus)
+        return;
+    QPainter painter(this);
+    CheckBoxEdge::DrawButtonFrame(&painter, rect(), palette().color(QPalette::Window));
 }
 
 void SuperPopupMenu::mousePressEvent(QMouseEvent *event)
