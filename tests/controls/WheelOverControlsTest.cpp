@@ -5,11 +5,13 @@
 #include "WheelNotch.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperSlider.h"
+#include "controls/TabBarKeys.h"
 #include "controls/containers/ScrollContainer.h"
 #include "device/Touchscreen.h"
 
 #include <QApplication>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <functional>
@@ -18,8 +20,8 @@
 namespace {
 
 // Every kind of control the wheel reaches on a page: each class a page is built
-// from that would take a notch as a choice.
-enum class Kind { BoundMenu, PlainMenu, Slider };
+// from that would take a notch as a choice (menus, level sliders, tab bars).
+enum class Kind { BoundMenu, PlainMenu, Slider, Tabs };
 
 struct WheelCase
 {
@@ -32,6 +34,7 @@ const WheelCase kCases[] = {
     { "BoundMenu", Kind::BoundMenu, false }, { "BoundMenuFocused", Kind::BoundMenu, true },
     { "PlainMenu", Kind::PlainMenu, false }, { "PlainMenuFocused", Kind::PlainMenu, true },
     { "LevelSlider", Kind::Slider, false },  { "LevelSliderFocused", Kind::Slider, true },
+    { "TabBar", Kind::Tabs, false },         { "TabBarFocused", Kind::Tabs, true },
 };
 
 class WheelOverAControl : public ::testing::TestWithParam<WheelCase>
@@ -63,6 +66,18 @@ protected:
             control = built;
             value = [built] {
                 return built->itemIndex();
+            };
+            break;
+        }
+        case Kind::Tabs: {
+            auto *built = new QTabBar(page);
+            for (const char *tab : { "Snapshot", "Stream", "Extras" })
+                built->addTab(QString::fromLatin1(tab));
+            built->setCurrentIndex(1);
+            TabBarKeys::Install(built, page);
+            control = built;
+            value = [built] {
+                return qint64(built->currentIndex());
             };
             break;
         }
@@ -153,7 +168,7 @@ TEST_P(WheelOverAControl, ScrollsThePageAndLeavesTheValue)
 
     // Its keys still change it: the rule is the wheel's alone.
     control->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(control, Qt::Key_Down);
+    QTest::keyClick(control, qobject_cast<QTabBar *>(control) ? Qt::Key_Right : Qt::Key_Down);
     EXPECT_NE(value(), shown) << "the keys still choose";
 }
 
