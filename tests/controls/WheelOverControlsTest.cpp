@@ -37,6 +37,11 @@ const WheelCase kCases[] = {
     { "TabBar", Kind::Tabs, false },         { "TabBarFocused", Kind::Tabs, true },
 };
 
+void PrintTo(const WheelCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class WheelOverAControl : public ::testing::TestWithParam<WheelCase>
 {
 protected:

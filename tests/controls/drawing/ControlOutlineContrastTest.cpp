@@ -121,6 +121,11 @@ double LeftEdgeContrast(const QImage &shot, const QRect &edge, qreal ratio)
     return strongest;
 }
 
+void PrintTo(const OutlineCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class ControlOutline : public ::testing::TestWithParam<OutlineCase>
 {
 };
