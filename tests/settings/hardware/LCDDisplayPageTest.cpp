@@ -173,8 +173,8 @@ TEST_P(LCDPage, TheWheelOverAMenuOrTheSliderChangesNothing)
             ASSERT_EQ(window->childAt(c.control->mapTo(window, c.control->rect().center())), c.control)
                 << "the control is under the pointer";
             const qint64 shown = c.value();
-            for (const int notches : { -1, 1 })
-                TestSupport::wheelNotches(c.control, notches);
+            // Towards the user: the next row, a lower level (back again would undo it).
+            TestSupport::wheelNotches(c.control, -1);
             EXPECT_EQ(c.value(), shown);
             EXPECT_FALSE(panel->touched()) << "Apply stays off";
             EXPECT_EQ(c.control->hasFocus(), focused) << "the wheel moves no keys";
