@@ -7,6 +7,7 @@
 #include "controls/SuperRadioButton.h"
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"
+#include "controls/display/RoundedPlacard.h"
 #include "controls/lists/SuperListBox.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -136,22 +138,31 @@ TEST_P(ControlOutline, ReadsAtThreeToOneOnThePage)
 {
     const OutlineCase &c = GetParam();
     TestSupport::inEachAppearance([&](const QString &look) {
-        SCOPED_TRACE(look.toStdString());
-        QWidget page;
-        page.setAutoFillBackground(true);
-        auto *layout = new QHBoxLayout(&page);
-        layout->setContentsMargins(12, 12, 12, 12);
-        QWidget *control = c.build(&page);
-        control->setEnabled(c.enabled);
-        layout->addWidget(control);
-        layout->addStretch(1);
-        page.resize(page.sizeHint() + QSize(20, 0));
-        page.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
-        const QImage shot = page.grab().toImage();
-        const double contrast = LeftEdgeContrast(shot, c.edge(control), shot.devicePixelRatio());
-        if (c.enabled) {
-            EXPECT_GE(contrast, 3.0);
+        // The window's colour, and the inspectors' placards (#181818 in the
+        // dark appearance, where a radio button's ring read 1.1:1).
+        for (const bool placard : { false, true }) {
+            SCOPED_TRACE(look.toStdString() + (placard ? " on a placard" : " on the window"));
+            std::unique_ptr<QWidget> page(placard ? new RoundedPlacard : new QWidget);
+            page->setAutoFillBackground(!placard);
+            auto *layout = new QHBoxLayout(page.get());
+            layout->setContentsMargins(12, 12, 12, 12);
+            QWidget *control = c.build(page.get());
+            control->setEnabled(c.enabled);
+            layout->addWidget(control);
+            layout->addStretch(1);
+            page->resize(page->sizeHint() + QSize(20, 0));
+            page->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+            const QImage shot = page->grab().toImage();
+            const double contrast = LeftEdgeContrast(shot, c.edge(control), shot.devicePixelRatio());
+            ::testing::Test::RecordProperty(look.toStdString() + (placard ? "OnPlacard" : "OnWindow"),
+                                            QString::number(contrast, 'f', 2).toStdString());
+            if (c.enabled) {
+                EXPECT_GE(contrast, 3.0);
+            } else {
+                // Dimmed, as its caption is, yet still drawn.
+                EXPECT_GT(contrast, 1.1);
+            }
         }
     });
 }
