@@ -8,6 +8,7 @@
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/display/RoundedPlacard.h"
+#include "controls/fields/SuperTextArea.h"
 #include "controls/lists/SuperListBox.h"
 
 #include <QApplication>
@@ -74,6 +75,14 @@ QWidget *PlainField(QWidget *page)
     return new QLineEdit(QStringLiteral("Stage"), page);
 }
 
+QWidget *Area(QWidget *page)
+{
+    auto *area = new SuperTextArea(page);
+    area->setPlainText(QStringLiteral("Two\nlines"));
+    area->setFixedSize(120, 60);
+    return area;
+}
+
 QWidget *Menu(QWidget *page)
 {
     auto *menu = new SuperPopupMenu(page);
@@ -105,6 +114,7 @@ const OutlineCase kCases[] = {
     BOTH("CheckBox", Box, Indicator<QCheckBox>),
     BOTH("TextField", Field, Whole),
     BOTH("PlainTextField", PlainField, Whole),
+    BOTH("TextArea", Area, Whole),
     BOTH("Menu", Menu, Whole),
     BOTH("PushButton", Push, Whole),
     BOTH("ListFrame", List, Whole),
