@@ -8,6 +8,7 @@
 #include "OfflineSettingsItem.h"
 #include "PaintCounter.h"
 #include "WidgetApplication.h"
+#include "controls/SuperSlider.h"
 #include "editor/config/ModelEditorPanel.h"
 #include "editor/panels/EditorPanelScrollContainer.h"
 #include "editor/panels/EditorPanelTable.h"
@@ -15,7 +16,6 @@
 #include "settings/hardware/TouchscreenEditorPanel.h"
 #include "settings/ports/PortSettingsPanel.h"
 
-#include <QSlider>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <benchmark/benchmark.h>

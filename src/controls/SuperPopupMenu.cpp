@@ -3,14 +3,19 @@
 #include "common/values/Variant.h"
 #include "controls/CaptionLabel.h"
 #include "controls/ListBoxExtensions.h"
+#include "controls/drawing/CheckBoxEdge.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <cmath>
 
 SuperPopupMenu::SuperPopupMenu(QWidget *parent)
     : QComboBox(parent)
 {
+    // The wheel scrolls the page under the pointer; it neither picks a row nor
+    // takes the keys (QComboBox's wheel focus would scroll the page back to it).
+    setFocusPolicy(Qt::StrongFocus);
     connect(this, &QComboBox::activated, this, &SuperPopupMenu::Menu_Activated);
     connect(this, &QComboBox::currentIndexChanged, this, [this](int row) { emit SelectionChanged(row); });
 }
@@ -184,6 +189,21 @@ void SuperPopupMenu::showEvent(QShowEvent *event)
     emit Opening();
 }
 
+void SuperPopupMenu::paintEvent(QPaintEvent *event)
+{
+    QComboBox::paintEvent(event);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    // The face's edge at 3:1 on the page, as a check box's; a disabled menu
+    // keeps the style's dimmed edge, one the keyboard focused its focus edge.
+    const QStyle::State keyboardFocus = QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    if (isEditable() || !(option.state & QStyle::State_Enabled)
+        || (option.state & keyboardFocus) == keyboardFocus)
+        return;
+    QPainter painter(this);
+    CheckBoxEdge::DrawButtonFrame(&painter, rect(), palette().color(QPalette::Window));
+}
+
 void SuperPopupMenu::mousePressEvent(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();
@@ -208,7 +228,8 @@ void SuperPopupMenu::showPopup()
         }
     }
     if (selected < 0 && !mUnknownItem) {
-        insertItem(0, QStringLiteral("* Undefined * (%1)").arg(mUnknownValue), QVariant::fromValue(kUndefinedTag));
+        insertItem(0, QStringLiteral("* Undefined * (%1)").arg(mUnknownValue),
+                   QVariant::fromValue(kUndefinedTag));
         insertSeparator(1);
         setItemText(1, QStringLiteral("-"));
         setItemData(1, QVariant::fromValue(kUndefinedTag));
@@ -236,8 +257,9 @@ void SuperPopupMenu::keyPressEvent(QKeyEvent *event)
 
 void SuperPopupMenu::wheelEvent(QWheelEvent *event)
 {
-    mLastIndex = currentIndex();
-    QComboBox::wheelEvent(event);
+    // A menu changes by a click or by its keys; a notch over it, focused or
+    // not, goes on to the page that holds it.
+    event->ignore();
 }
 
 void SuperPopupMenu::Menu_Activated(int row)

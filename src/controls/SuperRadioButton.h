@@ -21,6 +21,9 @@ signals:
     // The user selected the button; it was not selected at the press.
     void UserSelected();
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     int mDisableActionEvents = 0;
     bool mPreviousValue = false;

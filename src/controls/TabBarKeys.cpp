@@ -85,6 +85,13 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // The wheel turns no page: the notch goes on to the page that holds
+        // the bar (ignored, it is offered to the parents), as over a menu; a
+        // capture's Snapshot tab stops a recording.
+        if (event->type() == QEvent::Wheel) {
+            event->ignore();
+            return true;
+        }
         // A bar being destroyed still hears events, no longer as a bar.
         if (event->type() != QEvent::Paint)
             return false;

@@ -15,13 +15,43 @@ constexpr double kControlContrast = 3.0;
 
 } // namespace
 
+QColor Color(const QColor &ground)
+{
+    return ColorExtensions::LegibleOn(ColorExtensions::UIColor(kSecondaryLabel), ground, kControlContrast);
+}
+
 void Draw(QPainter *painter, const QRect &box, const QColor &ground)
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setBrush(Qt::NoBrush);
-    painter->setPen(ColorExtensions::LegibleOn(ColorExtensions::UIColor(kSecondaryLabel), ground, kControlContrast));
+    painter->setPen(Color(ground));
     painter->drawRect(box.adjusted(0, 0, -1, -1));
+    painter->restore();
+}
+
+void DrawRing(QPainter *painter, const QRect &indicator, const QColor &ground)
+{
+    // The circle the style (Fusion) outlines, so this one covers it.
+    const QPointF centre = indicator.center() + QPoint(1, 1);
+    const qreal radius = (indicator.width() + (indicator.width() + 1) % 2) / 2.0 - 1;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(Color(ground), 1));
+    painter->drawEllipse(centre, radius, radius);
+    painter->restore();
+}
+
+void DrawButtonFrame(QPainter *painter, const QRect &frame, const QColor &ground)
+{
+    // The rounded face the style (Fusion) gives a button or a menu.
+    const QRectF face = QRectF(frame.adjusted(0, 1, -1, 0)).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(Color(ground), 1));
+    painter->drawRoundedRect(face, 2, 2);
     painter->restore();
 }
 

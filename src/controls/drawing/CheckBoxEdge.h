@@ -1,7 +1,8 @@
-// The edge of a check box's square. The style's edge is a shade of the window
-// colour, which barely shows on a page or a list's field; every check box is
-// outlined again in the secondary label's grey, at least at the 3:1 a
-// control needs against the ground it stands on, in either appearance.
+// The edge of a control that holds a choice: a check box's square, a radio
+// button's ring, a menu's frame. The style's edge is a shade of the window
+// colour, which barely shows on a page or a list's field; each is outlined
+// again in the secondary label's grey, at least at the 3:1 a control needs
+// against the ground it stands on, in either appearance.
 #pragma once
 
 class QColor;
@@ -10,8 +11,15 @@ class QRect;
 
 namespace CheckBoxEdge {
 
+// The edge's colour on ground, looked up when painting.
+QColor Color(const QColor &ground);
 // Outlines box, the indicator's square as the style was handed it, in the
 // painter's coordinates.
 void Draw(QPainter *painter, const QRect &box, const QColor &ground);
+// Outlines a radio button's ring where the style draws it in indicator, the
+// indicator's square as the style was handed it.
+void DrawRing(QPainter *painter, const QRect &indicator, const QColor &ground);
+// Outlines a menu's face, drawn by the style as a button over frame.
+void DrawButtonFrame(QPainter *painter, const QRect &frame, const QColor &ground);
 
 } // namespace CheckBoxEdge

@@ -1,6 +1,7 @@
 #include "settings/hardware/AudioEditorPanel.h"
 
 #include "common/DebugExtensions.h"
+#include "controls/SuperSlider.h"
 #include "controls/SuperTextField.h"
 #include "controls/drawing/MorvantisUIHelpers.h"
 #include "controls/help/HelpRegionControl.h"
@@ -13,7 +14,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QSlider>
 
 namespace {
 
@@ -30,7 +30,7 @@ AudioEditorPanel::AudioEditorPanel(QWidget *parent)
     : MVEditorPanel(parent)
     , mSectionHelpRegion(new HelpRegionControl(this))
     , mSectionLabel(PanelLabels::Bold(QStringLiteral("Audio Output Volume:"), this))
-    , mVolumeSlider(new QSlider(Qt::Horizontal, this))
+    , mVolumeSlider(new SuperSlider(Qt::Horizontal, this))
     , mVolumeField(new SuperTextField(this))
 {
     setObjectName(QStringLiteral("AudioEditorPanel"));

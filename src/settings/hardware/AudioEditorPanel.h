@@ -11,7 +11,7 @@
 class HelpRegionControl;
 class MVConfigEditorPanel;
 class QLabel;
-class QSlider;
+class SuperSlider;
 class SuperTextField;
 
 class AudioEditorPanel : public MVEditorPanel, public ApplyRevertDelegate
@@ -25,7 +25,7 @@ public:
 
     HelpRegionControl *SectionHelpRegion() const { return mSectionHelpRegion; }
     QLabel *SectionLabel() const { return mSectionLabel; }
-    QSlider *VolumeSlider() const { return mVolumeSlider; }
+    SuperSlider *VolumeSlider() const { return mVolumeSlider; }
     SuperTextField *VolumeField() const { return mVolumeField; }
     // The number an apply writes.
     qint64 volume() const { return mVolume; }
@@ -49,7 +49,7 @@ private:
 
     HelpRegionControl *mSectionHelpRegion = nullptr;
     QLabel *mSectionLabel = nullptr;
-    QSlider *mVolumeSlider = nullptr;
+    SuperSlider *mVolumeSlider = nullptr;
     SuperTextField *mVolumeField = nullptr;
     qint64 mOriginalVolume = kDefaultVolume;
     qint64 mVolume = kDefaultVolume;

@@ -2,6 +2,7 @@
 
 #include "common/DebugExtensions.h"
 #include "controls/SuperPopupMenu.h"
+#include "controls/SuperSlider.h"
 #include "controls/SuperTextField.h"
 #include "controls/deviceviews/LCDView.h"
 #include "controls/drawing/MorvantisUIHelpers.h"
@@ -16,11 +17,10 @@
 #include "settings/hardware/HardwareLevels.h"
 #include "show/config/ShowConfig.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QComboBox>
 #include <QLabel>
-#include <QSlider>
 
 namespace {
 
@@ -85,7 +85,7 @@ LCDDisplayEditorPanel::LCDDisplayEditorPanel(QWidget *parent)
     , mLCDSampleLabel(new QLabel(QStringLiteral("Sample Display:"), this))
     , mLCDSample(new LCDView(this))
     , mBrightnessLabel(new QLabel(QStringLiteral("Display Brightness:"), this))
-    , mBrightnessSlider(new QSlider(Qt::Horizontal, this))
+    , mBrightnessSlider(new SuperSlider(Qt::Horizontal, this))
     , mBrightnessField(new SuperTextField(this))
 {
     setObjectName(QStringLiteral("LCDDisplayEditorPanel"));

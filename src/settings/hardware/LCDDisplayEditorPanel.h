@@ -18,7 +18,7 @@
 class LCDView;
 class MVConfigEditorPanel;
 class QLabel;
-class QSlider;
+class SuperSlider;
 class SuperPopupMenu;
 class SuperTextField;
 
@@ -48,7 +48,7 @@ public:
     // Corner 1 to 4: top left, top right, bottom left, bottom right.
     SuperPopupMenu *CornerMenu(int corner) const { return mCorners[size_t(corner - 1)]; }
     QLabel *BrightnessLabel() const { return mBrightnessLabel; }
-    QSlider *BrightnessSlider() const { return mBrightnessSlider; }
+    SuperSlider *BrightnessSlider() const { return mBrightnessSlider; }
     SuperTextField *BrightnessField() const { return mBrightnessField; }
     bool live() const { return mLive; }
     // The level an apply writes.
@@ -91,7 +91,7 @@ private:
     std::array<QLabel *, 4> mCornerLabels {};
     std::array<SuperPopupMenu *, 4> mCorners {};
     QLabel *mBrightnessLabel = nullptr;
-    QSlider *mBrightnessSlider = nullptr;
+    SuperSlider *mBrightnessSlider = nullptr;
     SuperTextField *mBrightnessField = nullptr;
 
     bool mLive = false;

@@ -31,7 +31,7 @@ class MVHomeImageWell;
 class MVMenuButtonThumbnail;
 class QGridLayout;
 class QLabel;
-class QSlider;
+class SuperSlider;
 class SuperCheckbox;
 class SuperPopupMenu;
 class SuperTextField;
@@ -65,7 +65,7 @@ public:
     HelpRegionControl *HeaderHelpRegion() const { return mHelpRegions[6]; }
     QLabel *GeneralHeading() const { return mGeneralHeading; }
     QLabel *BrightnessLabel() const { return mBrightnessLabel; }
-    QSlider *BrightnessSlider() const { return mBrightnessSlider; }
+    SuperSlider *BrightnessSlider() const { return mBrightnessSlider; }
     SuperTextField *BrightnessField() const { return mBrightnessField; }
     QLabel *BrightnessLabel1() const { return mBrightnessLabel1; }
     QLabel *HomeLabel() const { return mHomeLabel; }
@@ -229,7 +229,7 @@ private:
     std::array<HelpRegionControl *, 7> mHelpRegions {};
     QLabel *mGeneralHeading = nullptr;
     QLabel *mBrightnessLabel = nullptr;
-    QSlider *mBrightnessSlider = nullptr;
+    SuperSlider *mBrightnessSlider = nullptr;
     SuperTextField *mBrightnessField = nullptr;
     QLabel *mBrightnessLabel1 = nullptr;
     QLabel *mHomeLabel = nullptr;

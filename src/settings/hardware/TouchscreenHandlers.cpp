@@ -6,12 +6,12 @@
 
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
+#include "controls/SuperSlider.h"
 #include "controls/SuperTextField.h"
 #include "controls/containers/CollapseGroup.h"
 #include "pickers/touchscreen/MVHeaderButton.h"
 #include "pickers/touchscreen/MVHomeImageWell.h"
 
-#include <QSlider>
 
 void TouchscreenEditorPanel::BindHandlers()
 {

@@ -4,6 +4,7 @@
 
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
+#include "controls/SuperSlider.h"
 #include "controls/SuperTextField.h"
 #include "controls/containers/CollapseGroup.h"
 #include "controls/deviceviews/MVMenuButtonThumbnail.h"
@@ -15,7 +16,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSlider>
 
 namespace {
 
@@ -105,7 +105,7 @@ void TouchscreenEditorPanel::CreateControls()
     mGeneralHeading = Heading(QStringLiteral("General"), GeneralHelpRegion(), QStringLiteral("hardware-lcd-general"));
     heading(mGeneralHeading);
     mBrightnessLabel = new QLabel(QStringLiteral("Brightness:"), this);
-    mBrightnessSlider = new QSlider(Qt::Horizontal, this);
+    mBrightnessSlider = new SuperSlider(Qt::Horizontal, this);
     mBrightnessSlider->setObjectName(QStringLiteral("BrightnessSlider"));
     mBrightnessSlider->setRange(0, 100);
     mBrightnessSlider->setSingleStep(1);

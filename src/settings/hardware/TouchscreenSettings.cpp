@@ -8,6 +8,7 @@
 #include "common/SystemHooks.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
+#include "controls/SuperSlider.h"
 #include "controls/SuperTextField.h"
 #include "controls/containers/CollapseGroup.h"
 #include "controls/drawing/MorvantisUIHelpers.h"
@@ -22,7 +23,6 @@
 #include "show/config/ShowConfig.h"
 
 #include <QPainter>
-#include <QSlider>
 #include <QTimer>
 
 namespace {

@@ -1,11 +1,11 @@
 #include "tools/monitors/NetworkWindow.h"
 
+#include "controls/SuperPopupMenu.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/deviceviews/LEDIndicator.h"
 #include "controls/progress/BusyIndicator.h"
 #include "transport/http/InternetReachabilityChecker.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -63,8 +63,10 @@ NetworkWindow::NetworkWindow(const Sources &sources, QWidget *parent)
     mProgressIndicator->setFixedSize(16, 16);
     mProgressIndicator->setAccessibleName(QStringLiteral("Checking"));
     auto *modeLabel = new QLabel(QStringLiteral("Display:"), this);
-    mModeMenu = new QComboBox(this);
-    mModeMenu->addItems({ QStringLiteral("Normal"), QStringLiteral("Advanced") });
+    mModeMenu = new SuperPopupMenu(this);
+    mModeMenu->AddRow(QStringLiteral("Normal"));
+    mModeMenu->AddRow(QStringLiteral("Advanced"));
+    mModeMenu->setItemIndex(0);
     modeLabel->setBuddy(mModeMenu);
     mRefreshButton = new SuperPushButton(QStringLiteral("Refresh"), this);
 
@@ -87,7 +89,7 @@ NetworkWindow::NetworkWindow(const Sources &sources, QWidget *parent)
     layout->addWidget(mNetworkTextArea, 1);
     layout->addLayout(bottom);
 
-    connect(mModeMenu, &QComboBox::activated, this, &NetworkWindow::Update);
+    connect(mModeMenu, &SuperPopupMenu::activated, this, &NetworkWindow::Update);
     connect(mRefreshButton, &QPushButton::clicked, this, &NetworkWindow::RefreshButton_Pressed);
     CheckForInternet();
     Update();

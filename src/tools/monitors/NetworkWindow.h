@@ -11,7 +11,7 @@
 #include <functional>
 
 class LEDIndicator;
-class QComboBox;
+class SuperPopupMenu;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
@@ -66,7 +66,7 @@ public:
     QLabel *statusLabel() const { return mStatusLabel; }
     LEDIndicator *statusLED() const { return mStatusLED; }
     QProgressBar *progressIndicator() const { return mProgressIndicator; }
-    QComboBox *modeMenu() const { return mModeMenu; }
+    SuperPopupMenu *modeMenu() const { return mModeMenu; }
     SuperPushButton *refreshButton() const { return mRefreshButton; }
 
 private:
@@ -77,6 +77,6 @@ private:
     LEDIndicator *mStatusLED;
     QLabel *mStatusLabel;
     QProgressBar *mProgressIndicator;
-    QComboBox *mModeMenu;
+    SuperPopupMenu *mModeMenu;
     SuperPushButton *mRefreshButton;
 };

@@ -2,13 +2,13 @@
 
 #include "common/DebugExtensions.h"
 #include "common/colors/ColorExtensions.h"
+#include "controls/SuperPopupMenu.h"
 #include "controls/deviceviews/UniverseVisualizer.h"
-#include "controls/drawing/DesktopUIExtensions.h"
 #include "controls/display/BorderBox.h"
+#include "controls/drawing/DesktopUIExtensions.h"
 #include "controls/lists/SuperListBox.h"
 #include "controls/progress/BusyIndicator.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -69,12 +69,10 @@ SACNMonitorWindow::SACNMonitorWindow(const SACNReceiver::Settings &settings, SAC
     mVisualizer->setAccessibleName(QStringLiteral("Levels"));
     mVisualizer->setFixedSize(516, 39);
     mVisualizer->setMode(0);
-    mViewPopupMenu = new QComboBox(frame);
-    mViewPopupMenu->addItems({ QStringLiteral("Bar Graph"), QStringLiteral("-"), QStringLiteral("RGB Pixels"),
-                               QStringLiteral("RGBW Pixels"), QStringLiteral("RGBA Pixels"),
-                               QStringLiteral("RGBAW Pixels") });
-    mViewPopupMenu->insertSeparator(1);
-    mViewPopupMenu->removeItem(2);
+    mViewPopupMenu = new SuperPopupMenu(frame);
+    for (const char *row : { "Bar Graph", "-", "RGB Pixels", "RGBW Pixels", "RGBA Pixels", "RGBAW Pixels" })
+        mViewPopupMenu->AddRow(QString::fromLatin1(row));
+    mViewPopupMenu->setItemIndex(0);
     auto *viewAs = new QLabel(QStringLiteral("View As:"), frame);
     viewAs->setBuddy(mViewPopupMenu);
     mChannelsField = new QLabel(frame);
@@ -126,7 +124,7 @@ SACNMonitorWindow::SACNMonitorWindow(const SACNReceiver::Settings &settings, SAC
     connect(mUniverseList, &SuperListBox::SelectionChanged, this, &SACNMonitorWindow::UniverseList_SelectionChanged);
     connect(mSourceList, &SuperListBox::SelectionChanged, this,
             [this] { mReceiver->DisplaySource(mSourceList->selectedRow()); });
-    connect(mViewPopupMenu, &QComboBox::activated, this, [this](int row) {
+    connect(mViewPopupMenu, &SuperPopupMenu::activated, this, [this](int row) {
         if (const std::optional<qint64> mode = ModeOfRow(row))
             mVisualizer->setMode(*mode);
     });

@@ -11,7 +11,7 @@
 #include <QWidget>
 
 class BusyIndicator;
-class QComboBox;
+class SuperPopupMenu;
 class QLabel;
 class SuperListBox;
 class UniverseVisualizer;
@@ -43,7 +43,7 @@ public:
     SuperListBox *universeList() const { return mUniverseList; }
     SuperListBox *sourceList() const { return mSourceList; }
     UniverseVisualizer *visualizer() const { return mVisualizer; }
-    QComboBox *viewPopupMenu() const { return mViewPopupMenu; }
+    SuperPopupMenu *viewPopupMenu() const { return mViewPopupMenu; }
     QLabel *sourceLabel() const { return mSourceLabel; }
     QLabel *channelsField() const { return mChannelsField; }
     QLabel *startCodesField() const { return mStartCodesField; }
@@ -66,7 +66,7 @@ private:
     SuperListBox *mUniverseList;
     SuperListBox *mSourceList;
     UniverseVisualizer *mVisualizer;
-    QComboBox *mViewPopupMenu;
+    SuperPopupMenu *mViewPopupMenu;
     QLabel *mSourceLabel;
     QLabel *mChannelsField;
     QLabel *mStartCodesField;

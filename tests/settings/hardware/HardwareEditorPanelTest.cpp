@@ -5,6 +5,7 @@
 #include "CaseNames.h"
 #include "HardwareFixture.h"
 #include "MVHTTPSocketTestAccess.h"
+#include "controls/SuperSlider.h"
 #include "controls/SuperTextField.h"
 #include "device/controller/messages/SystemStatus.h"
 #include "device/controller/messages/WebSocketMessages.h"
@@ -14,7 +15,6 @@
 #include "settings/hardware/TouchscreenEditorPanel.h"
 
 #include <QPointer>
-#include <QSlider>
 
 namespace {
 

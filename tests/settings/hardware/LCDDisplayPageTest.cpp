@@ -3,13 +3,16 @@
 // back as read; the sample and its live turn at the device's "FPIN".
 #include "CaseNames.h"
 #include "HardwareFixture.h"
+#include "WheelNotch.h"
+#include "controls/SuperPopupMenu.h"
+#include "controls/SuperSlider.h"
 #include "controls/SuperTextField.h"
 #include "controls/deviceviews/LCDView.h"
 #include "device/controller/messages/WebSocketMessages.h"
 #include "settings/hardware/LCDDisplayEditorPanel.h"
 
 #include <QLabel>
-#include <QSlider>
+#include <functional>
 
 namespace {
 
@@ -122,6 +125,65 @@ TEST_P(LCDPage, OnlyTheUsersChoicesReachTheDeviceAndRevertSendsTheStored)
         QTest::keyClick(page->BrightnessSlider(), Qt::Key_PageUp);
         EXPECT_EQ(nextSetting(), "dst=lcd&backlight=178");
     }
+}
+
+// A notch of the wheel over a corner's menu or the backlight's slider, the
+// control focused or not, is no choice: the page shows what it read, Apply
+// stays off and the device hears nothing.
+TEST_P(LCDPage, TheWheelOverAMenuOrTheSliderChangesNothing)
+{
+    LCDDisplayEditorPanel *page
+        = openLCD("lcd = {\n  top-left = 1;\n  top-right = 16;\n  backlight = 128;\n};\n");
+    ASSERT_TRUE(page);
+    const struct
+    {
+        const char *name;
+        QWidget *control;
+        std::function<qint64()> value;
+    } controls[] = {
+        { "top-left menu", page->CornerMenu(1),
+          [page] {
+              return page->CornerMenu(1)->itemIndex();
+          } },
+        { "top-right menu", page->CornerMenu(2),
+          [page] {
+              return page->CornerMenu(2)->itemIndex();
+          } },
+        { "bottom-left menu", page->CornerMenu(3),
+          [page] {
+              return page->CornerMenu(3)->itemIndex();
+          } },
+        { "bottom-right menu", page->CornerMenu(4),
+          [page] {
+              return page->CornerMenu(4)->itemIndex();
+          } },
+        { "backlight slider", page->BrightnessSlider(),
+          [page] {
+              return qint64(page->backlight());
+          } },
+    };
+    for (const auto &c : controls) {
+        for (const bool focused : { false, true }) {
+            SCOPED_TRACE(std::string(c.name) + (focused ? ", focused" : ", not focused"));
+            if (focused)
+                c.control->setFocus(Qt::TabFocusReason);
+            else
+                page->BrightnessField()->setFocus(Qt::TabFocusReason);
+            QWidget *window = c.control->window();
+            ASSERT_EQ(window->childAt(c.control->mapTo(window, c.control->rect().center())), c.control)
+                << "the control is under the pointer";
+            const qint64 shown = c.value();
+            // Towards the user: the next row, a lower level (back again would undo it).
+            TestSupport::wheelNotches(c.control, -1);
+            EXPECT_EQ(c.value(), shown);
+            EXPECT_FALSE(panel->touched()) << "Apply stays off";
+            EXPECT_EQ(c.control->hasFocus(), focused) << "the wheel moves no keys";
+        }
+    }
+    // The next change is the first the device hears.
+    page->BrightnessSlider()->setFocus();
+    QTest::keyClick(page->BrightnessSlider(), Qt::Key_Right);
+    expectSent("dst=lcd&backlight=130");
 }
 
 TEST_P(LCDPage, TheBrightnessFieldTakesTheLeadingNumberPinned)

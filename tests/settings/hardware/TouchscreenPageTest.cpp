@@ -5,6 +5,7 @@
 #include "HardwareFixture.h"
 #include "PanelLeave.h"
 #include "controls/SuperCheckbox.h"
+#include "controls/SuperSlider.h"
 #include "controls/SuperTextField.h"
 #include "controls/containers/CollapseGroup.h"
 #include "pickers/touchscreen/MVHeaderButton.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
-#include <QSlider>
 #include <QTemporaryDir>
 
 namespace {

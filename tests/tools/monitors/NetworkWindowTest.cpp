@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "common/colors/Appearance.h"
+#include "controls/SuperPopupMenu.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/containers/WindowRoles.h"
 #include "controls/deviceviews/LEDIndicator.h"
@@ -7,7 +8,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>

@@ -2,22 +2,22 @@
 #include "OlaPeer.h"
 #include "PrivateNetwork.h"
 #include "ReceiveCalls.h"
-#include "TwoSenders.h"
 #include "TestSupport.h"
+#include "TwoSenders.h"
 #include "common/colors/Appearance.h"
+#include "controls/SuperPopupMenu.h"
 #include "controls/containers/WindowRoles.h"
 #include "controls/deviceviews/UniverseVisualizer.h"
 #include "controls/lists/SuperListBox.h"
 #include "tools/monitors/SACNMonitorWindow.h"
 
 #include <QAccessible>
-#include <QTest>
 #include <QApplication>
-#include <QComboBox>
 #include <QLabel>
-#include <QPointer>
 #include <QMap>
+#include <QPointer>
 #include <QSet>
+#include <QTest>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
 

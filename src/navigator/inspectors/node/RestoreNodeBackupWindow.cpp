@@ -1,5 +1,6 @@
 #include "navigator/inspectors/node/RestoreNodeBackupWindow.h"
 
+#include "controls/SuperRadioButton.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/containers/WindowFit.h"
 #include "navigator/inspectors/node/NodePaneParts.h"
@@ -28,7 +29,7 @@ RestoreNodeBackupWindow::RestoreNodeBackupWindow(QWidget *parent)
 
     mScopes = new QButtonGroup(this);
     const auto choice = [&](const QString &caption, const QString &explanation, int scope, QLabel *&label) {
-        auto *button = new QRadioButton(caption, this);
+        auto *button = new SuperRadioButton(caption, this);
         mScopes->addButton(button, scope);
         label = new QLabel(explanation, this);
         label->setFont(NodePaneParts::SmallFont());

@@ -1,0 +1,15 @@
+#include "controls/SuperSlider.h"
+
+#include <QWheelEvent>
+
+SuperSlider::SuperSlider(Qt::Orientation orientation, QWidget *parent)
+    : QSlider(orientation, parent)
+{
+    // Not the wheel's focus either: that would scroll the page back to it.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void SuperSlider::wheelEvent(QWheelEvent *event)
+{
+    event->ignore();
+}

@@ -1,0 +1,181 @@
+// A control's outline tells where it is: it reads at 3:1 on the page in either
+// appearance, each control drawn by the program's own style and palettes.
+#include "CaseNames.h"
+#include "TestSupport.h"
+#include "controls/SuperCheckbox.h"
+#include "controls/SuperPopupMenu.h"
+#include "controls/SuperRadioButton.h"
+#include "controls/SuperTextField.h"
+#include "controls/buttons/SuperPushButton.h"
+#include "controls/display/RoundedPlacard.h"
+#include "controls/fields/SuperTextArea.h"
+#include "controls/lists/SuperListBox.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+struct OutlineCase
+{
+    const char *name;
+    // The control, made on the page.
+    QWidget *(*build)(QWidget *page);
+    // Where its outline crosses the row read: the indicator of a box or a
+    // button of a group, else the control itself.
+    QRect (*edge)(QWidget *control);
+    bool enabled;
+};
+
+QRect Whole(QWidget *control)
+{
+    return control->geometry();
+}
+
+template<typename Button> QRect Indicator(QWidget *control)
+{
+    auto *button = static_cast<Button *>(control);
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QStyle::SubElement element = std::is_base_of_v<QRadioButton, Button>
+        ? QStyle::SE_RadioButtonIndicator
+        : QStyle::SE_CheckBoxIndicator;
+    return button->style()->subElementRect(element, &option, button).translated(button->pos());
+}
+
+QWidget *Radio(QWidget *page)
+{
+    return new SuperRadioButton(QStringLiteral("Static"), page);
+}
+
+QWidget *Box(QWidget *page)
+{
+    return new SuperCheckbox(QStringLiteral("DHCP"), page);
+}
+
+QWidget *Field(QWidget *page)
+{
+    auto *field = new SuperTextField(page);
+    field->setText(QStringLiteral("Stage"));
+    return field;
+}
+
+QWidget *PlainField(QWidget *page)
+{
+    return new QLineEdit(QStringLiteral("Stage"), page);
+}
+
+QWidget *Area(QWidget *page)
+{
+    auto *area = new SuperTextArea(page);
+    area->setPlainText(QStringLiteral("Two\nlines"));
+    area->setFixedSize(120, 60);
+    return area;
+}
+
+QWidget *Menu(QWidget *page)
+{
+    auto *menu = new SuperPopupMenu(page);
+    menu->AddRow(QStringLiteral("Europe"));
+    menu->setItemIndex(0);
+    return menu;
+}
+
+QWidget *Push(QWidget *page)
+{
+    return new SuperPushButton(QStringLiteral("Apply"), page);
+}
+
+QWidget *List(QWidget *page)
+{
+    auto *list = new SuperListBox(page);
+    list->setFixedSize(120, 60);
+    return list;
+}
+
+#define BOTH(label, build, edge)                                                                             \
+    OutlineCase { label, build, edge, true }, OutlineCase                                                    \
+    {                                                                                                        \
+        label "Disabled", build, edge, false                                                                 \
+    }
+
+const OutlineCase kCases[] = {
+    BOTH("RadioButton", Radio, Indicator<QRadioButton>),
+    BOTH("CheckBox", Box, Indicator<QCheckBox>),
+    BOTH("TextField", Field, Whole),
+    BOTH("PlainTextField", PlainField, Whole),
+    BOTH("TextArea", Area, Whole),
+    BOTH("Menu", Menu, Whole),
+    BOTH("PushButton", Push, Whole),
+    BOTH("ListFrame", List, Whole),
+};
+
+// The strongest contrast against the page along the middle row of edge, from
+// 3 px outside its left side to 2 px inside: what sets the control's left side
+// off from the page, wherever the style draws it.
+double LeftEdgeContrast(const QImage &shot, const QRect &edge, qreal ratio)
+{
+    const int y = int((edge.top() + edge.height() / 2) * ratio);
+    const QColor page = shot.pixelColor(int((edge.left() - 3) * ratio), y);
+    double strongest = 1.0;
+    for (int x = int((edge.left() - 3) * ratio); x <= int((edge.left() + 2) * ratio); ++x)
+        strongest = std::max(strongest, TestSupport::contrastRatio(page, shot.pixelColor(x, y)));
+    return strongest;
+}
+
+void PrintTo(const OutlineCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class ControlOutline : public ::testing::TestWithParam<OutlineCase>
+{
+};
+
+} // namespace
+
+TEST_P(ControlOutline, ReadsAtThreeToOneOnThePage)
+{
+    const OutlineCase &c = GetParam();
+    TestSupport::inEachAppearance([&](const QString &look) {
+        // The window's colour, and the inspectors' placards (#181818 in the
+        // dark appearance, where a radio button's ring read 1.1:1).
+        for (const bool placard : { false, true }) {
+            SCOPED_TRACE(look.toStdString() + (placard ? " on a placard" : " on the window"));
+            std::unique_ptr<QWidget> page(placard ? new RoundedPlacard : new QWidget);
+            page->setAutoFillBackground(!placard);
+            auto *layout = new QHBoxLayout(page.get());
+            layout->setContentsMargins(12, 12, 12, 12);
+            QWidget *control = c.build(page.get());
+            control->setEnabled(c.enabled);
+            layout->addWidget(control);
+            layout->addStretch(1);
+            page->resize(page->sizeHint() + QSize(20, 0));
+            page->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+            const QImage shot = page->grab().toImage();
+            const double contrast = LeftEdgeContrast(shot, c.edge(control), shot.devicePixelRatio());
+            ::testing::Test::RecordProperty(look.toStdString() + (placard ? "OnPlacard" : "OnWindow"),
+                                            QString::number(contrast, 'f', 2).toStdString());
+            if (c.enabled) {
+                EXPECT_GE(contrast, 3.0);
+            } else {
+                // Dimmed, as its caption is, yet still drawn.
+                EXPECT_GT(contrast, 1.1);
+            }
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ControlOutline, ::testing::ValuesIn(kCases),
+                         TestSupport::NamedBy<&OutlineCase::name>());
