@@ -1620,7 +1620,9 @@ TEST_P(StationsEditor, WithoutAStationDeleteStaysOffByEveryWay)
         std::function<void()> empty;
     };
     const Way ways[] = {
-        { "opened", [] {} },
+        { "opened",
+          [] {
+          } },
         { "new_station_cancelled",
           [&] {
               panel->DoNewStation();
