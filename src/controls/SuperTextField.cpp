@@ -522,7 +522,8 @@ void SuperTextField::Field_TextChanged()
     const TextFieldFilter::Outcome outcome = TextFieldFilter::Apply(options, current, mLastGoodText);
     if (outcome.accepted) {
         // Emptied, or the whole text selected again and replaced: a new entry.
-        if (current.isEmpty() || (mSelectedSinceRefusal && mSelStart == 0 && mSelLength == mLastGoodText.size()))
+        if (current.isEmpty()
+            || (mSelectedSinceRefusal && mSelStart == 0 && mSelLength == mLastGoodText.size()))
             mRefusedEntry = false;
         mLastGoodText = current;
         mLastSelStart = mSelStart = SelStart();

@@ -8,6 +8,7 @@
 #include "RecordingHooks.h"
 
 #include "controls/SuperTextField.h"
+#include "editors/RecordNumberRange.h"
 #include "editors/cueprops/CuePropertiesPanel.h"
 #include "editors/cueprops/MacroPropertiesPanel.h"
 #include "editors/definitions/TriggerPropertiesPanel.h"
@@ -20,7 +21,6 @@
 #include "editors/stations/PagePropertiesPanel.h"
 #include "editors/stations/StationPropertiesPanel.h"
 #include "editors/timers/TimerPanelHeader.h"
-#include "editors/RecordNumberRange.h"
 #include "editors/universes/DMXUniverseDetailsWindow.h"
 #include "editors/universes/UniverseEntries.h"
 #include "show/config/ShowConfig.h"
@@ -144,9 +144,7 @@ Filled Universe(const QByteArray &entry, SuperTextField *(DMXUniverseDetailsWind
         new DMXUniverseDetailsWindow([tree] { return tree.get(); }, UniverseEntries::EntryPath(0)),
         [tree](DMXUniverseDetailsWindow *w) { delete w; });
     window->show();
-    return { window, (window.get()->*field)(), [tree] {
-                return tree->StringValue(0);
-            }, nullptr };
+    return { window, (window.get()->*field)(), [tree] { return tree->StringValue(0); }, nullptr };
 }
 
 const NumberField kFields[] = {
@@ -322,8 +320,8 @@ void PrintTo(const RecordNumberField &field, std::ostream *out)
 }
 
 template<class Record, class Panel>
-std::function<Filled()> Shown(SuperTextField *(Panel::*field)() const, std::function<std::shared_ptr<Panel>()> make,
-                              qint64 number = 3)
+std::function<Filled()> Shown(SuperTextField *(Panel::*field)() const,
+                              std::function<std::shared_ptr<Panel>()> make, qint64 number = 3)
 {
     return [field, make, number] {
         return Show(make(), Valid(std::make_shared<Record>(), number), field);
@@ -331,21 +329,24 @@ std::function<Filled()> Shown(SuperTextField *(Panel::*field)() const, std::func
 }
 
 const RecordNumberField kRecordNumberFields[] = {
-    { "cue", Shown<CueResource, CuePropertiesPanel>(&CuePropertiesPanel::NumberField, [] {
-          return std::make_shared<CuePropertiesPanel>(true, nullptr);
-      }, 500), 550, 700 },
-    { "preset", Shown<CueResource, CuePropertiesPanel>(&CuePropertiesPanel::NumberField, [] {
-          return std::make_shared<CuePropertiesPanel>(false, nullptr);
-      }) },
-    { "macro", Shown<MacroResource, MacroPropertiesPanel>(&MacroPropertiesPanel::NumberField, [] {
-          return std::make_shared<MacroPropertiesPanel>();
-      }) },
-    { "group", Shown<GroupResource, GroupPropertiesPanel>(&GroupPropertiesPanel::NumberField, [] {
-          return std::make_shared<GroupPropertiesPanel>();
-      }) },
-    { "global_rule", Shown<RuleResource, RulePropertiesPanel>(&RulePropertiesPanel::NumberField, [] {
-          return std::make_shared<RulePropertiesPanel>();
-      }) },
+    { "cue",
+      Shown<CueResource, CuePropertiesPanel>(
+          &CuePropertiesPanel::NumberField,
+          [] { return std::make_shared<CuePropertiesPanel>(true, nullptr); }, 500),
+      550, 700 },
+    { "preset",
+      Shown<CueResource, CuePropertiesPanel>(
+          &CuePropertiesPanel::NumberField,
+          [] { return std::make_shared<CuePropertiesPanel>(false, nullptr); }) },
+    { "macro",
+      Shown<MacroResource, MacroPropertiesPanel>(&MacroPropertiesPanel::NumberField,
+                                                 [] { return std::make_shared<MacroPropertiesPanel>(); }) },
+    { "group",
+      Shown<GroupResource, GroupPropertiesPanel>(&GroupPropertiesPanel::NumberField,
+                                                 [] { return std::make_shared<GroupPropertiesPanel>(); }) },
+    { "global_rule",
+      Shown<RuleResource, RulePropertiesPanel>(&RulePropertiesPanel::NumberField,
+                                               [] { return std::make_shared<RulePropertiesPanel>(); }) },
     { "shared_control",
       [] {
           auto control = Valid(std::make_shared<TriggerResource>(), 3);
@@ -358,15 +359,15 @@ const RecordNumberField kRecordNumberFields[] = {
       [] {
           return DMXTrigger(&DMXTriggersPropertiesPanel::NumberField);
       } },
-    { "midi_event", Shown<MIDIResource, MIDIPropertiesPanel>(&MIDIPropertiesPanel::NumberField, [] {
-          return std::make_shared<MIDIPropertiesPanel>();
-      }) },
-    { "serial_event", Shown<SerialResource, SerialPropertiesPanel>(&SerialPropertiesPanel::NumberField, [] {
-          return std::make_shared<SerialPropertiesPanel>();
-      }) },
-    { "timer", Shown<TimerResource, TimerPanelHeader>(&TimerPanelHeader::NumberField, [] {
-          return std::make_shared<TimerPanelHeader>();
-      }) },
+    { "midi_event",
+      Shown<MIDIResource, MIDIPropertiesPanel>(&MIDIPropertiesPanel::NumberField,
+                                               [] { return std::make_shared<MIDIPropertiesPanel>(); }) },
+    { "serial_event",
+      Shown<SerialResource, SerialPropertiesPanel>(
+          &SerialPropertiesPanel::NumberField, [] { return std::make_shared<SerialPropertiesPanel>(); }) },
+    { "timer",
+      Shown<TimerResource, TimerPanelHeader>(&TimerPanelHeader::NumberField,
+                                             [] { return std::make_shared<TimerPanelHeader>(); }) },
     { "station",
       [] {
           return Station(&StationPropertiesPanel::NumberField);
@@ -394,8 +395,11 @@ TEST_P(RecordNumberFields, AnEntryThatIsNoWholeNumberNamesNone)
         const char *how;
         QString text;
         bool paste;
-    } entries[] = { { "typed", "5.5", false }, { "typed", "1e3", false }, { "typed", "-5", false },
-                    { "pasted", "5.5", true }, { "pasted", "1e3", true } };
+    } entries[] = { { "typed", "5.5", false },
+                    { "typed", "1e3", false },
+                    { "typed", "-5", false },
+                    { "pasted", "5.5", true },
+                    { "pasted", "1e3", true } };
     for (const auto &entry : entries) {
         SCOPED_TRACE(std::string(entry.how) + " " + entry.text.toStdString());
         const Filled filled = GetParam().fill();

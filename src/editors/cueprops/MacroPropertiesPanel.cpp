@@ -11,9 +11,9 @@
 #include "editor/panels/PanelLabels.h"
 #include "editors/CollapsibleNote.h"
 #include "editors/PropertyForm.h"
+#include "editors/RecordNumberRange.h"
 #include "pickers/DravishDisplay.h"
 #include "show/records/MacroResource.h"
-#include "editors/RecordNumberRange.h"
 
 #include <QApplication>
 #include <QClipboard>

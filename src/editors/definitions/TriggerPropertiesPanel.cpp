@@ -6,6 +6,7 @@
 #include "controls/containers/CollapseGroup.h"
 #include "device/controller/Morvantis.h"
 #include "editors/CollapsibleNote.h"
+#include "editors/RecordNumberRange.h"
 #include "editors/RuleRowList.h"
 #include "editors/WindowRuleNames.h"
 #include "editors/definitions/DefinitionRecords.h"
@@ -13,7 +14,6 @@
 #include "pickers/keycaps/MVKeycapButton.h"
 #include "rules/view/MVRuleView.h"
 #include "show/records/TriggerResource.h"
-#include "editors/RecordNumberRange.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -194,7 +194,8 @@ void TriggerPropertiesPanel::NumberField_TextChanged()
     if (!mTrigger)
         return;
     // Part of the entry refused ("5.5" shows "55"): no number, Apply refuses it.
-    const qint64 number = mNumberField->refusedEntry() ? RecordNumberRange::kNoNumber : mNumberField->numericValue();
+    const qint64 number
+        = mNumberField->refusedEntry() ? RecordNumberRange::kNoNumber : mNumberField->numericValue();
     mTrigger->newResID = number == mTrigger->resID ? -1 : number;
     RaiseDataChanged(true);
 }

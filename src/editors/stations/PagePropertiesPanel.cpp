@@ -251,8 +251,9 @@ void PagePropertiesPanel::NumberField_TextChanged()
     // The text as typed (the empty text is 0), not clamped: Apply judges it.
     const QString text = mNumberField->text();
     // Part of the entry refused ("5.5" shows "55"): no number, Apply refuses it.
-    const qint64 number
-        = mNumberField->refusedEntry() ? std::numeric_limits<qint64>::max() : text.isEmpty() ? 0 : text.toLongLong();
+    const qint64 number = mNumberField->refusedEntry() ? std::numeric_limits<qint64>::max()
+        : text.isEmpty()                               ? 0
+                                                       : text.toLongLong();
     mPage->newResID = number == mPage->resID ? -1 : number;
     RaiseDataChanged(true);
 }

@@ -5,9 +5,9 @@
 #include "controls/fields/SuperTextArea.h"
 #include "controls/help/HelpRegionControl.h"
 #include "editors/CollapsibleNote.h"
+#include "editors/RecordNumberRange.h"
 #include "editors/schedule/SchedulePanelForms.h"
 #include "show/records/TimerResource.h"
-#include "editors/RecordNumberRange.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -122,7 +122,8 @@ TEST_F(PagePanel, TheNumberIsPendingAndRedWhenApplyWouldRefuseIt)
     }
     Type(panel->NumberField(), QStringLiteral("a"));
     EXPECT_EQ(panel->NumberField()->text(), QStringLiteral("1")) << "letters are refused";
-    EXPECT_EQ(page->newResID, std::numeric_limits<qint64>::max()) << "the entry names no number: Apply refuses it";
+    EXPECT_EQ(page->newResID, std::numeric_limits<qint64>::max())
+        << "the entry names no number: Apply refuses it";
     for (bool refresh : changes)
         EXPECT_TRUE(refresh);
 
