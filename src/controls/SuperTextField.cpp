@@ -453,6 +453,7 @@ void SuperTextField::setMText(const QString &text)
     ++mDisableTextChange;
     ++mDisableSelChange;
     if (text != QLineEdit::text()) {
+        mRefusedEntry = false;
         const QSignalBlocker blocker(this);
         setText(text);
         UpdateClearButton();
@@ -520,6 +521,10 @@ void SuperTextField::Field_TextChanged()
     const TextFieldFilter::Options options = FilterOptions();
     const TextFieldFilter::Outcome outcome = TextFieldFilter::Apply(options, current, mLastGoodText);
     if (outcome.accepted) {
+        // Emptied, or the whole text selected again and replaced: a new entry.
+        if (current.isEmpty()
+            || (mSelectedSinceRefusal && mSelStart == 0 && mSelLength == mLastGoodText.size()))
+            mRefusedEntry = false;
         mLastGoodText = current;
         mLastSelStart = mSelStart = SelStart();
         mLastSelLength = mSelLength = SelLength();
@@ -531,6 +536,8 @@ void SuperTextField::Field_TextChanged()
         mLastGoodText = outcome.text;
         mLastSelStart = int(outcome.text.size());
         mLastSelLength = 0;
+    } else {
+        mRefusedEntry = true;
     }
     SystemHooks::Beep();
     const int start = mLastSelStart, length = mLastSelLength;
@@ -542,6 +549,8 @@ void SuperTextField::Field_TextChanged()
     mSelStart = mLastSelStart = start;
     mSelLength = mLastSelLength = length;
     HandleTextChanged();
+    // Only a selection the user makes from here on starts a new entry.
+    mSelectedSinceRefusal = false;
 }
 
 void SuperTextField::Field_SelectionChanged()
@@ -555,6 +564,7 @@ void SuperTextField::Field_SelectionChanged()
     mLastSelLength = mSelLength;
     mSelStart = start;
     mSelLength = length;
+    mSelectedSinceRefusal = true;
     emit SelectionChanged();
 }
 

@@ -54,6 +54,13 @@ public:
     // forward delete, else the typed character; none for a shortcut.
     static QChar KeyCharacter(const QKeyEvent *event);
 
+    // A numbers-only field that refused part of an entry the user typed or
+    // pasted (a point, a letter) keeps that fact until the program shows a
+    // text or the user replaces or empties the whole text: the digits it
+    // shows meanwhile are not the number meant ("5.5" typed shows "55").
+    bool refusedEntry() const { return mRefusedEntry; }
+    void ForgetRefusedEntry() { mRefusedEntry = false; }
+
     qint64 numericValue() const;
     void setNumericValue(qint64 value);
 
@@ -169,6 +176,8 @@ private:
     int mDisableTextChange = 0;
     int mDisableSelChange = 0;
     bool mHandleMouseDown = false;
+    bool mRefusedEntry = false;
+    bool mSelectedSinceRefusal = false;
     bool mHasUncommittedText = false;
     QString mUncommittedText;
     QString mLastCommittedText;

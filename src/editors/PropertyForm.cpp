@@ -55,6 +55,11 @@ std::optional<qint64> NumberFromText(const QString &text)
 
 std::optional<qint64> TakeNumber(SuperTextField *field, QString &taken)
 {
+    // An entry the field refused part of names no number ("5.5" shows "55").
+    if (field->refusedEntry()) {
+        taken = field->text();
+        return RecordNumberRange::kNoNumber;
+    }
     const std::optional<qint64> value = NumberFromText(field->text());
     if (!value) {
         SystemHooks::Beep();
@@ -69,6 +74,12 @@ std::optional<qint64> TakeNumber(SuperTextField *field, QString &taken)
 void ShowNumber(SuperTextField *field, const Resource &record, QString &taken)
 {
     const qint64 number = record.newResID >= 0 ? record.newResID : record.resID;
+    // A refused entry stays as the field shows it; a number shown is a new entry.
+    if (number == RecordNumberRange::kNoNumber && field->refusedEntry()) {
+        taken = field->text();
+        return;
+    }
+    field->ForgetRefusedEntry();
     // A text that reads as the number shown stays as typed ("007", emptied,
     // digits past any number).
     if (NumberFromText(field->text()) != number)

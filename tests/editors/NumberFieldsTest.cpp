@@ -1,11 +1,14 @@
 // Every number field of the editors, filled by its panel from a record: a
 // letter typed into it is refused and the field goes back to the number it
 // showed, so the record keeps its value (before, the field went back to the
-// last text typed, empty for a field only filled, and the panel wrote that).
+// last text typed, empty for a field only filled, and the panel wrote that);
+// a record's Number: is then left with no number, which Apply refuses with
+// the range, until the number is typed again whole.
 #include "CaseNames.h"
 #include "RecordingHooks.h"
 
 #include "controls/SuperTextField.h"
+#include "editors/RecordNumberRange.h"
 #include "editors/cueprops/CuePropertiesPanel.h"
 #include "editors/cueprops/MacroPropertiesPanel.h"
 #include "editors/definitions/TriggerPropertiesPanel.h"
@@ -17,6 +20,7 @@
 #include "editors/schedule/TimerPanelTime.h"
 #include "editors/stations/PagePropertiesPanel.h"
 #include "editors/stations/StationPropertiesPanel.h"
+#include "editors/timers/TimerPanelHeader.h"
 #include "editors/universes/DMXUniverseDetailsWindow.h"
 #include "editors/universes/UniverseEntries.h"
 #include "show/config/ShowConfig.h"
@@ -32,6 +36,8 @@
 #include "show/records/TimerResource.h"
 #include "show/records/TriggerResource.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -47,6 +53,8 @@ struct Filled
     std::shared_ptr<QWidget> panel;
     SuperTextField *field = nullptr;
     std::function<QByteArray()> state;
+    // The record's pending number (-1: its own), for a record's Number: field.
+    std::function<qint64()> pending;
 };
 
 struct NumberField
@@ -80,7 +88,9 @@ Filled Show(std::shared_ptr<Panel> panel, const ResourcePtr &record, Getter fiel
 {
     panel->show();
     panel->CopyToFields(QVariant::fromValue(record), false);
-    return { panel, (panel.get()->*field)(), StateOf(record) };
+    return { panel, (panel.get()->*field)(), StateOf(record), [record] {
+                return record->newResID;
+            } };
 }
 
 Filled DMXTrigger(SuperTextField *(DMXTriggersPropertiesPanel::*field)() const,
@@ -104,7 +114,7 @@ Filled Timer(SuperTextField *TimerPanelTime::Controls::*field, qint64 offType, q
     auto panel = std::make_shared<TimerPanelTime>();
     panel->show();
     panel->CopyToFields(QVariant::fromValue(ResourcePtr(timer)), false);
-    return { panel, panel->controls().*field, StateOf(timer) };
+    return { panel, panel->controls().*field, StateOf(timer), nullptr };
 }
 
 Filled Station(SuperTextField *(StationPropertiesPanel::*field)() const)
@@ -134,9 +144,7 @@ Filled Universe(const QByteArray &entry, SuperTextField *(DMXUniverseDetailsWind
         new DMXUniverseDetailsWindow([tree] { return tree.get(); }, UniverseEntries::EntryPath(0)),
         [tree](DMXUniverseDetailsWindow *w) { delete w; });
     window->show();
-    return { window, (window.get()->*field)(), [tree] {
-                return tree->StringValue(0);
-            } };
+    return { window, (window.get()->*field)(), [tree] { return tree->StringValue(0); }, nullptr };
 }
 
 const NumberField kFields[] = {
@@ -280,11 +288,143 @@ TEST_P(NumberFields, ARefusedLetterLeavesTheNumberShown)
     filled.field->setCursorPosition(int(shown.size()));
     QTest::keyClicks(filled.field, "x");
     EXPECT_EQ(filled.field->text(), shown);
-    EXPECT_EQ(filled.state(), before) << "the record keeps its value";
+    // A record's Number: (the rows named "..._number").
+    if (QByteArray(GetParam().name).endsWith("_number")) {
+        EXPECT_EQ(filled.state().chopped(filled.state().size() - filled.state().lastIndexOf('/')),
+                  before.chopped(before.size() - before.lastIndexOf('/')))
+            << "the record keeps its value";
+        EXPECT_EQ(filled.pending(), RecordNumberRange::kNoNumber) << "the refused entry names no number";
+    } else {
+        EXPECT_EQ(filled.state(), before) << "the record keeps its value";
+    }
     EXPECT_GE(hooks.beeps, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editors, NumberFields, ::testing::ValuesIn(kFields),
                          TestSupport::NamedBy<&NumberField::name>());
+
+// Every record's Number: field, with what "5.5" names there: the cue's takes
+// hundredths, every other names no number (Apply refuses it with the range).
+struct RecordNumberField
+{
+    const char *name;
+    std::function<Filled()> fill;
+    qint64 fivePointFive = RecordNumberRange::kNoNumber;
+    // What "7" typed names (a cue's in hundredths).
+    qint64 seven = 7;
+};
+
+void PrintTo(const RecordNumberField &field, std::ostream *out)
+{
+    *out << field.name;
+}
+
+template<class Record, class Panel>
+std::function<Filled()> Shown(SuperTextField *(Panel::*field)() const,
+                              std::function<std::shared_ptr<Panel>()> make, qint64 number = 3)
+{
+    return [field, make, number] {
+        return Show(make(), Valid(std::make_shared<Record>(), number), field);
+    };
+}
+
+const RecordNumberField kRecordNumberFields[] = {
+    { "cue",
+      Shown<CueResource, CuePropertiesPanel>(
+          &CuePropertiesPanel::NumberField,
+          [] { return std::make_shared<CuePropertiesPanel>(true, nullptr); }, 500),
+      550, 700 },
+    { "preset",
+      Shown<CueResource, CuePropertiesPanel>(
+          &CuePropertiesPanel::NumberField,
+          [] { return std::make_shared<CuePropertiesPanel>(false, nullptr); }) },
+    { "macro",
+      Shown<MacroResource, MacroPropertiesPanel>(&MacroPropertiesPanel::NumberField,
+                                                 [] { return std::make_shared<MacroPropertiesPanel>(); }) },
+    { "group",
+      Shown<GroupResource, GroupPropertiesPanel>(&GroupPropertiesPanel::NumberField,
+                                                 [] { return std::make_shared<GroupPropertiesPanel>(); }) },
+    { "global_rule",
+      Shown<RuleResource, RulePropertiesPanel>(&RulePropertiesPanel::NumberField,
+                                               [] { return std::make_shared<RulePropertiesPanel>(); }) },
+    { "shared_control",
+      [] {
+          auto control = Valid(std::make_shared<TriggerResource>(), 3);
+          control->resType = 2;
+          auto panel = std::make_shared<TriggerPropertiesPanel>(nullptr, nullptr, QStringLiteral("-"));
+          panel->allowButtonRenumber = true;
+          return Show(panel, control, &TriggerPropertiesPanel::NumberField);
+      } },
+    { "dmx_trigger",
+      [] {
+          return DMXTrigger(&DMXTriggersPropertiesPanel::NumberField);
+      } },
+    { "midi_event",
+      Shown<MIDIResource, MIDIPropertiesPanel>(&MIDIPropertiesPanel::NumberField,
+                                               [] { return std::make_shared<MIDIPropertiesPanel>(); }) },
+    { "serial_event",
+      Shown<SerialResource, SerialPropertiesPanel>(
+          &SerialPropertiesPanel::NumberField, [] { return std::make_shared<SerialPropertiesPanel>(); }) },
+    { "timer",
+      Shown<TimerResource, TimerPanelHeader>(&TimerPanelHeader::NumberField,
+                                             [] { return std::make_shared<TimerPanelHeader>(); }) },
+    { "station",
+      [] {
+          return Station(&StationPropertiesPanel::NumberField);
+      } },
+    { "page",
+      [] {
+          return Page(&PagePropertiesPanel::NumberField);
+      } },
+};
+
+class RecordNumberFields : public ::testing::TestWithParam<RecordNumberField>
+{
+protected:
+    RecordingHooks hooks;
+};
+
+// "5.5", "1e3", "-5" typed key by key or pasted: no letter enters the field,
+// and the field does not turn them into the digits it took ("55", "13", "5"):
+// the record is left with no number, which Apply refuses with the range,
+// until the whole text is typed again.
+TEST_P(RecordNumberFields, AnEntryThatIsNoWholeNumberNamesNone)
+{
+    const struct
+    {
+        const char *how;
+        QString text;
+        bool paste;
+    } entries[] = { { "typed", "5.5", false },
+                    { "typed", "1e3", false },
+                    { "typed", "-5", false },
+                    { "pasted", "5.5", true },
+                    { "pasted", "1e3", true } };
+    for (const auto &entry : entries) {
+        SCOPED_TRACE(std::string(entry.how) + " " + entry.text.toStdString());
+        const Filled filled = GetParam().fill();
+        ASSERT_TRUE(filled.field && filled.pending);
+        filled.field->setFocus();
+        filled.field->selectAll();
+        if (entry.paste) {
+            QApplication::clipboard()->setText(entry.text);
+            filled.field->paste();
+        } else {
+            QTest::keyClicks(filled.field, entry.text);
+        }
+        EXPECT_FALSE(filled.field->text().contains(QLatin1Char('e'))) << "no letter enters the field";
+        const qint64 expected = entry.text == "5.5" ? GetParam().fivePointFive : RecordNumberRange::kNoNumber;
+        EXPECT_EQ(filled.pending(), expected) << "shown: " << filled.field->text().toStdString();
+        if (expected == RecordNumberRange::kNoNumber) {
+            // Typed again whole, the number is taken.
+            filled.field->selectAll();
+            QTest::keyClicks(filled.field, "7");
+            EXPECT_EQ(filled.pending(), GetParam().seven);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, RecordNumberFields, ::testing::ValuesIn(kRecordNumberFields),
+                         TestSupport::NamedBy<&RecordNumberField::name>());
 
 } // namespace

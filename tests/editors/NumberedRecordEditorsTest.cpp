@@ -590,6 +590,11 @@ TEST_P(NumberPastTheRecord, IsRefusedWithTheRangeAndTheEditKept)
         { "2^31", QStringLiteral("2147483648") },
         { "2^32", QStringLiteral("4294967296") },
         { "past 2^63", QStringLiteral("9223372036854775808") },
+        // No whole number: the refused key leaves digits ("55", "13", "5")
+        // that are not the number meant, and they are not stored.
+        { "a point", QStringLiteral("5.5") },
+        { "a letter", QStringLiteral("1e3") },
+        { "a minus", QStringLiteral("-5") },
     };
     const std::vector<std::pair<const char *, bool>> ways { { "renumbered", false }, { "new", true } };
     for (const auto &[way, isNew] : ways) {

@@ -314,9 +314,12 @@ void CuePropertiesPanel::PopulateUIWithData(const std::shared_ptr<CueResource> &
     mNumberField->setEnabled(true);
     const qint64 number = cue->newResID >= 0 ? cue->newResID : cue->resID;
     QString numberText = mCueIdiom ? StringConversions::CueNumberFromID(qint32(number)) : QString::number(number);
-    // An emptied field names no number and stays empty.
+    // An emptied field names no number and stays empty; an entry the field
+    // refused part of stays as it shows it.
     if (number == RecordNumberRange::kNoNumber)
-        numberText.clear();
+        numberText = mNumberField->refusedEntry() ? mNumberField->text() : QString();
+    else
+        mNumberField->ForgetRefusedEntry();
     mNumberField->SetTextWithUncommittedOverride(numberText);
     // A refused key goes back to this record's number, not to a text from before it.
     mNumberField->StoreTextChanges();
@@ -426,6 +429,13 @@ void CuePropertiesPanel::NumberField_TextChanged()
         return;
     // An emptied Number: names no cue (cue 0 is one): Apply refuses it.
     if (mNumberField->text().trimmed().isEmpty()) {
+        mNumberField->ClearUncommittedText();
+        mCue->newResID = RecordNumberRange::kNoNumber;
+        RaiseDataChanged(true);
+        return;
+    }
+    // An entry the field refused part of ("5.5" in a preset's) names no number either.
+    if (mNumberField->refusedEntry()) {
         mNumberField->ClearUncommittedText();
         mCue->newResID = RecordNumberRange::kNoNumber;
         RaiseDataChanged(true);

@@ -11,6 +11,7 @@
 #include "editor/panels/PanelLabels.h"
 #include "editors/CollapsibleNote.h"
 #include "editors/PropertyForm.h"
+#include "editors/RecordNumberRange.h"
 #include "pickers/DravishDisplay.h"
 #include "show/records/MacroResource.h"
 
@@ -209,7 +210,12 @@ void MacroPropertiesPanel::PopulateUIWithData(const std::shared_ptr<MacroResourc
         return;
     }
     mNumberField->setEnabled(true);
-    mNumberField->SetTextWithUncommittedOverride(QString::number(macro->newResID >= 0 ? macro->newResID : macro->resID));
+    // A refused entry stays as the field shows it; a number shown is a new entry.
+    if (macro->newResID != RecordNumberRange::kNoNumber || !mNumberField->refusedEntry()) {
+        mNumberField->ForgetRefusedEntry();
+        mNumberField->SetTextWithUncommittedOverride(
+            QString::number(macro->newResID >= 0 ? macro->newResID : macro->resID));
+    }
     // A refused key goes back to this macro's number.
     mNumberField->StoreTextChanges();
     mEnabledCheckbox->setEnabled(true);
@@ -254,7 +260,11 @@ void MacroPropertiesPanel::NumberField_TextChanged()
     const QString text = mNumberField->text();
     bool inRange = true;
     const qint64 number = text.isEmpty() ? 0 : text.toLongLong(&inRange);
-    if (!inRange) {
+    if (mNumberField->refusedEntry()) {
+        // Part of the entry refused ("5.5" shows "55"): no number, Apply refuses it.
+        mNumberField->ShouldCommitText(text);
+        mMacro->newResID = RecordNumberRange::kNoNumber;
+    } else if (!inRange) {
         // Past the 64-bit range: shown red until the user corrects it.
         mNumberField->setUncommittedText(text);
     } else {

@@ -6,6 +6,7 @@
 #include "controls/containers/CollapseGroup.h"
 #include "device/controller/Morvantis.h"
 #include "editors/CollapsibleNote.h"
+#include "editors/RecordNumberRange.h"
 #include "editors/RuleRowList.h"
 #include "editors/WindowRuleNames.h"
 #include "editors/definitions/DefinitionRecords.h"
@@ -146,7 +147,11 @@ void TriggerPropertiesPanel::PopulateUIWithData(const std::shared_ptr<TriggerRes
     SetHelpURIs(kind);
     mNumberGroup->Collapse(!(allowButtonRenumber && (kind == Button || kind == SharedControl)));
     mNumberField->setEnabled(true);
-    mNumberField->setMText(QString::number(trigger->newResID >= 0 ? trigger->newResID : trigger->resID));
+    // A refused entry stays as the field shows it; a number shown is a new entry.
+    if (trigger->newResID != RecordNumberRange::kNoNumber || !mNumberField->refusedEntry()) {
+        mNumberField->ForgetRefusedEntry();
+        mNumberField->setMText(QString::number(trigger->newResID >= 0 ? trigger->newResID : trigger->resID));
+    }
     // A refused key goes back to this definition's number.
     mNumberField->StoreTextChanges();
     mNameField->setEnabled(true);
@@ -188,7 +193,9 @@ void TriggerPropertiesPanel::NumberField_TextChanged()
 {
     if (!mTrigger)
         return;
-    const qint64 number = mNumberField->numericValue();
+    // Part of the entry refused ("5.5" shows "55"): no number, Apply refuses it.
+    const qint64 number
+        = mNumberField->refusedEntry() ? RecordNumberRange::kNoNumber : mNumberField->numericValue();
     mTrigger->newResID = number == mTrigger->resID ? -1 : number;
     RaiseDataChanged(true);
 }

@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <limits>
 
 using namespace PropertyForm;
 
@@ -175,12 +176,15 @@ void PagePropertiesPanel::PopulateUIWithData(const std::shared_ptr<PageResource>
         return;
     mTitleLabel->setText(QStringLiteral("Page %1").arg(page->resID));
     if (page->newResID == -1) {
+        mNumberField->ForgetRefusedEntry();
         mNumberField->setMText(QString::number(page->resID));
         mNumberField->setValueTextColor(QColor());
     } else {
         const qint64 number = page->newResID;
         const bool taken = mPageMenu && mPageMenu->RowWithID(number) >= 0;
-        mNumberField->setMText(QString::number(number));
+        // A refused entry stays as the field shows it.
+        if (number != std::numeric_limits<qint64>::max() || !mNumberField->refusedEntry())
+            mNumberField->setMText(QString::number(number));
         // Red: Apply refuses it.
         mNumberField->setValueTextColor(taken || number < kLowestPage || number > kHighestPage ? QColor(255, 0, 0)
                                                                                             : QColor());
@@ -246,7 +250,10 @@ void PagePropertiesPanel::NumberField_TextChanged()
         return;
     // The text as typed (the empty text is 0), not clamped: Apply judges it.
     const QString text = mNumberField->text();
-    const qint64 number = text.isEmpty() ? 0 : text.toLongLong();
+    // Part of the entry refused ("5.5" shows "55"): no number, Apply refuses it.
+    const qint64 number = mNumberField->refusedEntry() ? std::numeric_limits<qint64>::max()
+        : text.isEmpty()                               ? 0
+                                                       : text.toLongLong();
     mPage->newResID = number == mPage->resID ? -1 : number;
     RaiseDataChanged(true);
 }

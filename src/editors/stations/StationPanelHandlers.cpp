@@ -40,7 +40,9 @@ void StationPropertiesPanel::NumberField_TextChanged()
 {
     if (!mStation)
         return;
-    const qint64 number = TypedNumber(mNumberField->text());
+    // Part of the entry refused ("5.5" shows "55"): no number, Apply refuses it.
+    const qint64 number = mNumberField->refusedEntry() ? std::numeric_limits<qint64>::max()
+                                                       : TypedNumber(mNumberField->text());
     mStation->newResID = number == mStation->resID ? -1 : number;
     RaiseDataChanged();
 }

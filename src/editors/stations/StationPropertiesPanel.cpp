@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <limits>
 
 using namespace PropertyForm;
 
@@ -461,8 +462,12 @@ void StationPropertiesPanel::PopulateUIWithData(const std::shared_ptr<StationRes
     // A refill leaves the number as typed while it reads as the pending one
     // (digits past any number, an emptied field).
     const qint64 number = station->newResID >= 0 ? station->newResID : station->resID;
-    if (!refill || TypedNumber(mNumberField->text()) != number)
-        mNumberField->setMText(QString::number(number));
+    // A refused entry stays as the field shows it; a number shown is a new entry.
+    if (number != std::numeric_limits<qint64>::max() || !mNumberField->refusedEntry()) {
+        mNumberField->ForgetRefusedEntry();
+        if (!refill || TypedNumber(mNumberField->text()) != number)
+            mNumberField->setMText(QString::number(number));
+    }
     // A refused key goes back to the number shown.
     mNumberField->StoreTextChanges();
     mNameField->setEnabled(true);

@@ -5,6 +5,7 @@
 #include "controls/fields/SuperTextArea.h"
 #include "controls/help/HelpRegionControl.h"
 #include "editors/CollapsibleNote.h"
+#include "editors/RecordNumberRange.h"
 #include "editors/schedule/SchedulePanelForms.h"
 #include "show/records/TimerResource.h"
 
@@ -119,7 +120,14 @@ void TimerPanelHeader::PopulateUIWithData(const std::shared_ptr<TimerResource> &
     }
     mNumberField->setEnabled(true);
     // A number that could not be taken stays shown, in red.
-    mNumberField->SetTextWithUncommittedOverride(QString::number(timer->newResID >= 0 ? timer->newResID : timer->resID));
+    // A refused entry stays as the field shows it; a number shown is a new entry.
+    if (timer->newResID != RecordNumberRange::kNoNumber || !mNumberField->refusedEntry()) {
+        mNumberField->ForgetRefusedEntry();
+        mNumberField->SetTextWithUncommittedOverride(
+            QString::number(timer->newResID >= 0 ? timer->newResID : timer->resID));
+        // A refused key goes back to this timer's number, not to an empty field.
+        mNumberField->StoreTextChanges();
+    }
     mNameField->setEnabled(true);
     mNameField->setMText(timer->name);
     mEnabledCheckbox->setEnabled(true);
@@ -142,7 +150,11 @@ void TimerPanelHeader::NumberField_TextChanged()
     }
     mNumberField->ShouldCommitText(text);
     mNumberField->SetTextWithUncommittedOverride(text);
-    mTimer->newResID = number == mTimer->resID ? -1 : number;
+    // Part of the entry refused ("5.5" shows "55"): no number, Apply refuses it.
+    if (mNumberField->refusedEntry())
+        mTimer->newResID = RecordNumberRange::kNoNumber;
+    else
+        mTimer->newResID = number == mTimer->resID ? -1 : number;
     emit DataChanged(mTimer, true);
 }
 

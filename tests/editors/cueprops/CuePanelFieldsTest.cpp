@@ -30,9 +30,10 @@ TEST_F(CuePanelTest, TypedNumbersAreTakenOnlyInTheirOwnDisplayText)
         { Number, "5", true, 500, 0 },
         { Number, "5.5", true, 550, 0 },
         { Number, "5.05", true, 505, 0 },
-        { Number, "1e3", true, 1300, 1 }, // the "e" is refused
+        // The "e" is refused, and the entry names no number (Apply refuses it), not 13.
+        { Number, "1e3", true, double(RecordNumberRange::kNoNumber), 1 },
         { Number, ".", false, double(RecordNumberRange::kNoNumber), 0 }, // the emptied field names no number
-        { Number, "-1", true, -1, 1 }, // "1": the stored number
+        { Number, "-1", true, double(RecordNumberRange::kNoNumber), 1 }, // not "1"
         { Number, "12.50", false, 1250, 0 }, // "12.5" was taken on the way
         { Number, "1.239", false, 123, 0 },
         { Number, "1.15", true, 115, 0 },
@@ -42,7 +43,8 @@ TEST_F(CuePanelTest, TypedNumbersAreTakenOnlyInTheirOwnDisplayText)
         { Number, "21474836.47", true, 2147483647, 0 },
         { Number, "21474836.48", false, 2147483640, 0 },
         { Preset, "7", true, 7, 0 },
-        { Preset, "5.5", true, 55, 1 }, // no point in a preset number
+        // No point in a preset number: the entry names none, not 55.
+        { Preset, "5.5", true, double(RecordNumberRange::kNoNumber), 1 },
         { Preset, "2147483648", false, 214748364, 0 },
         { Follow, "5", true, 5, 0 },
         { Follow, "5.5", true, 5.5, 0 },
@@ -100,7 +102,9 @@ TEST_F(CuePanelTest, ARefusedKeyKeepsTheNumbersOfTheRecordShown)
         QTest::keyClicks(field, QStringLiteral("x"));
         EXPECT_EQ(field->text(), shown);
     }
-    EXPECT_EQ(cue->newResID, -1);
+    // The Number: entry with a refused key names no number (Apply refuses it
+    // with the range); the Link keeps the cue it showed.
+    EXPECT_EQ(cue->newResID, RecordNumberRange::kNoNumber);
     EXPECT_EQ(cue->linkCue, -1);
 }
 

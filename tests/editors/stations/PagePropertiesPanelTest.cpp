@@ -22,6 +22,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QTest>
+#include <limits>
 
 namespace {
 
@@ -120,7 +121,9 @@ TEST_F(PagePanel, TheNumberIsPendingAndRedWhenApplyWouldRefuseIt)
         EXPECT_EQ(panel->TitleLabel()->text(), QStringLiteral("Page 3")) << "the stored number titles the page";
     }
     Type(panel->NumberField(), QStringLiteral("a"));
-    EXPECT_EQ(page->newResID, 1) << "letters are refused";
+    EXPECT_EQ(panel->NumberField()->text(), QStringLiteral("1")) << "letters are refused";
+    EXPECT_EQ(page->newResID, std::numeric_limits<qint64>::max())
+        << "the entry names no number: Apply refuses it";
     for (bool refresh : changes)
         EXPECT_TRUE(refresh);
 

@@ -1601,6 +1601,56 @@ TEST_P(StationsEditor, WithoutAStationThereIsNoneToDelete)
     EXPECT_TRUE(panel->StationAddButton()->isEnabled());
 }
 
+// A show that lists no station has none to delete by every way the menu ends
+// empty there: opened, a new station cancelled or deleted (never stored), the
+// folder listed again. Only the new station itself can be deleted (dropped).
+TEST_P(StationsEditor, WithoutAStationDeleteStaysOffByEveryWay)
+{
+    ASSERT_TRUE(f.start(live(), {}));
+    started = true;
+    ASSERT_TRUE(f.show.write("stations/.keep", QByteArray()));
+    panel = new StationsEditorPanel;
+    QSignalSpy listed(panel->StationMenu(), &MVResourceMenu::DirectoryUpdated);
+    f.view->ShowPanel(panel, {});
+    ASSERT_TRUE(TestSupport::waitForSignal(listed, 1, 30000));
+    ASSERT_TRUE(settled());
+    struct Way
+    {
+        const char *name;
+        std::function<void()> empty;
+    };
+    const Way ways[] = {
+        { "opened",
+          [] {
+          } },
+        { "new_station_cancelled",
+          [&] {
+              panel->DoNewStation();
+              ASSERT_TRUE(panel->StationDeleteButton()->isEnabled()) << "the new station can be dropped";
+              QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+          } },
+        { "new_station_deleted",
+          [&] {
+              panel->DoNewStation();
+              QTest::mouseClick(panel->StationDeleteButton(), Qt::LeftButton);
+          } },
+        { "listed_again",
+          [&] {
+              const qsizetype before = listed.size();
+              panel->StationMenu()->RefreshListing(-1);
+              ASSERT_TRUE(TestSupport::waitForSignal(listed, int(before) + 1, 30000));
+          } },
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        way.empty();
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(panel->StationMenu()->count(), 0);
+        EXPECT_FALSE(panel->StationDeleteButton()->isEnabled()) << "no station to delete";
+        EXPECT_TRUE(panel->StationAddButton()->isEnabled());
+    }
+}
+
 // With station 999 in the menu, New proposes the lowest free station number,
 // never 1000, which Save would refuse.
 TEST_P(StationsEditor, NewProposesAFreeStationNumberOnceTheHighestIsTaken)
