@@ -138,10 +138,7 @@ void SuperCheckbox::paintEvent(QPaintEvent *event)
     QCheckBox::paintEvent(event);
     QStyleOptionButton option;
     initStyleOption(&option);
-    // A disabled box keeps the style's dimmed edge, a box the keyboard focused
-    // its focus edge.
-    const QStyle::State keyboardFocus = QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
-    if (!(option.state & QStyle::State_Enabled) || (option.state & keyboardFocus) == keyboardFocus)
+    if (CheckBoxEdge::StyleKeepsEdge(option.state))
         return;
     QPainter painter(this);
     CheckBoxEdge::Draw(&painter, style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this),

@@ -194,11 +194,8 @@ void SuperPopupMenu::paintEvent(QPaintEvent *event)
     QComboBox::paintEvent(event);
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    // The face's edge at 3:1 on the page, as a check box's; a disabled menu
-    // keeps the style's dimmed edge, one the keyboard focused its focus edge.
-    const QStyle::State keyboardFocus = QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
-    if (isEditable() || !(option.state & QStyle::State_Enabled)
-        || (option.state & keyboardFocus) == keyboardFocus)
+    // The face's edge at 3:1 on the page, as a check box's.
+    if (isEditable() || CheckBoxEdge::StyleKeepsEdge(option.state))
         return;
     QPainter painter(this);
     CheckBoxEdge::DrawButtonFrame(&painter, rect(), palette().color(QPalette::Window));

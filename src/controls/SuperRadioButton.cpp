@@ -31,10 +31,7 @@ void SuperRadioButton::paintEvent(QPaintEvent *event)
     QRadioButton::paintEvent(event);
     QStyleOptionButton option;
     initStyleOption(&option);
-    // As a check box: a disabled button keeps the style's dimmed ring, one the
-    // keyboard focused its focus ring.
-    const QStyle::State keyboardFocus = QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
-    if (!(option.state & QStyle::State_Enabled) || (option.state & keyboardFocus) == keyboardFocus)
+    if (CheckBoxEdge::StyleKeepsEdge(option.state))
         return;
     QPainter painter(this);
     CheckBoxEdge::DrawRing(&painter, style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this),

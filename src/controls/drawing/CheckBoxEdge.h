@@ -5,11 +5,21 @@
 // against the ground it stands on, in either appearance.
 #pragma once
 
+#include <QStyle>
+
 class QColor;
 class QPainter;
 class QRect;
 
 namespace CheckBoxEdge {
+
+// A disabled control keeps the style's dimmed edge, one the keyboard focused
+// its focus edge: neither is outlined again.
+inline bool StyleKeepsEdge(QStyle::State state)
+{
+    const QStyle::State keyboardFocus = QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    return !(state & QStyle::State_Enabled) || (state & keyboardFocus) == keyboardFocus;
+}
 
 // The edge's colour on ground, looked up when painting.
 QColor Color(const QColor &ground);
