@@ -1,12 +1,13 @@
 // The node as the program relies on it, played by the node double: what it
 // answers, what it takes over and how its tags follow.
+#include "CaseNames.h"
 #include "NodeDouble.h"
 #include "NodeProgramLink.h"
-#include "node/NodeTestSupport.h"
 #include "PrivateNetwork.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
 #include "device/node/NodeBackup.h"
+#include "node/NodeTestSupport.h"
 #include "transport/lintra/LintraDefinitions.h"
 #include "transport/lintra/LintraNetwork.h"
 
@@ -187,6 +188,62 @@ TEST_F(NodePeer, RestoreSendsTheNodeConfigurationAfterTheModules)
         EXPECT_TRUE(mHooks.messages.at(0).explanation.contains(QStringLiteral("once the node reports it")));
     }
 }
+
+// "All but the IP settings" sends the node's own IP settings back: with one of
+// them not read (a reading that failed leaves it so), the node hears nothing
+// and the user is told which; everything from the file still goes.
+struct UnreadIPSetting
+{
+    const char *name;
+    ValueControllerSlot Node::*setting;
+    const char *called;
+};
+
+const UnreadIPSetting kUnreadIPSettings[] = {
+    { "IPAddress", &Node::ipAddress, "IP Address" },
+    { "SubnetMask", &Node::subnetMask, "Subnet Mask" },
+    { "Gateway", &Node::gateway, "Gateway" },
+    { "Configuration", &Node::dhcp, "Configuration" },
+};
+
+void PrintTo(const UnreadIPSetting &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class NodeRestoreKeepingIP : public NodePeer, public ::testing::WithParamInterface<UnreadIPSetting>
+{
+};
+
+TEST_P(NodeRestoreKeepingIP, SendsNothingWhileTheNodesOwnIPSettingIsNotRead)
+{
+    ASSERT_NO_FATAL_FAILURE(Meet());
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("node.qelbx"));
+    ASSERT_TRUE(NodeBackup::WriteBackup(*mNode, file));
+    ((*mNode).*(GetParam().setting))->forgetValue();
+
+    mHooks.messages.clear();
+    int before = Heard();
+    EXPECT_FALSE(NodeBackup::Restore(*mNode, file, NodeBackup::EverythingExceptIPSettings));
+    int after = Heard();
+    EXPECT_EQ(mDouble.codes().mid(before, after - before - 1), QStringList()) << "nothing reaches the node";
+    ASSERT_EQ(mHooks.messages.size(), 1);
+    EXPECT_TRUE(mHooks.messages.at(0).text.startsWith(QStringLiteral("Restore Failed.")));
+    EXPECT_TRUE(mHooks.messages.at(0).text.contains(QLatin1String(GetParam().called)
+                                                    + QLatin1String(" could not be read from the node")))
+        << qPrintable(mHooks.messages.at(0).text);
+
+    // Everything, the file's own IP settings included, asks nothing of the node.
+    mHooks.messages.clear();
+    before = Heard();
+    EXPECT_TRUE(NodeBackup::Restore(*mNode, file, NodeBackup::Everything));
+    after = Heard();
+    EXPECT_EQ(mDouble.codes().mid(before, after - before - 1), QStringList({ "M!", "M!", "N!" }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NodeRestoreKeepingIP, ::testing::ValuesIn(kUnreadIPSettings),
+                         TestSupport::NamedBy<&UnreadIPSetting::name>());
 
 TEST_F(NodePeer, RecordsRebootAndFactoryReset)
 {
