@@ -285,6 +285,7 @@ void NodePortsInspector::SelectModule(qint64 moduleIndex)
     // The old panels still stand for one turn; their values are unlinked already.
     QueueRebuild();
     ValueController::UpdateAllValues(mNode.data(), false, 0);
+    ShowDataFlowState();
 }
 
 void NodePortsInspector::UpdateModuleButton(qint64 moduleIndex)
@@ -389,6 +390,21 @@ void NodePortsInspector::InspectorCancel()
 void NodePortsInspector::ValueTouched(qint64 state)
 {
     PassEditState(state);
+    ShowDataFlowState();
+}
+
+// An endpoint added, deleted or moved has no caption of its own: the heading
+// of the data flow is the caption of the module's endpoints together.
+void NodePortsInspector::ShowDataFlowState()
+{
+    qint64 state = 0;
+    if (NodeModule *module = SelectedModule())
+        for (const auto &endpoint : module->endpoint)
+            state = qMax(state, ValueController::CheckStateAll(endpoint.get(), 0));
+    if (state == mDataFlowState)
+        return;
+    mDataFlowState = state;
+    mDataFlowLabel->setValueAppearance(state);
 }
 
 // ---- Height

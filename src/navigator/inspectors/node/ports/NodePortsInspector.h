@@ -144,6 +144,7 @@ private:
                         bool headerBuilt);
     void AddHeader(NodeModule &module, qint64 count, bool hasArrow);
     void ShowWaiting(bool waiting);
+    void ShowDataFlowState();
     void FitHeight();
 
     QPointer<Node> mNode;
@@ -160,6 +161,9 @@ private:
     QPointer<NodePortUnsupportedSourceContainer> mNoticeContainer;
     bool mRebuildQueued = false;
     int mFittedHeight = -1;
+    // What the data flow heading shows: the selected module's endpoints as they stand (0), edited (1),
+    // invalid (2).
+    qint64 mDataFlowState = 0;
 
     std::array<ModulePushbutton *, kButtonCount> mModuleButton {};
     CaptionLabel *mModuleSettingsLabel = nullptr;

@@ -7,6 +7,8 @@
 #include "PrivateNetwork.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
+#include "common/colors/ColorExtensions.h"
+#include "controls/CaptionLabel.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperSpriteButton.h"
@@ -473,3 +475,135 @@ TEST_P(OnlyTheUsersChoiceFits, TheUsersChoiceFitsWhatFollowsFromIt)
 
 INSTANTIATE_TEST_SUITE_P(Table, OnlyTheUsersChoiceFits, ::testing::ValuesIn(kFollowOnCases),
                          TestSupport::NamedBy<&FollowOnCase::name>());
+
+namespace {
+
+// Each edit the Modules pane offers, made as the user makes it, and the
+// caption that names it: blue and "Edited" while pending, as on the other
+// panes, and back once applied.
+struct CaptionEdit
+{
+    const char *name;
+    CaptionLabel *(*caption)(NodePortsInspector &);
+    void (*edit)(NodePortsInspector &);
+};
+
+NodeEndpointStreamContainer &SourcePanel(NodePortsInspector &pane)
+{
+    return *qobject_cast<NodeEndpointStreamContainer *>(pane.EndpointContainer(0));
+}
+
+void TypeInto(SuperTextField *field, const QString &text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+}
+
+const CaptionEdit kCaptionEdits[] = {
+    { "Label", [](NodePortsInspector &p) { return p.NameLabel(); },
+      [](NodePortsInspector &p) {
+          TypeInto(p.NameField(), QStringLiteral("Dimmers"));
+      } },
+    { "ModuleType", [](NodePortsInspector &p) { return p.TypeLabel(); },
+      [](NodePortsInspector &p) {
+          Pick(p.TypeMenu(), 11);
+      } },
+    { "Function", [](NodePortsInspector &p) { return p.FunctionLabel(); },
+      [](NodePortsInspector &p) {
+          Pick(p.FunctionMenu(), 1);
+      } },
+    { "OutputRate", [](NodePortsInspector &p) { return p.DMXRateLabel(); },
+      [](NodePortsInspector &p) {
+          Pick(p.DMXRateMenu(), 3);
+      } },
+    { "Universe", [](NodePortsInspector &p) { return SourcePanel(p).UniverseLabel(); },
+      [](NodePortsInspector &p) {
+          TypeInto(SourcePanel(p).UniverseField(), QStringLiteral("7"));
+      } },
+    { "AddedEndpoint",
+      [](NodePortsInspector &p) {
+          auto *added = qobject_cast<NodeEndpointStreamContainer *>(p.EndpointContainer(1));
+          return added ? added->UniverseLabel() : nullptr;
+      },
+      [](NodePortsInspector &p) {
+          QTest::mouseClick(SourcePanel(p).AddButton(), Qt::LeftButton);
+      } },
+    // The fault: Apply on, nothing marked.
+    { "DeletedEndpoint", [](NodePortsInspector &p) { return p.DataFlowLabel(); },
+      [](NodePortsInspector &p) {
+          QTest::mouseClick(SourcePanel(p).DeleteButton(), Qt::LeftButton);
+      } },
+    { "Protocol", [](NodePortsInspector &p) { return SourcePanel(p).ProtocolLabel(); },
+      [](NodePortsInspector &p) {
+          Pick(SourcePanel(p).ProtocolMenu(), NodeEndpoint::ProtocolArtNet);
+      } },
+};
+
+void PrintTo(const CaptionEdit &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+// The pane as the navigator hosts it.
+class PortsCaption : public PortsOnDouble, public ::testing::WithParamInterface<CaptionEdit>
+{
+protected:
+    NodePortsInspector *ShowModules()
+    {
+        host.core = &core;
+        core.setPaneTable(&table);
+        core.setSelectionSource([this] { return node.get(); });
+        window.show();
+        core.ShowInspectorForSelectedItem();
+        core.ShowInspectorTab(1);
+        Settle();
+        return qobject_cast<NodePortsInspector *>(core.currentPane());
+    }
+
+    InspectorPaneTable table = [] {
+        InspectorPaneTable made;
+        RegisterNavigatorPanes(made);
+        return made;
+    }();
+    QWidget window;
+    ScrollContainer *scroll = [this] {
+        auto *made = new ScrollContainer(&window);
+        made->resize(553, 700);
+        return made;
+    }();
+    InspectorHostCore core { &host, scroll, &window };
+};
+
+} // namespace
+
+TEST_P(PortsCaption, AnEditMarksItsCaptionUntilApplied)
+{
+    NodePortsInspector *pane = ShowModules();
+    ASSERT_TRUE(pane);
+    ASSERT_TRUE(pane->EndpointContainer(0));
+    const QColor edited = ColorExtensions::ToneColor(ColorExtensions::Tone::Edited);
+    CaptionLabel *caption = GetParam().caption(*pane);
+    if (caption) {
+        ASSERT_NE(caption->palette().color(QPalette::WindowText), edited) << "marked before the edit";
+    }
+
+    GetParam().edit(*pane);
+    Settle();
+    caption = GetParam().caption(*pane);
+    ASSERT_TRUE(caption) << "the caption went with a rebuild";
+    EXPECT_TRUE(core.applyEnabled());
+    EXPECT_EQ(caption->palette().color(QPalette::WindowText), edited) << qPrintable(caption->text());
+    EXPECT_EQ(caption->accessibleDescription(), QStringLiteral("Edited"));
+
+    // Applied, it is the node's again.
+    core.InspectorApply();
+    Settle();
+    caption = GetParam().caption(*pane);
+    ASSERT_TRUE(caption);
+    EXPECT_NE(caption->palette().color(QPalette::WindowText), edited) << qPrintable(caption->text());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PortsCaption, ::testing::ValuesIn(kCaptionEdits),
+                         TestSupport::NamedBy<&CaptionEdit::name>());
