@@ -63,6 +63,14 @@ public:
     void RebuildEndpointPanels();
     // The function menu the module type offers, showing the function held.
     void UpdateFunctionMenu();
+    // The type and output rate menus, with a row naming a value the node
+    // holds that they do not offer (PortsControls::WithHeld).
+    void UpdateTypeMenu();
+    void UpdateRateMenu();
+    // The menus' rows as the node's codes ("id|label").
+    static QStringList TypeLines();
+    static QStringList FunctionLines();
+    static QStringList RateLines();
     // The user's type choice: a function the type does not allow is replaced.
     void FitFunctionToType();
     // The user's function or protocol choice: the selected module's endpoints
@@ -145,6 +153,8 @@ private:
     void AddHeader(NodeModule &module, qint64 count, bool hasArrow);
     void ShowWaiting(bool waiting);
     void ShowDataFlowState();
+    static void ShowHeld(SuperPopupMenu *menu, const QStringList &lines, const QVariant &held,
+                         const QStringList &names, const QString &fallback);
     void FitHeight();
 
     QPointer<Node> mNode;

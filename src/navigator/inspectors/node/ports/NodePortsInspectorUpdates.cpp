@@ -65,11 +65,16 @@ void NodePortsInspector::ValueUpdated(ValueController *value)
             ModuleButton(int(b))->setLabel(Variant::ToString(value->value()));
     } else if (name == QLatin1String("fn")) {
         // A delivery shows; the endpoints follow only the user's choice (FunctionChosen).
+        if (NodeModule *module = SelectedModule(); module && value == module->fn.get())
+            UpdateFunctionMenu();
         QueueRebuild();
     } else if (name == QLatin1String("type")) {
+        UpdateTypeMenu();
         UpdateFunctionMenu();
         QueueRebuild();
         UpdateTypeWarningIcon();
+    } else if (name == QLatin1String("portRate")) {
+        UpdateRateMenu();
     } else if (name == QLatin1String("protocolType")) {
         if (NodeEndpointStreamContainer *panel = StreamPanelFor(value, nullptr))
             panel->HandleEndpointProtocolTypeChanged(value, SelectedModule());

@@ -607,3 +607,101 @@ TEST_P(PortsCaption, AnEditMarksItsCaptionUntilApplied)
 
 INSTANTIATE_TEST_SUITE_P(Table, PortsCaption, ::testing::ValuesIn(kCaptionEdits),
                          TestSupport::NamedBy<&CaptionEdit::name>());
+
+namespace {
+
+// A module the node holds with a type or a function the pane's menus do not
+// offer (type 1; function 22 on a DMX module; output rate 7): its menu names
+// it as the node's, and an Apply of another edit sends it back as read.
+struct HeldValue
+{
+    const char *name;
+    quint8 type;
+    quint8 fn;
+    quint8 rate;
+    SuperPopupMenu *(*menu)(NodePortsInspector &);
+    const char *shown;
+};
+
+const HeldValue kHeldValues[] = {
+    { "TypeOne", 1, 2, 0, [](NodePortsInspector &p) { return p.TypeMenu(); }, "Type 1 (held by the node)" },
+    { "FunctionRS232OnDMX", 10, 22, 0, [](NodePortsInspector &p) { return p.FunctionMenu(); },
+      "RS-232 (held by the node)" },
+    { "RateSeven", 10, 2, 7, [](NodePortsInspector &p) { return p.DMXRateMenu(); },
+      "Rate 7 (held by the node)" },
+};
+
+void PrintTo(const HeldValue &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class HeldValueMenus : public PortsOnDouble, public ::testing::WithParamInterface<HeldValue>
+{
+protected:
+    InspectorPaneTable table = [] {
+        InspectorPaneTable made;
+        RegisterNavigatorPanes(made);
+        return made;
+    }();
+    QWidget window;
+    ScrollContainer *scroll = [this] {
+        auto *made = new ScrollContainer(&window);
+        made->resize(553, 700);
+        return made;
+    }();
+    InspectorHostCore core { &host, scroll, &window };
+};
+
+} // namespace
+
+TEST_P(HeldValueMenus, AValueTheMenuLacksIsNamedAndGoesBackAsRead)
+{
+    const HeldValue &row = GetParam();
+    // Module A stored at the node so, and read back as the node reports it.
+    const QByteArray current = node->GenerateModuleConfig(&ModuleOf(*node, 0));
+    LintraModuleConfV1 config = LintraModuleConfV1::FromPayload(current);
+    config.setModuleType(row.type);
+    config.setPortFunction(row.fn);
+    QByteArray port = config.portConfigData();
+    if (!port.isEmpty())
+        port[0] = char(row.rate);
+    config.setPortConfigData(port);
+    node->SendLintraMessage(Node::kCodeModuleConfigWrite,
+                            config.StringValue(true) + current.mid(LintraModuleConfV1::Size));
+    Rediscover(1);
+    ASSERT_EQ(Variant::ToInt64(ModuleOf(*node, 0).fn->value()), row.fn);
+
+    host.core = &core;
+    core.setPaneTable(&table);
+    core.setSelectionSource([this] { return node.get(); });
+    window.show();
+    core.ShowInspectorForSelectedItem();
+    core.ShowInspectorTab(1);
+    Settle();
+    auto *pane = qobject_cast<NodePortsInspector *>(core.currentPane());
+    ASSERT_TRUE(pane);
+    SuperPopupMenu *menu = row.menu(*pane);
+    EXPECT_EQ(menu->currentText(), QLatin1String(row.shown)) << "the menu names what the node holds";
+    EXPECT_FALSE(core.applyEnabled()) << "shown, it is no edit";
+
+    // Another edit applied: the module goes back with the value as read.
+    pane->NameField()->setFocus();
+    pane->NameField()->selectAll();
+    QTest::keyClicks(pane->NameField(), QStringLiteral("Truss"));
+    const int before = int(node_double.records().size());
+    core.InspectorApply();
+    ASSERT_TRUE(node_double.waitForRecords(before + 1));
+    const QJsonObject sent = node_double.records().at(before);
+    ASSERT_EQ(sent.value(QStringLiteral("code")).toString(), QStringLiteral("M!"));
+    const LintraModuleConfV1 written = LintraModuleConfV1::FromPayload(NodeDouble::payloadOf(sent));
+    EXPECT_EQ(written.moduleType(), row.type);
+    EXPECT_EQ(written.portFunction(), row.fn);
+    if (row.rate != 0) {
+        ASSERT_FALSE(written.portConfigData().isEmpty());
+        EXPECT_EQ(quint8(written.portConfigData().at(0)), row.rate);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HeldValueMenus, ::testing::ValuesIn(kHeldValues),
+                         TestSupport::NamedBy<&HeldValue::name>());
