@@ -214,6 +214,8 @@ void VeyraSettingsInspector::ValueUpdated(ValueController *controller)
     const QVariant shown = controller->userValue();
     const qint64 choice = Variant::IsNil(shown) ? -1 : Variant::ToInt64(shown);
     mIPRadioGroup->setValue(choice);
-    // Any choice but Static (DHCP, or a value the device should not hold) hides the address fields.
-    mIPStaticGroup->setVisible(choice == 0);
+    // DHCP, or a value the device should not hold, hides the address fields;
+    // Static shows them, and so does a choice not read, for the user to see
+    // what was read of them.
+    mIPStaticGroup->setVisible(choice == 0 || choice == -1);
 }
