@@ -388,4 +388,11 @@ TEST_F(TouchscreenSettings, Screenshots)
     QTest::mouseClick(pane->IPDHCPButton(), Qt::LeftButton);
     Settle();
     Screenshot(QStringLiteral("veyra-settings-dhcp"));
+    core.InspectorCancel();
+    // A reply cut before host and station, its gateway empty.
+    Describe(screen,
+             QStringLiteral("07A1|192.168.1.50|1.2.0|Lobby|255.255.255.0||0|4112||x|00:1a:2b:3c:4d:5e"));
+    ValueController::UpdateAllValues(&screen, false, 0);
+    Settle();
+    Screenshot(QStringLiteral("veyra-settings-not-read"));
 }

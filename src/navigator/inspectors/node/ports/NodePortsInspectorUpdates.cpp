@@ -34,6 +34,10 @@ void NodePortsInspector::ValueUpdated(ValueController *value)
     if (!value || !mNode || value->rootObject() != static_cast<ValueWalkable *>(mNode.data()))
         return;
     const QString &name = value->name();
+    // Heard here as well as in ValueTouched: another pane of the node may be
+    // the one its edit state is told to.
+    if (IsSelectedModulesEndpoint(value))
+        ShowDataFlowState();
 
     if (name == QLatin1String("moduleCount")) {
         ModuleCountUpdated(value);

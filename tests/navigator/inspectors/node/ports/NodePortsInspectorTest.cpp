@@ -853,6 +853,9 @@ TEST_F(PortsPane, Screenshots)
         { "ports-relay", 21, 21, { { 258, kIn, 3, 0, 0, { "4" } } } },
         { "ports-station", 31, 30, { { 770, 3, 0 } } },
         { "ports-unsupported", 22, 0, {} },
+        // Held by the node, not offered by the menus: each named as the node's.
+        { "ports-held-type", 1, 2, { { 258, kIn, 1 } } },
+        { "ports-held-function", 10, 22, {} },
     };
     for (const Shot &shot : shots) {
         SetModule(*node, 0, shot.type, shot.fn, shot.endpoints);

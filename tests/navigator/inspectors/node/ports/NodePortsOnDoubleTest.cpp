@@ -556,7 +556,9 @@ protected:
         core.setPaneTable(&table);
         core.setSelectionSource([this] { return node.get(); });
         window.show();
+        // As the user comes to it: the node's Overview first.
         core.ShowInspectorForSelectedItem();
+        Settle();
         core.ShowInspectorTab(1);
         Settle();
         return qobject_cast<NodePortsInspector *>(core.currentPane());
@@ -578,6 +580,22 @@ protected:
 
 } // namespace
 
+// Whether the caption is drawn in the colour: the darkest pixel of its text
+// within a small distance of it (the text's edges are blended).
+bool DrawnIn(QWidget *caption, const QColor &color)
+{
+    const QImage picture = caption->grab().toImage();
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            if (std::abs(pixel.red() - color.red()) + std::abs(pixel.green() - color.green())
+                    + std::abs(pixel.blue() - color.blue())
+                < 40)
+                return true;
+        }
+    return false;
+}
+
 TEST_P(PortsCaption, AnEditMarksItsCaptionUntilApplied)
 {
     NodePortsInspector *pane = ShowModules();
@@ -586,7 +604,7 @@ TEST_P(PortsCaption, AnEditMarksItsCaptionUntilApplied)
     const QColor edited = ColorExtensions::ToneColor(ColorExtensions::Tone::Edited);
     CaptionLabel *caption = GetParam().caption(*pane);
     if (caption) {
-        ASSERT_NE(caption->palette().color(QPalette::WindowText), edited) << "marked before the edit";
+        ASSERT_FALSE(DrawnIn(caption, edited)) << "marked before the edit";
     }
 
     GetParam().edit(*pane);
@@ -594,7 +612,8 @@ TEST_P(PortsCaption, AnEditMarksItsCaptionUntilApplied)
     caption = GetParam().caption(*pane);
     ASSERT_TRUE(caption) << "the caption went with a rebuild";
     EXPECT_TRUE(core.applyEnabled());
-    EXPECT_EQ(caption->palette().color(QPalette::WindowText), edited) << qPrintable(caption->text());
+    // As the screen shows it, not only as the palette holds it.
+    EXPECT_TRUE(DrawnIn(caption, edited)) << qPrintable(caption->text());
     EXPECT_EQ(caption->accessibleDescription(), QStringLiteral("Edited"));
 
     // Applied, it is the node's again.
@@ -602,7 +621,7 @@ TEST_P(PortsCaption, AnEditMarksItsCaptionUntilApplied)
     Settle();
     caption = GetParam().caption(*pane);
     ASSERT_TRUE(caption);
-    EXPECT_NE(caption->palette().color(QPalette::WindowText), edited) << qPrintable(caption->text());
+    EXPECT_FALSE(DrawnIn(caption, edited)) << qPrintable(caption->text());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PortsCaption, ::testing::ValuesIn(kCaptionEdits),
