@@ -246,7 +246,8 @@ TEST_P(RealProgramWalk, OpensEveryPageWithoutAFault)
     environment.remove(QStringLiteral("XAUTHORITY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.insert(QStringLiteral("OV_NO_FORWARD"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("OV_APPEARANCE"), walk.dark ? QStringLiteral("dark") : QStringLiteral("light"));
+    environment.insert(QStringLiteral("OV_APPEARANCE"),
+                       walk.dark ? QStringLiteral("dark") : QStringLiteral("light"));
     environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(walk.scale));
     // The program answers the sandbox question itself, as it does for a user.
     environment.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));

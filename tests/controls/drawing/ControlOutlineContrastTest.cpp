@@ -135,8 +135,9 @@ double LeftEdgeContrast(const QImage &shot, const QRect &edge, qreal ratio)
     const QColor page = shot.pixelColor(outside, y), face = shot.pixelColor(inside, y);
     double strongest = 1.0;
     for (int x = outside + 1; x < inside; ++x)
-        strongest = std::max(strongest, std::min(TestSupport::contrastRatio(page, shot.pixelColor(x, y)),
-                                                 TestSupport::contrastRatio(face, shot.pixelColor(x, y))));
+        strongest = std::max(strongest,
+                             std::min(TestSupport::contrastRatio(page, shot.pixelColor(x, y)),
+                                      TestSupport::contrastRatio(face, shot.pixelColor(x, y))));
     return strongest;
 }
 
