@@ -534,7 +534,8 @@ bool Device::UpdateFromPingString(const QStringList &fields, const QString &macA
     }
     changed |= ReplyField::Store(*subnetMaskA, ReplyField::Address(fields, kSubnetMaskA));
     changed |= ReplyField::Store(*gateway, ReplyField::Address(fields, kGateway));
-    changed |= ReplyField::Store(*dhcpA, ReplyField::Flag(fields, kDHCPA, QStringLiteral("1"), QStringLiteral("0")));
+    changed |= ReplyField::Store(*dhcpA,
+                                 ReplyField::Flag(fields, kDHCPA, QStringLiteral("1"), QStringLiteral("0")));
     model = UpdatePingParam(fields, kModel, changed, model);
 
     // A touchscreen's reply gives no clock of its own. Any other's clock

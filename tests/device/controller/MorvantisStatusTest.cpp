@@ -207,19 +207,23 @@ const PingCase kPingCases[] = {
           EXPECT_TRUE(Variant::ToBool(c.hasPassword->value()));
           EXPECT_EQ(c.phyCount, 0);
           EXPECT_EQ(c.macAddressA, "");
-          ExpectNotKnown({ &c.interfaceCount, &c.ipAddressB, &c.subnetMaskB, &c.dhcpB, &c.netOptionIGMPQuerierA,
-                           &c.netOptionIGMPQuerierB, &c.netOptionGigabitA, &c.netOptionGigabitB, &c.formatDate,
-                           &c.formatTime });
+          ExpectNotKnown({ &c.interfaceCount, &c.ipAddressB, &c.subnetMaskB, &c.dhcpB,
+                           &c.netOptionIGMPQuerierA, &c.netOptionIGMPQuerierB, &c.netOptionGigabitA,
+                           &c.netOptionGigabitB, &c.formatDate, &c.formatTime });
           // LAN A's reading stands: the reply gave it.
           ExpectMain(c, "192.168.1.50", "255.255.255.0", true);
       } },
     { "the same reply with MAC addresses in other case changes nothing",
       Reply({ { 17, "02:00:00:00:00:0A" }, { 18, "02:00:00:00:00:0B" } }), Reply(), 1, false,
       ExpectBothPorts },
-    { "the running show in another form is the same show", Reply({ { 11, "/mnt/card/shows/Demo/" } }), Reply(), 1, false,
+    { "the running show in another form is the same show", Reply({ { 11, "/mnt/card/shows/Demo/" } }),
+      Reply(), 1, false, ExpectBothPorts },
+    { "the running show without the card prefix or the trailing slash",
+      {},
+      Reply({ { 11, "shows/Demo" } }),
+      1,
+      true,
       ExpectBothPorts },
-    { "the running show without the card prefix or the trailing slash", {}, Reply({ { 11, "shows/Demo" } }), 1,
-      true, ExpectBothPorts },
     { "a lower-case y is a password",
       {},
       Reply({ { 10, "y" } }),
@@ -247,8 +251,8 @@ const PingCase kPingCases[] = {
           EXPECT_EQ(text(c.ipAddress), "192.168.1.50");
       },
       1 },
-    { "0.0.0.0 is an address and an empty one is not read", Reply(), Reply({ { 1, "0.0.0.0" }, { 14, "" } }), 1,
-      true,
+    { "0.0.0.0 is an address and an empty one is not read", Reply(), Reply({ { 1, "0.0.0.0" }, { 14, "" } }),
+      1, true,
       [](QuietController &c) {
           EXPECT_EQ(text(c.ipAddressA), "0.0.0.0");
           ExpectNotKnown({ &c.ipAddressB });
@@ -263,8 +267,14 @@ const PingCase kPingCases[] = {
           ExpectNotKnown({ &c.interfaceCount });
           ExpectLanB(c, "10.0.1.50", "255.255.0.0", false);
       } },
-    { "a port count the page lacks is not read", {}, Reply({ { 13, "7" } }), 1, true,
-      [](QuietController &c) { ExpectNotKnown({ &c.interfaceCount }); } },
+    { "a port count the page lacks is not read",
+      {},
+      Reply({ { 13, "7" } }),
+      1,
+      true,
+      [](QuietController &c) {
+          ExpectNotKnown({ &c.interfaceCount });
+      } },
     { "a byte past 255 is not read, bits 5 to 7 of one are left out",
       {},
       Reply({ { 19, "266" }, { 20, "231" } }),
@@ -276,7 +286,11 @@ const PingCase kPingCases[] = {
           EXPECT_EQ(number(c.formatDate), 7);
           EXPECT_EQ(number(c.formatTime), 0);
       } },
-    { "a date format the page lacks is not read, the time format is", {}, Reply({ { 20, "25" } }), 1, true,
+    { "a date format the page lacks is not read, the time format is",
+      {},
+      Reply({ { 20, "25" } }),
+      1,
+      true,
       [](QuietController &c) {
           ExpectNotKnown({ &c.formatDate });
           EXPECT_EQ(number(c.formatTime), 1);
@@ -670,14 +684,18 @@ TEST(ControllerSettingAccessors, NtpSourceListsParseAndReadBack)
           "server 10.0.0.5 iburst minpoll 6 maxpoll 10\n" },
         { "10.0.0.5 10.0.0.6+600+9", 10, "10.0.0.5", 2, "10.0.0.5+1024",
           "server 10.0.0.5 iburst minpoll 6 maxpoll 10\n" },
-        { "10.0.0.5+soon", notRead, "10.0.0.5", 2, "10.0.0.5+256", "server 10.0.0.5 iburst minpoll 6 maxpoll 8\n" },
+        { "10.0.0.5+soon", notRead, "10.0.0.5", 2, "10.0.0.5+256",
+          "server 10.0.0.5 iburst minpoll 6 maxpoll 8\n" },
         // Seconds the menu's 1 minute to 36 hours do not hold.
-        { "10.0.0.5+30", notRead, "10.0.0.5", 2, "10.0.0.5+256", "server 10.0.0.5 iburst minpoll 6 maxpoll 8\n" },
+        { "10.0.0.5+30", notRead, "10.0.0.5", 2, "10.0.0.5+256",
+          "server 10.0.0.5 iburst minpoll 6 maxpoll 8\n" },
         { "10.0.0.5+200000", notRead, "10.0.0.5", 2, "10.0.0.5+256",
           "server 10.0.0.5 iburst minpoll 6 maxpoll 8\n" },
         // The pool at an interval not read may be Automatic or Advanced.
-        { pool + "+", notRead, pool, notRead, pool + "+256", "server " + pool + " iburst minpoll 6 maxpoll 8\n" },
-        { "+600", 10, notRead, notRead, "keep.example+1024", "server keep.example iburst minpoll 6 maxpoll 10\n" },
+        { pool + "+", notRead, pool, notRead, pool + "+256",
+          "server " + pool + " iburst minpoll 6 maxpoll 8\n" },
+        { "+600", 10, notRead, notRead, "keep.example+1024",
+          "server keep.example iburst minpoll 6 maxpoll 10\n" },
         // No maxpoll is no 17.
         { "server 10.0.0.5 iburst", notRead, "10.0.0.5", 2, "10.0.0.5+256",
           "server 10.0.0.5 iburst minpoll 6 maxpoll 8\n" },
@@ -713,7 +731,8 @@ TEST(ControllerSettingAccessors, NtpSourceListsParseAndReadBack)
                 controller.setNtpSourceListUserValue(c.text);
             else
                 controller.setNtpSourceListValue(c.text);
-            const auto expect = [&](const ValueControllerSlot &slot, const QVariant &read, const QVariant &kept) {
+            const auto expect = [&](const ValueControllerSlot &slot, const QVariant &read,
+                                    const QVariant &kept) {
                 const QVariant expected = Variant::IsNil(read) ? (user ? kept : QVariant()) : read;
                 const QVariant side = user ? slot->userValue() : slot->value();
                 EXPECT_EQ(Variant::IsNil(side), Variant::IsNil(expected)) << qPrintable(c.text) << user;

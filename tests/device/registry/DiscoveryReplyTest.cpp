@@ -113,10 +113,12 @@ const ReplyCase kReplies[] = {
           EXPECT_EQ(timeText(d), "none");
           EXPECT_EQ(text(d.gateway), "192.168.1.1");
       } },
-    { "a short reply leaves what it lacks not known", 0, kLong, QStringLiteral("07A1|192.168.1.50"), false, true,
+    { "a short reply leaves what it lacks not known", 0, kLong, QStringLiteral("07A1|192.168.1.50"), false,
+      true,
       [](Device &d) {
           EXPECT_EQ(text(d.ipAddressA), "192.168.1.50");
-          for (const ValueControllerSlot *setting : { &d.deviceName, &d.subnetMaskA, &d.gateway, &d.dhcpA, &d.time })
+          for (const ValueControllerSlot *setting :
+               { &d.deviceName, &d.subnetMaskA, &d.gateway, &d.dhcpA, &d.time })
               EXPECT_FALSE((*setting)->valueKnown()) << qPrintable((*setting)->name());
           EXPECT_EQ(Variant::ToInt64(d.firmware->value()), 0);
           EXPECT_EQ(d.model, 0);
@@ -128,8 +130,8 @@ const ReplyCase kReplies[] = {
               EXPECT_FALSE((*setting)->valueKnown()) << qPrintable((*setting)->name());
       } },
     { "a gateway and a mask that are no address are not read", 0, kLong,
-      QStringLiteral("07A1|192.168.1.50|5.1.0|Stage Left|255.255.255|garbage|0|200|x|03/15/24 01:05:09 PM"), false,
-      true,
+      QStringLiteral("07A1|192.168.1.50|5.1.0|Stage Left|255.255.255|garbage|0|200|x|03/15/24 01:05:09 PM"),
+      false, true,
       [](Device &d) {
           EXPECT_FALSE(d.subnetMaskA->valueKnown());
           EXPECT_FALSE(d.gateway->valueKnown());

@@ -16,13 +16,13 @@
 #include "common/values/Variant.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperRadioButton.h"
-#include "navigator/inspectors/controller/MorvantisSettingsInspectorControls.h"
 #include "device/UnknownDevice.h"
 #include "device/controller/Morvantis.h"
 #include "device/controller/MorvantisRequestTypes.h"
 #include "device/registry/DeviceManager.h"
 #include "device/registry/DiscoverySockets.h"
 #include "device/registry/RemotePingRequest.h"
+#include "navigator/inspectors/controller/MorvantisSettingsInspectorControls.h"
 #include "transport/http/MVHTTPSocket.h"
 #include "transport/multicast/DravishDatagram.h"
 
@@ -71,7 +71,8 @@ const QString kMAC = QStringLiteral("02:00:00:00:00:0A");
 QStringList WholeReply(Way way)
 {
     const bool local = way != Way::ByAddress;
-    QStringList fields { way == Way::FirstGeneration ? QStringLiteral("00-1A-2B-3C-4D-60") : QStringLiteral("10456"),
+    QStringList fields { way == Way::FirstGeneration ? QStringLiteral("00-1A-2B-3C-4D-60")
+                                                     : QStringLiteral("10456"),
                          local ? kLanA : QStringLiteral("192.168.1.50"),
                          QStringLiteral("4.0.0"),
                          QStringLiteral("Stage"),
@@ -114,37 +115,112 @@ const Row kRows[] = {
     { "ByAddressAsRead", Way::ByAddress, {}, 0, Edit::Name, kNet },
     { "ByAddressGatewayGarbage", Way::ByAddress, { { 5, "garbage" } }, 0, Edit::Name, nullptr, "Gateway" },
     { "ByAddressGatewayEmpty", Way::ByAddress, { { 5, "" } }, 0, Edit::Name, nullptr, "Gateway" },
-    { "ByAddressGatewayOutOfRange", Way::ByAddress, { { 5, "192.168.1.256" } }, 0, Edit::Name, nullptr,
+    { "ByAddressGatewayOutOfRange",
+      Way::ByAddress,
+      { { 5, "192.168.1.256" } },
+      0,
+      Edit::Name,
+      nullptr,
       "Gateway" },
     { "ByAddressLanAMaskEmpty", Way::ByAddress, { { 4, "" } }, 0, Edit::Name, nullptr, "LAN A Subnet Mask" },
-    { "ByAddressLanAMaskGarbage", Way::ByAddress, { { 4, "255.255.255" } }, 0, Edit::Name, nullptr,
+    { "ByAddressLanAMaskGarbage",
+      Way::ByAddress,
+      { { 4, "255.255.255" } },
+      0,
+      Edit::Name,
+      nullptr,
       "LAN A Subnet Mask" },
-    { "ByAddressLanAAddressEmpty", Way::ByAddress, { { 1, "" } }, 0, Edit::Name, nullptr, "LAN A IP Address" },
-    { "ByAddressLanAAddressGarbage", Way::ByAddress, { { 1, "evil.example" } }, 0, Edit::Name, nullptr,
+    { "ByAddressLanAAddressEmpty",
+      Way::ByAddress,
+      { { 1, "" } },
+      0,
+      Edit::Name,
+      nullptr,
       "LAN A IP Address" },
-    { "ByAddressLanADhcpYes", Way::ByAddress, { { 6, "yes" } }, 0, Edit::Name, nullptr, "LAN A Configuration" },
-    { "ByAddressLanADhcpEmpty", Way::ByAddress, { { 6, "" } }, 0, Edit::Name, nullptr, "LAN A Configuration" },
+    { "ByAddressLanAAddressGarbage",
+      Way::ByAddress,
+      { { 1, "evil.example" } },
+      0,
+      Edit::Name,
+      nullptr,
+      "LAN A IP Address" },
+    { "ByAddressLanADhcpYes",
+      Way::ByAddress,
+      { { 6, "yes" } },
+      0,
+      Edit::Name,
+      nullptr,
+      "LAN A Configuration" },
+    { "ByAddressLanADhcpEmpty",
+      Way::ByAddress,
+      { { 6, "" } },
+      0,
+      Edit::Name,
+      nullptr,
+      "LAN A Configuration" },
     { "ByAddressNameEmpty", Way::ByAddress, { { 3, "" } }, 0, Edit::Gateway, nullptr, "Name" },
-    { "ByAddressCutBeforeInterfaces", Way::ByAddress, {}, 13, Edit::Name, nullptr,
+    { "ByAddressCutBeforeInterfaces",
+      Way::ByAddress,
+      {},
+      13,
+      Edit::Name,
+      nullptr,
       "Interfaces|IGMP Querier|Gigabit|LAN B IP Address|LAN B Subnet Mask|LAN B Configuration" },
     { "ByAddressInterfacesEmpty", Way::ByAddress, { { 13, "" } }, 0, Edit::Name, nullptr, "Interfaces" },
     { "ByAddressInterfacesGarbage", Way::ByAddress, { { 13, "two" } }, 0, Edit::Name, nullptr, "Interfaces" },
     { "ByAddressInterfacesSeven", Way::ByAddress, { { 13, "7" } }, 0, Edit::Name, nullptr, "Interfaces" },
     { "ByAddressInterfacesZero", Way::ByAddress, { { 13, "0" } }, 0, Edit::Name, nullptr, "Interfaces" },
     // One port in use: LAN B is none, and goes so.
-    { "ByAddressOnePort", Way::ByAddress, { { 13, "1" }, { 14, "" }, { 15, "" } }, 0, Edit::Name,
+    { "ByAddressOnePort",
+      Way::ByAddress,
+      { { 13, "1" }, { 14, "" }, { 15, "" } },
+      0,
+      Edit::Name,
       "&interfaces=1&gateway=192.168.1.1&ipA=192.168.1.50&subA=255.255.255.0&dhcpA=0&ipB=0.0.0.0&subB=0.0.0.0"
       "&dhcpB=1&netOpt=5" },
-    { "ByAddressLanBAddressEmpty", Way::ByAddress, { { 14, "" } }, 0, Edit::Name, nullptr, "LAN B IP Address" },
-    { "ByAddressLanBAddressGarbage", Way::ByAddress, { { 14, "10.0.0.5:81" } }, 0, Edit::Name, nullptr,
+    { "ByAddressLanBAddressEmpty",
+      Way::ByAddress,
+      { { 14, "" } },
+      0,
+      Edit::Name,
+      nullptr,
+      "LAN B IP Address" },
+    { "ByAddressLanBAddressGarbage",
+      Way::ByAddress,
+      { { 14, "10.0.0.5:81" } },
+      0,
+      Edit::Name,
+      nullptr,
       "LAN B IP Address" },
     { "ByAddressLanBMaskEmpty", Way::ByAddress, { { 15, "" } }, 0, Edit::Name, nullptr, "LAN B Subnet Mask" },
-    { "ByAddressLanBDhcpMaybe", Way::ByAddress, { { 16, "maybe" } }, 0, Edit::Name, nullptr,
+    { "ByAddressLanBDhcpMaybe",
+      Way::ByAddress,
+      { { 16, "maybe" } },
+      0,
+      Edit::Name,
+      nullptr,
       "LAN B Configuration" },
     { "ByAddressCutBeforeOptions", Way::ByAddress, {}, 19, Edit::Name, nullptr, "IGMP Querier|Gigabit" },
-    { "ByAddressOptionsEmpty", Way::ByAddress, { { 19, "" } }, 0, Edit::Name, nullptr, "IGMP Querier|Gigabit" },
-    { "ByAddressOptionsGarbage", Way::ByAddress, { { 19, "x" } }, 0, Edit::Name, nullptr, "IGMP Querier|Gigabit" },
-    { "ByAddressOptionsPastAByte", Way::ByAddress, { { 19, "261" } }, 0, Edit::Name, nullptr,
+    { "ByAddressOptionsEmpty",
+      Way::ByAddress,
+      { { 19, "" } },
+      0,
+      Edit::Name,
+      nullptr,
+      "IGMP Querier|Gigabit" },
+    { "ByAddressOptionsGarbage",
+      Way::ByAddress,
+      { { 19, "x" } },
+      0,
+      Edit::Name,
+      nullptr,
+      "IGMP Querier|Gigabit" },
+    { "ByAddressOptionsPastAByte",
+      Way::ByAddress,
+      { { 19, "261" } },
+      0,
+      Edit::Name,
+      nullptr,
       "IGMP Querier|Gigabit" },
     // Bits 4 to 7 hold nothing the page shows.
     { "ByAddressOptionsHighBits", Way::ByAddress, { { 19, "245" } }, 0, Edit::Name, "&netOpt=5" },
@@ -152,48 +228,163 @@ const Row kRows[] = {
     { "ByAddressFormatsAsRead", Way::ByAddress, {}, 0, Edit::DateFormat, "&format=19" },
     { "ByAddressCutBeforeFormats", Way::ByAddress, {}, 20, Edit::DateFormat, nullptr, "Time Format" },
     { "ByAddressFormatsEmpty", Way::ByAddress, { { 20, "" } }, 0, Edit::DateFormat, nullptr, "Time Format" },
-    { "ByAddressFormatsGarbage", Way::ByAddress, { { 20, "x" } }, 0, Edit::DateFormat, nullptr, "Time Format" },
-    { "ByAddressFormatsPastAByte", Way::ByAddress, { { 20, "300" } }, 0, Edit::DateFormat, nullptr,
+    { "ByAddressFormatsGarbage",
+      Way::ByAddress,
+      { { 20, "x" } },
+      0,
+      Edit::DateFormat,
+      nullptr,
+      "Time Format" },
+    { "ByAddressFormatsPastAByte",
+      Way::ByAddress,
+      { { 20, "300" } },
+      0,
+      Edit::DateFormat,
+      nullptr,
       "Time Format" },
     // Date format 9, which the menu lacks, beside the 24-hour clock.
-    { "ByAddressDateFormatNine", Way::ByAddress, { { 20, "25" } }, 0, Edit::TimeFormat, nullptr, "Date Format" },
+    { "ByAddressDateFormatNine",
+      Way::ByAddress,
+      { { 20, "25" } },
+      0,
+      Edit::TimeFormat,
+      nullptr,
+      "Date Format" },
     // By address the interval is not carried: one not read holds nothing back.
-    { "ByAddressServerWithoutMaxpoll", Way::ByAddress, {}, 0, Edit::DateFormat, "ntpList=10.0.0.7&", nullptr,
+    { "ByAddressServerWithoutMaxpoll",
+      Way::ByAddress,
+      {},
+      0,
+      Edit::DateFormat,
+      "ntpList=10.0.0.7&",
+      nullptr,
       "server 10.0.0.7 iburst minpoll 6\n|Europe/Berlin" },
     // ---- On the network: the discovery reply, "#SET|" of the second generation
     { "OnTheNetworkAsRead", Way::OnTheNetwork, {}, 0, Edit::Name, kSet },
-    { "OnTheNetworkGatewayGarbage", Way::OnTheNetwork, { { 5, "garbage" } }, 0, Edit::Name, nullptr, "Gateway" },
-    { "OnTheNetworkLanAMaskEmpty", Way::OnTheNetwork, { { 4, "" } }, 0, Edit::Name, nullptr,
+    { "OnTheNetworkGatewayGarbage",
+      Way::OnTheNetwork,
+      { { 5, "garbage" } },
+      0,
+      Edit::Name,
+      nullptr,
+      "Gateway" },
+    { "OnTheNetworkLanAMaskEmpty",
+      Way::OnTheNetwork,
+      { { 4, "" } },
+      0,
+      Edit::Name,
+      nullptr,
       "LAN A Subnet Mask" },
-    { "OnTheNetworkDhcpYes", Way::OnTheNetwork, { { 6, "yes" } }, 0, Edit::Name, nullptr, "LAN A Configuration" },
-    { "OnTheNetworkDhcpMaybe", Way::OnTheNetwork, { { 6, "maybe" } }, 0, Edit::Name, nullptr,
+    { "OnTheNetworkDhcpYes",
+      Way::OnTheNetwork,
+      { { 6, "yes" } },
+      0,
+      Edit::Name,
+      nullptr,
       "LAN A Configuration" },
-    { "OnTheNetworkOptionsGarbage", Way::OnTheNetwork, { { 19, "x" } }, 0, Edit::Name, nullptr,
+    { "OnTheNetworkDhcpMaybe",
+      Way::OnTheNetwork,
+      { { 6, "maybe" } },
+      0,
+      Edit::Name,
+      nullptr,
+      "LAN A Configuration" },
+    { "OnTheNetworkOptionsGarbage",
+      Way::OnTheNetwork,
+      { { 19, "x" } },
+      0,
+      Edit::Name,
+      nullptr,
       "IGMP Querier|Gigabit" },
-    { "OnTheNetworkCutBeforeOptions", Way::OnTheNetwork, {}, 19, Edit::Name, nullptr, "IGMP Querier|Gigabit" },
-    { "OnTheNetworkInterfacesSeven", Way::OnTheNetwork, { { 13, "7" } }, 0, Edit::Name, nullptr, "Interfaces" },
+    { "OnTheNetworkCutBeforeOptions",
+      Way::OnTheNetwork,
+      {},
+      19,
+      Edit::Name,
+      nullptr,
+      "IGMP Querier|Gigabit" },
+    { "OnTheNetworkInterfacesSeven",
+      Way::OnTheNetwork,
+      { { 13, "7" } },
+      0,
+      Edit::Name,
+      nullptr,
+      "Interfaces" },
     // One port: the datagram carries no LAN B, whatever its fields held.
-    { "OnTheNetworkOnePort", Way::OnTheNetwork, { { 13, "1" }, { 14, "garbage" }, { 16, "maybe" } }, 0,
-      Edit::Name, "#SET|10456|0A4F0002|FFFFFF00|C0A80101|0|Edited|1|00000000|00000000|0|5" },
+    { "OnTheNetworkOnePort",
+      Way::OnTheNetwork,
+      { { 13, "1" }, { 14, "garbage" }, { 16, "maybe" } },
+      0,
+      Edit::Name,
+      "#SET|10456|0A4F0002|FFFFFF00|C0A80101|0|Edited|1|00000000|00000000|0|5" },
     // ---- On the network: "#TIME|", its NTP line from the time information
-    { "OnTheNetworkNtpLineAsRead", Way::OnTheNetwork, {}, 0, Edit::DateFormat,
-      "|server 10.0.0.7 iburst minpoll 6 maxpoll 10\n|Europe/Berlin|19", nullptr, kNtpLine },
-    { "OnTheNetworkNtpLineWithoutMaxpoll", Way::OnTheNetwork, {}, 0, Edit::DateFormat, nullptr, "Max Interval",
+    { "OnTheNetworkNtpLineAsRead",
+      Way::OnTheNetwork,
+      {},
+      0,
+      Edit::DateFormat,
+      "|server 10.0.0.7 iburst minpoll 6 maxpoll 10\n|Europe/Berlin|19",
+      nullptr,
+      kNtpLine },
+    { "OnTheNetworkNtpLineWithoutMaxpoll",
+      Way::OnTheNetwork,
+      {},
+      0,
+      Edit::DateFormat,
+      nullptr,
+      "Max Interval",
       "server 10.0.0.7 iburst minpoll 6\n|Europe/Berlin" },
-    { "OnTheNetworkNtpLineMaxpollFour", Way::OnTheNetwork, {}, 0, Edit::DateFormat, nullptr, "Max Interval",
+    { "OnTheNetworkNtpLineMaxpollFour",
+      Way::OnTheNetwork,
+      {},
+      0,
+      Edit::DateFormat,
+      nullptr,
+      "Max Interval",
       "server 10.0.0.7 iburst minpoll 3 maxpoll 4\n|Europe/Berlin" },
-    { "OnTheNetworkNtpLineMaxpollGarbage", Way::OnTheNetwork, {}, 0, Edit::DateFormat, nullptr, "Max Interval",
+    { "OnTheNetworkNtpLineMaxpollGarbage",
+      Way::OnTheNetwork,
+      {},
+      0,
+      Edit::DateFormat,
+      nullptr,
+      "Max Interval",
       "server 10.0.0.7 iburst minpoll 6 maxpoll x\n|Europe/Berlin" },
-    { "OnTheNetworkCutBeforeFormats", Way::OnTheNetwork, {}, 20, Edit::DateFormat, nullptr, "Time Format",
+    { "OnTheNetworkCutBeforeFormats",
+      Way::OnTheNetwork,
+      {},
+      20,
+      Edit::DateFormat,
+      nullptr,
+      "Time Format",
       kNtpLine },
     // ---- On the network: the first generation's "#SET|"
-    { "FirstGenerationAsRead", Way::FirstGeneration, {}, 0, Edit::Name,
+    { "FirstGenerationAsRead",
+      Way::FirstGeneration,
+      {},
+      0,
+      Edit::Name,
       "#SET|00-1A-2B-3C-4D-60|0A4F0002|FFFFFF00|C0A80101|0|Edited" },
-    { "FirstGenerationGatewayGarbage", Way::FirstGeneration, { { 5, "garbage" } }, 0, Edit::Name, nullptr,
+    { "FirstGenerationGatewayGarbage",
+      Way::FirstGeneration,
+      { { 5, "garbage" } },
+      0,
+      Edit::Name,
+      nullptr,
       "Gateway" },
-    { "FirstGenerationDhcpMaybe", Way::FirstGeneration, { { 6, "maybe" } }, 0, Edit::Name, nullptr,
+    { "FirstGenerationDhcpMaybe",
+      Way::FirstGeneration,
+      { { 6, "maybe" } },
+      0,
+      Edit::Name,
+      nullptr,
       "LAN A Configuration" },
-    { "FirstGenerationLanAMaskEmpty", Way::FirstGeneration, { { 4, "" } }, 0, Edit::Name, nullptr,
+    { "FirstGenerationLanAMaskEmpty",
+      Way::FirstGeneration,
+      { { 4, "" } },
+      0,
+      Edit::Name,
+      nullptr,
       "LAN A Subnet Mask" },
 };
 
@@ -232,7 +423,8 @@ protected:
         placeholder->externalAddress->setValue(device.address());
         manager->devices.append(placeholder);
         manager->SendRemotePing(placeholder.get());
-        ASSERT_TRUE(TestSupport::waitFor([&] { return manager->findChildren<RemotePingRequest *>().isEmpty(); }));
+        ASSERT_TRUE(
+            TestSupport::waitFor([&] { return manager->findChildren<RemotePingRequest *>().isEmpty(); }));
         ASSERT_TRUE(FindController());
         // The page's build asks for the time information.
         bind(*controller);
@@ -243,20 +435,22 @@ protected:
     // the registry's "#PING#"; the group heard on lo.
     void StageOnTheNetwork(const QStringList &fields, const char *timeInformation)
     {
-        ASSERT_TRUE(network.addVethPair(QStringLiteral("ovP0"), QStringLiteral("10.79.0.1/16"), QStringLiteral("ovP1"),
-                                        kLanA + QStringLiteral("/24")))
+        ASSERT_TRUE(network.addVethPair(QStringLiteral("ovP0"), QStringLiteral("10.79.0.1/16"),
+                                        QStringLiteral("ovP1"), kLanA + QStringLiteral("/24")))
             << qPrintable(network.error());
         ASSERT_TRUE(network.ip({ QStringLiteral("addr"), QStringLiteral("add"), kLanB + QStringLiteral("/24"),
                                  QStringLiteral("dev"), QStringLiteral("ovP1") }))
             << qPrintable(network.error());
-        ASSERT_TRUE(network.ip({ QStringLiteral("route"), QStringLiteral("add"), QStringLiteral("224.0.0.0/4"),
-                                 QStringLiteral("dev"), QStringLiteral("ovP0") }))
+        ASSERT_TRUE(
+            network.ip({ QStringLiteral("route"), QStringLiteral("add"), QStringLiteral("224.0.0.0/4"),
+                         QStringLiteral("dev"), QStringLiteral("ovP0") }))
             << qPrintable(network.error());
         listener = std::make_unique<MulticastListener>([&](const QList<QByteArray> &parts) {
             if (parts.size() == 3)
                 heard.append(QByteArray::fromHex(parts[2]));
         });
-        ASSERT_TRUE(listener->start(MulticastListener::kDravishGroupListener, { QStringLiteral("127.0.0.1") }))
+        ASSERT_TRUE(
+            listener->start(MulticastListener::kDravishGroupListener, { QStringLiteral("127.0.0.1") }))
             << qPrintable(listener->errorString());
         ASSERT_TRUE(listener->waitForJoined()) << listener->readAllStandardError().constData();
 
@@ -264,12 +458,12 @@ protected:
         QFile config(folder.filePath(QStringLiteral("double.json")));
         ASSERT_TRUE(config.open(QIODevice::WriteOnly));
         const QString text = QStringLiteral("#PING|") + fields.join(u'|');
-        config.write(QJsonDocument(QJsonObject {
-                                       { QStringLiteral("group_interface"), kLanA },
-                                       { QStringLiteral("answers"),
-                                         QJsonArray { QJsonObject { { QStringLiteral("from"), kLanA },
-                                                                    { QStringLiteral("text"), text } } } } })
-                         .toJson());
+        config.write(
+            QJsonDocument(QJsonObject { { QStringLiteral("group_interface"), kLanA },
+                                        { QStringLiteral("answers"),
+                                          QJsonArray { QJsonObject { { QStringLiteral("from"), kLanA },
+                                                                     { QStringLiteral("text"), text } } } } })
+                .toJson());
         config.close();
         TestSupport::endWithThisProcess(discovery);
         discovery.start(TestSupport::systemPython(),
@@ -278,9 +472,10 @@ protected:
         ASSERT_TRUE(discovery.waitForStarted(5000));
         QByteArray output;
         ASSERT_TRUE(TestSupport::waitFor([&] {
-            output += discovery.readAllStandardOutput();
-            return output.contains("ready") || discovery.state() == QProcess::NotRunning;
-        }) && output.contains("ready"))
+                        output += discovery.readAllStandardOutput();
+                        return output.contains("ready") || discovery.state() == QProcess::NotRunning;
+                    })
+                    && output.contains("ready"))
             << discovery.readAllStandardError().constData();
 
         manager = std::make_unique<DeviceManager>(nullptr, DiscoveryTimer::Mode::Manual);
@@ -363,7 +558,8 @@ protected:
             return { "(the marker was not heard)" };
         QList<QByteArray> settings;
         for (const QByteArray &datagram : std::as_const(heard))
-            if ((datagram.startsWith("#SET|") || datagram.startsWith("#TIME|")) && !settings.contains(datagram))
+            if ((datagram.startsWith("#SET|") || datagram.startsWith("#TIME|"))
+                && !settings.contains(datagram))
                 settings << datagram;
         return settings;
     }
@@ -410,7 +606,8 @@ TEST_P(ControllerReply, AFieldNotReadIsNoGuessAndOneReadGoesBackAsRead)
             if (expected.startsWith("#SET|"))
                 EXPECT_EQ(sent[0], expected);
             else
-                EXPECT_TRUE(sent[0].startsWith("#TIME|") && sent[0].endsWith(expected)) << sent[0].constData();
+                EXPECT_TRUE(sent[0].startsWith("#TIME|") && sent[0].endsWith(expected))
+                    << sent[0].constData();
         }
         return;
     }
@@ -434,7 +631,8 @@ TEST_P(ControllerReply, AFieldNotReadIsNoGuessAndOneReadGoesBackAsRead)
     EXPECT_TRUE(Pending(row.edit));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ControllerReply, ::testing::ValuesIn(kRows), TestSupport::NamedBy<&Row::name>());
+INSTANTIATE_TEST_SUITE_P(Table, ControllerReply, ::testing::ValuesIn(kRows),
+                         TestSupport::NamedBy<&Row::name>());
 
 // The values a reply is read as are the ones the page offers: one it lacks
 // is not read (named at the Apply), never a menu with no choice sent back
