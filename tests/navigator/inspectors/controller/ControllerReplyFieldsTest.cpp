@@ -408,10 +408,15 @@ protected:
         }
     }
 
-    // By address: the placeholder polled once, the controller replacing it.
+    // By address: the placeholder polled, the controller replacing it with
+    // the whole reply read; then polled again, the reply as the row gives it,
+    // which must leave no earlier reading standing for a field it garbles.
     void StageByAddress(const QStringList &fields, const char *timeInformation)
     {
-        QJsonObject replies { { QStringLiteral("ping"), QStringLiteral("#PING|") + fields.join(u'|') } };
+        const auto ping = [](const QStringList &reply) {
+            return QJsonObject { { QStringLiteral("ping"), QStringLiteral("#PING|") + reply.join(u'|') } };
+        };
+        QJsonObject replies = ping(WholeReply(Way::ByAddress));
         if (timeInformation)
             replies.insert(QStringLiteral("ti"), QString::fromUtf8(timeInformation));
         DeviceDoubleOptions options;
@@ -422,9 +427,18 @@ protected:
         placeholder->macAddress = QStringLiteral("FE:00:00:00:00:01");
         placeholder->externalAddress->setValue(device.address());
         manager->devices.append(placeholder);
-        manager->SendRemotePing(placeholder.get());
-        ASSERT_TRUE(
-            TestSupport::waitFor([&] { return manager->findChildren<RemotePingRequest *>().isEmpty(); }));
+        const auto poll = [&](Device *polled) {
+            manager->SendRemotePing(polled);
+            return TestSupport::waitFor([&] { return manager->findChildren<RemotePingRequest *>().isEmpty(); });
+        };
+        ASSERT_TRUE(poll(placeholder.get()));
+        ASSERT_TRUE(FindController());
+        ASSERT_TRUE(controller->gateway->valueKnown() && controller->interfaceCount->valueKnown());
+        ASSERT_TRUE(device.setKnobs({ { QStringLiteral("replies"), ping(fields) } }));
+        ASSERT_TRUE(poll(controller));
+        // A reply cut before its MAC addresses names the controller by its
+        // serial: the registry lists it as a controller of its own, read
+        // from that reply alone.
         ASSERT_TRUE(FindController());
         // The page's build asks for the time information.
         bind(*controller);
