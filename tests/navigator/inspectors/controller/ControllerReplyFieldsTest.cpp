@@ -16,6 +16,7 @@
 #include "common/values/Variant.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperRadioButton.h"
+#include "controls/SuperRadioGroup.h"
 #include "device/UnknownDevice.h"
 #include "device/controller/Morvantis.h"
 #include "device/controller/MorvantisRequestTypes.h"
@@ -32,6 +33,7 @@
 #include <QNetworkInterface>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <optional>
 #include <vector>
@@ -388,10 +390,10 @@ const Row kRows[] = {
       "LAN A Subnet Mask" },
 };
 
-class ControllerReply : public SettingsPaneFixture, public ::testing::WithParamInterface<Row>
+class ControllerReplies : public SettingsPaneFixture
 {
 protected:
-    ControllerReply()
+    ControllerReplies()
         : SettingsPaneFixture(QStringLiteral("Europe/Berlin\nEurope/Paris\n"))
     { }
 
@@ -588,6 +590,10 @@ protected:
     Morvantis *controller = nullptr;
 };
 
+class ControllerReply : public ControllerReplies, public ::testing::WithParamInterface<Row>
+{
+};
+
 } // namespace
 
 TEST_P(ControllerReply, AFieldNotReadIsNoGuessAndOneReadGoesBackAsRead)
@@ -677,4 +683,48 @@ TEST_F(PageChoices, AreTheValuesTheReplyIsReadAs)
     EXPECT_EQ(tags(pane.dateControls().DateIntervalMenu), intervals);
     EXPECT_EQ(pane.ipControls().IPModeSingleButton->selectedValue, 1);
     EXPECT_EQ(pane.ipControls().IPModeDualButton->selectedValue, Morvantis::kMostInterfaces);
+}
+
+// Pictures to look at (TestSupport::screenshotFolder): the page of a
+// controller whose reply garbled its gateway, options, port count and
+// formats and its LAN A configuration, before and after the Apply that
+// names them.
+TEST_F(ControllerReplies, Screenshots)
+{
+    QStringList fields = WholeReply(Way::ByAddress);
+    fields[5] = QStringLiteral("garbage");
+    fields[6] = QStringLiteral("maybe");
+    fields[13] = QStringLiteral("7");
+    fields[19] = QStringLiteral("x");
+    ASSERT_NO_FATAL_FAILURE(StageByAddress(fields.mid(0, 20), nullptr));
+    TestSupport::saveInEachAppearance(pane, QStringLiteral("settings-not-read"), [&] { settle(); });
+    MakeEdit(Edit::Name);
+    std::optional<bool> applied;
+    controller->InspectorApplyThen([&](bool taken) { applied = taken; });
+    ASSERT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }, 10000));
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_TRUE(hooks.messages[0].explanation.startsWith(
+        QLatin1String("Gateway, LAN A Configuration, Interfaces, IGMP Querier and Gigabit ")))
+        << qPrintable(hooks.messages[0].explanation);
+    TestSupport::saveInEachAppearance(pane, QStringLiteral("settings-not-read-applied"), [&] { settle(); });
+}
+
+// A configuration or port count not read shows no choice: DHCP or Static
+// shown would read as the controller's. A click makes the user's edit.
+TEST_F(ControllerReplies, AConfigurationNotReadShowsNoChoiceAndAClickIsTheEdit)
+{
+    QStringList fields = WholeReply(Way::ByAddress);
+    fields[6] = QStringLiteral("maybe");
+    fields[13] = QStringLiteral("7");
+    fields[16] = QString();
+    ASSERT_NO_FATAL_FAILURE(StageByAddress(fields, nullptr));
+    const MorvantisSettingsIPControls &ip = pane.ipControls();
+    EXPECT_EQ(ip.IPLANARadioGroup->value(), -1);
+    EXPECT_EQ(ip.IPLANBRadioGroup->value(), -1);
+    EXPECT_EQ(ip.IPModeRadioGroup->value(), -1);
+    QTest::mouseClick(ip.IPLANAStaticButton, Qt::LeftButton);
+    EXPECT_EQ(ip.IPLANARadioGroup->value(), 0);
+    EXPECT_TRUE(controller->dhcpA->changed());
+    EXPECT_FALSE(Variant::ToBool(controller->dhcpA->userValue()));
+    EXPECT_EQ(ip.IPLANBRadioGroup->value(), -1);
 }
