@@ -94,13 +94,10 @@ bool Morvantis::UpdateFromPingString(const QStringList &fields, const QString &m
     phyCount = UpdatePingParam(fields, kPhyCount, changed, phyCount);
 
     for (const Field field : { kAddressB, kSubnetMaskB }) {
-        const QString given = fields.value(field);
-        if (field == kAddressB && !onePort && !given.isEmpty()
-            && !ValueController::ValidateIPAddress(QVariant(given)))
-            Log(QString::number(field), given);
-        ValueController &setting = field == kAddressB ? *ipAddressB : *subnetMaskB;
-        changed
-            |= ReplyField::Store(setting, onePort ? QVariant(QString()) : ReplyField::Address(fields, field));
+        const QVariant reading = onePort ? QVariant(QString()) : ReplyField::Address(fields, field);
+        if (field == kAddressB && Variant::IsNil(reading) && !fields.value(field).trimmed().isEmpty())
+            Log(QString::number(field), fields.value(field));
+        changed |= ReplyField::Store(field == kAddressB ? *ipAddressB : *subnetMaskB, reading);
     }
     changed |= ReplyField::Store(*dhcpB,
                                  ReplyField::Flag(fields, kDHCPB, QStringLiteral("1"), QStringLiteral("0")));
@@ -231,7 +228,7 @@ void Morvantis::SetNtpSourceList(bool user, const QString &text)
     QVariant source;
     if (text.contains(QLatin1Char('+'))) {
         const QStringList parts = text.split(QLatin1Char('+'));
-        interval = MaxPollOfSeconds(ReplyField::NumberText(parts.value(1), 1, qint64(1) << kLastMaxPoll));
+        interval = MaxPollOfSeconds(ReplyField::NumberText(parts.value(1).trimmed(), 1, qint64(1) << kLastMaxPoll));
         if (const QString hosts = parts[0]; !hosts.isEmpty())
             source = hosts.split(QLatin1Char(' ')).constFirst();
     } else {

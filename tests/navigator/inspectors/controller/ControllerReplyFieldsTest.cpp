@@ -228,6 +228,8 @@ const Row kRows[] = {
     { "ByAddressOptionsHighBits", Way::ByAddress, { { 19, "245" } }, 0, Edit::Name, "&netOpt=5" },
     // ---- By address: the formats of req=ping's reply, set.cgi?dst=time
     { "ByAddressFormatsAsRead", Way::ByAddress, {}, 0, Edit::DateFormat, "&format=19" },
+    // The reply's line end is no part of its last field.
+    { "ByAddressFormatsBeforeALineEnd", Way::ByAddress, { { 20, "21\r\n" } }, 0, Edit::DateFormat, "&format=19" },
     { "ByAddressCutBeforeFormats", Way::ByAddress, {}, 20, Edit::DateFormat, nullptr, "Time Format" },
     { "ByAddressFormatsEmpty", Way::ByAddress, { { 20, "" } }, 0, Edit::DateFormat, nullptr, "Time Format" },
     { "ByAddressFormatsGarbage",
