@@ -127,7 +127,8 @@ bool Touchscreen::UpdateFromPingString(const QStringList &fields, const QString 
     subnetMask->setValue(subnetMaskA->value());
     phyCount = 1;
     interfaceCount->setValue(qint64(1));
-    if (!Variant::Equals(ipAddress->value(), ipAddressA->value())) {
+    // An address not read leaves the screen reached where it was.
+    if (ipAddressA->valueKnown() && !Variant::Equals(ipAddress->value(), ipAddressA->value())) {
         ipAddress->setValue(ipAddressA->value());
         changed = true;
     }

@@ -72,16 +72,19 @@ TEST_F(TouchscreenReply, AppliesItsOwnFieldsAndItsSinglePort)
     EXPECT_FALSE(screen.UpdateFromPingString(fields(odd), QStringLiteral("00:1A:2B:3C:4D:5E"), 0, QString()));
 }
 
-TEST_F(TouchscreenReply, AnAddressFieldThatIsNoIPv4AddressIsIgnoredAndLogged)
+// Not read as the screen's IP Address, which its "#SET|" would send; the
+// screen is still reached where it was.
+TEST_F(TouchscreenReply, AnAddressFieldThatIsNoIPv4AddressIsNotReadAndLogged)
 {
-    ASSERT_TRUE(screen.UpdateFromPingString(fields(full), QStringLiteral("00:1A:2B:3C:4D:5E"), 0, QString()));
     for (const char *address : { "evil.example.com", "192.168.1.50@10.0.0.9", "192.168.1.50/x", "192.168.1.500" }) {
         SCOPED_TRACE(address);
+        ASSERT_TRUE(
+            screen.UpdateFromPingString(fields(full), QStringLiteral("00:1A:2B:3C:4D:5E"), 0, QString()));
         QStringList reply = fields(full);
         reply[1] = QString::fromLatin1(address);
         LogCapture log;
-        EXPECT_FALSE(screen.UpdateFromPingString(reply, QStringLiteral("00:1A:2B:3C:4D:5E"), 0, QString()));
-        EXPECT_EQ(text(screen.ipAddressA), "192.168.1.50");
+        EXPECT_TRUE(screen.UpdateFromPingString(reply, QStringLiteral("00:1A:2B:3C:4D:5E"), 0, QString()));
+        EXPECT_FALSE(screen.ipAddressA->valueKnown());
         EXPECT_EQ(text(screen.ipAddress), "192.168.1.50");
         EXPECT_EQ(log.lines.size(), 1) << qPrintable(log.lines.join(u'\n'));
     }
