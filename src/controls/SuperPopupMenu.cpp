@@ -3,10 +3,8 @@
 #include "common/values/Variant.h"
 #include "controls/CaptionLabel.h"
 #include "controls/ListBoxExtensions.h"
-#include "controls/drawing/CheckBoxEdge.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 #include <QSignalBlocker>
 #include <cmath>
 
@@ -187,18 +185,6 @@ void SuperPopupMenu::showEvent(QShowEvent *event)
             setItemIndex(tag);
     }
     emit Opening();
-}
-
-void SuperPopupMenu::paintEvent(QPaintEvent *event)
-{
-    QComboBox::paintEvent(event);
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    // The face's edge at 3:1 on the page, as a check box's.
-    if (isEditable() || CheckBoxEdge::StyleKeepsEdge(option.state))
-        return;
-    QPainter painter(this);
-    CheckBoxEdge::DrawButtonFrame(&painter, rect(), palette().color(QPalette::Window));
 }
 
 void SuperPopupMenu::mousePressEvent(QMouseEvent *event)

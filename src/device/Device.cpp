@@ -522,11 +522,11 @@ bool Device::UpdateFromPingString(const QStringList &fields, const QString &macA
     // never a default, so that a request that carries it sends no guess. An
     // address field that is no IPv4 address is logged: it would be the host
     // of the device's requests.
-    if (const QString addressA = fields.value(kAddressA);
-        !addressA.isEmpty() && !ValueController::ValidateIPAddress(QVariant(addressA)))
+    const QVariant addressA = ReplyField::Address(fields, kAddressA);
+    if (Variant::IsNil(addressA) && !fields.value(kAddressA).trimmed().isEmpty())
         DebugExtensions::Log(QStringLiteral("Discovery reply from ") + address
                              + QStringLiteral(" ignored its address field: not an IPv4 address"));
-    changed |= ReplyField::Store(*ipAddressA, ReplyField::Address(fields, kAddressA));
+    changed |= ReplyField::Store(*ipAddressA, addressA);
     if (!DeviceServices::InternalStagedMode()) {
         firmware->setValue(
             UpdatePingParamFW(fields, kFirmware, changed, quint32(Variant::ToInt64(firmware->value()))));
@@ -534,7 +534,8 @@ bool Device::UpdateFromPingString(const QStringList &fields, const QString &macA
     }
     changed |= ReplyField::Store(*subnetMaskA, ReplyField::Address(fields, kSubnetMaskA));
     changed |= ReplyField::Store(*gateway, ReplyField::Address(fields, kGateway));
-    changed |= ReplyField::Store(*dhcpA, ReplyField::Flag(fields, kDHCPA, QStringLiteral("1"), QStringLiteral("0")));
+    changed |= ReplyField::Store(*dhcpA,
+                                 ReplyField::Flag(fields, kDHCPA, QStringLiteral("1"), QStringLiteral("0")));
     model = UpdatePingParam(fields, kModel, changed, model);
 
     // A touchscreen's reply gives no clock of its own. Any other's clock

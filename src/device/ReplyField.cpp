@@ -20,15 +20,24 @@ QVariant Filled(const QStringList &fields, qint64 index)
     return Variant::IsNil(text) || text.toString().isEmpty() ? QVariant() : text;
 }
 
-QVariant Address(const QStringList &fields, qint64 index)
+// The field's text without the blanks or line end around it, which are no
+// part of an address, a flag or a number (a reply by address may end in a
+// line feed); nil when absent.
+QVariant Trimmed(const QStringList &fields, qint64 index)
 {
     const QVariant text = Text(fields, index);
+    return Variant::IsNil(text) ? text : QVariant(text.toString().trimmed());
+}
+
+QVariant Address(const QStringList &fields, qint64 index)
+{
+    const QVariant text = Trimmed(fields, index);
     return !Variant::IsNil(text) && ValueController::ValidateIPAddress(text) ? text : QVariant();
 }
 
 QVariant Flag(const QStringList &fields, qint64 index, const QString &onText, const QString &offText)
 {
-    const QVariant text = Text(fields, index);
+    const QVariant text = Trimmed(fields, index);
     if (Variant::IsNil(text))
         return {};
     const QString given = text.toString();
@@ -57,7 +66,7 @@ QVariant NumberText(QStringView text, qint64 low, qint64 high)
 
 QVariant Number(const QStringList &fields, qint64 index, qint64 low, qint64 high)
 {
-    const QVariant text = Text(fields, index);
+    const QVariant text = Trimmed(fields, index);
     return Variant::IsNil(text) ? QVariant() : NumberText(text.toString(), low, high);
 }
 

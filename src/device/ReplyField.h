@@ -19,6 +19,8 @@ namespace ReplyField {
 QVariant Text(const QStringList &fields, qint64 index);
 // The field's text; nil when absent or empty.
 QVariant Filled(const QStringList &fields, qint64 index);
+// Blanks and line ends around the text are no part of what the three
+// readers below read.
 // A dotted IPv4 address (ValueController::ValidateIPAddress); nil for
 // anything else.
 QVariant Address(const QStringList &fields, qint64 index);

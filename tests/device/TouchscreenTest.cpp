@@ -82,7 +82,8 @@ TEST_F(TouchscreenReply, AnAddressFieldThatIsNoIPv4AddressIsNotReadAndLogged)
 {
     for (const char *address : { "evil.example.com", "192.168.1.50@10.0.0.9", "192.168.1.50/x", "192.168.1.500" }) {
         SCOPED_TRACE(address);
-        ASSERT_TRUE(screen.UpdateFromPingString(fields(full), QStringLiteral("00:1A:2B:3C:4D:5E"), 0, QString()));
+        ASSERT_TRUE(
+            screen.UpdateFromPingString(fields(full), QStringLiteral("00:1A:2B:3C:4D:5E"), 0, QString()));
         QStringList reply = fields(full);
         reply[1] = QString::fromLatin1(address);
         LogCapture log;

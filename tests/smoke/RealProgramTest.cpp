@@ -121,6 +121,11 @@ struct Walk
     // What it must reach, whatever else it found; no other part walks these.
     std::vector<const char *> pages;
     bool readsLateCues = false; // opens a stack of the double's late cues folder
+    // How the person sees it: every pairing of appearance and scale is some
+    // part's, so that each page's edges are read in both appearances
+    // (the navigator and its inspectors by both live parts).
+    bool dark = false;
+    int scale = 1;
 };
 
 void PrintTo(const Walk &walk, std::ostream *out)
@@ -146,7 +151,10 @@ const Walk kWalks[] = {
           "Offline › RESOURCES › Presets › Front",
           "Offline › RESOURCES › Functions › function help",
           "Offline › RESOURCES › Stage Layouts",
-      } },
+      },
+      false,
+      false,
+      1 },
     { "OfflineTriggersAndSettings",
       false,
       "TRIGGERS,SETTINGS",
@@ -158,12 +166,17 @@ const Walk kWalks[] = {
           "Offline › SETTINGS › DMX › Fixture Patch › Add Fixtures",
           "Offline › SETTINGS › Plugins › Clock",
           "Offline › SETTINGS › Plugins › Clock › tab Information",
-      } },
+      },
+      false,
+      true,
+      2 },
     { "LiveResources",
       true,
       "RESOURCES",
       { "Live › RESOURCES › Cues › Main › first record › tab Contents" },
-      true },
+      true,
+      true,
+      1 },
     { "LiveSectionAndWindows",
       true,
       "LIVE,WINDOWS",
@@ -177,7 +190,10 @@ const Walk kWalks[] = {
           "Console JavaScript",
           "sACN monitor",
           "Network monitor",
-      } },
+      },
+      false,
+      false,
+      2 },
 };
 
 // The cue stacks' folder of the running show, which the device answers late:
@@ -230,6 +246,9 @@ TEST_P(RealProgramWalk, OpensEveryPageWithoutAFault)
     environment.remove(QStringLiteral("XAUTHORITY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.insert(QStringLiteral("OV_NO_FORWARD"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("OV_APPEARANCE"),
+                       walk.dark ? QStringLiteral("dark") : QStringLiteral("light"));
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(walk.scale));
     // The program answers the sandbox question itself, as it does for a user.
     environment.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
     // The debug log carries the pages' failed loads and script errors.

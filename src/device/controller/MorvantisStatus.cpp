@@ -3,8 +3,8 @@
 // zone) written back into their value controllers.
 #include "device/controller/Morvantis.h"
 
-#include "common/files/FileExtensions.h"
 #include "common/DebugExtensions.h"
+#include "common/files/FileExtensions.h"
 #include "common/text/StringConversions.h"
 #include "common/values/Variant.h"
 #include "device/DeviceExtensions.h"
@@ -85,8 +85,8 @@ bool Morvantis::UpdateFromPingString(const QStringList &fields, const QString &m
     // are none. Its DHCP flag is still read.
     const bool onePort = Variant::ToInt64(interfaces) == 1;
 
-    hasPassword->setValue(
-        UpdatePingParam(fields, kPassword, changed, Variant::ToBool(hasPassword->value()), QStringLiteral("Y")));
+    hasPassword->setValue(UpdatePingParam(fields, kPassword, changed, Variant::ToBool(hasPassword->value()),
+                                          QStringLiteral("Y")));
     QStringList shown = fields;
     if (kActiveShow < shown.size())
         shown[kActiveShow] = ShowInfo::ShowRelativePath(shown[kActiveShow]);
@@ -94,14 +94,13 @@ bool Morvantis::UpdateFromPingString(const QStringList &fields, const QString &m
     phyCount = UpdatePingParam(fields, kPhyCount, changed, phyCount);
 
     for (const Field field : { kAddressB, kSubnetMaskB }) {
-        const QString given = fields.value(field);
-        if (field == kAddressB && !onePort && !given.isEmpty()
-            && !ValueController::ValidateIPAddress(QVariant(given)))
-            Log(QString::number(field), given);
-        ValueController &setting = field == kAddressB ? *ipAddressB : *subnetMaskB;
-        changed |= ReplyField::Store(setting, onePort ? QVariant(QString()) : ReplyField::Address(fields, field));
+        const QVariant reading = onePort ? QVariant(QString()) : ReplyField::Address(fields, field);
+        if (field == kAddressB && Variant::IsNil(reading) && !fields.value(field).trimmed().isEmpty())
+            Log(QString::number(field), fields.value(field));
+        changed |= ReplyField::Store(field == kAddressB ? *ipAddressB : *subnetMaskB, reading);
     }
-    changed |= ReplyField::Store(*dhcpB, ReplyField::Flag(fields, kDHCPB, QStringLiteral("1"), QStringLiteral("0")));
+    changed |= ReplyField::Store(*dhcpB,
+                                 ReplyField::Flag(fields, kDHCPB, QStringLiteral("1"), QStringLiteral("0")));
     QStringList macs = fields;
     if (onePort && kMACAddressB < macs.size())
         macs[kMACAddressB].clear();
@@ -123,12 +122,13 @@ bool Morvantis::UpdateFromPingString(const QStringList &fields, const QString &m
     }
     const QVariant flags = ReplyField::Number(fields, kFormatFlags, 0, 255);
     const qint64 flagBits = Variant::ToInt64(flags);
-    changed |= ReplyField::Store(*formatTime, Variant::IsNil(flags) ? QVariant() : QVariant(qint64((flagBits & 16) != 0)));
+    changed |= ReplyField::Store(*formatTime,
+                                 Variant::IsNil(flags) ? QVariant() : QVariant(qint64((flagBits & 16) != 0)));
     // A date format the Date format menu lacks is not read.
     const qint64 dateCode = flagBits & 15;
-    changed |= ReplyField::Store(*formatDate, Variant::IsNil(flags) || dateCode >= kDateFormatCount
-                                                 ? QVariant()
-                                                 : QVariant(quint64(dateCode)));
+    changed |= ReplyField::Store(
+        *formatDate,
+        Variant::IsNil(flags) || dateCode >= kDateFormatCount ? QVariant() : QVariant(quint64(dateCode)));
 
     // The port the reply came through gives the main network settings. Its
     // address not known, the controller is still reached where it was.
@@ -228,7 +228,7 @@ void Morvantis::SetNtpSourceList(bool user, const QString &text)
     QVariant source;
     if (text.contains(QLatin1Char('+'))) {
         const QStringList parts = text.split(QLatin1Char('+'));
-        interval = MaxPollOfSeconds(ReplyField::NumberText(parts.value(1), 1, qint64(1) << kLastMaxPoll));
+        interval = MaxPollOfSeconds(ReplyField::NumberText(parts.value(1).trimmed(), 1, qint64(1) << kLastMaxPoll));
         if (const QString hosts = parts[0]; !hosts.isEmpty())
             source = hosts.split(QLatin1Char(' ')).constFirst();
     } else {

@@ -476,7 +476,8 @@ void ValueController::UpdateValue()
                     control->setValueIndex(Variant::ToInt64(shown));
                 break;
             case ValueControl::Kind::RadioGroup:
-                control->setValueIndex(Variant::ToInt64(shown));
+                // Nothing known is no button, as a menu shows no row.
+                control->setValueIndex(Variant::IsNil(shown) ? -1 : Variant::ToInt64(shown));
                 break;
             case ValueControl::Kind::TextField:
                 control->setValueText(Variant::ToString(shown));

@@ -280,8 +280,9 @@ TEST_F(SettingsTime, TheReplySetsTheTimeSourceWithoutAnEdit)
         { QStringLiteral("time.example.com+2000|Europe/Berlin"), 2, "time.example.com", 11, "34 minutes" },
         { QStringLiteral("server pool.ntp.org iburst minpoll 6 maxpoll 12\n|Europe/Berlin"), 1,
           "pool.ntp.org", 12, "1 hour" },
-        { QStringLiteral("server time.example.com iburst\n|Europe/Berlin|ignored"), 2, "time.example.com", 17,
-          "36 hours" },
+        // No maxpoll: the interval is not known, and the menu shows no choice.
+        { QStringLiteral("server time.example.com iburst\n|Europe/Berlin|ignored"), 2, "time.example.com", -1,
+          "" },
         { QStringLiteral("|Europe/Berlin"), 0, QString(), -1, nullptr },
     };
     std::list<Morvantis> controllers;
@@ -300,7 +301,10 @@ TEST_F(SettingsTime, TheReplySetsTheTimeSourceWithoutAnEdit)
         EXPECT_EQ(date().DateSetButton->isVisible(), c.mode == 0);
         if (c.intervalText) {
             EXPECT_EQ(Variant::ToString(controller.ntpSource->value()), c.source);
-            EXPECT_EQ(Variant::ToInt64(controller.ntpInterval->value()), c.interval);
+            if (c.interval < 0)
+                EXPECT_FALSE(controller.ntpInterval->valueKnown());
+            else
+                EXPECT_EQ(Variant::ToInt64(controller.ntpInterval->value()), c.interval);
             EXPECT_EQ(date().DateSourceField->text(), c.source);
             EXPECT_EQ(date().DateIntervalMenu->currentText(), c.intervalText);
         }
