@@ -194,6 +194,24 @@ TEST_F(TouchscreenSettings, AFieldTheTouchscreenDidNotGiveSaysNotRead)
     EXPECT_TRUE(core.applyEnabled());
 }
 
+// A DHCP field that is neither "1" nor "0" is not read: neither choice is
+// shown, and the address fields stand for the user to see what was read.
+TEST_F(TouchscreenSettings, ADHCPChoiceNotReadShowsNeitherAndTheAddresses)
+{
+    Describe(screen, Reply("yes"));
+    ASSERT_FALSE(screen.dhcpA->valueKnown());
+    VeyraSettingsInspector *pane = Open();
+    ASSERT_TRUE(pane);
+    EXPECT_FALSE(pane->IPDHCPButton()->isChecked());
+    EXPECT_FALSE(pane->IPStaticButton()->isChecked());
+    EXPECT_TRUE(StaticShown(pane));
+    EXPECT_FALSE(core.applyEnabled());
+    QTest::mouseClick(pane->IPStaticButton(), Qt::LeftButton);
+    Settle();
+    EXPECT_TRUE(pane->IPStaticButton()->isChecked());
+    EXPECT_TRUE(core.applyEnabled()) << "the choice is the user's edit";
+}
+
 TEST_F(TouchscreenSettings, TheBandFollowsTheUsersChoiceOnly)
 {
     Describe(screen, Reply("1"));
