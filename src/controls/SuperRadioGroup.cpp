@@ -50,7 +50,7 @@ void SuperRadioGroup::setValue(qint64 value)
     setExclusive(false);
     bool found = false;
     for (QAbstractButton *button : buttons()) {
-        const bool match = value != -1 && !found && ButtonValue(button) == value;
+        const bool match = !found && ButtonValue(button) == value;
         found = found || match;
         const QSignalBlocker buttonBlocker(button);
         if (auto *radio = qobject_cast<SuperRadioButton *>(button))

@@ -23,7 +23,7 @@ public:
     // The selected button's value; -1 when none is selected.
     qint64 value() const;
     // Selects the first button whose value equals value and clears the
-    // others, without reporting it as a user change; -1 selects none.
+    // others, without reporting it as a user change.
     void setValue(qint64 value);
     qint64 ButtonValue(QAbstractButton *button) const;
 

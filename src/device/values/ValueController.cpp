@@ -483,7 +483,7 @@ void ValueController::UpdateValue()
                     control->setValueIndex(Variant::ToInt64(shown));
                 break;
             case ValueControl::Kind::RadioGroup:
-                // Nor is it a button: the user's press on any is a choice.
+                // Nor is it a button (none carries -1): the user's press on any is a choice.
                 control->setValueIndex(Variant::IsNil(shown) ? -1 : Variant::ToInt64(shown));
                 break;
             case ValueControl::Kind::TextField:

@@ -746,6 +746,11 @@ TEST_P(TimeGroupNotKnown, ShowsNoChoiceAndAChoiceIsTheUsersEdit)
     } else {
         SuperPopupMenu *menu = date().*member.menu;
         EXPECT_EQ(menu->currentIndex(), -1) << qPrintable(menu->currentText());
+        // Open, it names no value of the controller's either.
+        menu->showPopup();
+        EXPECT_EQ(rows(menu).filter(QStringLiteral("Undefined")), QStringList());
+        menu->hidePopup();
+        settle();
         ASSERT_NO_FATAL_FAILURE(choose(menu, QLatin1String(member.choice)));
         settle();
         EXPECT_EQ(menu->currentText(), QLatin1String(member.choice));
