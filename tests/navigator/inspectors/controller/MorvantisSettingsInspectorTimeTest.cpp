@@ -680,11 +680,14 @@ struct UnreadMember
     CaptionLabel *MorvantisSettingsDateControls::*caption;
     const char *reply; // the time information, before the member is forgotten
     const char *choice;
+    bool byKeys = false; // the button reached by Tab and pressed with Space
 };
 
 const UnreadMember kUnreadMembers[] = {
     { "TimeSource", &Morvantis::ntpMode, nullptr, &MorvantisSettingsDateControls::SetDateLabel,
       "|America/New_York", "Manual" },
+    { "TimeSourceByKeys", &Morvantis::ntpMode, nullptr, &MorvantisSettingsDateControls::SetDateLabel,
+      "|America/New_York", "Automatic", true },
     { "MaxInterval", &Morvantis::ntpInterval, &MorvantisSettingsDateControls::DateIntervalMenu,
       &MorvantisSettingsDateControls::DateIntervalLabel,
       "server ntp.example.org iburst minpoll 11 maxpoll 17\n|America/New_York", "36 hours" },
@@ -739,10 +742,20 @@ TEST_P(TimeGroupNotKnown, ShowsNoChoiceAndAChoiceIsTheUsersEdit)
             if (button->text() == QLatin1String(member.choice))
                 pressed = button;
         ASSERT_TRUE(pressed);
-        QTest::mouseClick(pressed, Qt::LeftButton);
+        if (member.byKeys) {
+            // None checked, Tab lands on the first of the row.
+            date().DateHeading->window()->activateWindow();
+            pane.nameControls().DeviceNameField->setFocus(Qt::TabFocusReason);
+            for (int step = 0; step < 40 && !pressed->hasFocus(); ++step)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_TRUE(pressed->hasFocus());
+            QTest::keyClick(pressed, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(pressed, Qt::LeftButton);
+        }
         settle();
         EXPECT_TRUE(pressed->isChecked());
-        EXPECT_TRUE(date().DateSetButton->isVisible());
+        EXPECT_EQ(date().DateSetButton->isVisible(), QLatin1String(member.choice) == QLatin1String("Manual"));
     } else {
         SuperPopupMenu *menu = date().*member.menu;
         EXPECT_EQ(menu->currentIndex(), -1) << qPrintable(menu->currentText());
