@@ -210,7 +210,8 @@ void SuperPopupMenu::showPopup()
             }
         }
     }
-    if (selected < 0 && !mUnknownItem) {
+    // -1 is no value at all (a setting not read): there is nothing to name.
+    if (selected < 0 && !mUnknownItem && mUnknownValue != -1) {
         insertItem(0, QStringLiteral("* Undefined * (%1)").arg(mUnknownValue),
                    QVariant::fromValue(kUndefinedTag));
         insertSeparator(1);

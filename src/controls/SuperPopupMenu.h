@@ -47,7 +47,8 @@ public:
     // The selected row's tag; -1 with no row selected.
     qint64 itemIndex() const;
     // Selects the first row that carries the value, silently; a value that no
-    // row carries clears the selection and is kept as the undefined value.
+    // row carries clears the selection and is kept as the undefined value,
+    // except -1, which is none (no undefined entry is offered for it).
     void setItemIndex(qint64 value);
     qint64 unknownValue() const { return mUnknownValue; }
     int rowOffset() const { return mUnknownItem ? 2 : 0; }

@@ -313,9 +313,13 @@ public:
     ValueControllerSlot timezoneLocation;
     ValueControllerSlot timezoneRegion;
 
-    // The time set by hand, the user's entry: an Apply sends it moved on by
-    // the wait since it was set, as the clock it sets would have moved.
-    void setTimeUserValue(const QDateTime &typed);
+    // The time set by hand, the user's entry, and the moment it stood for
+    // (SystemHooks' clock, ms since the epoch; 0 is now): an Apply sends it
+    // moved on by the wait since, as the clock it sets would have moved.
+    void setTimeUserValue(const QDateTime &typed, qint64 shownAtMs = 0);
+    // The clock an Apply would send now: the hand-set time moved on since
+    // its moment, else the controller's moved on by its report's age.
+    QVariant timeUserValueNow() const;
 
     // ---- State; windows are QObjects of the window layer, held weakly
     QPointer<QObject> activeEditorWindow;

@@ -361,16 +361,23 @@ void ValueController::SettleTogether()
 
 void ValueController::PutBackEdit(const QVariant &sent)
 {
+    // An entry refused while the answer was on its way is newer than what
+    // was sent: it stays shown, the sent edit pending under it.
+    const QVariant typed = mInvalidValue;
     if (!mTogether || !StrictlyEquals(sent, mValue)) {
         setUserValue(false, sent);
-        return;
+    } else {
+        // Equal to the device's value, it is still the part of the whole the user sent.
+        mUserValue = sent;
+        mChanged = true;
+        MarkDue();
+        HoldPartners();
+        SettleTogether();
     }
-    // Equal to the device's value, it is still the part of the whole the user sent.
-    mUserValue = sent;
-    mChanged = true;
-    MarkDue();
-    HoldPartners();
-    SettleTogether();
+    if (!Variant::IsNil(typed) && !holdsInvalidValue()) {
+        mInvalidValue = typed;
+        MarkDue();
+    }
 }
 
 QVariant ValueController::shownValue() const
@@ -476,7 +483,7 @@ void ValueController::UpdateValue()
                     control->setValueIndex(Variant::ToInt64(shown));
                 break;
             case ValueControl::Kind::RadioGroup:
-                // Nothing known is no button, as a menu shows no row.
+                // Nor is it a button (none carries -1): the user's press on any is a choice.
                 control->setValueIndex(Variant::IsNil(shown) ? -1 : Variant::ToInt64(shown));
                 break;
             case ValueControl::Kind::TextField:
