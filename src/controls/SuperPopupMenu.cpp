@@ -162,6 +162,13 @@ void SuperPopupMenu::setItemIndex(qint64 value)
     mUnknownValue = value;
 }
 
+void SuperPopupMenu::setNoValue()
+{
+    const QSignalBlocker blocker(this);
+    ClearSelection();
+    mUnknownValue = -1;
+}
+
 void SuperPopupMenu::selectValueText(const QString &text)
 {
     const QSignalBlocker blocker(this);

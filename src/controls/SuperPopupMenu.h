@@ -68,6 +68,9 @@ public:
     // Its caption's state, as its description for assistive tools.
     void setCaptionState(qint64 appearance) override;
     void setValueIndex(qint64 value) override { setItemIndex(value); }
+    // Not setItemIndex(-1): with the default special separator identifier that
+    // selects the first separator row, which would read as a choice.
+    void setNoValue() override;
     void selectValueText(const QString &text) override;
 
 signals:

@@ -476,7 +476,7 @@ void ValueController::UpdateValue()
             case ValueControl::Kind::PopupMenu:
                 // Nothing known is no row: the first one would read as the device's.
                 if (Variant::IsNil(shown))
-                    control->setValueIndex(-1);
+                    control->setNoValue();
                 else if (Variant::TypeCode(shown) == Variant::String)
                     control->selectValueText(Variant::ToString(shown));
                 else
@@ -484,7 +484,10 @@ void ValueController::UpdateValue()
                 break;
             case ValueControl::Kind::RadioGroup:
                 // Nor is it a button (none carries -1): the user's press on any is a choice.
-                control->setValueIndex(Variant::IsNil(shown) ? -1 : Variant::ToInt64(shown));
+                if (Variant::IsNil(shown))
+                    control->setNoValue();
+                else
+                    control->setValueIndex(Variant::ToInt64(shown));
                 break;
             case ValueControl::Kind::TextField:
                 control->setValueText(Variant::ToString(shown));
