@@ -71,15 +71,21 @@ std::function<QString()> &CaseNamer()
     return namer;
 }
 
+// The record keeps to a few megabytes: past them it starts again, the
+// earlier lines kept beside it (".old") for one more round.
+constexpr qint64 kRecordSize = 8 << 20;
+
 QStringList RecordLines(qint64 since)
 {
-    QFile file(SignalRecordPath());
     QStringList lines;
-    if (!file.open(QIODevice::ReadOnly))
-        return lines;
-    for (const QByteArray &line : file.readAll().split('\n'))
-        if (!line.isEmpty() && line.left(line.indexOf(' ')).toLongLong() >= since)
-            lines << QString::fromLocal8Bit(line);
+    for (const QString &path : { SignalRecordPath() + QStringLiteral(".old"), SignalRecordPath() }) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : file.readAll().split('\n'))
+            if (!line.isEmpty() && line.left(line.indexOf(' ')).toLongLong() >= since)
+                lines << QString::fromLocal8Bit(line);
+    }
     return lines;
 }
 
@@ -269,7 +275,11 @@ void RecordSignal(qint64 target, bool group, bool byNumber, int signal, const QS
         return;
     const QByteArray bytes = line.toLocal8Bit();
     [[maybe_unused]] const ssize_t written = ::write(fd, bytes.constData(), size_t(bytes.size()));
+    const qint64 size = ::lseek(fd, 0, SEEK_END);
     ::close(fd);
+    if (size > kRecordSize)
+        ::rename(QFile::encodeName(SignalRecordPath()).constData(),
+                 QFile::encodeName(SignalRecordPath() + QStringLiteral(".old")).constData());
 }
 
 QStringList SignalsSentTo(qint64 pid, qint64 group, qint64 since)
