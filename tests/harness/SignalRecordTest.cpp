@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -65,10 +66,12 @@ TEST(SignalRecord, AProgramKilledByTheSuiteIsToldItsSenderAndWhatItPrintedLast)
     ASSERT_TRUE(handle.signal(SIGKILL, QStringLiteral("the pin's own kill")));
     const QString told = waiting.endedBy();
     EXPECT_TRUE(told.contains(QStringLiteral("ended by SIGKILL (9)"))) << qPrintable(told);
-    EXPECT_TRUE(told.contains(QStringLiteral(" SIGKILL to process %1 by-handle (sleep 300) from %2 ")
-                                  .arg(waiting.pid)
-                                  .arg(::getpid())))
-        << qPrintable(told);
+    // Its command line as /proc showed it then: sh's, or sleep's once sh has made way.
+    const QRegularExpression sent(
+        QStringLiteral(" SIGKILL to process %1 by-handle \\(.*sleep 300\\) from %2 harness_tests ")
+            .arg(waiting.pid)
+            .arg(::getpid()));
+    EXPECT_TRUE(sent.match(told).hasMatch()) << qPrintable(told);
     EXPECT_TRUE(told.contains(
         QStringLiteral("case SignalRecord.AProgramKilledByTheSuiteIsToldItsSenderAndWhatItPrintedLast why: "
                        "the pin's own kill")))
