@@ -5,35 +5,36 @@
 #include "app/DocumentForwarder.h"
 #include "app/EditorPanels.h"
 #include "app/FileTypes.h"
+#include "app/GDTFThread.h"
 #include "app/HTMLViewPlugin.h"
 #include "app/ToolWindows.h"
 #include "common/DebugExtensions.h"
 #include "controls/ButtonAccessible.h"
 #include "controls/ContextMenuKeys.h"
+#include "controls/TabBarAccessible.h"
+#include "controls/TextFieldAccessible.h"
 #include "controls/actions/ActionRegistry.h"
 #include "controls/actions/CommandChain.h"
 #include "controls/buttons/ModifierKeyDetector.h"
 #include "controls/containers/SheetKeys.h"
 #include "controls/containers/WindowFit.h"
-#include "controls/TabBarAccessible.h"
 #include "controls/containers/WindowRoles.h"
 #include "device/DeviceServices.h"
 #include "device/controller/Morvantis.h"
 #include "device/registry/DeviceManager.h"
-#include "app/GDTFThread.h"
 #include "editor/EditorHooks.h"
+#include "editor/EditorHost.h"
 #include "editor/lists/MVFileBrowserDropTypes.h"
 #include "editor/panels/EditorPanelTable.h"
 #include "editor/window/ConsoleView.h"
-#include "navigator/window/IdentifyWindow.h"
-#include "navigator/window/NavigatorWindow.h"
-#include "navigator/NavigatorHooks.h"
-#include "editor/EditorHost.h"
 #include "editors/fixtures/AddFixtureWindow.h"
 #include "editors/fixtures/FixtureLibraryHooks.h"
 #include "editors/fixtures/GroupWizardWindow.h"
 #include "editors/functions/FunctionChooserHook.h"
 #include "editors/groups/GroupWizardHook.h"
+#include "navigator/NavigatorHooks.h"
+#include "navigator/window/IdentifyWindow.h"
+#include "navigator/window/NavigatorWindow.h"
 #include "show/gdtf/AvailableFixtureDefinition.h"
 #include "show/gdtf/FixtureLibrary.h"
 #include "show/resources/FunctionResourceManager.h"
@@ -120,6 +121,8 @@ App *EarlyStartup()
     TabBarAccessible::Install();
     // A reader's Press on a button asks its window first: none under its question or closed.
     ButtonAccessible::Install();
+    // ... and text the bus sets or inserts, every text field's.
+    TextFieldAccessible::Install();
     // Shift+F10 opens a context menu as the Menu key does.
     ContextMenuKeys::Install();
     ToolWindows::Install();

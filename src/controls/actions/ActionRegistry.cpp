@@ -68,7 +68,8 @@ QAction *Shared(const MenuTables::Item &item)
         Pictures::SetIcon(action, item.icon);
     const QString name = item.name;
     const int index = item.index;
-    QObject::connect(action, &QAction::triggered, action, [name, index] { CommandChain::Dispatch(name, index); });
+    QObject::connect(action, &QAction::triggered, action,
+                     [name, index] { CommandChain::Choose(name, index); });
     registry.byKey.insert(key, action);
     registry.ordered.append(action);
     return action;
