@@ -15,6 +15,7 @@
 #include "controls/TextFieldAccessible.h"
 #include "controls/actions/ActionRegistry.h"
 #include "controls/actions/CommandChain.h"
+#include "controls/actions/MenuItemAccessible.h"
 #include "controls/buttons/ModifierKeyDetector.h"
 #include "controls/containers/SheetKeys.h"
 #include "controls/containers/WindowFit.h"
@@ -121,8 +122,9 @@ App *EarlyStartup()
     TabBarAccessible::Install();
     // A reader's Press on a button asks its window first: none under its question or closed.
     ButtonAccessible::Install();
-    // ... and text the bus sets or inserts, every text field's.
+    // ... and text the bus sets or inserts, every text field's, and every menu's items.
     TextFieldAccessible::Install();
+    MenuItemAccessible::Install();
     // Shift+F10 opens a context menu as the Menu key does.
     ContextMenuKeys::Install();
     ToolWindows::Install();

@@ -20,6 +20,7 @@
 #include "controls/actions/ActionRegistry.h"
 #include "controls/actions/CommandChain.h"
 #include "controls/actions/CommandTarget.h"
+#include "controls/actions/MenuItemAccessible.h"
 #include "controls/buttons/RibbonButton.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
@@ -321,6 +322,10 @@ public:
         name = new SuperTextField;
         name->setAccessibleName(QStringLiteral("Name:"));
         plain = new QLineEdit;
+        // A context menu of the window's, as the editors make theirs.
+        context = new QMenu(tabs);
+        QObject::connect(context->addAction(QStringLiteral("Delete")), &QAction::triggered, context,
+                         [this] { took = true; });
         // What a window question may stand over.
         auto *tick = new SuperCheckbox(QStringLiteral("Tick"));
         for (QWidget *control : std::initializer_list<QWidget *> { sprite, ribbon, tabs, name, plain, tick })
@@ -343,6 +348,7 @@ public:
     QTabBar *tabs = nullptr;
     SuperTextField *name = nullptr;
     QLineEdit *plain = nullptr;
+    QMenu *context = nullptr;
     bool took = false;
 };
 
@@ -418,6 +424,31 @@ const Kind kEveryKind[] = {
           item->doAction(QAccessibleActionInterface::pressAction());
           return w->took;
       } },
+    { "ContextMenuItem",
+      [](EveryKindWindow *w) {
+          QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(w->context);
+          QAccessibleInterface *item = menu ? menu->child(0) : nullptr;
+          if (!item || !item->actionInterface())
+              return false;
+          item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+          return w->took;
+      } },
+    { "MenuBarTitle",
+      [](EveryKindWindow *w) {
+          // Its Show Menu opens the menu.
+          QMenu *file = ActionRegistry::ChildMenu(w->bar, QStringLiteral("File"));
+          QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(w->bar);
+          for (int i = 0; bar && i < bar->childCount(); ++i) {
+              QAccessibleInterface *title = bar->child(i);
+              if (!title || title->object() != file->menuAction() || !title->actionInterface())
+                  continue;
+              title->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+              const bool took = file->isVisible();
+              file->hide();
+              return took;
+          }
+          return false;
+      } },
     { "TextSet",
       [](EveryKindWindow *w) {
           return BusWrites(w->name, [](QAccessibleInterface *bus) {
@@ -470,6 +501,7 @@ protected:
     {
         TabBarAccessible::Install();
         TextFieldAccessible::Install();
+        MenuItemAccessible::Install();
     }
 };
 

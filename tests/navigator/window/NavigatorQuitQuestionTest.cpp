@@ -1703,7 +1703,7 @@ TEST_F(QuitQuestion, RemovesQuestionStandsAloneUnderAReadersMenuItemAndText)
     ASSERT_EQ(asked.size(), 1) << "a second question over the first";
     EXPECT_EQ(asked.first().text, "Remove “Stage” from the Device List?");
     EXPECT_EQ(nameUnderIt.toStdString(), "Stage V") << "the bus's text entered under the question";
-    EXPECT_EQ(Variant::ToString(device->deviceName->userValue()), "Stage V");
+    EXPECT_EQ(Variant::ToString(device->deviceName->userValue()).toStdString(), "Stage V");
     EXPECT_GE(RowOf(device), 0) << "Cancel keeps the device";
 }
 
