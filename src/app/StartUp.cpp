@@ -11,6 +11,7 @@
 #include "common/DebugExtensions.h"
 #include "controls/ButtonAccessible.h"
 #include "controls/ContextMenuKeys.h"
+#include "controls/SliderAccessible.h"
 #include "controls/TabBarAccessible.h"
 #include "controls/TextFieldAccessible.h"
 #include "controls/actions/ActionRegistry.h"
@@ -122,8 +123,9 @@ App *EarlyStartup()
     TabBarAccessible::Install();
     // A reader's Press on a button asks its window first: none under its question or closed.
     ButtonAccessible::Install();
-    // ... and text the bus sets or inserts, every text field's, and every menu's items.
+    // ... and text the bus sets or inserts, every text field's, a slider's value and every menu's items.
     TextFieldAccessible::Install();
+    SliderAccessible::Install();
     MenuItemAccessible::Install();
     // Shift+F10 opens a context menu as the Menu key does.
     ContextMenuKeys::Install();

@@ -4,7 +4,9 @@
 // Duplicate. A reader's Press (the bus's, which no modality holds back) on
 // each of its buttons while the question is open, and again once the window
 // has closed, is refused: the program stays up, the question is the only
-// one, nothing is stored.
+// one, nothing is stored. So is text a reader dictates into the editor's
+// fields (its Name: among them) under the question: each keeps its text and
+// Apply stays off.
 #include "CaseNames.h"
 #include "EditorFixture.h"
 #include "NumberedRecordListSupport.h"
@@ -12,6 +14,7 @@
 
 #include "controls/ButtonAccessible.h"
 #include "controls/SuperTextField.h"
+#include "controls/TextFieldAccessible.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "editor/dialogs/DuplicateWindow.h"
 #include "editor/lists/MVResourceListBox.h"
@@ -35,6 +38,7 @@
 #include "show/records/TimerResource.h"
 #include "show/records/TriggerResource.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QPointer>
 #include <QTest>
@@ -82,7 +86,11 @@ const CopyingEditor kCopyingEditors[] = {
 class DuplicateUnderItsQuestion : public ::testing::TestWithParam<CopyingEditor>
 {
 protected:
-    DuplicateUnderItsQuestion() { ButtonAccessible::Install(); }
+    DuplicateUnderItsQuestion()
+    {
+        ButtonAccessible::Install();
+        TextFieldAccessible::Install();
+    }
     void TearDown() override
     {
         if (panel) {
@@ -133,13 +141,31 @@ TEST_P(DuplicateUnderItsQuestion, AReadersPressOnEachButtonIsRefusedWhileItAsksA
     const QList<QPointer<QAbstractButton>> buttons = TestSupport::PressableButtons(window);
     ASSERT_EQ(buttons.size(), 2) << "Cancel and Duplicate";
 
+    // The editor's own fields, under the Duplicate window.
+    QList<QPointer<SuperTextField>> fields;
+    for (SuperTextField *field : panel->findChildren<SuperTextField *>())
+        if (field->isVisible() && field->isEnabled() && !field->isReadOnly())
+            fields.append(field);
+    ASSERT_FALSE(fields.isEmpty()) << "the editor's Name:";
+    ASSERT_FALSE(panel->ApplyButton()->isEnabled());
+
     QStringList asked;
     QStringList tookWhileAsked;
+    QStringList dictated;
     bool upUnderIt = false;
     SystemHooks::SetMessageHandler([&](const SystemHooks::Message &message) {
         asked.append(message.text);
         upUnderIt = window && window->isVisible();
         tookWhileAsked += TestSupport::PressEach(buttons);
+        for (const QPointer<SuperTextField> &field : fields) {
+            const QString was = field->text();
+            QAccessibleInterface *bus = QAccessible::queryAccessibleInterface(field);
+            bus->setText(QAccessible::Value, QStringLiteral("Dictated"));
+            bus->editableTextInterface()->insertText(0, QStringLiteral("7"));
+            if (field->text() != was)
+                dictated.append(field->objectName().isEmpty() ? field->accessibleName()
+                                                              : field->objectName());
+        }
         return 0;
     });
     QTest::mouseClick(window->DuplicateButton(), Qt::LeftButton);
@@ -147,6 +173,8 @@ TEST_P(DuplicateUnderItsQuestion, AReadersPressOnEachButtonIsRefusedWhileItAsksA
     EXPECT_TRUE(asked.first().contains(QStringLiteral(" is invalid. "))) << qPrintable(asked.first());
     EXPECT_TRUE(upUnderIt) << "the window stands under its question";
     EXPECT_EQ(tookWhileAsked.join(u", ").toStdString(), "") << "taken while the question was open";
+    EXPECT_EQ(dictated.join(u", ").toStdString(), "") << "text entered under the question";
+    EXPECT_FALSE(panel->ApplyButton()->isEnabled()) << "an edit made under the question";
 
     // Closed by its answer, before it goes: a Press now is refused too.
     ASSERT_TRUE(!window || window->isHidden());

@@ -13,7 +13,9 @@
 #include "common/SystemHooks.h"
 #include "controls/ButtonAccessible.h"
 #include "controls/SuperCheckbox.h"
+#include "controls/SuperPopupMenu.h"
 #include "controls/SuperRadioButton.h"
+#include "controls/SuperSlider.h"
 #include "controls/SuperTextField.h"
 #include "controls/TabBarAccessible.h"
 #include "controls/TextFieldAccessible.h"
@@ -26,6 +28,7 @@
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/drawing/InertWindows.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
@@ -326,9 +329,15 @@ public:
         context = new QMenu(tabs);
         QObject::connect(context->addAction(QStringLiteral("Delete")), &QAction::triggered, context,
                          [this] { took = true; });
+        menu = new SuperPopupMenu;
+        menu->addItem(QStringLiteral("12-hour"));
+        menu->addItem(QStringLiteral("24-hour"));
+        slider = new SuperSlider(Qt::Horizontal);
+        slider->setRange(0, 10);
         // What a window question may stand over.
         auto *tick = new SuperCheckbox(QStringLiteral("Tick"));
-        for (QWidget *control : std::initializer_list<QWidget *> { sprite, ribbon, tabs, name, plain, tick })
+        for (QWidget *control :
+             std::initializer_list<QWidget *> { sprite, ribbon, tabs, name, plain, menu, slider, tick })
             layout->addWidget(control);
     }
 
@@ -349,6 +358,8 @@ public:
     SuperTextField *name = nullptr;
     QLineEdit *plain = nullptr;
     QMenu *context = nullptr;
+    SuperPopupMenu *menu = nullptr;
+    SuperSlider *slider = nullptr;
     bool took = false;
 };
 
@@ -448,6 +459,24 @@ const Kind kEveryKind[] = {
               return took;
           }
           return false;
+      } },
+    { "PopupMenuShown",
+      [](EveryKindWindow *w) {
+          BusActions(w->menu)->doAction(QAccessibleActionInterface::showMenuAction());
+          const bool took = w->menu->view()->isVisible();
+          w->menu->hidePopup();
+          return took;
+      } },
+    { "SliderSet",
+      [](EveryKindWindow *w) {
+          w->slider->setValue(0);
+          QAccessibleInterface *bus = QAccessible::queryAccessibleInterface(w->slider);
+          if (!bus || !bus->valueInterface())
+              return false;
+          bus->valueInterface()->setCurrentValue(5);
+          const bool took = w->slider->value() == 5;
+          w->slider->setValue(0);
+          return took;
       } },
     { "TextSet",
       [](EveryKindWindow *w) {
