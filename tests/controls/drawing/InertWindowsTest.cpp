@@ -27,6 +27,7 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/drawing/InertWindows.h"
+#include "controls/fields/SuperTextArea.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -334,10 +335,11 @@ public:
         menu->addItem(QStringLiteral("24-hour"));
         slider = new SuperSlider(Qt::Horizontal);
         slider->setRange(0, 10);
+        note = new SuperTextArea;
         // What a window question may stand over.
         auto *tick = new SuperCheckbox(QStringLiteral("Tick"));
         for (QWidget *control :
-             std::initializer_list<QWidget *> { sprite, ribbon, tabs, name, plain, menu, slider, tick })
+             std::initializer_list<QWidget *> { sprite, ribbon, tabs, name, plain, menu, slider, note, tick })
             layout->addWidget(control);
     }
 
@@ -360,6 +362,7 @@ public:
     QMenu *context = nullptr;
     SuperPopupMenu *menu = nullptr;
     SuperSlider *slider = nullptr;
+    SuperTextArea *note = nullptr;
     bool took = false;
 };
 
@@ -399,6 +402,22 @@ struct Kind
     const char *name;
     std::function<bool(EveryKindWindow *)> probe;
 };
+
+// Text written into the program's text area through the bus; whether the
+// area kept it or told its owner.
+bool BusWritesNote(SuperTextArea *note, const std::function<void(QAccessibleInterface *)> &write)
+{
+    note->setMText(QStringLiteral("Old"));
+    bool heard = false;
+    const QMetaObject::Connection told
+        = QObject::connect(note, &SuperTextArea::TextChanged, note, [&] { heard = true; });
+    if (QAccessibleInterface *bus = QAccessible::queryAccessibleInterface(note))
+        write(bus);
+    QObject::disconnect(told);
+    const bool took = heard || note->toPlainText() != QLatin1String("Old");
+    note->setMText(QStringLiteral("Old"));
+    return took;
+}
 
 const Kind kEveryKind[] = {
     { "Sprite",
@@ -499,6 +518,19 @@ const Kind kEveryKind[] = {
       [](EveryKindWindow *w) {
           return BusWrites(w->name, [](QAccessibleInterface *bus) {
               bus->editableTextInterface()->replaceText(0, 3, QStringLiteral("New"));
+          });
+      } },
+    { "AreaTextSet",
+      [](EveryKindWindow *w) {
+          return BusWritesNote(w->note, [](QAccessibleInterface *bus) {
+              bus->setText(QAccessible::Value, QStringLiteral("New"));
+          });
+      } },
+    { "AreaTextInserted",
+      [](EveryKindWindow *w) {
+          return BusWritesNote(w->note, [](QAccessibleInterface *bus) {
+              if (bus->editableTextInterface())
+                  bus->editableTextInterface()->insertText(0, QStringLiteral("New"));
           });
       } },
     { "PlainTextSet",
