@@ -1,10 +1,12 @@
-// A line edit as the bus reads it once the program's text interface stands
-// in Qt's place (its writes ask the field's window first): role, state,
-// value, description and the text interface's reading, as Qt's own reads,
-// for Qt's line edit and the program's field alike; only a read-only field
-// is not editable (Qt 6.4 calls it both).
+// A line edit and a slider as the bus reads them once the program's
+// interface stands in Qt's place (a write or a value set asks the window
+// first): role, state, value, description and the text interface's reading,
+// as Qt's own reads, for Qt's line edit and the program's field alike; only
+// a read-only field is not editable (Qt 6.4 calls it both).
 #include "CaseNames.h"
 
+#include "controls/SliderAccessible.h"
+#include "controls/SuperSlider.h"
 #include "controls/SuperTextField.h"
 #include "controls/TextFieldAccessible.h"
 
@@ -128,6 +130,34 @@ TEST(TextFieldWrites, AReadOnlyFieldTakesNoTextFromTheBus)
     bus->editableTextInterface()->deleteText(0, 2);
     bus->editableTextInterface()->replaceText(0, 2, QStringLiteral("x"));
     EXPECT_EQ(field->text().toStdString(), "10.0.0.1");
+}
+
+} // namespace
+
+namespace {
+
+// A slider as the bus reads it once the program's interface stands in Qt's
+// place (its value set asks the slider's window first): as Qt's own reads.
+TEST(SliderReading, RoleValueRangeAndStepAreQtsOwn)
+{
+    SliderAccessible::Install();
+    QWidget window;
+    auto *slider = new SuperSlider(Qt::Horizontal, &window);
+    slider->setAccessibleName(QStringLiteral("Level"));
+    slider->setRange(-5, 40);
+    slider->setSingleStep(5);
+    slider->setValue(15);
+    QAccessibleInterface *bus = QAccessible::queryAccessibleInterface(slider);
+    ASSERT_TRUE(bus && bus->valueInterface());
+    EXPECT_EQ(bus->role(), QAccessible::Slider);
+    EXPECT_EQ(bus->text(QAccessible::Name).toStdString(), "Level");
+    EXPECT_EQ(bus->text(QAccessible::Value).toStdString(), "15");
+    EXPECT_EQ(bus->valueInterface()->currentValue().toInt(), 15);
+    EXPECT_EQ(bus->valueInterface()->minimumValue().toInt(), -5);
+    EXPECT_EQ(bus->valueInterface()->maximumValue().toInt(), 40);
+    EXPECT_EQ(bus->valueInterface()->minimumStepSize().toInt(), 5);
+    bus->valueInterface()->setCurrentValue(20);
+    EXPECT_EQ(slider->value(), 20) << "a window that takes actions takes the value";
 }
 
 } // namespace
