@@ -16,6 +16,7 @@
 #include "controls/SuperTextField.h"
 #include "controls/TextFieldAccessible.h"
 #include "controls/buttons/SuperPushButton.h"
+#include "controls/fields/SuperTextArea.h"
 #include "editor/dialogs/DuplicateWindow.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "editors/NumberedRecordEditorPanel.h"
@@ -40,8 +41,10 @@
 
 #include <QAccessible>
 #include <QDir>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -57,6 +60,8 @@ struct CopyingEditor
     qint64 resType;
     // A number the copy cannot take, as typed into the window.
     const char *refused;
+    // Whether the record's page shows fields of its own here (its Name:).
+    bool pageFields = false;
 };
 
 void PrintTo(const CopyingEditor &editor, std::ostream *out)
@@ -65,18 +70,24 @@ void PrintTo(const CopyingEditor &editor, std::ostream *out)
 }
 
 template<class Panel, class Record>
-CopyingEditor Editor(const char *name, const char *folder, qint64 resType, const char *refused)
+CopyingEditor Editor(const char *name, const char *folder, qint64 resType, const char *refused,
+                     bool pageFields = false)
 {
-    return { name,   [] { return new Panel; }, [] { return std::make_shared<Record>(); }, folder, resType,
-             refused };
+    return { name,
+             [] { return new Panel; },
+             [] { return std::make_shared<Record>(); },
+             folder,
+             resType,
+             refused,
+             pageFields };
 }
 
 const CopyingEditor kCopyingEditors[] = {
-    Editor<TimersEditorPanel, TimerResource>("timers", "timers", 0, "100000"),
+    Editor<TimersEditorPanel, TimerResource>("timers", "timers", 0, "100000", true),
     Editor<ControlsEditorPanel, TriggerResource>("sharedcontrols", "controls", 2, "1000"),
     Editor<DMXTriggersEditorPanel, DMXTrigResource>("dmxtriggers", "dmxtriggers", 0, "100000"),
-    Editor<GroupsEditorPanel, GroupResource>("groups", "groups", 0, "100000"),
-    Editor<MacrosEditorPanel, MacroResource>("macros", "macros", 0, "100000"),
+    Editor<GroupsEditorPanel, GroupResource>("groups", "groups", 0, "100000", true),
+    Editor<MacrosEditorPanel, MacroResource>("macros", "macros", 0, "100000", true),
     Editor<MIDIEditorPanel, MIDIResource>("midi", "midi", 0, "100000"),
     Editor<RulesEditorPanel, RuleResource>("globalrules", "rules", 0, "100000"),
     Editor<SerialEditorPanel, SerialResource>("serial", "serial", 0, "100000"),
@@ -141,12 +152,22 @@ TEST_P(DuplicateUnderItsQuestion, AReadersPressOnEachButtonIsRefusedWhileItAsksA
     const QList<QPointer<QAbstractButton>> buttons = TestSupport::PressableButtons(window);
     ASSERT_EQ(buttons.size(), 2) << "Cancel and Duplicate";
 
-    // The editor's own fields, under the Duplicate window.
-    QList<QPointer<SuperTextField>> fields;
-    for (SuperTextField *field : panel->findChildren<SuperTextField *>())
-        if (field->isVisible() && field->isEnabled() && !field->isReadOnly())
+    // The editor's own fields and note areas under the Duplicate window, and
+    // the window's Number.
+    QList<QPointer<QWidget>> fields;
+    QWidget *editor = panel->window();
+    for (QLineEdit *field : editor->findChildren<QLineEdit *>())
+        if (field->isVisibleTo(editor) && field->isEnabled() && !field->isReadOnly())
             fields.append(field);
-    ASSERT_FALSE(fields.isEmpty()) << "the editor's Name:";
+    for (SuperTextArea *area : editor->findChildren<SuperTextArea *>())
+        if (area->isVisibleTo(editor) && area->isEnabled() && !area->isReadOnly())
+            fields.append(area);
+    const auto own = std::count_if(fields.cbegin(), fields.cend(),
+                                   [&](const auto &field) { return field->window() == editor; });
+    if (GetParam().pageFields) {
+        ASSERT_GT(own, 0) << "the editor's Name:";
+    }
+
     ASSERT_FALSE(panel->ApplyButton()->isEnabled());
 
     QStringList asked;
@@ -157,12 +178,13 @@ TEST_P(DuplicateUnderItsQuestion, AReadersPressOnEachButtonIsRefusedWhileItAsksA
         asked.append(message.text);
         upUnderIt = window && window->isVisible();
         tookWhileAsked += TestSupport::PressEach(buttons);
-        for (const QPointer<SuperTextField> &field : fields) {
-            const QString was = field->text();
+        for (const QPointer<QWidget> &field : fields) {
             QAccessibleInterface *bus = QAccessible::queryAccessibleInterface(field);
+            const QString was = bus->text(QAccessible::Value);
             bus->setText(QAccessible::Value, QStringLiteral("Dictated"));
-            bus->editableTextInterface()->insertText(0, QStringLiteral("7"));
-            if (field->text() != was)
+            if (bus->editableTextInterface())
+                bus->editableTextInterface()->insertText(0, QStringLiteral("7"));
+            if (bus->text(QAccessible::Value) != was)
                 dictated.append(field->objectName().isEmpty() ? field->accessibleName()
                                                               : field->objectName());
         }
