@@ -9,9 +9,12 @@
 #include "app/ToolWindows.h"
 #include "common/DebugExtensions.h"
 #include "controls/ButtonAccessible.h"
+#include "controls/SliderAccessible.h"
+#include "controls/TextFieldAccessible.h"
 #include "controls/ContextMenuKeys.h"
 #include "controls/actions/ActionRegistry.h"
 #include "controls/actions/CommandChain.h"
+#include "controls/actions/MenuItemAccessible.h"
 #include "controls/buttons/ModifierKeyDetector.h"
 #include "controls/containers/SheetKeys.h"
 #include "controls/containers/WindowFit.h"
@@ -123,6 +126,10 @@ App *EarlyStartup()
     TabBarAccessible::Install();
     // A reader's Press on a button asks its window first: none under its question or closed.
     ButtonAccessible::Install();
+    // ... and text the bus sets or inserts, every text field's, a slider's value and every menu's items.
+    TextFieldAccessible::Install();
+    SliderAccessible::Install();
+    MenuItemAccessible::Install();
     // Shift+F10 opens a context menu as the Menu key does.
     ContextMenuKeys::Install();
     ToolWindows::Install();

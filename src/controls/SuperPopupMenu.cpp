@@ -3,6 +3,7 @@
 #include "common/values/Variant.h"
 #include "controls/CaptionLabel.h"
 #include "controls/ListBoxExtensions.h"
+#include "controls/drawing/InertWindows.h"
 
 #include <QMouseEvent>
 #include <QSignalBlocker>
@@ -206,6 +207,11 @@ void SuperPopupMenu::mousePressEvent(QMouseEvent *event)
 
 void SuperPopupMenu::showPopup()
 {
+    // A reader's Show Menu or Press on the bus (Qt's own combo box interface
+    // calls this) reaches a window past its question's modality: its choices
+    // wait for the question, as the mouse's and the keys' do.
+    if (InertWindows::Inert(this))
+        return;
     mLastIndex = currentIndex();
     const int selected = currentIndex();
     if (selected >= 0 && RowTag(selected) == kSeparatorTag) {

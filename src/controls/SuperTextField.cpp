@@ -2,7 +2,7 @@
 
 #include "common/SystemHooks.h"
 #include "controls/CaptionLabel.h"
-#include "controls/LongTextAccessible.h"
+#include "controls/TextFieldAccessible.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -56,6 +56,7 @@ const QIcon &ClearIcon()
 SuperTextField::SuperTextField(QWidget *parent)
     : QLineEdit(parent)
 {
+    TextFieldAccessible::Install();
     connect(this, &QLineEdit::textChanged, this, &SuperTextField::Field_TextChanged);
     connect(this, &QLineEdit::selectionChanged, this, &SuperTextField::Field_SelectionChanged);
     connect(this, &QLineEdit::cursorPositionChanged, this, &SuperTextField::Field_SelectionChanged);
@@ -97,11 +98,6 @@ void SuperTextField::ForLongPlainText()
     if (mLongPlainText)
         return;
     mLongPlainText = true;
-    static const bool installed = [] {
-        QAccessible::installFactory(LongTextAccessible::Make);
-        return true;
-    }();
-    Q_UNUSED(installed);
     // A direction of its own, not one found by reading the whole text at every
     // change: the key that sets it, as a keyboard would send it.
     QKeyEvent leftToRight(QEvent::KeyPress, Qt::Key_Direction_L, Qt::NoModifier);

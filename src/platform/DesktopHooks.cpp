@@ -83,6 +83,37 @@ int showMessageBox(const SystemHooks::Message &message)
     return ended ? int(made.indexOf(ended->clickedButton())) : -1;
 }
 
+// A window closed under its own question ends that question: the box goes
+// with it unanswered, and the asker hears nothing (the window that asked has
+// closed; its question is dropped, as for a window that has gone). A box
+// left up would answer into a closed window.
+class EndsWithItsWindow : public QObject
+{
+public:
+    EndsWithItsWindow(QMessageBox *box, QMetaObject::Connection answers)
+        : QObject(box)
+        , mBox(box)
+        , mAnswers(answers)
+    {
+        box->parentWidget()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Minimised by the desktop is no close.
+        if (event->type() == QEvent::Hide && !event->spontaneous() && watched == mBox->parentWidget()) {
+            QObject::disconnect(mAnswers);
+            mBox->close();
+        }
+        return false;
+    }
+
+private:
+    QMessageBox *mBox;
+    QMetaObject::Connection mAnswers;
+};
+
 void showWindowMessageBox(const SystemHooks::Message &message, QObject *window, SystemHooks::MessageDone done)
 {
     auto *parent = qobject_cast<QWidget *>(window);
@@ -92,12 +123,15 @@ void showWindowMessageBox(const SystemHooks::Message &message, QObject *window, 
     const QList<QAbstractButton *> made = fillMessageBox(*box, message);
     QPointer<QObject> guard(window);
     const bool hadWindow = window != nullptr;
-    QObject::connect(box, &QMessageBox::finished, box, [box, made, guard, hadWindow, done] {
-        const int answer = int(made.indexOf(box->clickedButton()));
-        giveBackActivation(box->parentWidget());
-        if (done && (!hadWindow || guard))
-            done(answer);
-    });
+    const QMetaObject::Connection answers
+        = QObject::connect(box, &QMessageBox::finished, box, [box, made, guard, hadWindow, done] {
+              const int answer = int(made.indexOf(box->clickedButton()));
+              giveBackActivation(box->parentWidget());
+              if (done && (!hadWindow || guard))
+                  done(answer);
+          });
+    if (parent)
+        new EndsWithItsWindow(box, answers);
     box->open();
 }
 

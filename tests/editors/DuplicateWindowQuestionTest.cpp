@@ -4,7 +4,9 @@
 // Duplicate. A reader's Press (the bus's, which no modality holds back) on
 // each of its buttons while the question is open, and again once the window
 // has closed, is refused: the program stays up, the question is the only
-// one, nothing is stored.
+// one, nothing is stored. So is text a reader dictates into the editor's
+// fields (its Name: among them) under the question: each keeps its text and
+// Apply stays off.
 #include "CaseNames.h"
 #include "EditorFixture.h"
 #include "NumberedRecordListSupport.h"
@@ -12,7 +14,9 @@
 
 #include "controls/ButtonAccessible.h"
 #include "controls/SuperTextField.h"
+#include "controls/TextFieldAccessible.h"
 #include "controls/buttons/SuperPushButton.h"
+#include "controls/fields/SuperTextArea.h"
 #include "editor/dialogs/DuplicateWindow.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "editors/NumberedRecordEditorPanel.h"
@@ -35,9 +39,12 @@
 #include "show/records/TimerResource.h"
 #include "show/records/TriggerResource.h"
 
+#include <QAccessible>
 #include <QDir>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -53,6 +60,8 @@ struct CopyingEditor
     qint64 resType;
     // A number the copy cannot take, as typed into the window.
     const char *refused;
+    // Whether the record's page shows fields of its own here (its Name:).
+    bool pageFields = false;
 };
 
 void PrintTo(const CopyingEditor &editor, std::ostream *out)
@@ -61,18 +70,24 @@ void PrintTo(const CopyingEditor &editor, std::ostream *out)
 }
 
 template<class Panel, class Record>
-CopyingEditor Editor(const char *name, const char *folder, qint64 resType, const char *refused)
+CopyingEditor Editor(const char *name, const char *folder, qint64 resType, const char *refused,
+                     bool pageFields = false)
 {
-    return { name,   [] { return new Panel; }, [] { return std::make_shared<Record>(); }, folder, resType,
-             refused };
+    return { name,
+             [] { return new Panel; },
+             [] { return std::make_shared<Record>(); },
+             folder,
+             resType,
+             refused,
+             pageFields };
 }
 
 const CopyingEditor kCopyingEditors[] = {
-    Editor<TimersEditorPanel, TimerResource>("timers", "timers", 0, "100000"),
+    Editor<TimersEditorPanel, TimerResource>("timers", "timers", 0, "100000", true),
     Editor<ControlsEditorPanel, TriggerResource>("sharedcontrols", "controls", 2, "1000"),
     Editor<DMXTriggersEditorPanel, DMXTrigResource>("dmxtriggers", "dmxtriggers", 0, "100000"),
-    Editor<GroupsEditorPanel, GroupResource>("groups", "groups", 0, "100000"),
-    Editor<MacrosEditorPanel, MacroResource>("macros", "macros", 0, "100000"),
+    Editor<GroupsEditorPanel, GroupResource>("groups", "groups", 0, "100000", true),
+    Editor<MacrosEditorPanel, MacroResource>("macros", "macros", 0, "100000", true),
     Editor<MIDIEditorPanel, MIDIResource>("midi", "midi", 0, "100000"),
     Editor<RulesEditorPanel, RuleResource>("globalrules", "rules", 0, "100000"),
     Editor<SerialEditorPanel, SerialResource>("serial", "serial", 0, "100000"),
@@ -82,7 +97,11 @@ const CopyingEditor kCopyingEditors[] = {
 class DuplicateUnderItsQuestion : public ::testing::TestWithParam<CopyingEditor>
 {
 protected:
-    DuplicateUnderItsQuestion() { ButtonAccessible::Install(); }
+    DuplicateUnderItsQuestion()
+    {
+        ButtonAccessible::Install();
+        TextFieldAccessible::Install();
+    }
     void TearDown() override
     {
         if (panel) {
@@ -133,13 +152,42 @@ TEST_P(DuplicateUnderItsQuestion, AReadersPressOnEachButtonIsRefusedWhileItAsksA
     const QList<QPointer<QAbstractButton>> buttons = TestSupport::PressableButtons(window);
     ASSERT_EQ(buttons.size(), 2) << "Cancel and Duplicate";
 
+    // The editor's own fields and note areas under the Duplicate window, and
+    // the window's Number.
+    QList<QPointer<QWidget>> fields;
+    QWidget *editor = panel->window();
+    for (QLineEdit *field : editor->findChildren<QLineEdit *>())
+        if (field->isVisibleTo(editor) && field->isEnabled() && !field->isReadOnly())
+            fields.append(field);
+    for (SuperTextArea *area : editor->findChildren<SuperTextArea *>())
+        if (area->isVisibleTo(editor) && area->isEnabled() && !area->isReadOnly())
+            fields.append(area);
+    const auto own = std::count_if(fields.cbegin(), fields.cend(),
+                                   [&](const auto &field) { return field->window() == editor; });
+    if (GetParam().pageFields) {
+        ASSERT_GT(own, 0) << "the editor's Name:";
+    }
+
+    ASSERT_FALSE(panel->ApplyButton()->isEnabled());
+
     QStringList asked;
     QStringList tookWhileAsked;
+    QStringList dictated;
     bool upUnderIt = false;
     SystemHooks::SetMessageHandler([&](const SystemHooks::Message &message) {
         asked.append(message.text);
         upUnderIt = window && window->isVisible();
         tookWhileAsked += TestSupport::PressEach(buttons);
+        for (const QPointer<QWidget> &field : fields) {
+            QAccessibleInterface *bus = QAccessible::queryAccessibleInterface(field);
+            const QString was = bus->text(QAccessible::Value);
+            bus->setText(QAccessible::Value, QStringLiteral("Dictated"));
+            if (bus->editableTextInterface())
+                bus->editableTextInterface()->insertText(0, QStringLiteral("7"));
+            if (bus->text(QAccessible::Value) != was)
+                dictated.append(field->objectName().isEmpty() ? field->accessibleName()
+                                                              : field->objectName());
+        }
         return 0;
     });
     QTest::mouseClick(window->DuplicateButton(), Qt::LeftButton);
@@ -147,6 +195,8 @@ TEST_P(DuplicateUnderItsQuestion, AReadersPressOnEachButtonIsRefusedWhileItAsksA
     EXPECT_TRUE(asked.first().contains(QStringLiteral(" is invalid. "))) << qPrintable(asked.first());
     EXPECT_TRUE(upUnderIt) << "the window stands under its question";
     EXPECT_EQ(tookWhileAsked.join(u", ").toStdString(), "") << "taken while the question was open";
+    EXPECT_EQ(dictated.join(u", ").toStdString(), "") << "text entered under the question";
+    EXPECT_FALSE(panel->ApplyButton()->isEnabled()) << "an edit made under the question";
 
     // Closed by its answer, before it goes: a Press now is refused too.
     ASSERT_TRUE(!window || window->isHidden());

@@ -34,11 +34,8 @@
 
 #include <QAccessible>
 #include <QAction>
-#include <QScopeGuard>
-#include <QScreen>
-#include <QScrollBar>
-#include <QTabBar>
-#include <QScrollArea>
+#include <QApplication>
+#include <QDialog>
 #include <QDrag>
 #include <QFile>
 #include <QFontMetricsF>
@@ -48,8 +45,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -802,10 +805,19 @@ TEST_F(Navigator, MenuEnablingAndExport)
     EXPECT_EQ(ActionRegistry::Action("DeviceExportDevices")->text(), "Export Visible Devices…");
     EXPECT_TRUE(ActionRegistry::Action("DeviceExportDevices")->isEnabled());
     const QString file = dir.path() + "/export.csv";
-    window->chooseFile = [&](bool) {
-        return file;
-    };
+    // Both files are asked through the question registry: a dialog of Qt's
+    // own opened past it would wait here for nobody (it is turned away).
+    QTimer turnAway;
+    QObject::connect(&turnAway, &QTimer::timeout, [] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    turnAway.start(0);
+    hooks.answerNextFiles({ file, file });
     EXPECT_TRUE(window->RunCommand("DeviceExportDevices", -1));
+    ASSERT_EQ(hooks.fileChoosers.size(), 1);
+    EXPECT_EQ(hooks.fileChoosers[0].kind, SystemHooks::FileChooser::Kind::Save);
+    EXPECT_EQ(hooks.fileChoosers[0].suggestedName, "Devices.csv");
     QFile exported(file);
     ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
     const QByteArray contents = exported.readAll();
@@ -817,6 +829,8 @@ TEST_F(Navigator, MenuEnablingAndExport)
     // Importing it tells the user the outcome and lists the devices again.
     const int rebuilds = window->rebuildCount();
     EXPECT_TRUE(window->RunCommand("DeviceImportDevices", -1));
+    ASSERT_EQ(hooks.fileChoosers.size(), 2);
+    EXPECT_EQ(hooks.fileChoosers[1].kind, SystemHooks::FileChooser::Kind::Open);
     EXPECT_EQ(hooks.messages.size(), 1);
     EXPECT_GT(window->rebuildCount(), rebuilds);
     EXPECT_EQ(manager->devices.size(), 3);
@@ -824,9 +838,7 @@ TEST_F(Navigator, MenuEnablingAndExport)
 
     // A file that cannot be written is named in a message.
     const QString bad = dir.path() + "/missing/folder/export.csv";
-    window->chooseFile = [&](bool) {
-        return bad;
-    };
+    hooks.answerNextFiles({ bad });
     window->RunCommand("DeviceExportDevices", -1);
     ASSERT_EQ(hooks.messages.size(), 1);
     EXPECT_TRUE(hooks.messages[0].text.contains(bad));

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QHideEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -173,6 +174,60 @@ TEST(DesktopHooks, ADialogGivesItsWindowBackItsActivation)
         c.ask(&window);
         EXPECT_TRUE(TestSupport::waitFor([&] { return QApplication::activeWindow() == &window; }))
             << c.name << ": no window is active after it";
+    }
+    SystemHooks::ResetAll();
+}
+
+// A window closed under its own question (the program closing it, a sheet
+// accepted, the window a question was asked over a control of) ends that
+// question: the box goes with it unanswered, the asker hears nothing, and
+// no question stands over the window any more.
+TEST(DesktopHooks, AWindowClosedUnderItsOwnQuestionEndsIt)
+{
+    DesktopHooks::Install();
+    struct Case
+    {
+        const char *name;
+        bool overAControl;
+        std::function<void(QWidget *)> leave;
+    };
+    const Case cases[] = {
+        { "closed", false,
+          [](QWidget *window) {
+              window->close();
+          } },
+        { "hidden", false,
+          [](QWidget *window) {
+              window->hide();
+          } },
+        { "closedAskedOverAControl", true,
+          [](QWidget *window) {
+              window->close();
+          } },
+    };
+    SystemHooks::Message message;
+    message.text = QStringLiteral("Do you want to delete the Timer?");
+    message.buttons = { QStringLiteral("Delete"), QStringLiteral("Cancel") };
+    message.cancelButton = 1;
+    for (const Case &c : cases) {
+        QWidget window;
+        auto *control = new QPushButton(QStringLiteral("Delete"), &window);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << c.name;
+        bool answered = false;
+        SystemHooks::ShowWindowMessage(message, c.overAControl ? static_cast<QObject *>(control) : &window,
+                                       [&answered](int) { answered = true; });
+        QPointer<QMessageBox> box = window.findChild<QMessageBox *>();
+        ASSERT_TRUE(box && box->isVisible()) << c.name;
+        c.leave(&window);
+        EXPECT_TRUE(TestSupport::waitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !box;
+        })) << c.name
+            << ": the box goes with its window";
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(answered) << c.name << ": answered into a closed window";
+        EXPECT_TRUE(SystemHooks::UnderOpenQuestions().isEmpty()) << c.name << ": the question is still open";
     }
     SystemHooks::ResetAll();
 }

@@ -1,6 +1,7 @@
 #include "controls/actions/ActionRegistry.h"
 
 #include "controls/actions/CommandChain.h"
+#include "controls/actions/MenuItemAccessible.h"
 #include "controls/actions/MenuTables.h"
 #include "controls/drawing/Pictures.h"
 
@@ -68,7 +69,8 @@ QAction *Shared(const MenuTables::Item &item)
         Pictures::SetIcon(action, item.icon);
     const QString name = item.name;
     const int index = item.index;
-    QObject::connect(action, &QAction::triggered, action, [name, index] { CommandChain::Dispatch(name, index); });
+    QObject::connect(action, &QAction::triggered, action,
+                     [name, index] { CommandChain::Choose(name, index); });
     registry.byKey.insert(key, action);
     registry.ordered.append(action);
     return action;
@@ -98,6 +100,7 @@ void Fill(QMenu *menu, const QList<MenuTables::Item> &items)
 QMenuBar *Build(const QList<MenuTables::Menu> &menus, QWidget *parent)
 {
     CommandChain::Install();
+    MenuItemAccessible::Install();
     auto *bar = new QMenuBar(parent);
     bar->setAccessibleName(QStringLiteral("Menu bar"));
     for (const MenuTables::Menu &table : menus) {

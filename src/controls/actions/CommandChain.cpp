@@ -3,6 +3,7 @@
 #include "controls/actions/ActionRegistry.h"
 #include "controls/actions/CommandTarget.h"
 #include "controls/actions/QuitWhenClosed.h"
+#include "controls/drawing/InertWindows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,6 +72,18 @@ QList<QObject *> Chain()
     return chain;
 }
 
+// A window of the chain that takes no action now: the window a command would
+// go to, or one a question or modal window on the chain stands over (the
+// chain of a question's own box runs on to the window it was asked over).
+bool ChainInert(const QList<QObject *> &chain)
+{
+    for (QObject *object : chain)
+        if (auto *widget = qobject_cast<QWidget *>(object);
+            widget && widget->isWindow() && InertWindows::Inert(widget))
+            return true;
+    return false;
+}
+
 } // namespace
 
 void SetApplicationTarget(CommandTarget *target)
@@ -115,6 +128,13 @@ bool Dispatch(const QString &name, int index)
         return true;
     }
     return false;
+}
+
+bool Choose(const QString &name, int index)
+{
+    if (ChainInert(Chain()))
+        return false;
+    return Dispatch(name, index);
 }
 
 void UpdateEnabling()

@@ -19,6 +19,12 @@ CommandTarget *ApplicationTarget();
 
 // The target that would get the command now; none when nobody handles it.
 bool Dispatch(const QString &name, int index);
+// A menu item chosen (by the mouse, the keys or a reader's Press on the bus):
+// as Dispatch, but refused, with nothing run, while a window of the chain is
+// under its question or has closed (InertWindows). The mouse and keys are
+// held from such a window by its modality; the bus presses every bar's items,
+// open or not, and reaches the window that has the keys.
+bool Choose(const QString &name, int index);
 bool IsHandled(const QString &name);
 
 // Disables every item, enables the auto-enabled ones in reach, then lets the

@@ -1,5 +1,7 @@
 #include "controls/fields/SuperTextArea.h"
 
+#include "controls/drawing/InertWindows.h"
+
 #include "controls/SuperTextField.h"
 
 #include <QKeyEvent>
@@ -36,6 +38,7 @@ void SuperTextArea::setMText(const QString &text)
         setPlainText(text);
         RestoreSelection(int(text.size()));
     }
+    mAccepted = text;
     --mDisableTextChange;
     --mDisableSelChange;
 }
@@ -88,6 +91,7 @@ void SuperTextArea::setMText(const QString &text, quintptr key)
             kept->setPlainText(text);
         RestoreSelection(int(text.size()));
     }
+    mAccepted = text;
     --mDisableTextChange;
     --mDisableSelChange;
 }
@@ -145,6 +149,19 @@ void SuperTextArea::Area_TextChanged()
 {
     if (mDisableTextChange > 0)
         return;
+    // No key or paste reaches a window under its question or one that has
+    // closed; a reader's dictation on the bus does (Qt's own text interface
+    // writes the document directly): the text is put back, no owner hears it.
+    if (!isReadOnly() && InertWindows::Inert(this)) {
+        ++mDisableTextChange;
+        {
+            const QSignalBlocker blocker(this);
+            setPlainText(mAccepted);
+        }
+        --mDisableTextChange;
+        return;
+    }
+    mAccepted = toPlainText();
     RecordSelection();
     emit TextChanged();
 }

@@ -1,6 +1,8 @@
 // A multi-line text area with a silent setter that puts the remembered
 // selection back, line ends normalised to LF when it opens, and the Edit
-// menu's Clear, Copy, Cut and Paste offered to its owner first.
+// menu's Clear, Copy, Cut and Paste offered to its owner first. Text written
+// while its window is under its question or has closed (a reader's dictation
+// on the bus: no key reaches it then) is put back unheard (InertWindows).
 #pragma once
 
 #include <QPlainTextEdit>
@@ -72,6 +74,8 @@ private:
     int mLastSelStart = 0;
     int mLastSelLength = 0;
     bool mOpened = false;
+    // The text last set or taken: what a refused change goes back to.
+    QString mAccepted;
     // Most recently shown first.
     std::vector<std::pair<quintptr, QPointer<QTextDocument>>> mKept;
 };

@@ -18,7 +18,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
 #include <QMenu>
 #include <functional>
 
@@ -82,15 +81,18 @@ bool NavigatorWindow::RunCommand(const QString &name, int index)
     }
     if (name == QLatin1String("DeviceExportDevices") || name == QLatin1String("DeviceImportDevices")) {
         const bool save = name == QLatin1String("DeviceExportDevices");
-        QString file;
-        if (chooseFile)
-            file = chooseFile(save);
-        else if (save)
-            file = QFileDialog::getSaveFileName(nullptr, QStringLiteral("Export Device List"),
-                                                QStringLiteral("Devices.csv"), QStringLiteral("CSV File (*.csv)"));
-        else
-            file = QFileDialog::getOpenFileName(nullptr, QStringLiteral("Import Devices"), QString(),
-                                                QStringLiteral("CSV File (*.csv)"));
+        SystemHooks::FileChooser chooser;
+        chooser.filter = QStringLiteral("CSV File (*.csv)");
+        if (save) {
+            chooser.kind = SystemHooks::FileChooser::Kind::Save;
+            chooser.title = QStringLiteral("Export Device List");
+            chooser.prompt = QStringLiteral("Choose where to save the device list:");
+            chooser.suggestedName = QStringLiteral("Devices.csv");
+        } else {
+            chooser.title = QStringLiteral("Import Devices");
+            chooser.prompt = QStringLiteral("Choose a device list to import:");
+        }
+        const QString file = SystemHooks::ChooseFile(chooser);
         if (file.isEmpty())
             return true;
         if (save)

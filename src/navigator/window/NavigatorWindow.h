@@ -123,8 +123,6 @@ public:
     // Export of the visible devices; a failed write tells the user the file.
     bool ExportDevices(const QString &file);
     void ImportDevices(const QString &file);
-    // Where Export and Import ask for their file; none uses the file dialog.
-    std::function<QString(bool save)> chooseFile;
     // Shows the context menu and answers the chosen item; none runs it at the pointer.
     std::function<QAction *(QMenu *menu)> contextMenuRunner;
     void ShowDeviceContextMenu(const QPoint &pos);

@@ -13,14 +13,31 @@
 #include "common/SystemHooks.h"
 #include "controls/ButtonAccessible.h"
 #include "controls/SuperCheckbox.h"
+#include "controls/SuperPopupMenu.h"
 #include "controls/SuperRadioButton.h"
+#include "controls/SuperSlider.h"
+#include "controls/SuperTextField.h"
+#include "controls/TabBarAccessible.h"
+#include "controls/TextFieldAccessible.h"
+#include "controls/actions/ActionRegistry.h"
+#include "controls/actions/CommandChain.h"
+#include "controls/actions/CommandTarget.h"
+#include "controls/actions/MenuItemAccessible.h"
+#include "controls/buttons/RibbonButton.h"
 #include "controls/buttons/SuperPushButton.h"
+#include "controls/buttons/SuperSpriteButton.h"
 #include "controls/drawing/InertWindows.h"
+#include "controls/fields/SuperTextArea.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -284,6 +301,298 @@ TEST_P(InertWindowsTest, AReadersPressOnEachButtonOfTheWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, InertWindowsTest, ::testing::ValuesIn(kWays),
+                         TestSupport::NamedBy<&Way::name>());
+
+// Every other kind of action the bus offers a window, each a row: the
+// painted buttons (sprite, ribbon), a tab bar's tab, an item of the window's
+// menu bar (the registry's shared action, its command run by the window),
+// and text set, inserted, deleted and replaced in the program's field and in
+// a plain line edit. Each probe returns whether the window took it.
+class EveryKindWindow : public QWidget, public CommandTarget
+{
+public:
+    EveryKindWindow()
+    {
+        auto *layout = new QVBoxLayout(this);
+        bar = ActionRegistry::BuildMainMenuBar(this);
+        layout->setMenuBar(bar);
+        sprite = new SuperSpriteButton;
+        QObject::connect(sprite, &SuperSpriteButton::Action, sprite, [this] { took = true; });
+        ribbon = new RibbonButton;
+        QObject::connect(ribbon, &RibbonButton::Action, ribbon, [this] { took = true; });
+        tabs = new QTabBar;
+        tabs->addTab(QStringLiteral("One"));
+        tabs->addTab(QStringLiteral("Two"));
+        name = new SuperTextField;
+        name->setAccessibleName(QStringLiteral("Name:"));
+        plain = new QLineEdit;
+        // A context menu of the window's, as the editors make theirs.
+        context = new QMenu(tabs);
+        QObject::connect(context->addAction(QStringLiteral("Delete")), &QAction::triggered, context,
+                         [this] { took = true; });
+        menu = new SuperPopupMenu;
+        menu->addItem(QStringLiteral("12-hour"));
+        menu->addItem(QStringLiteral("24-hour"));
+        slider = new SuperSlider(Qt::Horizontal);
+        slider->setRange(0, 10);
+        note = new SuperTextArea;
+        // What a window question may stand over.
+        auto *tick = new SuperCheckbox(QStringLiteral("Tick"));
+        for (QWidget *control :
+             std::initializer_list<QWidget *> { sprite, ribbon, tabs, name, plain, menu, slider, note, tick })
+            layout->addWidget(control);
+    }
+
+    bool HandlesCommand(const QString &command) const override
+    {
+        return command == QLatin1String("FileClose");
+    }
+    bool RunCommand(const QString &command, int) override
+    {
+        took = HandlesCommand(command);
+        return took;
+    }
+
+    QMenuBar *bar = nullptr;
+    SuperSpriteButton *sprite = nullptr;
+    RibbonButton *ribbon = nullptr;
+    QTabBar *tabs = nullptr;
+    SuperTextField *name = nullptr;
+    QLineEdit *plain = nullptr;
+    QMenu *context = nullptr;
+    SuperPopupMenu *menu = nullptr;
+    SuperSlider *slider = nullptr;
+    SuperTextArea *note = nullptr;
+    bool took = false;
+};
+
+QAccessibleActionInterface *BusActions(QObject *object)
+{
+    QAccessibleInterface *bus = QAccessible::queryAccessibleInterface(object);
+    return bus ? bus->actionInterface() : nullptr;
+}
+
+// The item of the File menu that carries action, as the bus finds it below
+// the window's bar (the menu need not be open).
+QAccessibleActionInterface *BusItem(QMenuBar *bar, QAction *action)
+{
+    QAccessibleInterface *menu
+        = QAccessible::queryAccessibleInterface(ActionRegistry::ChildMenu(bar, QStringLiteral("File")));
+    for (int i = 0; menu && i < menu->childCount(); ++i)
+        if (QAccessibleInterface *item = menu->child(i); item && item->object() == action)
+            return item->actionInterface();
+    return nullptr;
+}
+
+// Text written into field through its editable-text or value interface.
+bool BusWrites(QLineEdit *field, const std::function<void(QAccessibleInterface *)> &write)
+{
+    field->setText(QStringLiteral("Old"));
+    QAccessibleInterface *bus = QAccessible::queryAccessibleInterface(field);
+    if (!bus)
+        return false;
+    write(bus);
+    const bool took = field->text() != QLatin1String("Old");
+    field->setText(QStringLiteral("Old"));
+    return took;
+}
+
+struct Kind
+{
+    const char *name;
+    std::function<bool(EveryKindWindow *)> probe;
+};
+
+// Text written into the program's text area through the bus; whether the
+// area kept it or told its owner.
+bool BusWritesNote(SuperTextArea *note, const std::function<void(QAccessibleInterface *)> &write)
+{
+    note->setMText(QStringLiteral("Old"));
+    bool heard = false;
+    const QMetaObject::Connection told
+        = QObject::connect(note, &SuperTextArea::TextChanged, note, [&] { heard = true; });
+    if (QAccessibleInterface *bus = QAccessible::queryAccessibleInterface(note))
+        write(bus);
+    QObject::disconnect(told);
+    const bool took = heard || note->toPlainText() != QLatin1String("Old");
+    note->setMText(QStringLiteral("Old"));
+    return took;
+}
+
+const Kind kEveryKind[] = {
+    { "Sprite",
+      [](EveryKindWindow *w) {
+          BusActions(w->sprite)->doAction(QAccessibleActionInterface::pressAction());
+          return w->took;
+      } },
+    { "Ribbon",
+      [](EveryKindWindow *w) {
+          BusActions(w->ribbon)->doAction(QAccessibleActionInterface::pressAction());
+          return w->took;
+      } },
+    { "Tab",
+      [](EveryKindWindow *w) {
+          w->tabs->setCurrentIndex(0);
+          QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(w->tabs);
+          bar->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+          const bool took = w->tabs->currentIndex() == 1;
+          w->tabs->setCurrentIndex(0);
+          return took;
+      } },
+    { "MenuBarItem",
+      [](EveryKindWindow *w) {
+          // Its window has the keys, as a click on its bar gives them, and
+          // the item is enabled, as the bus finds it then: the gate, not the
+          // enabling, refuses it.
+          QApplication::setActiveWindow(w);
+          w->name->setFocus();
+          QAction *close = ActionRegistry::FindItem(w->bar, QStringLiteral("FileClose"));
+          close->setEnabled(true);
+          QAccessibleActionInterface *item = BusItem(w->bar, close);
+          if (!item)
+              return false;
+          item->doAction(QAccessibleActionInterface::pressAction());
+          return w->took;
+      } },
+    { "ContextMenuItem",
+      [](EveryKindWindow *w) {
+          QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(w->context);
+          QAccessibleInterface *item = menu ? menu->child(0) : nullptr;
+          if (!item || !item->actionInterface())
+              return false;
+          item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+          return w->took;
+      } },
+    { "MenuBarTitle",
+      [](EveryKindWindow *w) {
+          // Its Show Menu opens the menu.
+          QMenu *file = ActionRegistry::ChildMenu(w->bar, QStringLiteral("File"));
+          QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(w->bar);
+          for (int i = 0; bar && i < bar->childCount(); ++i) {
+              QAccessibleInterface *title = bar->child(i);
+              if (!title || title->object() != file->menuAction() || !title->actionInterface())
+                  continue;
+              title->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+              const bool took = file->isVisible();
+              file->hide();
+              return took;
+          }
+          return false;
+      } },
+    { "PopupMenuShown",
+      [](EveryKindWindow *w) {
+          BusActions(w->menu)->doAction(QAccessibleActionInterface::showMenuAction());
+          const bool took = w->menu->view()->isVisible();
+          w->menu->hidePopup();
+          return took;
+      } },
+    { "SliderSet",
+      [](EveryKindWindow *w) {
+          w->slider->setValue(0);
+          QAccessibleInterface *bus = QAccessible::queryAccessibleInterface(w->slider);
+          if (!bus || !bus->valueInterface())
+              return false;
+          bus->valueInterface()->setCurrentValue(5);
+          const bool took = w->slider->value() == 5;
+          w->slider->setValue(0);
+          return took;
+      } },
+    { "TextSet",
+      [](EveryKindWindow *w) {
+          return BusWrites(w->name, [](QAccessibleInterface *bus) {
+              bus->setText(QAccessible::Value, QStringLiteral("New"));
+          });
+      } },
+    { "TextInserted",
+      [](EveryKindWindow *w) {
+          return BusWrites(w->name, [](QAccessibleInterface *bus) {
+              bus->editableTextInterface()->insertText(0, QStringLiteral("New"));
+          });
+      } },
+    { "TextDeleted",
+      [](EveryKindWindow *w) {
+          return BusWrites(w->name,
+                           [](QAccessibleInterface *bus) { bus->editableTextInterface()->deleteText(0, 1); });
+      } },
+    { "TextReplaced",
+      [](EveryKindWindow *w) {
+          return BusWrites(w->name, [](QAccessibleInterface *bus) {
+              bus->editableTextInterface()->replaceText(0, 3, QStringLiteral("New"));
+          });
+      } },
+    { "AreaTextSet",
+      [](EveryKindWindow *w) {
+          return BusWritesNote(w->note, [](QAccessibleInterface *bus) {
+              bus->setText(QAccessible::Value, QStringLiteral("New"));
+          });
+      } },
+    { "AreaTextInserted",
+      [](EveryKindWindow *w) {
+          return BusWritesNote(w->note, [](QAccessibleInterface *bus) {
+              if (bus->editableTextInterface())
+                  bus->editableTextInterface()->insertText(0, QStringLiteral("New"));
+          });
+      } },
+    { "PlainTextSet",
+      [](EveryKindWindow *w) {
+          return BusWrites(w->plain, [](QAccessibleInterface *bus) {
+              bus->setText(QAccessible::Value, QStringLiteral("New"));
+          });
+      } },
+    { "PlainTextInserted",
+      [](EveryKindWindow *w) {
+          return BusWrites(w->plain, [](QAccessibleInterface *bus) {
+              bus->editableTextInterface()->insertText(0, QStringLiteral("New"));
+          });
+      } },
+};
+
+QString EveryKindName()
+{
+    QStringList names;
+    for (const Kind &kind : kEveryKind)
+        names.append(QString::fromLatin1(kind.name));
+    return names.join(u", ");
+}
+
+class EveryKindOfAction : public InertWindowsTest
+{
+protected:
+    EveryKindOfAction()
+    {
+        TabBarAccessible::Install();
+        TextFieldAccessible::Install();
+        MenuItemAccessible::Install();
+    }
+};
+
+TEST_P(EveryKindOfAction, AReadersActionOfEachKindInTheWindow)
+{
+    auto window = std::make_unique<EveryKindWindow>();
+    window->setWindowTitle(QStringLiteral("asked"));
+    window->show();
+    const std::unique_ptr<QWidget> other = Window(QStringLiteral("other"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()) && QTest::qWaitForWindowExposed(other.get()));
+    // The window has the keys: its bar's commands go to it.
+    QApplication::setActiveWindow(window.get());
+    window->name->setFocus();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return QApplication::focusWidget() == window->name; }));
+    ASSERT_TRUE(BusItem(window->bar, ActionRegistry::FindItem(window->bar, QStringLiteral("FileClose"))));
+    QStringList took;
+    bool probed = false;
+    GetParam().run(window.get(), other.get(), [&] {
+        probed = true;
+        for (const Kind &kind : kEveryKind) {
+            window->took = false;
+            if (kind.probe(window.get()))
+                took.append(QString::fromLatin1(kind.name));
+        }
+    });
+    ASSERT_TRUE(probed);
+    EXPECT_EQ(took.join(u", ").toStdString(), GetParam().takes ? EveryKindName().toStdString() : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, EveryKindOfAction, ::testing::ValuesIn(kWays),
                          TestSupport::NamedBy<&Way::name>());
 
 // A tool button as the bus reads it, made as the program makes each (the

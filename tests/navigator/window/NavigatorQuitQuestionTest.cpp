@@ -1651,6 +1651,62 @@ TEST_F(QuitQuestion, ClearDeviceCachesQuestionStandsAloneAndAReadersPressOnTheCl
     EXPECT_TRUE(!plain || RowOf(plain) < 0) << "and the clearing went on";
 }
 
+// A reader's Press on an item of the navigator's own bar, through the bus
+// (the item's menu need not be open): whether its command ran is the
+// caller's to tell.
+void ReaderChooses(NavigatorWindow *window, const QString &name)
+{
+    QAction *action = ActionRegistry::FindItem(window->menuBar(), name);
+    ASSERT_TRUE(action) << qPrintable(name);
+    for (QMenu *menu : window->menuBar()->findChildren<QMenu *>()) {
+        if (!menu->actions().contains(action))
+            continue;
+        QAccessibleInterface *bus = QAccessible::queryAccessibleInterface(menu);
+        for (int i = 0; bus && i < bus->childCount(); ++i)
+            if (QAccessibleInterface *item = bus->child(i); item && item->object() == action) {
+                ASSERT_TRUE(action->isEnabled()) << qPrintable(name);
+                item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                return;
+            }
+    }
+    FAIL() << "no item on the bus for " << qPrintable(name);
+}
+
+// Device › Remove chosen over a device that holds an edit: while "Remove
+// “Stage” …?" asks, a reader's Remove again on the navigator's bar and the
+// Name: dictated into the inspector (neither held back by the question's
+// modality on the bus) are refused: no second question over the first, the
+// name as typed. Cancel keeps the device and its edit.
+TEST_F(QuitQuestion, RemovesQuestionStandsAloneUnderAReadersMenuItemAndText)
+{
+    QPointer<Device> plain;
+    ASSERT_NO_FATAL_FAILURE(OpenOnStageWithANameTyped(plain));
+    SuperTextField *name = ControllerName(window->currentInspectorPane());
+    ASSERT_TRUE(name);
+    window->MenuBarSelected();
+    QList<SystemHooks::Message> asked;
+    QString nameUnderIt;
+    SystemHooks::SetMessageHandler([&](const SystemHooks::Message &message) {
+        asked.append(message);
+        if (asked.size() == 1) {
+            ReaderChooses(window.get(), QStringLiteral("DeviceRemove"));
+            QAccessibleInterface *bus = QAccessible::queryAccessibleInterface(name);
+            bus->setText(QAccessible::Value, QStringLiteral("Dictated"));
+            bus->editableTextInterface()->insertText(0, QStringLiteral("Dictated "));
+            nameUnderIt = name->text();
+        }
+        return int(message.buttons.indexOf(QStringLiteral("Cancel")));
+    });
+    ASSERT_NO_FATAL_FAILURE(ReaderChooses(window.get(), QStringLiteral("DeviceRemove")));
+    SystemHooks::SetMessageHandler(nullptr);
+
+    ASSERT_EQ(asked.size(), 1) << "a second question over the first";
+    EXPECT_EQ(asked.first().text, "Remove “Stage” from the Device List?");
+    EXPECT_EQ(nameUnderIt.toStdString(), "Stage V") << "the bus's text entered under the question";
+    EXPECT_EQ(Variant::ToString(device->deviceName->userValue()).toStdString(), "Stage V");
+    EXPECT_GE(RowOf(device), 0) << "Cancel keeps the device";
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, RemovedWithAnEdit,
                          ::testing::Combine(::testing::Values(RemoveWay::DeviceRemove,
                                                               RemoveWay::ClearDeviceCache),
