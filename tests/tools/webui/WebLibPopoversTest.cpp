@@ -90,9 +90,15 @@ TEST_F(Popovers, HTMLPopoversShareOneHelperUntilItClosesAndItsPageIsServed)
     EXPECT_EQ(helper->popover()->contentSize(), QSize(200, 120));
     EXPECT_EQ(replies, (QStringList { "handlePopoverDidOpen", "handlePopoverDidOpen" }));
 
-    // The popover page's requests.
+    // The popover page's requests: a web address goes to the browser on the
+    // user's click in the popover (one each), never unasked.
     QSignalSpy resolved(helper->channel(), &HelpPopoverChannel::resolved);
+    helper->channel()->request("openURL", { "https://example.com/unasked" });
+    EXPECT_EQ(hooks.openedUrls, QList<QUrl>()) << "no click of the user's asked for it";
+    ASSERT_TRUE(TestSupport::waitFor([&] { return helper->HTMLView()->focusProxy() != nullptr; }, 30000));
+    QTest::mouseClick(helper->HTMLView()->focusProxy(), Qt::LeftButton, {}, QPoint(5, 5));
     helper->channel()->request("openURL", { "https://example.com/a" });
+    helper->channel()->request("openURL", { "https://example.com/again" });
     helper->channel()->request("OPENURL", { "file:///etc/passwd" });
     helper->channel()->request("openurl", { "javascript:alert(1)" });
     EXPECT_EQ(hooks.openedUrls, QList<QUrl> { QUrl(QStringLiteral("https://example.com/a")) });
