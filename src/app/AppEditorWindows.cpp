@@ -246,7 +246,8 @@ void App::InvokeEditorWindow(const std::shared_ptr<Morvantis> &device, const QSt
         if (!MorvantisProjectArchiver::UnpackProject(path, folder, &why)) {
             if (QFileInfo::exists(folder))
                 FileExtensions::DeleteEntireFolder(folder);
-            TellNotOpened(QStringLiteral("Could not open the project archive \"") + path + QStringLiteral("\"."), why);
+            TellNotOpened(
+                QStringLiteral("Could not open the project archive \"") + path + QStringLiteral("\"."), why);
             return;
         }
         bundlePath = path;

@@ -348,8 +348,14 @@ TEST_F(AppFixture, AShowArchiveThatIsNoArchiveIsNamedInEveryWayItIsOpened)
               hooks.answerNextFiles({ item });
               app->FileOpen();
           } },
-        { "a document handed over", [&] { app->DocumentOpened(item); } },
-        { "the command line", [&] { app->OpenOfflineShowFile(item); } },
+        { "a document handed over",
+          [&] {
+              app->DocumentOpened(item);
+          } },
+        { "the command line",
+          [&] {
+              app->OpenOfflineShowFile(item);
+          } },
         { "Unpack '.mv2' File to Folder",
           [&] {
               hooks.answerNextFiles({ item });

@@ -420,7 +420,8 @@ TEST_F(Navigator, TheColumnsHaveTheirBarsOnlyInAWindowSmallerThanThey)
         QCoreApplication::processEvents();
         const QSize least = across->widget()->minimumSizeHint();
         const QSize room = across->contentsRect().size();
-        ASSERT_EQ(room.width() < least.width(), w.smaller) << room.width() << " for columns " << least.width();
+        ASSERT_EQ(room.width() < least.width(), w.smaller)
+            << room.width() << " for columns " << least.width();
         const Qt::ScrollBarPolicy expected = w.smaller ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
         EXPECT_EQ(across->horizontalScrollBarPolicy(), expected);
         EXPECT_EQ(across->verticalScrollBarPolicy(), expected);

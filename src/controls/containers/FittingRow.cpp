@@ -1,10 +1,10 @@
 #include "controls/containers/FittingRow.h"
 
 #include <QBoxLayout>
-#include <algorithm>
-#include <utility>
 #include <QEvent>
 #include <QResizeEvent>
+#include <algorithm>
+#include <utility>
 
 FittingRow::FittingRow(QWidget *parent)
     : QWidget(parent)

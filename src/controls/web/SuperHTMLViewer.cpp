@@ -286,8 +286,9 @@ bool SuperHTMLViewer::OpenOutside(const QUrl &url)
     // A script may move or open windows as often as it likes; the browser
     // comes up only as often as the user asked.
     if (!std::exchange(mUserAsked, false)) {
-        DebugExtensions::Log(QStringLiteral("%1 did not open %2 in the browser: no click or key of the user's asked for it")
-                                 .arg(shownPageName(), url.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveFragment)));
+        DebugExtensions::Log(
+            QStringLiteral("%1 did not open %2 in the browser: no click or key of the user's asked for it")
+                .arg(shownPageName(), url.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveFragment)));
         return false;
     }
     SystemHooks::OpenUrl(url);

@@ -22,8 +22,8 @@
 #include "navigator/devicelist/MVDeviceListBox.h"
 #include "navigator/inspectors/InspectorHostCore.h"
 
-#include <QLabel>
 #include <QHash>
+#include <QLabel>
 #include <QSet>
 #include <QTimer>
 #include <utility>
@@ -300,7 +300,8 @@ void NavigatorWindow::UpdateDeviceList()
         mKeptListed = nullptr;
     for (const std::shared_ptr<Device> &device : all) {
         allFacts.append(FactsOf(*device));
-        if (!IsHidden(allFacts.constLast(), state, mGroups.lines(), now) || device.get() == mKeptListed.data()) {
+        if (!IsHidden(allFacts.constLast(), state, mGroups.lines(), now)
+            || device.get() == mKeptListed.data()) {
             mVisibleDevices.append(device.get());
             shown.append(allFacts.size() - 1);
         }

@@ -188,7 +188,8 @@ LocationEditorPanel::Row LocationEditorPanel::MakeRow(const QString &prefix, con
     // gets a label of its own saying its coordinate and part, as a reader
     // reads a menu's label here (its name is the value shown, kept current
     // by the menu), and the same as its name where the menu shows none.
-    const QString coordinate = prefix == QLatin1String("Lat") ? QStringLiteral("Latitude") : QStringLiteral("Longitude");
+    const QString coordinate
+        = prefix == QLatin1String("Lat") ? QStringLiteral("Latitude") : QStringLiteral("Longitude");
     for (const auto &[menu, part] : { std::pair { row.minutes, QStringLiteral("minutes") },
                                       std::pair { row.seconds, QStringLiteral("seconds") },
                                       std::pair { row.direction, QStringLiteral("hemisphere") } }) {

@@ -151,7 +151,8 @@ void WebLibPopovers::PopoverJavaScriptRequest(HelpPopoverHelper *helper, const Q
         const QString scheme = url.scheme().toLower();
         // As from every view: the browser only on the user's click or key in the popover.
         if (url.isValid()
-            && (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))) {
+            && (scheme == QLatin1String("http") || scheme == QLatin1String("https")
+                || scheme == QLatin1String("mailto"))) {
             if (SuperHTMLViewer *view = helper->HTMLView())
                 view->OpenOutside(url);
         } else

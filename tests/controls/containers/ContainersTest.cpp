@@ -981,19 +981,21 @@ TEST(WindowFit, AWindowShownBeforeItsFrameIsKnownIsFittedAgainOnceItIs)
     window.hide();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ASSERT_EQ(window.frameGeometry().size(), window.geometry().size()) << "the case needs a window shown without its frame";
+    ASSERT_EQ(window.frameGeometry().size(), window.geometry().size())
+        << "the case needs a window shown without its frame";
     // The desktop's full screen ended (shown again, the widget reads normal): the frame comes.
     window.showFullScreen();
     QCoreApplication::processEvents();
     window.showNormal();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.frameGeometry().size() != window.geometry().size(); }))
-        << "the case needs the frame known once the window is normal";
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        return window.frameGeometry().size() != window.geometry().size();
+    })) << "the case needs the frame known once the window is normal";
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     EXPECT_TRUE(area.contains(window.frameGeometry()))
         << "the frame " << window.frameGeometry().x() << "," << window.frameGeometry().y() << " "
-        << window.frameGeometry().width() << " x " << window.frameGeometry().height() << " in " << area.width() << " x "
-        << area.height();
+        << window.frameGeometry().width() << " x " << window.frameGeometry().height() << " in "
+        << area.width() << " x " << area.height();
     const QRect footAt(foot->mapTo(&window, QPoint(0, 0)) + window.geometry().topLeft(), foot->size());
     EXPECT_TRUE(area.contains(footAt)) << "the window's foot is on the screen";
 }

@@ -538,12 +538,14 @@ TEST_F(Host, TheControllersSettingsPageStacksItsRowsToTheInspectorsWidth)
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    const QStringList order { "DeviceNameField", "IPModeSingleButton", "IPModeDualButton", "IPLANADHCPButton",
-                              "IPLANAStaticButton", "IPLANAAddressField", "IPLANASubnetField", "GatewayField",
-                              "IPLANBDHCPButton", "IPLANBStaticButton", "IPLANBAddressField", "IPLANBSubnetField",
-                              "DateSetAutoButton", "DateSetManualButton", "DateSetManualButton1", "DateSourceField",
-                              "DateIntervalMenu", "FormatDateMenu", "FormatTimeMenu", "TimeZoneRegionMenu",
-                              "TimeZoneLocationMenu", "IGMPACheckbox", "IGMPBCheckbox", "GigabitACheckbox",
+    const QStringList order { "DeviceNameField",    "IPModeSingleButton",  "IPModeDualButton",
+                              "IPLANADHCPButton",   "IPLANAStaticButton",  "IPLANAAddressField",
+                              "IPLANASubnetField",  "GatewayField",        "IPLANBDHCPButton",
+                              "IPLANBStaticButton", "IPLANBAddressField",  "IPLANBSubnetField",
+                              "DateSetAutoButton",  "DateSetManualButton", "DateSetManualButton1",
+                              "DateSourceField",    "DateIntervalMenu",    "FormatDateMenu",
+                              "FormatTimeMenu",     "TimeZoneRegionMenu",  "TimeZoneLocationMenu",
+                              "IGMPACheckbox",      "IGMPBCheckbox",       "GigabitACheckbox",
                               "GigabitBCheckbox" };
     const struct
     {
@@ -575,20 +577,22 @@ TEST_F(Host, TheControllersSettingsPageStacksItsRowsToTheInspectorsWidth)
                                       .arg(pane->height())
                                       .toStdString();
         if (s.narrow) {
-            ASSERT_LT(canvas->width(), 488) << where << ": the case proves nothing where the rows fit side by side";
+            ASSERT_LT(canvas->width(), 488)
+                << where << ": the case proves nothing where the rows fit side by side";
         }
-        EXPECT_FALSE(view->ScrollBarH()->isVisible()) << where << ": the page scrolls across, asking "
-                                                      << pane->minimumSizeHint().width();
+        EXPECT_FALSE(view->ScrollBarH()->isVisible())
+            << where << ": the page scrolls across, asking " << pane->minimumSizeHint().width();
         EXPECT_EQ(pane->width(), canvas->width()) << where;
-        EXPECT_EQ(view->contentHeight(), pane->height()) << where << ": the view scrolls over the page as it is";
+        EXPECT_EQ(view->contentHeight(), pane->height())
+            << where << ": the view scrolls over the page as it is";
         QList<QWidget *> shown;
         for (QWidget *w : pane->findChildren<QWidget *>()) {
             if (!w->isVisibleTo(pane))
                 continue;
             const QRect place(w->mapTo(pane, QPoint(0, 0)), w->size());
             EXPECT_TRUE(pane->rect().contains(place))
-                << where << ": " << LayoutFit::Describe(w).toStdString() << " at " << place.x() << "," << place.y()
-                << " " << place.width() << " x " << place.height();
+                << where << ": " << LayoutFit::Describe(w).toStdString() << " at " << place.x() << ","
+                << place.y() << " " << place.width() << " x " << place.height();
             // Each one whole inside what holds it.
             EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()))
                 << where << ": " << LayoutFit::Describe(w).toStdString() << " cut by its holder";
@@ -606,7 +610,8 @@ TEST_F(Host, TheControllersSettingsPageStacksItsRowsToTheInspectorsWidth)
             ADD_FAILURE() << where << ": " << fault.toStdString();
         // The keys' order through the page is the page's own.
         QStringList chain;
-        for (QWidget *w = pane->nextInFocusChain(); w != pane && chain.size() < 200; w = w->nextInFocusChain())
+        for (QWidget *w = pane->nextInFocusChain(); w != pane && chain.size() < 200;
+             w = w->nextInFocusChain())
             if (pane->isAncestorOf(w) && w->isVisibleTo(pane) && (w->focusPolicy() & Qt::TabFocus))
                 chain << w->objectName();
         EXPECT_EQ(chain, order) << where;

@@ -470,8 +470,9 @@ TEST_P(EveryView, OnlyTheUsersClickSendsALinkOutToTheBrowser)
     const QUrl before = held.view->url();
     DebugLog log;
     hooks.openedUrls.clear();
-    const QString refused = QStringLiteral("%1 did not open %2 in the browser: no click or key of the user's asked for it")
-                                .arg(QString::fromUtf8(c.pageName), foreign);
+    const QString refused
+        = QStringLiteral("%1 did not open %2 in the browser: no click or key of the user's asked for it")
+              .arg(QString::fromUtf8(c.pageName), foreign);
     for (int move = 0; move < 10; ++move) {
         Run(page, QStringLiteral("location.href = '%1'; ''").arg(foreign));
         Run(page, QStringLiteral("window.open('%1'); ''").arg(foreign));
@@ -484,10 +485,11 @@ TEST_P(EveryView, OnlyTheUsersClickSendsALinkOutToTheBrowser)
     // A link over the whole view, clicked by the user: the engine takes a
     // click once it has drawn the page, so a click it missed is made again
     // (the user's second click asks for no second address).
-    Run(page, QStringLiteral("const a = document.body.appendChild(document.createElement('a')); a.href = '%1'; "
-                             "a.textContent = 'out'; a.style.cssText = 'position:fixed;left:0;top:0;width:100%;"
-                             "height:100%;display:block'; ''")
-                  .arg(foreign));
+    Run(page,
+        QStringLiteral("const a = document.body.appendChild(document.createElement('a')); a.href = '%1'; "
+                       "a.textContent = 'out'; a.style.cssText = 'position:fixed;left:0;top:0;width:100%;"
+                       "height:100%;display:block'; ''")
+            .arg(foreign));
     ASSERT_TRUE(TestSupport::waitFor([&] { return held.view->focusProxy() != nullptr; }, 30000));
     for (int click = 0; click < 20 && hooks.openedUrls.isEmpty(); ++click) {
         QTest::mouseClick(held.view->focusProxy(), Qt::LeftButton, {}, QPoint(200, 150));
@@ -535,8 +537,8 @@ TEST_F(PageServers, TheDeviceInterfaceKeepsToItsOneDocumentWithinItsOrigin)
         DebugLog log;
         own.ForgetRequests();
         Run(page, QString::fromLatin1(way.script).arg(second));
-        EXPECT_TRUE(TestSupport::waitFor([&] { return log.lines.join('\n').contains("did not go to " + second); },
-                                         30000))
+        EXPECT_TRUE(TestSupport::waitFor(
+            [&] { return log.lines.join('\n').contains("did not go to " + second); }, 30000))
             << log.lines.join('\n').toStdString();
         EXPECT_EQ(own.requests().filter("second.html"), QStringList());
         EXPECT_EQ(held.view->url(), before);

@@ -182,8 +182,9 @@ TEST_F(Popovers, TheHelperPageShowsOnlyWhatItWasGivenAndSendsWebLinksToTheBrowse
     HelpPopoverHelper *helper = HelpPopoverHelper::Shared();
     QWebEnginePage *page = helper->HTMLView()->page();
     QSignalSpy loaded(page, &QWebEnginePage::loadFinished);
-    helper->ShowPage(QStringLiteral("<a id=l href='https://example.com/link' style='position:fixed;left:0;top:0;"
-                                    "width:100%;height:100%;display:block'>link</a>"));
+    helper->ShowPage(
+        QStringLiteral("<a id=l href='https://example.com/link' style='position:fixed;left:0;top:0;"
+                       "width:100%;height:100%;display:block'>link</a>"));
     ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1, 30000));
     const QUrl given = page->url();
     page->runJavaScript(QStringLiteral("location.href = 'file:///etc/passwd';"));

@@ -16,14 +16,14 @@
 #include "controls/display/SuperSeparator.h"
 #include "navigator/inspectors/InspectorHost.h"
 
-#include <QHBoxLayout>
 #include <QEvent>
-#include <QResizeEvent>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 #include <array>
-#include <type_traits>
 #include <limits>
+#include <type_traits>
 
 namespace {
 
@@ -232,7 +232,8 @@ void MorvantisSettingsInspector::CreateControls()
 int MorvantisSettingsInspector::LaidOutHeight() const
 {
     QLayout *rows = layout();
-    const int contents = rows->hasHeightForWidth() ? rows->totalHeightForWidth(width()) : rows->totalSizeHint().height();
+    const int contents
+        = rows->hasHeightForWidth() ? rows->totalHeightForWidth(width()) : rows->totalSizeHint().height();
     return qMax(kHeight, contents);
 }
 
@@ -385,7 +386,8 @@ void MorvantisSettingsInspector::CreateIPPlacard()
         c.IPLANBSubnetField = Field(anyAddress, "IPLANBSubnetField", QStringLiteral("LAN B Subnet Mask"), g);
         AddressColumns(
             rows,
-            { { c.IPLANBAddressLabel, c.IPLANBAddressField }, { c.IPLANBSubnetLabel, c.IPLANBSubnetField } }, g);
+            { { c.IPLANBAddressLabel, c.IPLANBAddressField }, { c.IPLANBSubnetLabel, c.IPLANBSubnetField } },
+            g);
         rows->addStretch(1);
     }
     placard->addWidget(c.IPLANBStaticGroup);
