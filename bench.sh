@@ -38,12 +38,37 @@ unshare "${unshare_args[@]}" sh -c 'ip link set lo up && exec build-bench/bench/
 status=$?
 set -e
 if [ "$format" = json ] && [ -s "$record" ]; then
-  if ! failed=$(python3 - "$record" <<'READ'
+  # A program that ended by a signal leaves its record cut: what it holds
+  # whole is read, and the last benchmark it names is where it ended.
+  if ! failed=$(python3 - "$record" "$status" <<'READ'
 import json, sys
-for run in json.load(open(sys.argv[1])).get("benchmarks", []):
+text = open(sys.argv[1]).read()
+try:
+    runs = json.loads(text).get("benchmarks", [])
+    cut = False
+except ValueError:
+    runs, cut = [], True
+    start = text.find('"benchmarks"')
+    start = text.find("[", start) + 1 if start >= 0 else 0
+    decoder = json.JSONDecoder()
+    while start > 0:
+        while start < len(text) and text[start] in " \t\r\n,":
+            start += 1
+        try:
+            run, start = decoder.raw_decode(text, start)
+        except ValueError:
+            break
+        runs.append(run)
+for run in runs:
     message = run.get("error_message", "")
     if run.get("error_occurred") and not message.startswith("skipped: "):
         print(f"  {run.get('name', '?')}: {message}")
+if cut:
+    status = int(sys.argv[2])
+    how = f"by signal {status - 128}" if status > 128 else f"with {status}"
+    last = runs[-1].get("name", "?") if runs else "none"
+    print(f"  ov-bench ended {how} and its record is cut; the last benchmark in it: {last}"
+          " (a family whose every size reported an error ends the benchmark library in its complexity fit)")
 READ
   ); then
     echo "bench.sh: the run's record $record could not be read" >&2

@@ -4,6 +4,7 @@
 // one benchmark makes (a veth pair, its multicast groups, its listeners) never
 // reaches another run beside it.
 #include "BenchProcess.h"
+#include "Fitted.h"
 #include "PrivateNetwork.h"
 #include "transport/http/MVHTTPSocket.h"
 
@@ -16,7 +17,10 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -94,12 +98,42 @@ void atEnd(std::function<void()> step)
 
 } // namespace BenchProcess
 
+namespace {
+
+// The record --benchmark_out asks for, in its form: JSON or the console's
+// (the library's own CSV, deprecated, stays the library's, without fits).
+std::unique_ptr<benchmark::BenchmarkReporter> FileReporter(const std::string &format)
+{
+    if (format == "console")
+        return std::make_unique<benchmark::ConsoleReporter>(benchmark::ConsoleReporter::OO_None);
+    if (format == "json")
+        return std::make_unique<benchmark::JSONReporter>();
+    return nullptr;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    // What Initialize takes from the arguments: where the record goes, and its form.
+    std::string record;
+    std::string format = "json";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument(argv[i]);
+        if (argument.starts_with("--benchmark_out="))
+            record = argument.substr(std::string_view("--benchmark_out=").size());
+        else if (argument.starts_with("--benchmark_out_format="))
+            format = argument.substr(std::string_view("--benchmark_out_format=").size());
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    // Fits of the fitted families, the library's own being off (Fitted.h).
+    Fitted::Reporter display(benchmark::CreateDefaultDisplayReporter());
+    std::unique_ptr<Fitted::Reporter> file;
+    if (std::unique_ptr<benchmark::BenchmarkReporter> inner = FileReporter(format); inner && !record.empty())
+        file = std::make_unique<Fitted::Reporter>(std::move(inner));
+    benchmark::RunSpecifiedBenchmarks(&display, file.get());
     benchmark::Shutdown();
     // The application object is never deleted here, so the sockets' end that
     // it would run comes now: a request still in flight (an install's last

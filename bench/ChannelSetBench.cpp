@@ -1,4 +1,5 @@
 // Channel-set texts and blocks at two sizes each: the cost must grow linearly.
+#include "Fitted.h"
 #include "common/text/StringConversions.h"
 
 #include <QStringList>
@@ -37,6 +38,6 @@ void GroupStringOddChannels(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(GroupFromStringRange)->Arg(8192)->Arg(16384)->Complexity(benchmark::oN);
-BENCHMARK(GroupFromStringOddChannels)->Arg(8192)->Arg(16384)->Complexity(benchmark::oN);
-BENCHMARK(GroupStringOddChannels)->Arg(1024)->Arg(2048)->Complexity(benchmark::oN);
+BENCHMARK(GroupFromStringRange)->Arg(8192)->Arg(16384)->Apply(Fitted::As<benchmark::oN>);
+BENCHMARK(GroupFromStringOddChannels)->Arg(8192)->Arg(16384)->Apply(Fitted::As<benchmark::oN>);
+BENCHMARK(GroupStringOddChannels)->Arg(1024)->Arg(2048)->Apply(Fitted::As<benchmark::oN>);

@@ -4,15 +4,16 @@
 // live column of the 5,000 rows and painted (goal: at most 2 ms a reply); a
 // selection, a scroll and an edit of one cue until it is written, at 100,
 // 1,000 and 5,000 cues (goal: at most 16 ms each, flat), with the growth.
-#include "BenchProcess.h"
 #include "BenchPeers.h"
+#include "BenchProcess.h"
+#include "Fitted.h"
 #include "PairRatios.h"
 #include "PanelLoadingVsCurl.h"
 #include "TestEditorHost.h"
 #include "WidgetApplication.h"
+#include "controls/SuperTextField.h"
 #include "device/controller/Morvantis.h"
 #include "editor/lists/MVResourceListBox.h"
-#include "controls/SuperTextField.h"
 #include "editors/cueprops/CuePropertiesPanel.h"
 #include "editors/cues/CuesEditorPanel.h"
 #include "show/records/CueResource.h"
@@ -200,7 +201,7 @@ void CuesEditOne(benchmark::State &state)
 
 void Sizes(benchmark::internal::Benchmark *bench)
 {
-    bench->Arg(100)->Arg(1000)->Arg(5000)->Complexity(benchmark::oAuto)->UseRealTime();
+    bench->Arg(100)->Arg(1000)->Arg(5000)->Apply(Fitted::As<benchmark::oAuto>)->UseRealTime();
     BenchPeers::minAndMax(bench->Repetitions(BenchProcess::repeats(3)));
     bench->Unit(benchmark::kMillisecond);
 }

@@ -9,6 +9,7 @@
 // spread over the year in no order of the devices', in a zone with summer
 // time. Reported as min, median and max over repetitions, with the growth
 // over the device count.
+#include "Fitted.h"
 #include "PairRatios.h"
 #include "PinnedTZ.h"
 #include "WidgetApplication.h"
@@ -178,7 +179,7 @@ void ReadDeviceList(benchmark::State &state, Seen seen)
 
 void Counts(benchmark::internal::Benchmark *bench)
 {
-    bench->Arg(100)->Arg(1000)->Arg(5000)->Arg(10000)->UseManualTime()->Complexity(benchmark::oAuto);
+    bench->Arg(100)->Arg(1000)->Arg(5000)->Arg(10000)->UseManualTime()->Apply(Fitted::As<benchmark::oAuto>);
     BenchPeers::minMedianMax(bench);
 }
 

@@ -4,10 +4,11 @@
 // linear, one rebuild per listing), and uploading a 500 MB folder into it
 // (goal: the peak memory grows by no more than the largest file).
 // Reported as min, median and max over repetitions.
-#include "BenchProcess.h"
 #include "BenchPeers.h"
-#include "ResidentSet.h"
+#include "BenchProcess.h"
+#include "Fitted.h"
 #include "PaintCounter.h"
+#include "ResidentSet.h"
 #include "WidgetApplication.h"
 #include "controls/sourcelist/SourceList.h"
 #include "device/controller/Morvantis.h"
@@ -110,7 +111,7 @@ BENCHMARK(BM_OpenShowStacksAndZones)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(5000)
-    ->Complexity(benchmark::oAuto)
+    ->Apply(Fitted::As<benchmark::oAuto>)
     ->Apply(MinMedianMax);
 
 void BM_Upload500MBFolder(benchmark::State &state)

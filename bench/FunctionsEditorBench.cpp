@@ -5,6 +5,7 @@
 // the caret move flat); beside the first showing, pair by pair, a bare
 // QPlainTextEdit given the same texts as the yardstick. Reported as min,
 // median and max over repetitions, with the growth over the line count.
+#include "Fitted.h"
 #include "PairRatios.h"
 #include "WidgetApplication.h"
 #include "controls/fields/SuperTextArea.h"
@@ -175,7 +176,12 @@ void FunctionsCaretMoveDravish(benchmark::State &state)
 
 void Sizes(benchmark::internal::Benchmark *bench)
 {
-    bench->Arg(100)->Arg(1000)->Arg(5000)->Arg(10000)->Complexity(benchmark::oAuto)->Apply(BenchPeers::minMedianMax);
+    bench->Arg(100)
+        ->Arg(1000)
+        ->Arg(5000)
+        ->Arg(10000)
+        ->Apply(Fitted::As<benchmark::oAuto>)
+        ->Apply(BenchPeers::minMedianMax);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // The sectioned list box against a QTreeView over a QStandardItemModel: rows
 // in sections of 100 with three columns, shown in a 400 × 400 view. Each of
 // our costs must grow linearly with the number of rows.
-#include "controls/lists/SuperListBox.h"
+#include "Fitted.h"
 #include "WidgetApplication.h"
+#include "controls/lists/SuperListBox.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -195,11 +196,31 @@ void BM_TreeViewSectionAndItem(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_ListBoxReset)->RangeMultiplier(10)->Range(1000, 10000)->DenseRange(2000, 8000, 3000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListBoxReset)
+    ->RangeMultiplier(10)
+    ->Range(1000, 10000)
+    ->DenseRange(2000, 8000, 3000)
+    ->Apply(Fitted::As<benchmark::oN>)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TreeViewReset)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListBoxUpdates)->Arg(1000)->Arg(4000)->Arg(10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListBoxUpdates)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(10000)
+    ->Apply(Fitted::As<benchmark::oN>)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TreeViewUpdates)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListBoxScrollPaint)->Arg(1000)->Arg(4000)->Arg(10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListBoxScrollPaint)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(10000)
+    ->Apply(Fitted::As<benchmark::oN>)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TreeViewScrollPaint)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListBoxSectionAndItem)->Arg(1000)->Arg(4000)->Arg(10000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ListBoxSectionAndItem)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(10000)
+    ->Apply(Fitted::As<benchmark::oN>)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TreeViewSectionAndItem)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

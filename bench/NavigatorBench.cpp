@@ -9,6 +9,7 @@
 // Clearing the device cache of all devices with the navigator open: the
 // removals and the list's catching up, in one rebuild.
 #include "BenchProcess.h"
+#include "Fitted.h"
 #include "PaintCounter.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
@@ -242,8 +243,14 @@ void BM_OpenNavigator(benchmark::State &state)
     NoteGrowth(state, "open", totalMs);
 }
 
-#define ROW_CHANGE_BENCHMARK(name) \
-    BENCHMARK(name)->Arg(100)->Arg(1000)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond)->Complexity()
+#define ROW_CHANGE_BENCHMARK(name)                                                                           \
+    BENCHMARK(name)                                                                                          \
+        ->Arg(100)                                                                                           \
+        ->Arg(1000)                                                                                          \
+        ->Arg(5000)                                                                                          \
+        ->UseManualTime()                                                                                    \
+        ->Unit(benchmark::kMillisecond)                                                                      \
+        ->Apply(Fitted::As<benchmark::oAuto>)
 ROW_CHANGE_BENCHMARK(BM_SearchKeystroke_NarrowAllToOne);
 ROW_CHANGE_BENCHMARK(BM_SearchKeystroke_ClearNarrowed);
 ROW_CHANGE_BENCHMARK(BM_TypeFilter_Tick);

@@ -1,4 +1,5 @@
 // ParseCSV over a device list: the cost must grow linearly with the number of lines.
+#include "Fitted.h"
 #include "common/text/StringExtensions.h"
 
 #include <QStringList>
@@ -54,7 +55,7 @@ void BM_ParseCSVDeviceList(benchmark::State &state)
 BENCHMARK(BM_ParseCSVDeviceList)
     ->Arg(1000)
     ->Arg(10000)
-    ->Complexity(benchmark::oN)
+    ->Apply(Fitted::As<benchmark::oN>)
     ->Unit(benchmark::kMillisecond);
 
 // The same rows as one line: the cost within a line must grow linearly too.
@@ -82,7 +83,7 @@ BENCHMARK(BM_ParseCSVOneLongLine)
     ->Arg(5000)
     ->Arg(10000)
     ->Arg(20000)
-    ->Complexity(benchmark::oAuto)
+    ->Apply(Fitted::As<benchmark::oAuto>)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,8 +2,9 @@
 // the same tree: four sections, items of three levels (each level-1 item with
 // three children of two children each), all expanded, in a 200 × 400 view.
 // Each of our costs must grow linearly with the number of items.
-#include "controls/sourcelist/SourceList.h"
+#include "Fitted.h"
 #include "WidgetApplication.h"
+#include "controls/sourcelist/SourceList.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -231,7 +232,8 @@ void BM_SourceTreeViewRowOfLastItem(benchmark::State &state)
 
 } // namespace
 
-#define OV_SIZES ->Arg(1000)->Arg(3000)->Arg(10000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond)
+#define OV_SIZES                                                                                             \
+    ->Arg(1000)->Arg(3000)->Arg(10000)->Apply(Fitted::As<benchmark::oN>)->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_SourceListRebuild) OV_SIZES;
 BENCHMARK(BM_SourceTreeViewRebuild) OV_SIZES;
 BENCHMARK(BM_SourceListCollapseExpand) OV_SIZES;

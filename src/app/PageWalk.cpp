@@ -4,6 +4,7 @@
 #include "app/AppWindows.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/SuperPopupMenu.h"
+#include "controls/drawing/EdgeReading.h"
 #include "controls/lists/SuperListBox.h"
 #include "controls/sourcelist/SourceList.h"
 #include "controls/web/WebLibPage.h"
@@ -52,6 +53,8 @@ namespace {
 constexpr int kPollMs = 40;
 constexpr int kSteadyPolls = 4;
 constexpr int kStepTimeoutMs = 20000;
+// What a control's edge needs against each of its sides.
+constexpr double kEdgeContrast = 3.0;
 
 QList<QWidget *> Windows()
 {
@@ -714,6 +717,23 @@ private:
         QCoreApplication::processEvents();
         const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
         screen.save(QDir(mOptions.folder).filePath(FileNameOf(++mPictures, name)));
+        if (window)
+            CheckEdges(name, window, screen.toImage());
+    }
+
+    // Every control's edge as the screen shows it: an enabled one's at 3:1
+    // against its ground and its face (a disabled one's is dimmed, as its
+    // caption is).
+    void CheckEdges(const QString &page, QWidget *window, const QImage &screen)
+    {
+        for (const EdgeReading::Reading &reading : EdgeReading::Read({ window }, screen)) {
+            std::printf("walk: edge %s: %s\n", qPrintable(page), qPrintable(EdgeReading::Describe(reading)));
+            if (reading.enabled && reading.contrast < kEdgeContrast)
+                Fail(page,
+                     QStringLiteral("an edge below %1:1: %2")
+                         .arg(kEdgeContrast)
+                         .arg(EdgeReading::Describe(reading)));
+        }
     }
 
     void Fail(const QString &page, const QString &why)

@@ -17,6 +17,7 @@
 #include "controls/containers/WindowFit.h"
 #include "controls/TabBarAccessible.h"
 #include "controls/containers/WindowRoles.h"
+#include "controls/drawing/OutlineStyle.h"
 #include "device/DeviceServices.h"
 #include "device/controller/Morvantis.h"
 #include "device/registry/DeviceManager.h"
@@ -110,6 +111,8 @@ App *EarlyStartup()
     // Every item exists from here on, so the lookups by name find them.
     ActionRegistry::AllActions();
     CommandChain::Install();
+    // Every control's edge shows on its page.
+    OutlineStyle::Install();
     // No window runs off a small screen.
     WindowFit::Install();
     // A sheet that closes gives its window the keys back where they were.

@@ -34,10 +34,15 @@ void CaptionLabel::setValueTextColor(const QColor &color)
     // A colour set on its own is kept through a flip, as before.
     mAppearance = 0;
     // The Disabled group stays the palette's own, so a disabled caption dims.
+    // The text is drawn in the foreground role, which is Text, not
+    // WindowText, on a page whose background role is Base (the node's
+    // Modules pane): both carry the colour.
     QPalette palette;
     if (color.isValid()) {
-        palette.setColor(QPalette::Active, QPalette::WindowText, color);
-        palette.setColor(QPalette::Inactive, QPalette::WindowText, color);
+        for (const QPalette::ColorRole role : { QPalette::WindowText, foregroundRole() }) {
+            palette.setColor(QPalette::Active, role, color);
+            palette.setColor(QPalette::Inactive, role, color);
+        }
     }
     setPalette(palette);
 }

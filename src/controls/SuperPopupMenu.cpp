@@ -3,10 +3,8 @@
 #include "common/values/Variant.h"
 #include "controls/CaptionLabel.h"
 #include "controls/ListBoxExtensions.h"
-#include "controls/drawing/CheckBoxEdge.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 #include <QSignalBlocker>
 #include <cmath>
 
@@ -164,6 +162,13 @@ void SuperPopupMenu::setItemIndex(qint64 value)
     mUnknownValue = value;
 }
 
+void SuperPopupMenu::setNoValue()
+{
+    const QSignalBlocker blocker(this);
+    ClearSelection();
+    mUnknownValue = -1;
+}
+
 void SuperPopupMenu::selectValueText(const QString &text)
 {
     const QSignalBlocker blocker(this);
@@ -189,18 +194,6 @@ void SuperPopupMenu::showEvent(QShowEvent *event)
     emit Opening();
 }
 
-void SuperPopupMenu::paintEvent(QPaintEvent *event)
-{
-    QComboBox::paintEvent(event);
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    // The face's edge at 3:1 on the page, as a check box's.
-    if (isEditable() || CheckBoxEdge::StyleKeepsEdge(option.state))
-        return;
-    QPainter painter(this);
-    CheckBoxEdge::DrawButtonFrame(&painter, rect(), palette().color(QPalette::Window));
-}
-
 void SuperPopupMenu::mousePressEvent(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();
@@ -224,7 +217,8 @@ void SuperPopupMenu::showPopup()
             }
         }
     }
-    if (selected < 0 && !mUnknownItem) {
+    // -1 is no value at all (a setting not read): there is nothing to name.
+    if (selected < 0 && !mUnknownItem && mUnknownValue != -1) {
         insertItem(0, QStringLiteral("* Undefined * (%1)").arg(mUnknownValue),
                    QVariant::fromValue(kUndefinedTag));
         insertSeparator(1);

@@ -47,7 +47,8 @@ public:
     // The selected row's tag; -1 with no row selected.
     qint64 itemIndex() const;
     // Selects the first row that carries the value, silently; a value that no
-    // row carries clears the selection and is kept as the undefined value.
+    // row carries clears the selection and is kept as the undefined value,
+    // except -1, which is none (no undefined entry is offered for it).
     void setItemIndex(qint64 value);
     qint64 unknownValue() const { return mUnknownValue; }
     int rowOffset() const { return mUnknownItem ? 2 : 0; }
@@ -67,6 +68,9 @@ public:
     // Its caption's state, as its description for assistive tools.
     void setCaptionState(qint64 appearance) override;
     void setValueIndex(qint64 value) override { setItemIndex(value); }
+    // Not setItemIndex(-1): with the default special separator identifier that
+    // selects the first separator row, which would read as a choice.
+    void setNoValue() override;
     void selectValueText(const QString &text) override;
 
 signals:
@@ -77,7 +81,6 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;

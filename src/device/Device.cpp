@@ -12,6 +12,8 @@
 #include "common/values/Variant.h"
 #include "device/DeviceExtensions.h"
 #include "device/DeviceServices.h"
+#include "device/DiscoveryReplyFields.h"
+#include "device/ReplyField.h"
 #include "device/values/ControlCharacterValidator.h"
 #include "device/values/ValueController.h"
 #include "transport/http/MVHTTPListener.h"
@@ -514,29 +516,35 @@ bool Device::UpdateFromPingString(const QStringList &fields, const QString &macA
 {
     const ValueController::NotTheUser report;
     bool changed = false;
-    serial = UpdatePingParam(fields, 0, changed, serial);
-    // The address becomes the host of the device's requests: a field that is
-    // neither empty nor an IPv4 address keeps the stored one.
-    if (const QString addressA = fields.value(1);
-        addressA.isEmpty() || ValueController::ValidateIPAddress(QVariant(addressA)))
-        ipAddressA->setValue(UpdatePingParam(fields, 1, changed, Variant::ToString(ipAddressA->value())));
-    else
+    using namespace DiscoveryReply;
+    serial = UpdatePingParam(fields, kSerial, changed, serial);
+    // Each setting is the reply's reading of it or not known (ReplyField):
+    // never a default, so that a request that carries it sends no guess. An
+    // address field that is no IPv4 address is logged: it would be the host
+    // of the device's requests.
+    const QVariant addressA = ReplyField::Address(fields, kAddressA);
+    if (Variant::IsNil(addressA) && !fields.value(kAddressA).trimmed().isEmpty())
         DebugExtensions::Log(QStringLiteral("Discovery reply from ") + address
                              + QStringLiteral(" ignored its address field: not an IPv4 address"));
+    changed |= ReplyField::Store(*ipAddressA, addressA);
     if (!DeviceServices::InternalStagedMode()) {
         firmware->setValue(
-            UpdatePingParamFW(fields, 2, changed, quint32(Variant::ToInt64(firmware->value()))));
-        deviceName->setValue(UpdatePingParam(fields, 3, changed, Variant::ToString(deviceName->value())));
+            UpdatePingParamFW(fields, kFirmware, changed, quint32(Variant::ToInt64(firmware->value()))));
+        changed |= ReplyField::Store(*deviceName, ReplyField::Filled(fields, kDeviceName));
     }
-    subnetMaskA->setValue(UpdatePingParam(fields, 4, changed, Variant::ToString(subnetMaskA->value())));
-    gateway->setValue(UpdatePingParam(fields, 5, changed, Variant::ToString(gateway->value())));
-    dhcpA->setValue(
-        UpdatePingParam(fields, 6, changed, Variant::ToBool(dhcpA->value()), QStringLiteral("1")));
-    model = UpdatePingParam(fields, 7, changed, model);
+    changed |= ReplyField::Store(*subnetMaskA, ReplyField::Address(fields, kSubnetMaskA));
+    changed |= ReplyField::Store(*gateway, ReplyField::Address(fields, kGateway));
+    changed |= ReplyField::Store(*dhcpA,
+                                 ReplyField::Flag(fields, kDHCPA, QStringLiteral("1"), QStringLiteral("0")));
+    model = UpdatePingParam(fields, kModel, changed, model);
 
-    if (fields.size() > 9 && !fields[9].isEmpty() && !DeviceExtensions::IsVeyra(qint64(model))) {
-        const QDateTime when = PingDateTime(fields[9]);
-        if (when.isValid()) {
+    // A touchscreen's reply gives no clock of its own. Any other's clock
+    // absent, empty or unreadable is not known.
+    if (!DeviceExtensions::IsVeyra(qint64(model))) {
+        const QDateTime when = PingDateTime(fields.value(kDateTime));
+        if (!when.isValid()) {
+            changed |= ReplyField::Store(*time, QVariant());
+        } else {
             // Compared to the second, on the local clock, as the reply gives it.
             const auto sameSecond = [](const QDateTime &a, const QDateTime &b) {
                 const QTime x = a.time();

@@ -5,6 +5,8 @@
 #include "common/text/StringConversions.h"
 #include "common/values/Variant.h"
 #include "device/DeviceServices.h"
+#include "device/DiscoveryReplyFields.h"
+#include "device/ReplyField.h"
 #include "device/values/ValueController.h"
 #include "transport/multicast/DravishDatagram.h"
 
@@ -119,15 +121,20 @@ void Touchscreen::OpenEditorWindow()
 bool Touchscreen::UpdateFromPingString(const QStringList &fields, const QString &macAddressArgument,
                                        qint64 portIndex, const QString &address)
 {
+    using namespace DiscoveryReply;
     const ValueController::NotTheUser report;
     bool changed = Device::UpdateFromPingString(fields, macAddressArgument, portIndex, address);
-    macAddressA = UpdatePingParamUpper(fields, 10, changed, macAddressA);
-    targetIP->setValue(UpdatePingParam(fields, 11, changed, Variant::ToString(targetIP->value())));
-    stationID->setValue(UpdatePingParam(fields, 12, changed, Variant::ToString(stationID->value())));
+    macAddressA = UpdatePingParamUpper(fields, kPanelMACAddress, changed, macAddressA);
+    // Host and station go back in the "#SET|" as text, exactly as read: what
+    // the screen gives is its own (a host name too, or a station the page
+    // would refuse typed), and a field cut off or empty is not read.
+    changed |= ReplyField::Store(*targetIP, ReplyField::Filled(fields, kTargetIP));
+    changed |= ReplyField::Store(*stationID, ReplyField::Filled(fields, kStationID));
     subnetMask->setValue(subnetMaskA->value());
     phyCount = 1;
     interfaceCount->setValue(qint64(1));
-    if (!Variant::Equals(ipAddress->value(), ipAddressA->value())) {
+    // An address not read leaves the screen reached where it was.
+    if (ipAddressA->valueKnown() && !Variant::Equals(ipAddress->value(), ipAddressA->value())) {
         ipAddress->setValue(ipAddressA->value());
         changed = true;
     }

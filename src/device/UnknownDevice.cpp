@@ -30,7 +30,9 @@ bool UnknownDevice::UpdateFromPingString(const QStringList &fields, const QStrin
             changed = true;
         }
     };
-    mirror(ipAddress, ipAddressA);
+    // An address not read leaves the device reached where it was.
+    if (ipAddressA->valueKnown())
+        mirror(ipAddress, ipAddressA);
     mirror(subnetMask, subnetMaskA);
     mirror(dhcp, dhcpA);
     return changed;

@@ -6,6 +6,7 @@
 // --screenshot names each file it could not write.
 #include "CaseNames.h"
 #include "PrivateNetwork.h"
+#include "ProcessHandle.h"
 #include "ProcessTie.h"
 #include "ProgramRun.h"
 #include "TestSupport.h"
@@ -195,7 +196,7 @@ TEST_F(Program, ASecondStartHandsItsFilesToTheRunningInstance)
     const bool opened = QTest::qWaitFor(
         [&] { return WorkingFolders(cache, "First.mv2").size() == 1 && WorkingFolders(cache, "Second.mv2").size() == 1; },
         30000);
-    first.terminate();
+    TestSupport::TerminateChild(first, QStringLiteral("the first program, asked to end by its case"));
     first.waitForFinished(10000);
     EXPECT_TRUE(opened);
 }

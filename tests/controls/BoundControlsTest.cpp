@@ -231,6 +231,29 @@ TEST(SuperPopupMenu, ItemListRowsAndTags)
     EXPECT_EQ(menu.count(), 2);
 }
 
+TEST_F(TouchscreenInspector, APopupWithASeparatorShowsNoRowForASettingNotKnown)
+{
+    // The separator row is what setItemIndex(-1) picks by default: a setting
+    // not known must not read as it, before or after a value was known.
+    menu.BuildMenu(QStringLiteral("1|One\r-\r2|Two"));
+    device.stationID->forgetValue();
+    device.stationID->LinkToControl(&menu, nullptr);
+    device.stationID->UpdateValue();
+    EXPECT_EQ(menu.currentIndex(), -1);
+    EXPECT_EQ(menu.itemIndex(), -1);
+
+    device.stationID->setValue(2);
+    device.stationID->UpdateValue();
+    EXPECT_EQ(menu.currentText(), QStringLiteral("Two"));
+    device.stationID->forgetValue();
+    device.stationID->UpdateValue();
+    EXPECT_EQ(menu.currentIndex(), -1);
+
+    menu.showPopup();
+    EXPECT_EQ(menu.itemText(0), QStringLiteral("One")) << "no undefined entry for a value not known";
+    menu.hidePopup();
+}
+
 TEST_F(TouchscreenInspector, PopupOffersAnUndefinedValueAndWritesTags)
 {
     menu.BuildMenu(QStringLiteral("1|One\r2|Two\r-\r3|Three"));

@@ -331,14 +331,17 @@ TEST_F(TimeRequest, AnUneditedClockGoesMovedOnByItsReportsAge)
 }
 
 // Advanced names a server: chosen from Manual, where none was ever read, the
-// Apply sends nothing until one is typed; Automatic is the public pool.
+// field stood empty, and the Apply sends nothing until one is typed, saying
+// that Source is empty; Automatic is the public pool.
 TEST_F(TimeRequest, AdvancedWithoutAServerIsRefusedAndAutomaticNamesThePool)
 {
     controller.ntpMode->setUserValue(true, qint64(2));
     controller.InspectorApply();
     EXPECT_TRUE(controller.heard.isEmpty()) << qPrintable(controller.heard.join(", "));
     ASSERT_EQ(hooks.messages.size(), 1);
-    EXPECT_TRUE(hooks.messages[0].explanation.startsWith(QLatin1String("Source could not be read")))
+    EXPECT_TRUE(hooks.messages[0].explanation.startsWith(QLatin1String("Source is empty")))
+        << qPrintable(hooks.messages[0].explanation);
+    EXPECT_FALSE(hooks.messages[0].explanation.contains(QLatin1String("could not be read")))
         << qPrintable(hooks.messages[0].explanation);
     EXPECT_TRUE(controller.ntpMode->changed());
 

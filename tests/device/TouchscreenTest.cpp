@@ -1,12 +1,15 @@
 #include "device/Touchscreen.h"
+#include "CaseNames.h"
 #include "DropTestSupport.h"
 #include "LogCapture.h"
 #include "MulticastListener.h"
 #include "PrivateNetwork.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
+#include "common/text/CaptionText.h"
 #include "common/values/Variant.h"
 #include "device/DeviceServices.h"
+#include "device/registry/DeviceManager.h"
 #include "device/values/ValueController.h"
 
 #include <QMimeData>
@@ -55,13 +58,14 @@ TEST_F(TouchscreenReply, AppliesItsOwnFieldsAndItsSinglePort)
                                             QStringLiteral("00:1A:2B:3C:4D:5E"), 0, QString()));
     EXPECT_EQ(text(screen.ipAddress), "192.168.1.51");
 
-    // Ten fields empty what the touchscreen adds.
+    // Ten fields leave what the touchscreen adds not read: no host or station
+    // is made up for it.
     EXPECT_TRUE(
         screen.UpdateFromPingString(fields("07A1|192.168.1.51|1.2.0|Lobby|255.0.0.0|192.168.1.1|0|4097||x"),
                                     QStringLiteral("00:1A:2B:3C:4D:5E"), 0, QString()));
     EXPECT_EQ(screen.macAddressA, "");
-    EXPECT_EQ(text(screen.targetIP), "");
-    EXPECT_EQ(text(screen.stationID), "");
+    EXPECT_FALSE(screen.targetIP->valueKnown());
+    EXPECT_FALSE(screen.stationID->valueKnown());
     EXPECT_EQ(text(screen.subnetMask), "255.0.0.0");
 
     // The same reply twice is one change, whatever the field holds ("ß" is
@@ -72,16 +76,19 @@ TEST_F(TouchscreenReply, AppliesItsOwnFieldsAndItsSinglePort)
     EXPECT_FALSE(screen.UpdateFromPingString(fields(odd), QStringLiteral("00:1A:2B:3C:4D:5E"), 0, QString()));
 }
 
-TEST_F(TouchscreenReply, AnAddressFieldThatIsNoIPv4AddressIsIgnoredAndLogged)
+// Not read as the screen's IP Address, which its "#SET|" would send; the
+// screen is still reached where it was.
+TEST_F(TouchscreenReply, AnAddressFieldThatIsNoIPv4AddressIsNotReadAndLogged)
 {
-    ASSERT_TRUE(screen.UpdateFromPingString(fields(full), QStringLiteral("00:1A:2B:3C:4D:5E"), 0, QString()));
     for (const char *address : { "evil.example.com", "192.168.1.50@10.0.0.9", "192.168.1.50/x", "192.168.1.500" }) {
         SCOPED_TRACE(address);
+        ASSERT_TRUE(
+            screen.UpdateFromPingString(fields(full), QStringLiteral("00:1A:2B:3C:4D:5E"), 0, QString()));
         QStringList reply = fields(full);
         reply[1] = QString::fromLatin1(address);
         LogCapture log;
-        EXPECT_FALSE(screen.UpdateFromPingString(reply, QStringLiteral("00:1A:2B:3C:4D:5E"), 0, QString()));
-        EXPECT_EQ(text(screen.ipAddressA), "192.168.1.50");
+        EXPECT_TRUE(screen.UpdateFromPingString(reply, QStringLiteral("00:1A:2B:3C:4D:5E"), 0, QString()));
+        EXPECT_FALSE(screen.ipAddressA->valueKnown());
         EXPECT_EQ(text(screen.ipAddress), "192.168.1.50");
         EXPECT_EQ(log.lines.size(), 1) << qPrintable(log.lines.join(u'\n'));
     }
@@ -191,6 +198,215 @@ TEST_F(TouchscreenOnTheGroup, AFieldWithABarIsNotSentAndStaysPending)
     EXPECT_FALSE(screen.deviceName->changed());
     EXPECT_EQ(text(screen.deviceName), "Lobby");
 }
+
+// ---- Each field of the reply, through the registry, to the "#SET|" the group hears
+
+namespace {
+
+// The reply as a touchscreen sends it, with one field cut off (text none: the
+// reply ends before it), emptied, unreadable or out of range. The name is then
+// edited (the station, where the name is the field) and applied: a field not
+// read sends nothing and is named; once the user gives it, the group hears the
+// datagram. A field read goes back as read.
+struct ReplyRow
+{
+    const char *name;
+    int field;
+    const char *text;
+    const char *named; // what the refused Apply names, "|"-separated; "" when it sends at once
+    const char *sent; // the datagram heard (the named settings as typed)
+};
+
+const ReplyRow kReplyFields[] = {
+    // The replies: cut before host and station, an empty station.
+    { "HostCutOff", 11, nullptr, "Host|Station",
+      "#SET|07A1|C0A80132|FFFFFF00|C0A80101|0|Lobby N|10.1.1.1|9" },
+    { "StationCutOff", 12, nullptr, "Station",
+      "#SET|07A1|C0A80132|FFFFFF00|C0A80101|0|Lobby N|192.168.1.10|9" },
+    { "StationEmpty", 12, "", "Station", "#SET|07A1|C0A80132|FFFFFF00|C0A80101|0|Lobby N|192.168.1.10|9" },
+    { "HostEmpty", 11, "", "Host", "#SET|07A1|C0A80132|FFFFFF00|C0A80101|0|Lobby N|10.1.1.1|5" },
+    // Host and station are carried as text: whatever the device gave goes
+    // back as it gave it (a host name, or a station the page would refuse
+    // typed), shown in its field as the device's.
+    { "HostUnreadable", 11, "garbage", "", "#SET|07A1|C0A80132|FFFFFF00|C0A80101|0|Lobby N|garbage|5" },
+    { "HostOutOfRange", 11, "192.168.1.300", "",
+      "#SET|07A1|C0A80132|FFFFFF00|C0A80101|0|Lobby N|192.168.1.300|5" },
+    { "StationUnreadable", 12, "x", "", "#SET|07A1|C0A80132|FFFFFF00|C0A80101|0|Lobby N|192.168.1.10|x" },
+    { "StationOutOfRange", 12, "1000", "",
+      "#SET|07A1|C0A80132|FFFFFF00|C0A80101|0|Lobby N|192.168.1.10|1000" },
+    { "StationZero", 12, "0", "", "#SET|07A1|C0A80132|FFFFFF00|C0A80101|0|Lobby N|192.168.1.10|0" },
+    { "GatewayEmpty", 5, "", "Gateway", "#SET|07A1|C0A80132|FFFFFF00|C0A80102|0|Lobby N|192.168.1.10|5" },
+    { "GatewayUnreadable", 5, "garbage", "Gateway",
+      "#SET|07A1|C0A80132|FFFFFF00|C0A80102|0|Lobby N|192.168.1.10|5" },
+    { "GatewayOutOfRange", 5, "192.168.1.256", "Gateway",
+      "#SET|07A1|C0A80132|FFFFFF00|C0A80102|0|Lobby N|192.168.1.10|5" },
+    { "MaskEmpty", 4, "", "Subnet Mask", "#SET|07A1|C0A80132|FFFF0000|C0A80101|0|Lobby N|192.168.1.10|5" },
+    { "MaskUnreadable", 4, "x", "Subnet Mask",
+      "#SET|07A1|C0A80132|FFFF0000|C0A80101|0|Lobby N|192.168.1.10|5" },
+    { "DhcpEmpty", 6, "", "Configuration", "#SET|07A1|C0A80132|FFFFFF00|C0A80101|1|Lobby N|192.168.1.10|5" },
+    { "DhcpUnreadable", 6, "yes", "Configuration",
+      "#SET|07A1|C0A80132|FFFFFF00|C0A80101|1|Lobby N|192.168.1.10|5" },
+    { "DhcpOutOfRange", 6, "2", "Configuration",
+      "#SET|07A1|C0A80132|FFFFFF00|C0A80101|1|Lobby N|192.168.1.10|5" },
+    { "DhcpOn", 6, "1", "", "#SET|07A1|C0A80132|FFFFFF00|C0A80101|1|Lobby N|192.168.1.10|5" },
+    { "AddressEmpty", 1, "", "IP Address", "#SET|07A1|C0A8013C|FFFFFF00|C0A80101|0|Lobby N|192.168.1.10|5" },
+    { "AddressUnreadable", 1, "garbage", "IP Address",
+      "#SET|07A1|C0A8013C|FFFFFF00|C0A80101|0|Lobby N|192.168.1.10|5" },
+    { "NameEmpty", 3, "", "Name", "#SET|07A1|C0A80132|FFFFFF00|C0A80101|0|Typed|192.168.1.10|7" },
+    // Read whole: it goes back as the device gave it.
+    { "Whole", 0, "07A1", "", "#SET|07A1|C0A80132|FFFFFF00|C0A80101|0|Lobby N|192.168.1.10|5" },
+};
+
+class TouchscreenReplyField : public ::testing::TestWithParam<ReplyRow>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(mNetwork.error().isEmpty()) << qPrintable(mNetwork.error());
+        ASSERT_TRUE(
+            mListener.start(MulticastListener::kDravishGroupListener, { QStringLiteral("127.0.0.1") }))
+            << qPrintable(mListener.errorString());
+        ASSERT_TRUE(mListener.waitForJoined()) << mListener.readAllStandardError().constData();
+    }
+
+    // The reply as the registry receives it from the touchscreen.
+    void Receive(const QStringList &fields)
+    {
+        manager.MorvantisDiscoverySocketDataAvailable(
+            (QStringLiteral("#PING|") + fields.join(QLatin1Char('|'))).toUtf8(), QStringLiteral("127.0.0.1"));
+    }
+
+    Touchscreen *Listed() const
+    {
+        for (const std::shared_ptr<Device> &device : manager.devices)
+            if (auto *screen = dynamic_cast<Touchscreen *>(device.get()))
+                return screen;
+        return nullptr;
+    }
+
+    QByteArray NextDatagram()
+    {
+        if (!mListener.waitFor([&] { return !mHeard.isEmpty(); }))
+            return "nothing received";
+        return mHeard.takeFirst();
+    }
+
+    static QStringList FullReply()
+    {
+        return QStringLiteral("07A1|192.168.1.50|1.2.0|Lobby|255.255.255.0|192.168.1.1|0|4097||x|"
+                              "00:1a:2b:3c:4d:5e|192.168.1.10|5")
+            .split(QLatin1Char('|'));
+    }
+
+    // What the user types into a setting the Apply named.
+    static void Type(Touchscreen &screen, const QString &setting)
+    {
+        const std::pair<const char *, std::pair<ValueController *, QVariant>> typed[] = {
+            { "Host", { screen.targetIP.get(), QStringLiteral("10.1.1.1") } },
+            { "Station", { screen.stationID.get(), QStringLiteral("9") } },
+            { "Gateway", { screen.gateway.get(), QStringLiteral("192.168.1.2") } },
+            { "Subnet Mask", { screen.subnetMaskA.get(), QStringLiteral("255.255.0.0") } },
+            { "Configuration", { screen.dhcpA.get(), qint64(1) } },
+            { "IP Address", { screen.ipAddressA.get(), QStringLiteral("192.168.1.60") } },
+            { "Name", { screen.deviceName.get(), QStringLiteral("Typed") } },
+        };
+        for (const auto &[name, entry] : typed)
+            if (setting == QLatin1String(name))
+                entry.first->setUserValue(true, entry.second);
+    }
+
+    PrivateNetwork mNetwork;
+    RecordingHooks hooks;
+    QList<QByteArray> mHeard;
+    MulticastListener mListener { [this](const QList<QByteArray> &parts) {
+        if (parts.size() == 3)
+            mHeard.append(QByteArray::fromHex(parts[2]));
+    } };
+    DeviceManager manager { nullptr, DiscoveryTimer::Mode::Manual };
+};
+
+void PrintTo(const ReplyRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+} // namespace
+
+TEST_P(TouchscreenReplyField, AFieldNotGivenIsNotReadAndAnApplySendsNoGuess)
+{
+    const ReplyRow &row = GetParam();
+    QStringList reply = FullReply();
+    if (row.text)
+        reply[row.field] = QString::fromUtf8(row.text);
+    else
+        reply = reply.mid(0, row.field);
+    Receive(reply);
+    Touchscreen *screen = Listed();
+    ASSERT_NE(screen, nullptr) << "the reply listed no touchscreen";
+    screen->onlineState = Device::kStateOnline;
+    const QStringList named
+        = *row.named ? QString::fromUtf8(row.named).split(QLatin1Char('|')) : QStringList();
+
+    if (row.field == 3)
+        screen->stationID->setUserValue(true, QStringLiteral("7"));
+    else
+        screen->deviceName->setUserValue(true, QStringLiteral("Lobby N"));
+    screen->InspectorApply();
+    if (!named.isEmpty()) {
+        ASSERT_EQ(hooks.messages.size(), 1) << "the Apply says which setting was not read";
+        EXPECT_EQ(hooks.messages[0].text, QStringLiteral("The touchscreen settings were not sent."));
+        EXPECT_TRUE(hooks.messages[0].explanation.startsWith(CaptionText::Listed(named)
+                                                             + QStringLiteral(" could not be read")))
+            << qPrintable(hooks.messages[0].explanation);
+        EXPECT_EQ(ValueController::CheckStateAll(screen, 0), 1) << "the edit stays pending";
+        // Given by the user, it goes: the first datagram the group hears.
+        for (const QString &setting : named)
+            Type(*screen, setting);
+        screen->InspectorApply();
+    }
+    EXPECT_EQ(QString::fromUtf8(NextDatagram()), QString::fromUtf8(row.sent));
+    EXPECT_EQ(hooks.messages.size(), named.isEmpty() ? 0 : 1);
+}
+
+// Read once, then given no more: the value is no longer known.
+TEST_P(TouchscreenReplyField, AFieldReadBeforeAndNotGivenNowIsNotReadAnyMore)
+{
+    const ReplyRow &row = GetParam();
+    Receive(FullReply());
+    QStringList reply = FullReply();
+    if (row.text)
+        reply[row.field] = QString::fromUtf8(row.text);
+    else
+        reply = reply.mid(0, row.field);
+    Receive(reply);
+    Touchscreen *screen = Listed();
+    ASSERT_NE(screen, nullptr);
+    screen->onlineState = Device::kStateOnline;
+    if (row.field == 3)
+        screen->stationID->setUserValue(true, QStringLiteral("7"));
+    else
+        screen->deviceName->setUserValue(true, QStringLiteral("Lobby N"));
+    screen->InspectorApply();
+    if (!*row.named) {
+        EXPECT_EQ(QString::fromUtf8(NextDatagram()), QString::fromUtf8(row.sent));
+        return;
+    }
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_TRUE(hooks.messages[0].explanation.startsWith(
+        CaptionText::Listed(QString::fromUtf8(row.named).split(QLatin1Char('|')))
+        + QStringLiteral(" could not be read")))
+        << qPrintable(hooks.messages[0].explanation);
+    // The full reply again: read again, the Apply goes.
+    Receive(FullReply());
+    screen->InspectorApply();
+    const QString expected = row.field == 3
+        ? QStringLiteral("#SET|07A1|C0A80132|FFFFFF00|C0A80101|0|Lobby|192.168.1.10|7")
+        : QStringLiteral("#SET|07A1|C0A80132|FFFFFF00|C0A80101|0|Lobby N|192.168.1.10|5");
+    EXPECT_EQ(QString::fromUtf8(NextDatagram()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TouchscreenReplyField, ::testing::ValuesIn(kReplyFields),
+                         TestSupport::NamedBy<&ReplyRow::name>());
 
 TEST(TouchscreenEntries, UserTypedSettingsAreTested)
 {

@@ -22,6 +22,7 @@ struct Ending
     int programStatus;
     int status;
     const char *says; // on standard error; empty: nothing of the script's own
+    bool cut = false; // the record ends where the program died
 };
 
 void PrintTo(const Ending &ending, std::ostream *out)
@@ -39,6 +40,15 @@ const Ending kEndings[] = {
     { "the_program_failed_itself", R"({"name": "BM_A/1", "iterations": 1})", 3, 3, "" },
     { "an_error_and_the_program_failed",
       R"({"name": "BM_B", "error_occurred": true, "error_message": "no reply"})", 3, 3, "BM_B: no reply" },
+    // As the benchmark library ends when every size of a family with a
+    // complexity reported an error: its record cut after the last it wrote.
+    { "the_program_died_in_a_family_of_errors",
+      R"({"name": "BM_A/1", "iterations": 1}, {"name": "BM_F/1", "error_occurred": true, "error_message": "no peer"}, {"name": "BM_F/2", "error_occurred": true, "error_message": "no peer"},)",
+      139, 139,
+      "BM_F/1: no peer\n  BM_F/2: no peer\n  ov-bench ended by signal 11 and its record is cut; the last "
+      "benchmark in it: "
+      "BM_F/2",
+      true },
 };
 
 class BenchScript : public ::testing::TestWithParam<Ending>
@@ -61,8 +71,9 @@ protected:
               "#!/bin/sh\n"
               "for a; do case $a in --benchmark_out=*) out=${a#*=} ;; esac; done\n"
               "echo \"$OV_CONSOLE\"\n"
-              "[ -n \"$out\" ] && printf '{\"context\": {}, \"benchmarks\": [%s]}\\n' \"$OV_BENCHMARKS\" > "
+              "[ -n \"$out\" ] && printf '{\"context\": {}, \"benchmarks\": [%s' \"$OV_BENCHMARKS\" > "
               "\"$out\"\n"
+              "[ -n \"$out\" ] && [ -z \"$OV_CUT\" ] && printf ']}\\n' >> \"$out\"\n"
               "exit \"$OV_STATUS\"\n",
               true);
     }
@@ -97,6 +108,8 @@ TEST_P(BenchScript, EndsNonZeroWhenABenchmarkReportedAnError)
         environment.insert(QStringLiteral("TMPDIR"), mDir.path());
         environment.insert(QStringLiteral("OV_BENCHMARKS"), QString::fromUtf8(c.benchmarks));
         environment.insert(QStringLiteral("OV_STATUS"), QString::number(c.programStatus));
+        if (c.cut)
+            environment.insert(QStringLiteral("OV_CUT"), QStringLiteral("1"));
         environment.insert(QStringLiteral("OV_CONSOLE"),
                            QStringLiteral("BM_A/1  ERROR OCCURRED: 'as the case has it'"));
         script.setProcessEnvironment(environment);
@@ -112,6 +125,7 @@ TEST_P(BenchScript, EndsNonZeroWhenABenchmarkReportedAnError)
         EXPECT_TRUE(QString::fromUtf8(script.readAllStandardOutput())
                         .contains("ERROR OCCURRED: 'as the case has it'"))
             << "the program's console passes through";
+        EXPECT_FALSE(errors.contains(QStringLiteral("Traceback"))) << qPrintable(errors);
         if (*c.says)
             EXPECT_TRUE(errors.contains(QLatin1String(c.says))) << qPrintable(errors);
         else

@@ -1,5 +1,6 @@
 #include "PeerProcess.h"
 #include "ApacheServer.h"
+#include "CaseNames.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -7,10 +8,12 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTcpSocket>
-#include <memory>
-#include <vector>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -184,3 +187,73 @@ TEST(ApacheServer, TheAccessLogReadsInTheOrderTheRequestsCameThoughALineIsWritte
     }));
     EXPECT_EQ(gets.join(u'|').toStdString(), "GET /sdcard/first.txt 200 -|GET /sdcard/second.txt 200 -");
 }
+
+namespace {
+
+// One of two requests answered in turn whose line httpd writes only once
+// the reader waits: a late line of the first (which a later one's line
+// then stands before), or of the last (not there when its answer is heard).
+struct LateLine
+{
+    const char *name;
+    const char *held;
+};
+
+void PrintTo(const LateLine &late, std::ostream *out)
+{
+    *out << late.name;
+}
+
+const LateLine kLateLines[] = { { "first", "/sdcard/first.txt" }, { "last", "/sdcard/second.txt" } };
+
+class AccessLogRead : public ::testing::TestWithParam<LateLine>
+{
+};
+
+} // namespace
+
+// A read of the log once both answers are heard holds both lines, in the
+// order the requests came, though one is written only while the reader
+// waits: a reader that takes the log as it stands reads one line.
+TEST_P(AccessLogRead, HoldsTheLineOfEveryRequestAnsweredThoughItIsWrittenLate)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString release = folder.filePath(QStringLiteral("release"));
+    ApacheServer server;
+    ApacheOptions options;
+    options.accessLog = true;
+    options.environment = { QStringLiteral("LD_PRELOAD=") + QStringLiteral(OV_LOG_LINE_HOLD),
+                            QStringLiteral("OV_HOLD_LOG_LINE=") + QLatin1String(GetParam().held),
+                            QStringLiteral("OV_HOLD_LOG_UNTIL=") + release };
+    ASSERT_TRUE(server.start(options));
+    for (const char *name : { "first.txt", "second.txt" }) {
+        QFile file(QDir(server.davFolder()).filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+    std::vector<std::unique_ptr<QTcpSocket>> connections;
+    const auto answered = [&](const char *name) {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(QHostAddress::LocalHost, server.port());
+        if (!socket->waitForConnected(5000))
+            return false;
+        socket->write(QByteArray("GET /sdcard/") + name + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        QByteArray reply;
+        while (!reply.endsWith("\r\n\r\nx") && socket->waitForReadyRead(5000))
+            reply += socket->readAll();
+        connections.push_back(std::move(socket));
+        return reply.startsWith("HTTP/1.1 200") && reply.endsWith("\r\n\r\nx");
+    };
+    ASSERT_TRUE(answered("first.txt"));
+    ASSERT_TRUE(answered("second.txt"));
+    // The held line goes once the reader runs the event loop, waiting.
+    QTimer::singleShot(0, [&] { QFile(release).open(QIODevice::WriteOnly); });
+    const QStringList gets
+        = server.accessLog().split(u'\n', Qt::SkipEmptyParts).filter(QStringLiteral("GET "));
+    EXPECT_EQ(gets.join(u'|').toStdString(), "GET /sdcard/first.txt 200 -|GET /sdcard/second.txt 200 -");
+    QFile(release).open(QIODevice::WriteOnly);
+}
+
+INSTANTIATE_TEST_SUITE_P(LateLines, AccessLogRead, ::testing::ValuesIn(kLateLines),
+                         TestSupport::NamedBy<&LateLine::name>());

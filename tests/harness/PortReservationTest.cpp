@@ -1,5 +1,6 @@
 // freePort() across processes: a port handed to one test process is its own
 // until that process ends, whoever else draws at the same time.
+#include "ProcessHandle.h"
 #include "TestSupport.h"
 
 #include <QFile>
@@ -28,7 +29,7 @@ public:
     {
         mProcess.closeWriteChannel();
         if (!mProcess.waitForFinished(10000))
-            mProcess.kill();
+            TestSupport::KillChild(mProcess, QStringLiteral("the port drawer, ended by its case"));
         mProcess.waitForFinished();
     }
 
@@ -48,7 +49,7 @@ public:
     }
     bool kill()
     {
-        mProcess.kill();
+        TestSupport::KillChild(mProcess, QStringLiteral("the port drawer, ended by its case"));
         return mProcess.waitForFinished(10000);
     }
 

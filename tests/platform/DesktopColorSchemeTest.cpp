@@ -3,6 +3,7 @@
 // answers Read and announces SettingChanged when the test asks it to.
 #include "platform/DesktopColorScheme.h"
 
+#include "ProcessHandle.h"
 #include "ProcessTie.h"
 #include "TestSupport.h"
 #include "common/colors/Appearance.h"
@@ -54,7 +55,7 @@ public:
     }
     ~PrivateBus()
     {
-        mDaemon.terminate();
+        TestSupport::TerminateChild(mDaemon, QStringLiteral("the portal double's daemon, at its end"));
         mDaemon.waitForFinished(10000);
     }
 
@@ -80,7 +81,7 @@ public:
     {
         mPython.closeWriteChannel();
         if (!mPython.waitForFinished(10000))
-            mPython.kill();
+            TestSupport::KillChild(mPython, QStringLiteral("the portal double, not ended in time"));
     }
     // The desktop's preference changes to scheme.
     void change(int scheme)

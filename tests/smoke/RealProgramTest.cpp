@@ -9,6 +9,7 @@
 #include "CaseNames.h"
 #include "DeviceDouble.h"
 #include "PrivateNetwork.h"
+#include "ProcessHandle.h"
 #include "ProcessTie.h"
 #include "ProgramRun.h"
 #include "SmokeShow.h"
@@ -16,17 +17,22 @@
 #include "XServer.h"
 #include "show/archive/MorvantisProjectArchiver.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <algorithm>
-#include <vector>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sys/file.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -110,6 +116,75 @@ TEST(RealProgram, TheLeaksOfUnloadedLibrariesAloneAreLeftOut)
 
 namespace {
 
+// Each run of a walk has a folder of its own (smoke-pages/NAME.run-XXXXXX),
+// so that runs of one walk at once (two ctest runs of the tree, or a
+// --repeat beside another) neither remove nor write over each other's
+// pictures; smoke-pages/NAME leads to the latest. A run holds a lock on its
+// folder while it lives, and goes once a later run of the walk finds it
+// unheld.
+class RunFolder
+{
+public:
+    explicit RunFolder(const QString &name)
+        : mRoot(QStringLiteral(OV_SMOKE_PICTURES))
+        , mName(name)
+    {
+        QDir().mkpath(mRoot);
+        mFolder.reset(new QTemporaryDir(mRoot + u'/' + name + QStringLiteral(".run-XXXXXX")));
+        mFolder->setAutoRemove(false);
+        if (!mFolder->isValid())
+            return;
+        mHeld = ::open(QFile::encodeName(mFolder->filePath(QStringLiteral("held"))).constData(),
+                       O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (mHeld < 0 || ::flock(mHeld, LOCK_EX) != 0)
+            return;
+        RemoveUnheld();
+        // The latest run: a link put in place at once.
+        const QString link = mRoot + u'/' + name;
+        const QString next = mRoot + QStringLiteral("/.%1.%2").arg(name).arg(::getpid());
+        QFile::remove(next);
+        if (QFileInfo(link).isDir() && !QFileInfo(link).isSymLink())
+            QDir(link).removeRecursively();
+        if (::symlink(QFile::encodeName(QFileInfo(mFolder->path()).fileName()).constData(),
+                      QFile::encodeName(next).constData())
+            == 0)
+            ::rename(QFile::encodeName(next).constData(), QFile::encodeName(link).constData());
+    }
+    ~RunFolder()
+    {
+        if (mHeld >= 0)
+            ::close(mHeld);
+    }
+    bool isValid() const { return mFolder->isValid() && mHeld >= 0; }
+    QString path() const { return mFolder->path(); }
+
+private:
+    // Earlier runs' folders whose run has ended (a folder without its lock
+    // file is one just being made).
+    void RemoveUnheld() const
+    {
+        const QFileInfoList runs = QDir(mRoot).entryInfoList({ mName + QStringLiteral(".run-*") },
+                                                             QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QFileInfo &other : runs) {
+            if (other.absoluteFilePath() == QFileInfo(mFolder->path()).absoluteFilePath())
+                continue;
+            const int held
+                = ::open(QFile::encodeName(other.absoluteFilePath() + QStringLiteral("/held")).constData(),
+                         O_RDWR | O_CLOEXEC);
+            if (held < 0)
+                continue;
+            if (::flock(held, LOCK_EX | LOCK_NB) == 0)
+                QDir(other.absoluteFilePath()).removeRecursively();
+            ::close(held);
+        }
+    }
+
+    QString mRoot;
+    QString mName;
+    std::unique_ptr<QTemporaryDir> mFolder;
+    int mHeld = -1;
+};
+
 // One part of a walk of the program (--walk-part): of the offline show, or
 // of the running show of the device double; each its own test, run beside
 // the others, with its own time.
@@ -121,6 +196,11 @@ struct Walk
     // What it must reach, whatever else it found; no other part walks these.
     std::vector<const char *> pages;
     bool readsLateCues = false; // opens a stack of the double's late cues folder
+    // How the person sees it: every pairing of appearance and scale is some
+    // part's, so that each page's edges are read in both appearances
+    // (the navigator and its inspectors by both live parts).
+    bool dark = false;
+    int scale = 1;
 };
 
 void PrintTo(const Walk &walk, std::ostream *out)
@@ -146,7 +226,10 @@ const Walk kWalks[] = {
           "Offline › RESOURCES › Presets › Front",
           "Offline › RESOURCES › Functions › function help",
           "Offline › RESOURCES › Stage Layouts",
-      } },
+      },
+      false,
+      false,
+      1 },
     { "OfflineTriggersAndSettings",
       false,
       "TRIGGERS,SETTINGS",
@@ -158,12 +241,17 @@ const Walk kWalks[] = {
           "Offline › SETTINGS › DMX › Fixture Patch › Add Fixtures",
           "Offline › SETTINGS › Plugins › Clock",
           "Offline › SETTINGS › Plugins › Clock › tab Information",
-      } },
+      },
+      false,
+      true,
+      2 },
     { "LiveResources",
       true,
       "RESOURCES",
       { "Live › RESOURCES › Cues › Main › first record › tab Contents" },
-      true },
+      true,
+      true,
+      1 },
     { "LiveSectionAndWindows",
       true,
       "LIVE,WINDOWS",
@@ -177,7 +265,10 @@ const Walk kWalks[] = {
           "Console JavaScript",
           "sACN monitor",
           "Network monitor",
-      } },
+      },
+      false,
+      false,
+      2 },
 };
 
 // The cue stacks' folder of the running show, which the device answers late:
@@ -202,7 +293,9 @@ TEST_P(RealProgramWalk, OpensEveryPageWithoutAFault)
 
     QTemporaryDir temporary;
     ASSERT_TRUE(temporary.isValid());
-    const QString pictures = QStringLiteral(OV_SMOKE_PICTURES "/") + QLatin1String(walk.name);
+    const RunFolder run(QLatin1String(walk.name));
+    ASSERT_TRUE(run.isValid()) << qPrintable(run.path());
+    const QString pictures = run.path();
     QStringList arguments { QStringLiteral("--walk"), pictures, QStringLiteral("--walk-part"),
                             QLatin1String(walk.part) };
     DeviceDouble device;
@@ -230,6 +323,9 @@ TEST_P(RealProgramWalk, OpensEveryPageWithoutAFault)
     environment.remove(QStringLiteral("XAUTHORITY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.insert(QStringLiteral("OV_NO_FORWARD"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("OV_APPEARANCE"),
+                       walk.dark ? QStringLiteral("dark") : QStringLiteral("light"));
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(walk.scale));
     // The program answers the sandbox question itself, as it does for a user.
     environment.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
     // The debug log carries the pages' failed loads and script errors.
@@ -248,8 +344,6 @@ TEST_P(RealProgramWalk, OpensEveryPageWithoutAFault)
     environment.insert(QStringLiteral("LSAN_OPTIONS"),
                        environment.value(QStringLiteral("LSAN_OPTIONS")) + QStringLiteral(":exitcode=0"));
 
-    QDir(pictures).removeRecursively();
-    ASSERT_TRUE(QDir().mkpath(pictures));
     QProcess program;
     program.setProcessEnvironment(environment);
     program.setStandardOutputFile(pictures + QStringLiteral("/walk.out"));
@@ -259,20 +353,26 @@ TEST_P(RealProgramWalk, OpensEveryPageWithoutAFault)
         ? QStringLiteral(OV_PROGRAM)
         : qEnvironmentVariable("OV_SMOKE_PROGRAM");
     TestSupport::endWithThisProcess(program);
+    const qint64 since = QDateTime::currentMSecsSinceEpoch();
     program.start(binary, arguments);
     ASSERT_TRUE(program.waitForStarted(30000));
+    const qint64 pid = program.processId();
+    const qint64 group = ::getpgid(pid_t(pid));
     // Room for a walk at a load of twice the cores (README.md); ctest's
     // time-out lies above it.
     const bool ended = program.waitForFinished(200000);
     if (!ended) {
-        program.kill();
+        TestSupport::KillChild(program, QStringLiteral("the walk's own limit: not ended in 200 s"));
         program.waitForFinished(10000);
     }
     const QString out = ReadAll(pictures + QStringLiteral("/walk.out"));
     const QString err = ReadAll(pictures + QStringLiteral("/walk.err"));
     const std::string log = (out + err).toStdString();
     ASSERT_TRUE(ended) << "the walk did not end\n" << log;
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << log;
+    // Ended by a signal: who of the suite sent it (or that none did), and
+    // where the walk was.
+    const QString endedBy = TestSupport::WhatEndedIt(program, pid, group, since, out + err);
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << log << "\n" << endedBy.toStdString();
     EXPECT_EQ(program.exitCode(), 0) << log;
 
     struct Fault

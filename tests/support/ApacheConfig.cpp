@@ -30,13 +30,21 @@ QString Write(const QString &root, quint16 port, const QString &davFolder, const
           << QStringLiteral("DefaultRuntimeDir \"%1\"").arg(root)
           << QStringLiteral("Mutex file:%1 default").arg(root)
           << QStringLiteral("ErrorLog \"%1/error.log\"").arg(root) << QStringLiteral("LogLevel warn");
-    if (options.accessLog)
-        // Led by the time the request came (microseconds), by which ApacheServer orders the lines.
-        lines << QStringLiteral("CustomLog \"%1/access.log\" \"%{begin:usec}t %m %U %>s %{Authorization}i\"").arg(root);
-    for (const char *module :
-         { "mpm_event", "authn_core", "authn_file", "authz_core", "authz_user", "auth_basic", "mime", "dir",
-           "alias", "dav", "dav_fs", "proxy", "proxy_http", "proxy_wstunnel", "rewrite", "headers" })
+    for (const char *module : { "mpm_event", "authn_core", "authn_file", "authz_core", "authz_user",
+                                "auth_basic", "mime", "dir", "alias", "dav", "dav_fs", "proxy", "proxy_http",
+                                "proxy_wstunnel", "rewrite", "headers", "log_forensic" })
         lines << QStringLiteral("LoadModule %1_module %2mod_%1.so").arg(QLatin1String(module), kModules);
+    if (options.accessLog)
+        // httpd writes a request's line once it has answered, so a line can come
+        // after a later request's, or not yet be there when the answer is heard.
+        // begun.log gets each request's id as it is read, before any answer
+        // (mod_log_forensic), so ApacheServer waits until every request begun
+        // has its line, and orders the lines by the time each request came
+        // (microseconds), which leads them.
+        lines << QStringLiteral("ForensicLog \"%1/begun.log\"").arg(root)
+              << QStringLiteral("CustomLog \"%1/access.log\" \"%{begin:usec}t %{forensic-id}n %m %U %>s "
+                                "%{Authorization}i\"")
+                     .arg(root);
     lines << QStringLiteral("TypesConfig /etc/mime.types") << QStringLiteral("StartServers 1")
           << QStringLiteral("ServerLimit 2") << QStringLiteral("ThreadsPerChild 16")
           << QStringLiteral("MaxRequestWorkers 32") << QStringLiteral("KeepAliveTimeout 30")

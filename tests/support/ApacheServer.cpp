@@ -3,8 +3,11 @@
 #include "TestSupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
+#include <QSet>
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -50,8 +53,41 @@ QString ApacheServer::accessLog() const
         QString text;
     };
     QList<Line> lines;
-    for (const QString &line : readAll(mRoot.filePath(QStringLiteral("access.log"))).split(u'\n', Qt::SkipEmptyParts))
-        lines.append({ line.section(u' ', 0, 0).toLongLong(), line.section(u' ', 1) });
+    QStringList unwritten;
+    // Whole lines only: the last piece may be a line still being written.
+    const auto wholeLines = [](const QString &text) {
+        QStringList whole = text.split(u'\n');
+        whole.removeLast();
+        return whole;
+    };
+    const auto read = [&] {
+        lines.clear();
+        unwritten.clear();
+        // Begun first: a request begun after this read may have its line in the log read next.
+        const QStringList begun = wholeLines(readAll(mRoot.filePath(QStringLiteral("begun.log"))));
+        QSet<QString> written;
+        for (const QString &line : wholeLines(readAll(mRoot.filePath(QStringLiteral("access.log"))))) {
+            written.insert(line.section(u' ', 1, 1));
+            lines.append({ line.section(u' ', 0, 0).toLongLong(), line.section(u' ', 2) });
+        }
+        for (const QString &line : begun) {
+            // "+id|GET /path HTTP/1.1|Header:value|...". A WebSocket's request
+            // lasts as long as its connection: its line comes at its end.
+            if (!line.startsWith(u'+')
+                || line.contains(QStringLiteral("|Upgrade:websocket"), Qt::CaseInsensitive))
+                continue;
+            if (!written.contains(line.mid(1).section(u'|', 0, 0)))
+                unwritten << line.section(u'|', 1, 1);
+        }
+        return unwritten.isEmpty();
+    };
+    // Every request httpd has begun has its line, also those whose answer
+    // the program has heard; bounded only should httpd stall.
+    if (!QFileInfo::exists(mRoot.filePath(QStringLiteral("begun.log"))))
+        read();
+    else if (!TestSupport::waitFor(read, 30000))
+        ADD_FAILURE() << "httpd began requests and wrote no line for them: "
+                      << unwritten.join(QStringLiteral(", ")).toStdString();
     // Requests that came in the same microsecond keep the order they were written in.
     std::stable_sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) { return a.came < b.came; });
     QString log;

@@ -25,10 +25,13 @@ public:
     QUrl davUrl() const;
     QString errorLog() const;
     // One line a request: method, path, status and the Authorization header
-    // ("-" without one), in the order the requests came. httpd writes a line
-    // once it has answered: the program can hear the answer, and its next
-    // request be answered and written, before that line is; a caller waits
-    // for the lines it reads (DeviceDouble::waitForAccessLog, waitFor).
+    // ("-" without one), in the order the requests came, once httpd has
+    // written the line of every request it has begun (a WebSocket's aside:
+    // its line comes when it closes). httpd writes a line after its answer,
+    // from whichever worker: without that wait the program could have heard
+    // an answer, and its next request be answered and written, before the
+    // first line is there. What a caller counts then is all there; a line
+    // the program has yet to cause, it still waits for (waitFor).
     QString accessLog() const;
 
 private:

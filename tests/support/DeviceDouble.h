@@ -55,8 +55,8 @@ public:
     // "METHOD path status authorization" per request, in the order they came
     // (ApacheServer::accessLog); empty unless options.accessLog.
     QString accessLog() const;
-    // Apache writes a request's line only after it has answered, so a test that
-    // has just seen the answer waits for the line.
+    // A line the program has yet to cause: accessLog() already holds every
+    // request httpd has begun, answered or not.
     bool waitForAccessLog(const QString &line, int timeoutMs = 5000) const;
 
     // Knobs, merged into the double's current ones; {"reset": true} restores the defaults.
@@ -78,7 +78,11 @@ public:
     bool sendMalformed(const QString &kind); // "tail7", "length2", "past_end", "ctxd_cut"
     bool dropWebSocket(); // closes the TCP connection without a close frame
 
-    // Everything the double received and did, in arrival order.
+    // Everything the double received and did, in arrival order. The double
+    // writes a request's or message's entry as it arrives, before it answers
+    // (whole lines, one lock): once the program has heard an answer, its
+    // entry and every earlier one are here. One the program has yet to
+    // cause, a caller waits for (waitForRecord).
     QList<QJsonObject> record() const;
     QList<QJsonObject> recordOf(const QString &kind) const;
     // Runs the event loop until an entry matches; returns it (empty on time-out).

@@ -1,5 +1,6 @@
 #include "MulticastListener.h"
 
+#include "ProcessHandle.h"
 #include "ProcessTie.h"
 #include "TestSupport.h"
 
@@ -27,7 +28,7 @@ MulticastListener::MulticastListener(LineHandler onLine)
 MulticastListener::~MulticastListener()
 {
     if (mProcess.state() != QProcess::NotRunning) {
-        mProcess.kill();
+        TestSupport::KillChild(mProcess, QStringLiteral("the multicast listener, at its end"));
         mProcess.waitForFinished(5000);
     }
 }

@@ -22,7 +22,9 @@ public:
     // Sets a knob of the running double; true once it has taken it.
     bool setKnob(const QString &name, const QString &value);
 
-    // Every message the double heard so far, in order.
+    // Every message the double heard so far, in order: it writes a message's
+    // record before it answers it, so a message whose answer the program has
+    // heard is here; one yet to come, a caller waits for (waitForRecords).
     QList<QJsonObject> records();
     // Waits until the double has heard at least count messages.
     bool waitForRecords(int count);

@@ -101,7 +101,8 @@ void PeerProcess::signalGroup(int signal)
         return;
     if (SignalObserver())
         SignalObserver()({ false, mLeader.pid(), signal });
-    if (mLeader.signalGroup(signal) || errno != EINVAL)
+    const QString why = mName + QStringLiteral(" (a peer): its group, at its stop");
+    if (mLeader.signalGroup(signal, why) || errno != EINVAL)
         return;
     // A kernel without group signals through a handle (before 6.9): by
     // number, only while Qt has not reaped the program, whose number then
@@ -110,12 +111,13 @@ void PeerProcess::signalGroup(int signal)
         return;
     if (SignalObserver())
         SignalObserver()({ true, -mLeader.pid(), signal });
+    TestSupport::RecordSignal(mLeader.pid(), true, true, signal, why);
     ::kill(-pid_t(mLeader.pid()), signal);
 }
 
 bool PeerProcess::signal(int signal)
 {
-    return isRunning() && mLeader.signal(signal);
+    return isRunning() && mLeader.signal(signal, mName + QStringLiteral(" (a peer): asked by its case"));
 }
 
 void PeerProcess::stop()
@@ -124,10 +126,11 @@ void PeerProcess::stop()
     // without their parent, went on serving (and holding what they had).
     if (mProcess.state() != QProcess::NotRunning) {
         signalGroup(SIGTERM);
-        mProcess.terminate();
+        TestSupport::TerminateChild(mProcess, mName + QStringLiteral(" (a peer): its stop"));
         if (!mProcess.waitForFinished(5000)) {
             signalGroup(SIGKILL);
-            mProcess.kill();
+            TestSupport::KillChild(mProcess,
+                                   mName + QStringLiteral(" (a peer): its stop, 5 s after SIGTERM"));
             mProcess.waitForFinished(2000);
         }
         collect();

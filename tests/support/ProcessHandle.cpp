@@ -1,11 +1,18 @@
 #include "ProcessHandle.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QThread>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
 #include <poll.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -45,6 +52,41 @@ bool ReadStat(qint64 pid, ListedProcess *process, char *state = nullptr)
 int OpenPidfd(qint64 pid)
 {
     return int(::syscall(SYS_pidfd_open, pid_t(pid), 0U));
+}
+
+// The command line /proc shows under the number, cut to a line's part.
+QString CommandLine(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    QString command = QString::fromLocal8Bit(file.read(400).replace('\0', ' ')).trimmed();
+    command.replace(u'\n', u' ');
+    return command.size() > 160 ? command.left(160) + QStringLiteral("...") : command;
+}
+
+std::function<QString()> &CaseNamer()
+{
+    static std::function<QString()> namer;
+    return namer;
+}
+
+// The record keeps to a few megabytes: past them it starts again, the
+// earlier lines kept beside it (".old") for one more round.
+constexpr qint64 kRecordSize = 8 << 20;
+
+QStringList RecordLines(qint64 since)
+{
+    QStringList lines;
+    for (const QString &path : { SignalRecordPath() + QStringLiteral(".old"), SignalRecordPath() }) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : file.readAll().split('\n'))
+            if (!line.isEmpty() && line.left(line.indexOf(' ')).toLongLong() >= since)
+                lines << QString::fromLocal8Bit(line);
+    }
+    return lines;
 }
 
 } // namespace
@@ -102,22 +144,28 @@ ProcessHandle ProcessHandle::ofListed(qint64 pid, quint64 startTime)
     return ProcessHandle(fd, pid);
 }
 
-bool ProcessHandle::signal(int signal) const
+bool ProcessHandle::signal(int signal, const QString &why) const
 {
     if (mFd < 0) {
         errno = ESRCH;
         return false;
     }
+    if (signal != 0 && !hasEnded())
+        RecordSignal(mPid, false, false, signal, why);
     return ::syscall(SYS_pidfd_send_signal, mFd, signal, nullptr, 0U) == 0;
 }
 
-bool ProcessHandle::signalGroup(int signal) const
+bool ProcessHandle::signalGroup(int signal, const QString &why) const
 {
     if (mFd < 0) {
         errno = ESRCH;
         return false;
     }
-    return ::syscall(SYS_pidfd_send_signal, mFd, signal, nullptr, PIDFD_SIGNAL_PROCESS_GROUP) == 0;
+    const bool sent = ::syscall(SYS_pidfd_send_signal, mFd, signal, nullptr, PIDFD_SIGNAL_PROCESS_GROUP) == 0;
+    // Only what reached a member: a stop sends to a group that is mostly gone.
+    if (sent && signal != 0)
+        RecordSignal(mPid, true, false, signal, why);
+    return sent;
 }
 
 bool ProcessHandle::hasEnded() const
@@ -180,19 +228,139 @@ ProcessHandle ProcessHandle::ofOwnDescendant(qint64 pid)
     return {};
 }
 
-bool SignalOwnDescendant(qint64 pid, int signal)
+bool SignalOwnDescendant(qint64 pid, int signal, const QString &why)
 {
     const ProcessHandle handle = ProcessHandle::ofOwnDescendant(pid);
     if (!handle.isValid()) {
         errno = ESRCH;
         return false;
     }
-    return handle.signal(signal);
+    return handle.signal(signal, why);
+}
+
+QString SignalRecordPath()
+{
+    const QString named = qEnvironmentVariable("OV_SIGNAL_RECORD");
+#ifdef OV_SIGNAL_RECORD_DEFAULT
+    return named.isEmpty() ? QStringLiteral(OV_SIGNAL_RECORD_DEFAULT) : named;
+#else
+    return named; // the benchmarks keep none unless asked
+#endif
+}
+
+void SetCaseNamer(std::function<QString()> namer)
+{
+    CaseNamer() = std::move(namer);
+}
+
+void RecordSignal(qint64 target, bool group, bool byNumber, int signal, const QString &why)
+{
+    if (SignalRecordPath().isEmpty())
+        return;
+    const QString line = QStringLiteral("%1 %2 to %3 %4 %5 (%6) from %7 %8 case %9 why: %10\n")
+                             .arg(QDateTime::currentMSecsSinceEpoch())
+                             .arg(SignalName(signal).section(u' ', 0, 0))
+                             .arg(group ? QStringLiteral("group") : QStringLiteral("process"))
+                             .arg(target)
+                             .arg(byNumber ? QStringLiteral("by-number") : QStringLiteral("by-handle"))
+                             .arg(CommandLine(target))
+                             .arg(::getpid())
+                             .arg(QCoreApplication::applicationFilePath().section(u'/', -1))
+                             .arg(CaseNamer() ? CaseNamer()() : QStringLiteral("-"))
+                             .arg(why.isEmpty() ? QStringLiteral("-") : why);
+    // One write a line, appended: the lines of processes side by side never mix.
+    const int fd = ::open(QFile::encodeName(SignalRecordPath()).constData(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    const QByteArray bytes = line.toLocal8Bit();
+    [[maybe_unused]] const ssize_t written = ::write(fd, bytes.constData(), size_t(bytes.size()));
+    const qint64 size = ::lseek(fd, 0, SEEK_END);
+    ::close(fd);
+    if (size > kRecordSize)
+        ::rename(QFile::encodeName(SignalRecordPath()).constData(),
+                 QFile::encodeName(SignalRecordPath() + QStringLiteral(".old")).constData());
+}
+
+QStringList SignalsSentTo(qint64 pid, qint64 group, qint64 since)
+{
+    const QString process = QStringLiteral(" to process %1 ").arg(pid);
+    const QString inGroup = QStringLiteral(" to group %1 ").arg(group);
+    QStringList found;
+    for (const QString &line : RecordLines(since))
+        if (line.contains(process) || (group > 0 && line.contains(inGroup)))
+            found << line;
+    return found;
+}
+
+QStringList SignalsSent(int signal, qint64 since)
+{
+    const QString name = u' ' + SignalName(signal).section(u' ', 0, 0) + QStringLiteral(" to ");
+    QStringList found;
+    for (const QString &line : RecordLines(since))
+        if (line.contains(name))
+            found << line;
+    return found;
+}
+
+void TerminateChild(QProcess &process, const QString &why)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    RecordSignal(process.processId(), false, true, SIGTERM, why);
+    process.terminate();
+}
+
+void KillChild(QProcess &process, const QString &why)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    RecordSignal(process.processId(), false, true, SIGKILL, why);
+    process.kill();
+}
+
+QString WhatEndedIt(const QProcess &program, qint64 pid, qint64 group, qint64 since, const QString &printed)
+{
+    if (program.state() != QProcess::NotRunning || program.exitStatus() != QProcess::CrashExit)
+        return {};
+    // Qt gives the signal as the exit code of a crash.
+    const int signal = program.exitCode();
+    QStringList told { QStringLiteral("The program (process %1, group %2) ended by %3.")
+                           .arg(pid)
+                           .arg(group)
+                           .arg(SignalName(signal)) };
+    const QStringList named = SignalsSentTo(pid, group, since);
+    if (!named.isEmpty()) {
+        told << QStringLiteral("Sent to it by the suite (%1):").arg(SignalRecordPath()) << named;
+    } else {
+        told << QStringLiteral("No code of the suite recorded a signal to it or its group (%1).")
+                    .arg(SignalRecordPath());
+        const QStringList others = SignalsSent(signal, since);
+        told << QStringLiteral("The %1 the suite sent to others meanwhile: %2")
+                    .arg(SignalName(signal))
+                    .arg(others.isEmpty() ? QStringLiteral("none") : QString());
+        told << others;
+        told << QStringLiteral("Senders outside the suite's record: the program itself and the web engine "
+                               "in it, the kernel (its memory killer, a resource limit), ctest, another "
+                               "run's processes or a person's kill.");
+    }
+    QStringList last = printed.split(u'\n', Qt::SkipEmptyParts);
+    last = last.mid(qMax<qsizetype>(0, last.size() - 30));
+    told << QStringLiteral("What it printed last:") << last;
+    return told.join(u'\n');
+}
+
+QString SignalName(int signal)
+{
+    const char *abbreviation = ::sigabbrev_np(signal);
+    return QStringLiteral("SIG%1 (%2)")
+        .arg(abbreviation ? QLatin1String(abbreviation) : QLatin1String("?"))
+        .arg(signal);
 }
 
 void KillTree(const ProcessHandle &root)
 {
-    if (!root.signal(SIGSTOP))
+    if (!root.signal(SIGSTOP, QStringLiteral("KillTree: stopped before its children are listed")))
         return;
     // Stopped, it forks and reaps no more. Its number is its own while the
     // handle shows it running (its parent is stopped too, or holds it).
@@ -209,7 +377,7 @@ void KillTree(const ProcessHandle &root)
     for (const ListedProcess &process : ListProcesses())
         if (process.living && process.parent == root.pid())
             KillTree(ProcessHandle::ofListed(process.pid, process.startTime));
-    root.signal(SIGKILL);
+    root.signal(SIGKILL, QStringLiteral("KillTree"));
 }
 
 } // namespace TestSupport

@@ -6,8 +6,13 @@
 #pragma once
 
 #include <QList>
+#include <QString>
+#include <QStringList>
 #include <QtGlobal>
+#include <functional>
 #include <vector>
+
+class QProcess;
 
 namespace TestSupport {
 
@@ -38,12 +43,13 @@ public:
     bool isValid() const { return mFd >= 0; }
     qint64 pid() const { return mPid; }
     // Sends the signal to the process; false when it has ended (or no handle).
-    bool signal(int signal) const;
+    // Each signal sent is written to the record of sent signals, with why.
+    bool signal(int signal, const QString &why = {}) const;
     // Sends the signal to every process of the group the process leads (its
     // number as group id), also after it ended and was reaped while a member
     // lives: the group is the handle's, never a later one of that number.
     // False when no member is left or the kernel cannot (before 6.9).
-    bool signalGroup(int signal) const;
+    bool signalGroup(int signal, const QString &why = {}) const;
     // The process has ended (a zombie counts as ended).
     bool hasEnded() const;
 
@@ -73,7 +79,39 @@ std::vector<ProcessHandle> DescendantsOf(const ProcessHandle &root);
 // the web engine's page process) only if it is a descendant of this process,
 // looked up through a handle opened first: a number the process left when it
 // ended and was reaped, now another's, is sent nothing. As kill(): true when sent.
-bool SignalOwnDescendant(qint64 pid, int signal);
+bool SignalOwnDescendant(qint64 pid, int signal,
+                         const QString &why
+                         = QStringLiteral("a descendant (the web engine's page process), by its case"));
+
+// The record of sent signals: every signal the suite's own code sends (but the
+// probe 0), a line each, shared by every test process of the build tree
+// (sent-signals.log in it; OV_SIGNAL_RECORD names another file), so that a
+// process that died by a signal can be told who of the suite sent it, or
+// that none did. A line: when (ms since the epoch), the signal, to whom (a
+// process or a group, by handle or by number, and its command line), who
+// sent it (process, program, case) and why.
+QString SignalRecordPath();
+// Names the case running now, for the record's lines (the test main sets it).
+void SetCaseNamer(std::function<QString()> namer);
+void RecordSignal(qint64 target, bool group, bool byNumber, int signal, const QString &why);
+// The record's lines from since (ms since the epoch) on that name pid as their
+// process or group as their group (0: none).
+QStringList SignalsSentTo(qint64 pid, qint64 group, qint64 since);
+// The record's lines of the signal from since on, whoever they went to.
+QStringList SignalsSent(int signal, qint64 since);
+// QProcess's terminate() and kill() of a child it still holds, recorded.
+void TerminateChild(QProcess &process, const QString &why);
+void KillChild(QProcess &process, const QString &why);
+// "SIGKILL (9)".
+QString SignalName(int signal);
+// What ended a program (pid, of the process group group) that died by a
+// signal, started at since (ms since the epoch): the signal; each line of
+// the record that named the program or its group, or, where none did, that
+// no code of the suite sent it one and every line of that signal the suite
+// sent meanwhile, with the senders outside the suite it can then have come
+// from; and the last lines the program printed. Empty when it ended by
+// itself.
+QString WhatEndedIt(const QProcess &program, qint64 pid, qint64 group, qint64 since, const QString &printed);
 
 // As ctest ends a test at its time-out: the process stopped so that it
 // starts nothing more, then each of its descendants the same way, children

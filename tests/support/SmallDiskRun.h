@@ -3,6 +3,8 @@
 // than root maps itself to root first.
 #pragma once
 
+#include "ProcessHandle.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -21,7 +23,7 @@ inline ::testing::AssertionResult RunOnSmallDisk(const QString &program, const Q
     QProcess writers;
     writers.start(QStringLiteral("unshare"), all);
     if (!writers.waitForFinished(timeoutMs)) {
-        writers.kill();
+        TestSupport::KillChild(writers, QStringLiteral("the small disk's writers, not ended in time"));
         writers.waitForFinished();
         return ::testing::AssertionFailure() << "the writers did not end within " << timeoutMs << " ms";
     }

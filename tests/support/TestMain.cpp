@@ -3,6 +3,7 @@
 // device lists never touch the user's own; they and every other temporary
 // folder of the process go with it, however it ends.
 #include "DiscoveryPortGuard.h"
+#include "ProcessHandle.h"
 #include "ReaderListening.h"
 #include "RecordingHooks.h"
 #include "TestProcessFolder.h"
@@ -33,16 +34,54 @@ class HookReset : public ::testing::EmptyTestEventListener
 // A case leaves the environment as it found it: one that left OV_RESOURCES on
 // the folder it had removed broke every later case of its process. What a case
 // changed of the variables the cases set and the program reads fails it, by
-// name, and is put back. Libraries set their own (Mesa's, the web engine's),
-// and the program its start-up ones (no session bus to autolaunch): not these.
+// name, and is put back; so does what a suite's set-up changed and its
+// tear-down left (a case's own check starts after the set-up, so it sees
+// none of it). Libraries set their own (Mesa's, the web engine's), and the
+// program its start-up ones (no session bus to autolaunch): not these.
 class EnvironmentKept : public ::testing::EmptyTestEventListener
 {
     static bool Watched(const QString &name)
     {
         static const QRegularExpression watched(QStringLiteral(
             "^(OV_.*|FAKE_PING_.*|XDG_.*|LC_.*|LANG|LANGUAGE|TZ|HOME|TMPDIR|PATH|QT_QPA_PLATFORM|"
-            "QT_SCALE_FACTOR|QTWEBENGINE_CHROMIUM_FLAGS)$"));
+            "QT_SCALE_FACTOR|QTWEBENGINE_CHROMIUM_FLAGS|QTWEBENGINE_DISABLE_SANDBOX)$"));
         return watched.match(name).hasMatch();
+    }
+    // What changed of the watched variables since before, each put back.
+    static QStringList PutBack(const QProcessEnvironment &before)
+    {
+        const QProcessEnvironment now = QProcessEnvironment::systemEnvironment();
+        QStringList names = before.keys() + now.keys();
+        names.removeDuplicates();
+        names.sort();
+        QStringList changed;
+        for (const QString &name : std::as_const(names)) {
+            if (!Watched(name)
+                || (before.contains(name) == now.contains(name) && before.value(name) == now.value(name)))
+                continue;
+            changed << (before.contains(name)
+                            ? name + QStringLiteral(" (was ") + before.value(name) + QStringLiteral(", now ")
+                                + now.value(name, QStringLiteral("unset")) + QLatin1Char(')')
+                            : name + QStringLiteral(" (set to ") + now.value(name) + QLatin1Char(')'));
+            if (before.contains(name))
+                qputenv(name.toLocal8Bit().constData(), before.value(name).toLocal8Bit());
+            else
+                qunsetenv(name.toLocal8Bit().constData());
+        }
+        return changed;
+    }
+    // Before the suite's set-up, and after its tear-down.
+    void OnTestSuiteStart(const ::testing::TestSuite &) override
+    {
+        mBeforeSuite = QProcessEnvironment::systemEnvironment();
+    }
+    void OnTestSuiteEnd(const ::testing::TestSuite &suite) override
+    {
+        const QStringList changed = PutBack(mBeforeSuite);
+        if (!changed.isEmpty())
+            ADD_FAILURE() << "the suite " << suite.name()
+                          << " left the environment changed past its tear-down (put back now): "
+                          << changed.join(QStringLiteral(", ")).toStdString();
     }
     void OnTestStart(const ::testing::TestInfo &) override
     {
@@ -51,29 +90,13 @@ class EnvironmentKept : public ::testing::EmptyTestEventListener
     // Runs before the result printer's own end, so the failure is the case's.
     void OnTestEnd(const ::testing::TestInfo &) override
     {
-        const QProcessEnvironment now = QProcessEnvironment::systemEnvironment();
-        QStringList names = mBefore.keys() + now.keys();
-        names.removeDuplicates();
-        names.sort();
-        QStringList changed;
-        for (const QString &name : std::as_const(names)) {
-            if (!Watched(name)
-                || (mBefore.contains(name) == now.contains(name) && mBefore.value(name) == now.value(name)))
-                continue;
-            changed << (mBefore.contains(name)
-                            ? name + QStringLiteral(" (was ") + mBefore.value(name) + QStringLiteral(", now ")
-                                + now.value(name, QStringLiteral("unset")) + QLatin1Char(')')
-                            : name + QStringLiteral(" (set to ") + now.value(name) + QLatin1Char(')'));
-            if (mBefore.contains(name))
-                qputenv(name.toLocal8Bit().constData(), mBefore.value(name).toLocal8Bit());
-            else
-                qunsetenv(name.toLocal8Bit().constData());
-        }
+        const QStringList changed = PutBack(mBefore);
         if (!changed.isEmpty())
             ADD_FAILURE() << "the case left the environment changed (put back now): "
                           << changed.join(QStringLiteral(", ")).toStdString();
     }
 
+    QProcessEnvironment mBeforeSuite;
     QProcessEnvironment mBefore;
 };
 
@@ -107,6 +130,11 @@ int main(int argc, char *argv[])
         qputenv("OV_RESOURCES", qgetenv("OV_SOURCE_DIR") + "/resources");
 
     ::testing::InitGoogleTest(&argc, argv);
+    TestSupport::SetCaseNamer([] {
+        const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
+        return info ? QString::fromLatin1(info->test_suite_name()) + u'.' + QString::fromLatin1(info->name())
+                    : QStringLiteral("-");
+    });
     ::testing::UnitTest::GetInstance()->listeners().Append(new HookReset);
     ::testing::UnitTest::GetInstance()->listeners().Append(new EnvironmentKept);
 

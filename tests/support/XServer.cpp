@@ -1,5 +1,6 @@
 #include "XServer.h"
 
+#include "ProcessHandle.h"
 #include "ProcessTie.h"
 
 #include <atomic>
@@ -55,6 +56,6 @@ XServer::XServer()
 
 XServer::~XServer()
 {
-    mProcess.terminate();
+    TestSupport::TerminateChild(mProcess, QStringLiteral("Xvfb, at its end"));
     mProcess.waitForFinished(5000);
 }

@@ -15,6 +15,7 @@ Knobs (also --knob NAME=VALUE on the command line):
     short           answers are cut to this many payload bytes (0: off)
     old_layout      1: "NC" and "MC" in version 0, firmware in the older packing
     name_without_nul 1: "AR" and "MC" names lack their NUL byte
+    empty_name      1: "AR" gives an empty name (its NUL byte alone)
     index_past_count 1: "MC" names module index = module count
     module_count    the module count "AR" reports (default: the real one)
     reply_from      answers leave from this address instead
@@ -69,7 +70,7 @@ class Node:
         self.config_tag = 1
         self.uptime = 0
         self.knobs = {"lose": 0, "delay_ms": 0, "short": 0, "old_layout": 0,
-                      "name_without_nul": 0, "index_past_count": 0,
+                      "name_without_nul": 0, "empty_name": 0, "index_past_count": 0,
                       "module_count": -1, "reply_from": "", "module_ids": "",
                       "firmware": "2.1.0"}
         self.device_config = bytearray(DEVICE_V1)
@@ -108,7 +109,8 @@ class Node:
                              ip_number(self.address), 0xFF000000, 0)
         fields += self.mac + bytes([0x11, 0x03]) + module_map + module_led + tags
         fields += struct.pack("<II", self.uptime, 0)
-        return fields + self.name.encode() + self.terminator()
+        name = b"" if self.knobs["empty_name"] else self.name.encode()
+        return fields + name + self.terminator()
 
     def reply_nc(self):
         if self.knobs["old_layout"]:

@@ -3,6 +3,7 @@
 #include "common/colors/Appearance.h"
 #include "common/colors/ColorExtensions.h"
 #include "controls/drawing/GraphicsExtensions.h"
+#include "controls/drawing/OutlineStyle.h"
 #include "controls/drawing/Pictures.h"
 
 #include <QPainter>
@@ -62,6 +63,8 @@ void RoundedPlacard::paintEvent(QPaintEvent *)
     QPainter g(this);
     g.setRenderHint(QPainter::Antialiasing);
     const QColor base = Appearance::IsDark() ? QColor(0x18, 0x18, 0x18) : QColor(0xF8, 0xF8, 0xF8);
+    // Painted before the controls on it, which take their edges' contrast from it.
+    OutlineStyle::SetGround(this, Tinted() ? ColorExtensions::Mix(tint, base, 0.75) : base);
     if (!Tinted()) {
         g.setPen(Qt::NoPen);
         g.setBrush(base);

@@ -87,8 +87,13 @@ QStyle *Style()
     if (!style && qApp) {
         // A second instance of the application's style to draw with; none
         // (no banding) for a style the factory does not make.
-        QStyle *base = QStyleFactory::create(QApplication::style()->name());
-        if (!base || qstrcmp(base->metaObject()->className(), QApplication::style()->metaObject()->className()) != 0) {
+        // The platform's style under the program's edges (OutlineStyle): a
+        // scroll bar has none of them.
+        QStyle *application = QApplication::style();
+        if (auto *proxy = qobject_cast<QProxyStyle *>(application))
+            application = proxy->baseStyle();
+        QStyle *base = QStyleFactory::create(application->name());
+        if (!base || qstrcmp(base->metaObject()->className(), application->metaObject()->className()) != 0) {
             delete base;
             return nullptr;
         }

@@ -43,16 +43,4 @@ void DrawRing(QPainter *painter, const QRect &indicator, const QColor &ground)
     painter->restore();
 }
 
-void DrawButtonFrame(QPainter *painter, const QRect &frame, const QColor &ground)
-{
-    // The rounded face the style (Fusion) gives a button or a menu.
-    const QRectF face = QRectF(frame.adjusted(0, 1, -1, 0)).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setBrush(Qt::NoBrush);
-    painter->setPen(QPen(Color(ground), 1));
-    painter->drawRoundedRect(face, 2, 2);
-    painter->restore();
-}
-
 } // namespace CheckBoxEdge

@@ -1,5 +1,6 @@
 // The edge of a control that holds a choice: a check box's square, a radio
-// button's ring, a menu's frame. The style's edge is a shade of the window
+// button's ring (a menu's face, a field's, a list's and a button's are the
+// program's style's, OutlineStyle). The style's edge is a shade of the window
 // colour, which barely shows on a page or a list's field; each is outlined
 // again in the secondary label's grey, at least at the 3:1 a control needs
 // against the ground it stands on, in either appearance.
@@ -29,7 +30,5 @@ void Draw(QPainter *painter, const QRect &box, const QColor &ground);
 // Outlines a radio button's ring where the style draws it in indicator, the
 // indicator's square as the style was handed it.
 void DrawRing(QPainter *painter, const QRect &indicator, const QColor &ground);
-// Outlines a menu's face, drawn by the style as a button over frame.
-void DrawButtonFrame(QPainter *painter, const QRect &frame, const QColor &ground);
 
 } // namespace CheckBoxEdge

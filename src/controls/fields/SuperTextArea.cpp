@@ -1,10 +1,8 @@
 #include "controls/fields/SuperTextArea.h"
 
 #include "controls/SuperTextField.h"
-#include "controls/drawing/CheckBoxEdge.h"
 
 #include <QKeyEvent>
-#include <QPainter>
 #include <QPlainTextDocumentLayout>
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -184,17 +182,4 @@ void SuperTextArea::keyPressEvent(QKeyEvent *event)
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
-}
-
-bool SuperTextArea::event(QEvent *event)
-{
-    const bool handled = QPlainTextEdit::event(event);
-    // The frame is painted on the area itself (the text on the viewport). A
-    // disabled area keeps the style's dimmed frame.
-    if (event->type() == QEvent::Paint && frameShape() != QFrame::NoFrame && frameWidth() > 0
-        && isEnabled()) {
-        QPainter painter(this);
-        CheckBoxEdge::Draw(&painter, frameRect(), palette().color(QPalette::Window));
-    }
-    return handled;
 }

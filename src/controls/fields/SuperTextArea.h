@@ -56,8 +56,6 @@ signals:
     void TextChanged();
 
 protected:
-    // The field's frame, drawn again at 3:1 on the page over the style's.
-    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 

@@ -2,7 +2,6 @@
 
 #include "common/SystemHooks.h"
 #include "common/text/CaptionText.h"
-#include "controls/drawing/CheckBoxEdge.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -599,19 +598,6 @@ void SuperListBox::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHi
     emit CellAction(row, column);
     editingRow = -1;
     editingColumn = -1;
-}
-
-bool SuperListBox::event(QEvent *event)
-{
-    const bool handled = QTreeView::event(event);
-    // The frame is painted on the list itself (its rows on the viewport). A
-    // disabled list keeps the style's dimmed frame.
-    if (event->type() == QEvent::Paint && frameShape() != QFrame::NoFrame && frameWidth() > 0
-        && isEnabled()) {
-        QPainter painter(this);
-        CheckBoxEdge::Draw(&painter, frameRect(), palette().color(QPalette::Window));
-    }
-    return handled;
 }
 
 void SuperListBox::paintEvent(QPaintEvent *event)

@@ -38,6 +38,13 @@ class Morvantis : public Device, public MVHTTPListener, public WebSockets::WebSo
 
 public:
     static constexpr int kWebDAVSocketCount = 8;
+    // The settings' values the Settings page offers, and so the ones a reply
+    // is read as: ports in use 1 to 2, date formats 0 to 7, the NTP maximum
+    // poll exponent (Max Interval) 6 to 17. Any other is not read.
+    static constexpr qint64 kMostInterfaces = 2;
+    static constexpr qint64 kDateFormatCount = 8;
+    static constexpr qint64 kFirstMaxPoll = 6;
+    static constexpr qint64 kLastMaxPoll = 17;
 
     Morvantis();
     ~Morvantis() override;
@@ -200,9 +207,11 @@ public:
     bool InspectorAnswersThen(std::function<void()> heard) override;
 
     // ---- Online state, firmware update, packed settings (MorvantisStatus.cpp)
-    // The controller's own reply fields after the common ones; LAN A or B becomes
-    // the main network settings by the port index. An address field that is not
-    // dotted IPv4 is ignored and logged. Ends by giving the WebSocket its chance.
+    // The controller's own reply fields after the common ones, each read or
+    // not known (ReplyField); LAN A or B becomes the main network settings by
+    // the port index, its address the one reached once it is read. An address
+    // field that is not dotted IPv4 is logged. Ends by giving the WebSocket
+    // its chance.
     bool UpdateFromPingString(const QStringList &fields, const QString &macAddress, qint64 portIndex,
                               const QString &address) override;
     // A reachable controller: 8 first generation, 3 firmware before "5.0.0d1",
@@ -212,7 +221,9 @@ public:
     void UpdateFirmware(const QString &file, MVHTTPListener *listener) override;
     // The packed settings: the Value forms read and set the device values, the
     // UserValue forms the user's edits, validated. An NTP source list is
-    // "host+seconds" or "server host iburst minpoll m maxpoll n" lines.
+    // "host+seconds" or "server host iburst minpoll m maxpoll n" lines; a part
+    // of it not read (no maxpoll, an interval off the menu, no server) leaves
+    // its device value not known and the user's as it was.
     quint8 formatFlagsValue() const;
     quint8 formatFlagsUserValue() const;
     void setFormatFlagsValue(quint8 flags);
@@ -302,9 +313,13 @@ public:
     ValueControllerSlot timezoneLocation;
     ValueControllerSlot timezoneRegion;
 
-    // The time set by hand, the user's entry: an Apply sends it moved on by
-    // the wait since it was set, as the clock it sets would have moved.
-    void setTimeUserValue(const QDateTime &typed);
+    // The time set by hand, the user's entry, and the moment it stood for
+    // (SystemHooks' clock, ms since the epoch; 0 is now): an Apply sends it
+    // moved on by the wait since, as the clock it sets would have moved.
+    void setTimeUserValue(const QDateTime &typed, qint64 shownAtMs = 0);
+    // The clock an Apply would send now: the hand-set time moved on since
+    // its moment, else the controller's moved on by its report's age.
+    QVariant timeUserValueNow() const;
 
     // ---- State; windows are QObjects of the window layer, held weakly
     QPointer<QObject> activeEditorWindow;

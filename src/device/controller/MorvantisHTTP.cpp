@@ -142,6 +142,23 @@ QDateTime EditedTime(const QVariant &value)
     return value.toDateTime();
 }
 
+// "The time settings were not sent.": the members not read, and an Advanced
+// source left empty.
+SystemHooks::Message TimeNotSentMessage(const Device &device, const QStringList &unknown, bool emptySource)
+{
+    const QString empty = QStringLiteral("Source is empty: type the time server's name or address");
+    if (unknown.isEmpty()) {
+        SystemHooks::Message message
+            = device.NotReadMessage(QStringLiteral("time"), { QStringLiteral("Source") });
+        message.explanation = empty + QStringLiteral(" and apply again; the changes are still pending.");
+        return message;
+    }
+    SystemHooks::Message message = device.NotReadMessage(QStringLiteral("time"), unknown);
+    if (emptySource)
+        message.explanation += QLatin1Char(' ') + empty + QLatin1Char('.');
+    return message;
+}
+
 } // namespace
 
 // ---- The common frame
@@ -637,10 +654,21 @@ bool Morvantis::ApplyNetworkSettings(AppliedAnswers *answers)
     return true;
 }
 
-void Morvantis::setTimeUserValue(const QDateTime &typed)
+void Morvantis::setTimeUserValue(const QDateTime &typed, qint64 shownAtMs)
 {
-    mTimeSetAt = SystemHooks::NowMSecsSinceEpoch();
+    mTimeSetAt = shownAtMs > 0 ? shownAtMs : SystemHooks::NowMSecsSinceEpoch();
     time->setUserValue(true, typed);
+}
+
+QVariant Morvantis::timeUserValueNow() const
+{
+    if (!time->changed())
+        return timeAsReadNow();
+    const QVariant typed = time->userValue();
+    // A time not set through setTimeUserValue has no moment: it goes as it stands.
+    if (mTimeSetAt <= 0 || typed.metaType().id() != QMetaType::QDateTime)
+        return typed;
+    return typed.toDateTime().addMSecs(std::max<qint64>(0, SystemHooks::NowMSecsSinceEpoch() - mTimeSetAt));
 }
 
 bool Morvantis::ApplyTimeSettings(AppliedAnswers *answers)
@@ -678,14 +706,23 @@ bool Morvantis::ApplyTimeSettings(AppliedAnswers *answers)
             members << ValueController::Member { ntpInterval.get(), QStringLiteral("Max Interval") };
     }
     QStringList unknown = ValueController::UnknownAmong(members);
-    if (mode == 2 && !(firstGeneration && datagram) && !unknown.contains(QStringLiteral("Source"))
-        && Variant::ToString(ntpSource->userValue()).isEmpty())
-        unknown << QStringLiteral("Source");
-    if (!unknown.isEmpty()) {
+    // Advanced with no server: one the device gave as empty, or none where the
+    // user chose Advanced over what the device reads (the field stood empty),
+    // is empty, not unread.
+    bool emptySource = false;
+    if (mode == 2 && !(firstGeneration && datagram)) {
+        const bool chosen = !VariantExtensions::StrictlyEquals(ntpMode->value(), ntpMode->userValue());
+        const QVariant server = ntpSource->userValue();
+        emptySource = Variant::IsNil(server) ? chosen : Variant::ToString(server).isEmpty();
+        if (emptySource)
+            unknown.removeAll(QStringLiteral("Source"));
+    }
+    if (!unknown.isEmpty() || emptySource) {
+        const SystemHooks::Message message = TimeNotSentMessage(*this, unknown, emptySource);
         if (answers)
-            answers->NotSent(NotReadMessage(QStringLiteral("time"), unknown));
+            answers->NotSent(message);
         else
-            SystemHooks::ShowMessage(NotReadMessage(QStringLiteral("time"), unknown));
+            SystemHooks::ShowMessage(message);
         return false;
     }
 
@@ -694,10 +731,7 @@ bool Morvantis::ApplyTimeSettings(AppliedAnswers *answers)
     QDate date;
     QTime clock;
     if (carriesClock) {
-        QDateTime when = EditedTime(time->changed() ? time->userValue() : timeAsReadNow());
-        // A time not set through setTimeUserValue has no moment: it goes as it stands.
-        if (time->changed() && mTimeSetAt > 0)
-            when = when.addMSecs(std::max<qint64>(0, SystemHooks::NowMSecsSinceEpoch() - mTimeSetAt));
+        const QDateTime when = EditedTime(timeUserValueNow());
         date = when.date();
         clock = when.time();
     }

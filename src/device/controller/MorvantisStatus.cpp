@@ -3,13 +3,14 @@
 // zone) written back into their value controllers.
 #include "device/controller/Morvantis.h"
 
-#include "common/files/FileExtensions.h"
 #include "common/DebugExtensions.h"
+#include "common/files/FileExtensions.h"
 #include "common/text/StringConversions.h"
 #include "common/values/Variant.h"
 #include "device/DeviceExtensions.h"
 #include "device/DeviceServices.h"
 #include "device/DiscoveryReplyFields.h"
+#include "device/ReplyField.h"
 #include "device/controller/messages/ShowInfo.h"
 #include "device/values/ValueController.h"
 #include "transport/http/MVHTTPSocket.h"
@@ -20,33 +21,9 @@
 
 namespace {
 
-// Reply fields of a show controller.
-constexpr qint64 kFieldPassword = DiscoveryReply::kPassword;
-constexpr qint64 kFieldActiveShow = DiscoveryReply::kActiveShow;
-constexpr qint64 kFieldPhyCount = DiscoveryReply::kPhyCount;
-constexpr qint64 kFieldInterfaceCount = DiscoveryReply::kInterfaceCount;
-constexpr qint64 kFieldAddressB = DiscoveryReply::kAddressB;
-constexpr qint64 kFieldSubnetMaskB = DiscoveryReply::kSubnetMaskB;
-constexpr qint64 kFieldDHCPB = DiscoveryReply::kDHCPB;
-constexpr qint64 kFieldMACA = DiscoveryReply::kMACAddressA;
-constexpr qint64 kFieldMACB = DiscoveryReply::kMACAddressB;
-constexpr qint64 kFieldNetOptions = DiscoveryReply::kNetOptions;
-constexpr qint64 kFieldFormatFlags = DiscoveryReply::kFormatFlags;
-
 QString Text(const ValueControllerSlot &controller)
 {
     return Variant::ToString(controller->value());
-}
-
-// The framework's numeric reading: the leading number, 0 when there is none.
-qint64 NumericValue(const QString &text)
-{
-    return Variant::ToInt64(QVariant(text));
-}
-
-QVariant SideValue(const ValueControllerSlot &controller, bool user)
-{
-    return user ? controller->userValue() : controller->value();
 }
 
 void SetSide(const ValueControllerSlot &controller, bool user, const QVariant &value)
@@ -57,6 +34,37 @@ void SetSide(const ValueControllerSlot &controller, bool user, const QVariant &v
         controller->setValue(value);
 }
 
+// A reading of the time information: the device value when read, not known
+// when not. A reading of the user's text only ever makes an edit.
+void ReadSide(const ValueControllerSlot &controller, bool user, const QVariant &reading)
+{
+    if (!user)
+        ReplyField::Store(*controller, reading);
+    else if (!Variant::IsNil(reading))
+        controller->setUserValue(true, reading);
+}
+
+// The smallest NTP poll exponent whose interval holds the seconds; nil for
+// one the Max Interval menu does not offer.
+QVariant MaxPollOfSeconds(const QVariant &seconds)
+{
+    if (Variant::IsNil(seconds))
+        return {};
+    const qint64 given = Variant::ToInt64(seconds);
+    qint64 exponent = 0;
+    while (exponent < Morvantis::kLastMaxPoll && (qint64(1) << exponent) < given)
+        ++exponent;
+    if (exponent < Morvantis::kFirstMaxPoll || (qint64(1) << exponent) < given)
+        return {};
+    return exponent;
+}
+
+void Log(const QString &field, const QString &text)
+{
+    DebugExtensions::Log(QStringLiteral("UpdateFromPingString: ignoring address field ") + field
+                         + QStringLiteral(", not an IPv4 address: ") + text);
+}
+
 } // namespace
 
 // ---- Discovery reply
@@ -64,67 +72,77 @@ void SetSide(const ValueControllerSlot &controller, bool user, const QVariant &v
 bool Morvantis::UpdateFromPingString(const QStringList &fields, const QString &macAddressArgument,
                                      qint64 portIndex, const QString &address)
 {
+    using namespace DiscoveryReply;
     const ValueController::NotTheUser report;
-    QStringList reply = fields;
-    // Addresses become URLs: anything but a dotted IPv4 address keeps the
-    // stored one. The common reply reader checks port A's field; port B's is ours.
-    if (kFieldAddressB < reply.size() && !reply[kFieldAddressB].isEmpty()
-        && !ValueController::ValidateIPAddress(QVariant(reply[kFieldAddressB]))) {
-        DebugExtensions::Log(QStringLiteral("UpdateFromPingString: ignoring address field ")
-                             + QString::number(kFieldAddressB) + QStringLiteral(", not an IPv4 address: ")
-                             + reply[kFieldAddressB]);
-        reply[kFieldAddressB] = Text(ipAddressB);
+    bool changed = Device::UpdateFromPingString(fields, macAddressArgument, portIndex, address);
+
+    // Each setting is this reply's reading of it, or not known: a field
+    // absent, empty, unreadable or naming what the page does not offer is no
+    // guess of what the controller holds (ReplyField).
+    const QVariant interfaces = ReplyField::Number(fields, kInterfaceCount, 1, kMostInterfaces);
+    changed |= ReplyField::Store(*interfaceCount, interfaces);
+    // One port in use: LAN B's address, mask and MAC are not reported, and
+    // are none. Its DHCP flag is still read.
+    const bool onePort = Variant::ToInt64(interfaces) == 1;
+
+    hasPassword->setValue(UpdatePingParam(fields, kPassword, changed, Variant::ToBool(hasPassword->value()),
+                                          QStringLiteral("Y")));
+    QStringList shown = fields;
+    if (kActiveShow < shown.size())
+        shown[kActiveShow] = ShowInfo::ShowRelativePath(shown[kActiveShow]);
+    setActiveShowPath(UpdatePingParam(shown, kActiveShow, changed, activeShowPath()));
+    phyCount = UpdatePingParam(fields, kPhyCount, changed, phyCount);
+
+    for (const Field field : { kAddressB, kSubnetMaskB }) {
+        const QVariant reading = onePort ? QVariant(QString()) : ReplyField::Address(fields, field);
+        if (field == kAddressB && Variant::IsNil(reading) && !fields.value(field).trimmed().isEmpty())
+            Log(QString::number(field), fields.value(field));
+        changed |= ReplyField::Store(field == kAddressB ? *ipAddressB : *subnetMaskB, reading);
     }
+    changed |= ReplyField::Store(*dhcpB,
+                                 ReplyField::Flag(fields, kDHCPB, QStringLiteral("1"), QStringLiteral("0")));
+    QStringList macs = fields;
+    if (onePort && kMACAddressB < macs.size())
+        macs[kMACAddressB].clear();
+    macAddressA = UpdatePingParamUpper(macs, kMACAddressA, changed, macAddressA);
+    macAddressB = UpdatePingParamUpper(macs, kMACAddressB, changed, macAddressB);
 
-    bool changed = Device::UpdateFromPingString(reply, macAddressArgument, portIndex, address);
-    for (const qint64 index : { kFieldMACA, kFieldMACB })
-        if (index < reply.size())
-            reply[index] = reply[index].toUpper();
-
-    const qint64 interfaces
-        = kFieldInterfaceCount < reply.size() ? NumericValue(reply[kFieldInterfaceCount]) : 1;
-    if (Variant::ToInt64(interfaceCount->value()) != interfaces) {
-        interfaceCount->setValue(interfaces);
-        changed = true;
+    // The options keep bits 0-3, the formats bits 0-4; a byte that cannot be
+    // read leaves every setting it packs not known.
+    if (const QVariant options = ReplyField::Number(fields, kNetOptions, 0, 255); Variant::IsNil(options)) {
+        for (ValueControllerSlot *option :
+             { &netOptionIGMPQuerierA, &netOptionIGMPQuerierB, &netOptionGigabitA, &netOptionGigabitB })
+            changed |= ReplyField::Store(**option, QVariant());
+    } else {
+        const bool before = netOptionIGMPQuerierA->valueKnown() && netOptionIGMPQuerierB->valueKnown()
+            && netOptionGigabitA->valueKnown() && netOptionGigabitB->valueKnown();
+        const quint8 kept = quint8(Variant::ToInt64(options)) & 0x0F;
+        changed |= !before || kept != netOptionsValue();
+        setNetOptionsValue(kept);
     }
-    // One port in use: LAN B's address, mask and MAC are not reported. Its DHCP flag is kept.
-    if (interfaces == 1)
-        for (const qint64 index : { kFieldAddressB, kFieldSubnetMaskB, kFieldMACB })
-            if (index < reply.size())
-                reply[index].clear();
+    const QVariant flags = ReplyField::Number(fields, kFormatFlags, 0, 255);
+    const qint64 flagBits = Variant::ToInt64(flags);
+    changed |= ReplyField::Store(*formatTime,
+                                 Variant::IsNil(flags) ? QVariant() : QVariant(qint64((flagBits & 16) != 0)));
+    // A date format the Date format menu lacks is not read.
+    const qint64 dateCode = flagBits & 15;
+    changed |= ReplyField::Store(
+        *formatDate,
+        Variant::IsNil(flags) || dateCode >= kDateFormatCount ? QVariant() : QVariant(quint64(dateCode)));
 
-    hasPassword->setValue(UpdatePingParam(reply, kFieldPassword, changed,
-                                          Variant::ToBool(hasPassword->value()), QStringLiteral("Y")));
-    if (kFieldActiveShow < reply.size())
-        reply[kFieldActiveShow] = ShowInfo::ShowRelativePath(reply[kFieldActiveShow]);
-    setActiveShowPath(UpdatePingParam(reply, kFieldActiveShow, changed, activeShowPath()));
-    phyCount = UpdatePingParam(reply, kFieldPhyCount, changed, phyCount);
-    ipAddressB->setValue(UpdatePingParam(reply, kFieldAddressB, changed, Text(ipAddressB)));
-    subnetMaskB->setValue(UpdatePingParam(reply, kFieldSubnetMaskB, changed, Text(subnetMaskB)));
-    dhcpB->setValue(
-        UpdatePingParam(reply, kFieldDHCPB, changed, Variant::ToBool(dhcpB->value()), QStringLiteral("1")));
-    macAddressA = UpdatePingParam(reply, kFieldMACA, changed, macAddressA);
-    macAddressB = UpdatePingParam(reply, kFieldMACB, changed, macAddressB);
-    // Compared as stored: the options keep bits 0-3, the format flags bits 0-4.
-    const auto keptBits = [&](qint64 index, quint8 kept, quint8 stored) {
-        bool ignored = false;
-        const quint8 value = quint8(UpdatePingParam(reply, index, ignored, qint64(0))) & kept;
-        if (value != stored)
-            changed = true;
-        return value;
-    };
-    setNetOptionsValue(keptBits(kFieldNetOptions, 0x0F, netOptionsValue()));
-    setFormatFlagsValue(keptBits(kFieldFormatFlags, 0x1F, formatFlagsValue()));
-
-    // The port the reply came through gives the main network settings.
+    // The port the reply came through gives the main network settings. Its
+    // address not known, the controller is still reached where it was.
     const bool lanB = portIndex == 2;
     subnetMask->setValue((lanB ? subnetMaskB : subnetMaskA)->value());
     dhcp->setValue((lanB ? dhcpB : dhcpA)->value());
-    const QString mainAddress = Text(lanB ? ipAddressB : ipAddressA);
-    if (mainAddress.compare(Text(ipAddress), Qt::CaseInsensitive) != 0)
-        changed = true;
-    // A new address reconnects the WebSocket (ipAddressChanging).
-    ipAddress->setValue(mainAddress);
+    const ValueControllerSlot &port = lanB ? ipAddressB : ipAddressA;
+    if (port->valueKnown()) {
+        const QString mainAddress = Text(port);
+        if (mainAddress.compare(Text(ipAddress), Qt::CaseInsensitive) != 0)
+            changed = true;
+        // A new address reconnects the WebSocket (ipAddressChanging).
+        ipAddress->setValue(mainAddress);
+    }
 
     WebSocketEstablish();
     ValueController::UpdateAllValues(this, false, 0);
@@ -198,43 +216,53 @@ QString Morvantis::publicNTPPoolMember()
 
 void Morvantis::SetNtpSourceList(bool user, const QString &text)
 {
+    // No source list: the clock is set by hand.
     if (text.isEmpty()) {
         SetSide(ntpMode, user, QVariant(qint64(0)));
         return;
     }
-    qint64 interval = 17;
-    QString source;
-    bool hasSource = false;
+    // Each part is read or not known: an interval missing, unreadable or
+    // not on the Max Interval menu is no 17; a list naming no server leaves
+    // the server not known, and the source whenever it hangs on either.
+    QVariant interval;
+    QVariant source;
     if (text.contains(QLatin1Char('+'))) {
         const QStringList parts = text.split(QLatin1Char('+'));
-        interval = SecondsToMaxPoll(NumericValue(parts.value(1)));
-        const QString hosts = parts[0];
-        if (!hosts.isEmpty()) {
+        interval = MaxPollOfSeconds(ReplyField::NumberText(parts.value(1).trimmed(), 1, qint64(1) << kLastMaxPoll));
+        if (const QString hosts = parts[0]; !hosts.isEmpty())
             source = hosts.split(QLatin1Char(' ')).constFirst();
-            hasSource = true;
-        }
     } else {
         static const QString keyword = QStringLiteral("maxpoll");
-        const qsizetype at = text.indexOf(keyword, 0, Qt::CaseInsensitive);
-        if (at >= 0)
-            interval = NumericValue(text.mid(at + keyword.size()));
+        if (const qsizetype at = text.indexOf(keyword, 0, Qt::CaseInsensitive); at >= 0) {
+            // The number after the word and its blanks, up to the next blank or line end.
+            const QStringView rest = QStringView(text).mid(at + keyword.size()).trimmed();
+            qsizetype end = 0;
+            while (end < rest.size() && !rest[end].isSpace())
+                ++end;
+            interval = ReplyField::NumberText(rest.left(end), kFirstMaxPoll, kLastMaxPoll);
+        }
         for (const QString &line : text.split(QLatin1Char('\n'))) {
-            const QString second = line.section(QLatin1Char(' '), 1, 1);
-            if (!second.isEmpty()) {
+            if (const QString second = line.section(QLatin1Char(' '), 1, 1); !second.isEmpty()) {
                 source = second;
-                hasSource = true;
                 break;
             }
         }
     }
-    SetSide(ntpInterval, user, QVariant(interval));
-    if (!hasSource)
-        return;
-    SetSide(ntpSource, user, QVariant(source));
-    const bool pool = source.compare(publicNTPPool(), Qt::CaseInsensitive) == 0
-        || source.compare(publicNTPPoolMember(), Qt::CaseInsensitive) == 0;
-    const bool defaultInterval = Variant::ToInt64(SideValue(ntpInterval, user)) == 12;
-    SetSide(ntpMode, user, QVariant(qint64(pool && defaultInterval ? 1 : 2)));
+    QVariant mode;
+    if (!Variant::IsNil(source)) {
+        const QString server = source.toString();
+        const bool pool = server.compare(publicNTPPool(), Qt::CaseInsensitive) == 0
+            || server.compare(publicNTPPoolMember(), Qt::CaseInsensitive) == 0;
+        // The pool polled as the default interval is Automatic; polled at
+        // another, or at one not read, it is Advanced or not known.
+        if (!pool)
+            mode = qint64(2);
+        else if (!Variant::IsNil(interval))
+            mode = qint64(Variant::ToInt64(interval) == 12 ? 1 : 2);
+    }
+    ReadSide(ntpInterval, user, interval);
+    ReadSide(ntpSource, user, source);
+    ReadSide(ntpMode, user, mode);
 }
 
 void Morvantis::SetTimezone(bool user, const QString &text)

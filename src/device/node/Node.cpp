@@ -84,6 +84,21 @@ QString ModuleLetter(qint64 index)
     return index >= 0 && index < 26 ? QString(QChar(char16_t(u'A' + index))) : QString::number(index + 1);
 }
 
+// The first endpoint whose protocol the module configuration cannot carry
+// back as read, in words; empty when there is none.
+QString UnreadEndpoint(const NodeModule &module)
+{
+    for (std::size_t i = 0; i < module.endpoint.size(); ++i) {
+        const qint64 protocol = UserInt(module.endpoint[i]->protocolType);
+        if (protocol != NodeEndpoint::ProtocolNone && protocol != NodeEndpoint::ProtocolOpalink
+            && !NodeEndpoint::IsStreamProtocol(protocol))
+            return QStringLiteral("the protocol of endpoint %1 (%2) could not be read from the node.")
+                .arg(i + 1)
+                .arg(protocol);
+    }
+    return QString();
+}
+
 QByteArray StreamConfig(const NodeEndpoint &e, qint64 protocol, quint8 moduleType)
 {
     LintraEndpointConfStreamStruct stream;
@@ -194,7 +209,10 @@ bool Node::UpdateFromPingString(const QStringList &fields, const QString &mac, q
         reply.append(QString());
     reply[1] = Variant::ToString(ipAddressA->value());
     reply[4] = Variant::ToString(subnetMaskA->value());
-    reply[6] = Variant::ToBool(dhcpA->value()) ? QStringLiteral("1") : QStringLiteral("0");
+    // Not known stays not known: an empty field reads as not read.
+    reply[6] = Variant::IsNil(dhcpA->value()) ? QString()
+        : Variant::ToBool(dhcpA->value())     ? QStringLiteral("1")
+                                              : QStringLiteral("0");
     bool changed = Device::UpdateFromPingString(reply, mac, portIndex, address);
     macAddressA = UpdatePingParamUpper(fields, 10, changed, macAddressA);
     phyCount = 1;
@@ -407,12 +425,19 @@ void Node::HandleDiscoveryReply(const LintraPacketHeader &header, const QByteArr
     moduleLED->setValue(QVariant::fromValue(ByteList(reply.moduleLED())));
     moduleCount->setValue(quint32(reply.moduleCount()));
 
-    // A name without its terminating NUL is cut off: the stored name stays.
+    // A name without its terminating NUL is cut off: the name last read
+    // stays. An empty one is not read: the node's "N!" would send it.
     const qsizetype nul = payload.indexOf('\0', LintraARPReplyMessage::Size);
-    if (nul >= 0) {
+    if (nul >= 0 && !staged) {
         const QString name
             = QString::fromUtf8(payload.mid(LintraARPReplyMessage::Size, nul - LintraARPReplyMessage::Size));
-        if (Variant::ToString(deviceName->value()).compare(name, Qt::CaseInsensitive) != 0 && !staged) {
+        if (name.isEmpty()) {
+            if (deviceName->valueKnown()) {
+                deviceName->forgetValue();
+                changed = true;
+            }
+        } else if (Variant::IsNil(deviceName->value())
+                   || Variant::ToString(deviceName->value()).compare(name, Qt::CaseInsensitive) != 0) {
             deviceName->setValue(name);
             changed = true;
         }
@@ -599,6 +624,12 @@ void Node::InspectorApply()
         // Its endpoints are not known yet; sending would wipe the node's.
         if (!module->configLoaded()) {
             failures.append(label + QStringLiteral(": the node has not reported its configuration yet."));
+            continue;
+        }
+        // An endpoint of a protocol the program does not know holds a
+        // configuration it could not read: the module would go with it zeroed.
+        if (const QString unread = UnreadEndpoint(*module); !unread.isEmpty()) {
+            failures.append(label + QStringLiteral(": ") + unread);
             continue;
         }
         try {

@@ -1,10 +1,11 @@
 #include "device/node/NodeBackup.h"
 
 #include "common/DebugExtensions.h"
+#include "common/SystemHooks.h"
 #include "common/files/FileExtensions.h"
+#include "common/text/CaptionText.h"
 #include "common/text/StringConversions.h"
 #include "common/text/StringExtensions.h"
-#include "common/SystemHooks.h"
 #include "common/values/Variant.h"
 #include "device/node/Node.h"
 #include "device/node/NodeModule.h"
@@ -98,6 +99,19 @@ std::optional<QByteArray> ReadChunk(const QByteArray &file, qsizetype &position,
     const QByteArray data = file.mid(position + kChunkHeadSize, padded);
     position += kChunkHeadSize + padded;
     return data;
+}
+
+// Of the IP settings scope 2 keeps, those the node never gave readably.
+QStringList UnreadIPSettings(const Node &node)
+{
+    QStringList names;
+    for (const auto &[setting, name] : { std::pair(node.ipAddress.get(), QStringLiteral("IP Address")),
+                                         std::pair(node.subnetMask.get(), QStringLiteral("Subnet Mask")),
+                                         std::pair(node.gateway.get(), QStringLiteral("Gateway")),
+                                         std::pair(node.dhcp.get(), QStringLiteral("Configuration")) })
+        if (!setting->valueKnown())
+            names.append(name);
+    return names;
 }
 
 // Scope 2: the node keeps the IP settings it has now.
@@ -194,6 +208,20 @@ bool Restore(Node &node, const QString &file, qint64 scope, const Sender &send)
     if (!contents) {
         Tell(SystemHooks::MessageIcon::Stop, QStringLiteral("Restore Failed.\n\n") + error);
         return false;
+    }
+    // Kept as the node has them, the IP settings go out as the node last
+    // reported them: one never read (or unreadable) is no guess, and nothing
+    // of the restore is sent.
+    if (scope == EverythingExceptIPSettings) {
+        const QStringList unknown = UnreadIPSettings(node);
+        if (!unknown.isEmpty()) {
+            Tell(SystemHooks::MessageIcon::Stop,
+                 QStringLiteral(
+                     "Restore Failed.\n\n%1 could not be read from the node, and a restore that keeps "
+                     "the node's IP settings sends them. Nothing was sent.")
+                     .arg(CaptionText::Listed(unknown)));
+            return false;
+        }
     }
     // The modules go first: a node configuration with a new address may be
     // taken at once, and every message after it would go to the old one.

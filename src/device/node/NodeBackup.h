@@ -62,8 +62,9 @@ using Sender = std::function<void(quint16 messageCode, const QByteArray &payload
 
 // Reads the file and sends its configurations for the scope: one "M!" per
 // module chunk, then "N!" (scopes 1 and 2; scope 2 keeps the node's present IP
-// settings) last, since the node may take a new address at once. Tells the
-// user how it ended. Nothing for no file or a scope outside 1 to 3. True when
+// settings) last, since the node may take a new address at once; scope 2
+// sends nothing while one of those settings was never read readably. Tells
+// the user how it ended. Nothing for no file or a scope outside 1 to 3. True when
 // everything was sent.
 bool Restore(Node &node, const QString &file, qint64 scope, const Sender &send);
 // The same through the node's own Lintra sender.

@@ -32,6 +32,7 @@ QString ValueControl::StateWords(qint64 appearance)
 void ValueControl::setValueState(bool) { }
 
 void ValueControl::setValueIndex(qint64) { }
+void ValueControl::setNoValue() { setValueIndex(-1); }
 
 void ValueControl::selectValueText(const QString &) { }
 

@@ -361,16 +361,23 @@ void ValueController::SettleTogether()
 
 void ValueController::PutBackEdit(const QVariant &sent)
 {
+    // An entry refused while the answer was on its way is newer than what
+    // was sent: it stays shown, the sent edit pending under it.
+    const QVariant typed = mInvalidValue;
     if (!mTogether || !StrictlyEquals(sent, mValue)) {
         setUserValue(false, sent);
-        return;
+    } else {
+        // Equal to the device's value, it is still the part of the whole the user sent.
+        mUserValue = sent;
+        mChanged = true;
+        MarkDue();
+        HoldPartners();
+        SettleTogether();
     }
-    // Equal to the device's value, it is still the part of the whole the user sent.
-    mUserValue = sent;
-    mChanged = true;
-    MarkDue();
-    HoldPartners();
-    SettleTogether();
+    if (!Variant::IsNil(typed) && !holdsInvalidValue()) {
+        mInvalidValue = typed;
+        MarkDue();
+    }
 }
 
 QVariant ValueController::shownValue() const
@@ -469,14 +476,18 @@ void ValueController::UpdateValue()
             case ValueControl::Kind::PopupMenu:
                 // Nothing known is no row: the first one would read as the device's.
                 if (Variant::IsNil(shown))
-                    control->setValueIndex(-1);
+                    control->setNoValue();
                 else if (Variant::TypeCode(shown) == Variant::String)
                     control->selectValueText(Variant::ToString(shown));
                 else
                     control->setValueIndex(Variant::ToInt64(shown));
                 break;
             case ValueControl::Kind::RadioGroup:
-                control->setValueIndex(Variant::ToInt64(shown));
+                // Nor is it a button (none carries -1): the user's press on any is a choice.
+                if (Variant::IsNil(shown))
+                    control->setNoValue();
+                else
+                    control->setValueIndex(Variant::ToInt64(shown));
                 break;
             case ValueControl::Kind::TextField:
                 control->setValueText(Variant::ToString(shown));

@@ -136,7 +136,8 @@ public:
     static void OnePendingValue(const QList<ValueController *> &members);
     // A refused Apply puts its sent edit back (unless a newer one was typed):
     // pending again over what the device reported, also one that equals it
-    // where another member of its pending value differs.
+    // where another member of its pending value differs. An entry refused
+    // since stays as typed, the sent edit pending under it.
     void PutBackEdit(const QVariant &sent);
 
     // Binds the controller to a control and its caption label (either may be

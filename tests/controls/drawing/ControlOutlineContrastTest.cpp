@@ -1,5 +1,9 @@
-// A control's outline tells where it is: it reads at 3:1 on the page in either
-// appearance, each control drawn by the program's own style and palettes.
+// A control's outline tells where it is: it reads at 3:1 against the page and
+// against its own face in either appearance, each control drawn by the
+// program's own style (OutlineStyle, as the start-up installs it) and
+// palettes, without the focus (a focused field or button shows the focus
+// colour, which the real pages' controls mostly do not). The program's own
+// pages are read from the screen by the walk (tests/smoke).
 #include "CaseNames.h"
 #include "TestSupport.h"
 #include "controls/SuperCheckbox.h"
@@ -7,6 +11,7 @@
 #include "controls/SuperRadioButton.h"
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"
+#include "controls/drawing/OutlineStyle.h"
 #include "controls/display/RoundedPlacard.h"
 #include "controls/fields/SuperTextArea.h"
 #include "controls/lists/SuperListBox.h"
@@ -120,16 +125,19 @@ const OutlineCase kCases[] = {
     BOTH("ListFrame", List, Whole),
 };
 
-// The strongest contrast against the page along the middle row of edge, from
-// 3 px outside its left side to 2 px inside: what sets the control's left side
-// off from the page, wherever the style draws it.
+// Along the middle row of edge, from 3 units outside its left side (the
+// page) to 2 inside (the control's face): the pixel between that stands out
+// best from both, by its contrast against the weaker of the two.
 double LeftEdgeContrast(const QImage &shot, const QRect &edge, qreal ratio)
 {
     const int y = int((edge.top() + edge.height() / 2) * ratio);
-    const QColor page = shot.pixelColor(int((edge.left() - 3) * ratio), y);
+    const int outside = int((edge.left() - 3) * ratio), inside = int((edge.left() + 2) * ratio);
+    const QColor page = shot.pixelColor(outside, y), face = shot.pixelColor(inside, y);
     double strongest = 1.0;
-    for (int x = int((edge.left() - 3) * ratio); x <= int((edge.left() + 2) * ratio); ++x)
-        strongest = std::max(strongest, TestSupport::contrastRatio(page, shot.pixelColor(x, y)));
+    for (int x = outside + 1; x < inside; ++x)
+        strongest = std::max(strongest,
+                             std::min(TestSupport::contrastRatio(page, shot.pixelColor(x, y)),
+                                      TestSupport::contrastRatio(face, shot.pixelColor(x, y))));
     return strongest;
 }
 
@@ -140,6 +148,8 @@ void PrintTo(const OutlineCase &c, std::ostream *out)
 
 class ControlOutline : public ::testing::TestWithParam<OutlineCase>
 {
+protected:
+    static void SetUpTestSuite() { OutlineStyle::Install(); }
 };
 
 } // namespace
@@ -163,6 +173,9 @@ TEST_P(ControlOutline, ReadsAtThreeToOneOnThePage)
             page->resize(page->sizeHint() + QSize(20, 0));
             page->show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+            // The page's one control took the focus when shown.
+            control->clearFocus();
+            QCoreApplication::processEvents();
             const QImage shot = page->grab().toImage();
             const double contrast = LeftEdgeContrast(shot, c.edge(control), shot.devicePixelRatio());
             ::testing::Test::RecordProperty(look.toStdString() + (placard ? "OnPlacard" : "OnWindow"),

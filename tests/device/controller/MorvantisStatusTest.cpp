@@ -118,6 +118,13 @@ void ExpectLanB(QuietController &c, const QString &address, const QString &mask,
     EXPECT_EQ(Variant::ToBool(c.dhcpB->value()), dhcp);
 }
 
+// Not known: the reply did not give it readably, and a request that carries it sends nothing.
+void ExpectNotKnown(std::initializer_list<const ValueControllerSlot *> settings)
+{
+    for (const ValueControllerSlot *setting : settings)
+        EXPECT_FALSE((*setting)->valueKnown()) << qPrintable((*setting)->name());
+}
+
 void ExpectMain(QuietController &c, const QString &address, const QString &mask, bool dhcp)
 {
     EXPECT_EQ(text(c.ipAddress), address);
@@ -161,7 +168,7 @@ const PingCase kPingCases[] = {
           EXPECT_EQ(c.model, 8448);
           ExpectBothPorts(c);
       } },
-    { "first generation sends the common fields only",
+    { "first generation sends the common fields only, the rest not known",
       {},
       Reply({ { 7, "50" } }, 10),
       1,
@@ -169,7 +176,8 @@ const PingCase kPingCases[] = {
       [](QuietController &c) {
           EXPECT_EQ(c.model, 50);
           EXPECT_FALSE(Variant::ToBool(c.hasPassword->value()));
-          EXPECT_EQ(number(c.interfaceCount), 1);
+          ExpectNotKnown({ &c.interfaceCount, &c.ipAddressB, &c.subnetMaskB, &c.dhcpB, &c.netOptionGigabitA,
+                           &c.formatDate, &c.formatTime });
           EXPECT_EQ(c.activeShowPath(), "");
           ExpectMain(c, "192.168.1.50", "255.255.255.0", true);
       } },
@@ -184,33 +192,38 @@ const PingCase kPingCases[] = {
           EXPECT_EQ(c.macAddressB, "");
           EXPECT_EQ(c.macAddressA, "02:00:00:00:00:0A");
       } },
-    { "without field 13 one port is in use",
+    { "without field 13 the ports in use are not known",
       {},
       Reply({}, 13),
       1,
       true,
       [](QuietController &c) {
-          EXPECT_EQ(number(c.interfaceCount), 1);
+          ExpectNotKnown({ &c.interfaceCount, &c.ipAddressB, &c.subnetMaskB });
           EXPECT_EQ(c.phyCount, 2);
           EXPECT_EQ(c.activeShowPath(), "shows/Demo/");
       } },
-    { "a shorter reply clears what a longer one set", Reply(), Reply({}, 12), 1, true,
+    { "a shorter reply leaves what it lacks not known", Reply(), Reply({}, 12), 1, true,
       [](QuietController &c) {
           EXPECT_TRUE(Variant::ToBool(c.hasPassword->value()));
           EXPECT_EQ(c.phyCount, 0);
-          EXPECT_EQ(number(c.interfaceCount), 1);
-          ExpectLanB(c, "", "", false);
           EXPECT_EQ(c.macAddressA, "");
-          EXPECT_EQ(c.netOptionsValue(), 0);
-          EXPECT_EQ(c.formatFlagsValue(), 0);
+          ExpectNotKnown({ &c.interfaceCount, &c.ipAddressB, &c.subnetMaskB, &c.dhcpB,
+                           &c.netOptionIGMPQuerierA, &c.netOptionIGMPQuerierB, &c.netOptionGigabitA,
+                           &c.netOptionGigabitB, &c.formatDate, &c.formatTime });
+          // LAN A's reading stands: the reply gave it.
+          ExpectMain(c, "192.168.1.50", "255.255.255.0", true);
       } },
     { "the same reply with MAC addresses in other case changes nothing",
       Reply({ { 17, "02:00:00:00:00:0A" }, { 18, "02:00:00:00:00:0B" } }), Reply(), 1, false,
       ExpectBothPorts },
-    { "the running show in another form is the same show", Reply({ { 11, "/mnt/card/shows/Demo/" } }), Reply(), 1, false,
+    { "the running show in another form is the same show", Reply({ { 11, "/mnt/card/shows/Demo/" } }),
+      Reply(), 1, false, ExpectBothPorts },
+    { "the running show without the card prefix or the trailing slash",
+      {},
+      Reply({ { 11, "shows/Demo" } }),
+      1,
+      true,
       ExpectBothPorts },
-    { "the running show without the card prefix or the trailing slash", {}, Reply({ { 11, "shows/Demo" } }), 1,
-      true, ExpectBothPorts },
     { "a lower-case y is a password",
       {},
       Reply({ { 10, "y" } }),
@@ -223,45 +236,64 @@ const PingCase kPingCases[] = {
       [](QuietController &c) {
           EXPECT_FALSE(Variant::ToBool(c.hasPassword->value()));
       } },
-    { "address fields that are not dotted IPv4 are ignored", Reply(),
-      Reply({ { 1, "evil.example/x" }, { 14, "10.0.1.50:81" } }), 1, false,
+    // Read as no address, and the controller still reached where it was.
+    { "address fields that are not dotted IPv4 are not read", Reply(),
+      Reply({ { 1, "evil.example/x" }, { 14, "10.0.1.50:81" } }), 1, true,
       [](QuietController &c) {
-          EXPECT_EQ(text(c.ipAddressA), "192.168.1.50");
-          EXPECT_EQ(text(c.ipAddressB), "10.0.1.50");
+          ExpectNotKnown({ &c.ipAddressA, &c.ipAddressB });
           EXPECT_EQ(text(c.ipAddress), "192.168.1.50");
       },
       2 },
     { "an address field A with a host after an at sign is the common check's", Reply(),
-      Reply({ { 1, "192.168.1.50@10.0.0.9" } }), 1, false,
+      Reply({ { 1, "192.168.1.50@10.0.0.9" } }), 1, true,
       [](QuietController &c) {
-          EXPECT_EQ(text(c.ipAddressA), "192.168.1.50");
+          ExpectNotKnown({ &c.ipAddressA });
           EXPECT_EQ(text(c.ipAddress), "192.168.1.50");
       },
       1 },
-    { "0.0.0.0 and an empty address are stored", Reply(), Reply({ { 1, "0.0.0.0" }, { 14, "" } }), 1, true,
+    { "0.0.0.0 is an address and an empty one is not read", Reply(), Reply({ { 1, "0.0.0.0" }, { 14, "" } }),
+      1, true,
       [](QuietController &c) {
           EXPECT_EQ(text(c.ipAddressA), "0.0.0.0");
-          EXPECT_EQ(text(c.ipAddressB), "");
+          ExpectNotKnown({ &c.ipAddressB });
           EXPECT_EQ(text(c.ipAddress), "0.0.0.0");
       } },
-    { "a port count that is no number reads 0 and empties nothing",
+    { "a port count that is no number is not read and empties nothing",
       {},
       Reply({ { 13, "two" } }),
       1,
       true,
       [](QuietController &c) {
-          EXPECT_EQ(number(c.interfaceCount), 0);
+          ExpectNotKnown({ &c.interfaceCount });
           ExpectLanB(c, "10.0.1.50", "255.255.0.0", false);
       } },
-    { "only the low byte of options and formats counts",
+    { "a port count the page lacks is not read",
+      {},
+      Reply({ { 13, "7" } }),
+      1,
+      true,
+      [](QuietController &c) {
+          ExpectNotKnown({ &c.interfaceCount });
+      } },
+    { "a byte past 255 is not read, bits 5 to 7 of one are left out",
       {},
       Reply({ { 19, "266" }, { 20, "231" } }),
       1,
       true,
       [](QuietController &c) {
-          EXPECT_EQ(c.netOptionsValue(), 10);
+          ExpectNotKnown({ &c.netOptionIGMPQuerierA, &c.netOptionIGMPQuerierB, &c.netOptionGigabitA,
+                           &c.netOptionGigabitB });
           EXPECT_EQ(number(c.formatDate), 7);
           EXPECT_EQ(number(c.formatTime), 0);
+      } },
+    { "a date format the page lacks is not read, the time format is",
+      {},
+      Reply({ { 20, "25" } }),
+      1,
+      true,
+      [](QuietController &c) {
+          ExpectNotKnown({ &c.formatDate });
+          EXPECT_EQ(number(c.formatTime), 1);
       } },
     // Only what is kept is compared: bits 4-7 of the options, and format flags above 31.
     { "the same reply with bits beyond the kept ones changes nothing", Reply({ { 19, "243" }, { 20, "37" } }),
@@ -628,13 +660,16 @@ TEST(ControllerSettingAccessors, NtpSourceListsParseAndReadBack)
 {
     const QString pool = Morvantis::publicNTPPool();
     const QString member = Morvantis::publicNTPPoolMember();
+    // A part the list does not give readably: the device value not known,
+    // the user's as it was (keep.example, interval 8, Advanced).
+    const QVariant notRead;
     struct Case
     {
         QString text;
-        qint64 interval;
-        QString source;
-        qint64 mode;
-        QString thirdGeneration; // read back
+        QVariant interval;
+        QVariant source;
+        QVariant mode;
+        QString thirdGeneration; // read back (the user's side where a part is not read)
         QString earlier;
         bool noHostName = false; // the source is no host name: refused as a user entry
     };
@@ -649,21 +684,39 @@ TEST(ControllerSettingAccessors, NtpSourceListsParseAndReadBack)
           "server 10.0.0.5 iburst minpoll 6 maxpoll 10\n" },
         { "10.0.0.5 10.0.0.6+600+9", 10, "10.0.0.5", 2, "10.0.0.5+1024",
           "server 10.0.0.5 iburst minpoll 6 maxpoll 10\n" },
-        { "10.0.0.5+soon", 6, "10.0.0.5", 2, "10.0.0.5+64", "server 10.0.0.5 iburst minpoll 5 maxpoll 6\n" },
-        { "+600", 10, "keep.example", 2, "keep.example+1024",
+        { "10.0.0.5+soon", notRead, "10.0.0.5", 2, "10.0.0.5+256",
+          "server 10.0.0.5 iburst minpoll 6 maxpoll 8\n" },
+        // Seconds the menu's 1 minute to 36 hours do not hold.
+        { "10.0.0.5+30", notRead, "10.0.0.5", 2, "10.0.0.5+256",
+          "server 10.0.0.5 iburst minpoll 6 maxpoll 8\n" },
+        { "10.0.0.5+200000", notRead, "10.0.0.5", 2, "10.0.0.5+256",
+          "server 10.0.0.5 iburst minpoll 6 maxpoll 8\n" },
+        // The pool at an interval not read may be Automatic or Advanced.
+        { pool + "+", notRead, pool, notRead, pool + "+256",
+          "server " + pool + " iburst minpoll 6 maxpoll 8\n" },
+        { "+600", 10, notRead, notRead, "keep.example+1024",
           "server keep.example iburst minpoll 6 maxpoll 10\n" },
-        { "server 10.0.0.5 iburst", 17, "10.0.0.5", 2, "10.0.0.5+131072",
-          "server 10.0.0.5 iburst minpoll 11 maxpoll 17\n" },
+        // No maxpoll is no 17.
+        { "server 10.0.0.5 iburst", notRead, "10.0.0.5", 2, "10.0.0.5+256",
+          "server 10.0.0.5 iburst minpoll 6 maxpoll 8\n" },
+        { "server " + pool + " iburst minpoll 6", notRead, pool, notRead, pool + "+256",
+          "server " + pool + " iburst minpoll 6 maxpoll 8\n" },
         { "server 10.0.0.5 iburst minpoll 6 MAXPOLL 9\n", 9, "10.0.0.5", 2, "10.0.0.5+512",
           "server 10.0.0.5 iburst minpoll 6 maxpoll 9\n" },
+        { "server 10.0.0.5 iburst maxpoll 9x\n", notRead, "10.0.0.5", 2, "10.0.0.5+256",
+          "server 10.0.0.5 iburst minpoll 6 maxpoll 8\n" },
+        { "server 10.0.0.5 iburst maxpoll 18\n", notRead, "10.0.0.5", 2, "10.0.0.5+256",
+          "server 10.0.0.5 iburst minpoll 6 maxpoll 8\n" },
         { "server " + pool + " iburst minpoll 6 maxpoll 12\n", 12, pool, 1, pool + "+4096",
           "server " + pool + " iburst minpoll 6 maxpoll 12\n" },
         { " server 10.0.0.5 maxpoll 15", 15, "server", 2, "server+32768",
           "server server iburst minpoll 9 maxpoll 15\n", true },
-        { "\nserver 10.0.0.5 maxpoll 4\nserver 10.0.0.6", 4, "10.0.0.5", 2, "10.0.0.5+64",
-          "server 10.0.0.5 iburst minpoll 3 maxpoll 4\n" },
-        { "server", 17, "keep.example", 2, "keep.example+131072",
-          "server keep.example iburst minpoll 11 maxpoll 17\n" },
+        // maxpoll 4: 16 seconds, shorter than the menu's shortest.
+        { "\nserver 10.0.0.5 maxpoll 4\nserver 10.0.0.6", notRead, "10.0.0.5", 2, "10.0.0.5+256",
+          "server 10.0.0.5 iburst minpoll 6 maxpoll 8\n" },
+        { "server", notRead, notRead, notRead, "keep.example+256",
+          "server keep.example iburst minpoll 6 maxpoll 8\n" },
+        // Manual: the server and interval stay as they were.
         { "", 8, "keep.example", 0, "", "" },
     };
     for (const Case &c : cases) {
@@ -678,13 +731,18 @@ TEST(ControllerSettingAccessors, NtpSourceListsParseAndReadBack)
                 controller.setNtpSourceListUserValue(c.text);
             else
                 controller.setNtpSourceListValue(c.text);
-            const auto side = [user](const ValueControllerSlot &slot) {
-                return user ? slot->userValue() : slot->value();
+            const auto expect = [&](const ValueControllerSlot &slot, const QVariant &read,
+                                    const QVariant &kept) {
+                const QVariant expected = Variant::IsNil(read) ? (user ? kept : QVariant()) : read;
+                const QVariant side = user ? slot->userValue() : slot->value();
+                EXPECT_EQ(Variant::IsNil(side), Variant::IsNil(expected)) << qPrintable(c.text) << user;
+                EXPECT_EQ(Variant::ToString(side), Variant::ToString(expected)) << qPrintable(c.text) << user;
             };
-            EXPECT_EQ(Variant::ToInt64(side(controller.ntpInterval)), c.interval)
-                << qPrintable(c.text) << user;
-            EXPECT_EQ(Variant::ToString(side(controller.ntpSource)), c.source) << qPrintable(c.text) << user;
-            EXPECT_EQ(Variant::ToInt64(side(controller.ntpMode)), c.mode) << qPrintable(c.text) << user;
+            expect(controller.ntpInterval, c.interval, 8);
+            expect(controller.ntpSource, c.source, QStringLiteral("keep.example"));
+            expect(controller.ntpMode, c.mode, 2);
+            if (!user && (Variant::IsNil(c.interval) || Variant::IsNil(c.source) || Variant::IsNil(c.mode)))
+                continue; // the controller's list holds a part not known: nothing to read back
             const auto readBack = [&] {
                 return user ? controller.ntpSourceListUserValue() : controller.ntpSourceListValue();
             };

@@ -1,14 +1,17 @@
 // The node as the program relies on it, played by the node double: what it
 // answers, what it takes over and how its tags follow.
+#include "CaseNames.h"
 #include "NodeDouble.h"
 #include "NodeProgramLink.h"
-#include "node/NodeTestSupport.h"
 #include "PrivateNetwork.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
 #include "device/node/NodeBackup.h"
+#include "node/NodeTestSupport.h"
 #include "transport/lintra/LintraDefinitions.h"
+#include "transport/lintra/LintraModuleConfV1.h"
 #include "transport/lintra/LintraNetwork.h"
+#include "transport/lintra/LintraPortEndpointStruct.h"
 
 #include <QNetworkDatagram>
 #include <QTemporaryDir>
@@ -187,6 +190,174 @@ TEST_F(NodePeer, RestoreSendsTheNodeConfigurationAfterTheModules)
         EXPECT_TRUE(mHooks.messages.at(0).explanation.contains(QStringLiteral("once the node reports it")));
     }
 }
+
+// "All but the IP settings" sends the node's own IP settings back: with one of
+// them not read (a reading that failed leaves it so), the node hears nothing
+// and the user is told which; everything from the file still goes.
+struct UnreadIPSetting
+{
+    const char *name;
+    ValueControllerSlot Node::*setting;
+    const char *called;
+};
+
+const UnreadIPSetting kUnreadIPSettings[] = {
+    { "IPAddress", &Node::ipAddress, "IP Address" },
+    { "SubnetMask", &Node::subnetMask, "Subnet Mask" },
+    { "Gateway", &Node::gateway, "Gateway" },
+    { "Configuration", &Node::dhcp, "Configuration" },
+};
+
+void PrintTo(const UnreadIPSetting &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class NodeRestoreKeepingIP : public NodePeer, public ::testing::WithParamInterface<UnreadIPSetting>
+{
+};
+
+TEST_P(NodeRestoreKeepingIP, SendsNothingWhileTheNodesOwnIPSettingIsNotRead)
+{
+    ASSERT_NO_FATAL_FAILURE(Meet());
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("node.qelbx"));
+    ASSERT_TRUE(NodeBackup::WriteBackup(*mNode, file));
+    ((*mNode).*(GetParam().setting))->forgetValue();
+
+    mHooks.messages.clear();
+    int before = Heard();
+    EXPECT_FALSE(NodeBackup::Restore(*mNode, file, NodeBackup::EverythingExceptIPSettings));
+    int after = Heard();
+    EXPECT_EQ(mDouble.codes().mid(before, after - before - 1), QStringList()) << "nothing reaches the node";
+    ASSERT_EQ(mHooks.messages.size(), 1);
+    EXPECT_TRUE(mHooks.messages.at(0).text.startsWith(QStringLiteral("Restore Failed.")));
+    EXPECT_TRUE(mHooks.messages.at(0).text.contains(QLatin1String(GetParam().called)
+                                                    + QLatin1String(" could not be read from the node")))
+        << qPrintable(mHooks.messages.at(0).text);
+
+    // Everything, the file's own IP settings included, asks nothing of the node.
+    mHooks.messages.clear();
+    before = Heard();
+    EXPECT_TRUE(NodeBackup::Restore(*mNode, file, NodeBackup::Everything));
+    after = Heard();
+    EXPECT_EQ(mDouble.codes().mid(before, after - before - 1), QStringList({ "M!", "M!", "N!" }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NodeRestoreKeepingIP, ::testing::ValuesIn(kUnreadIPSettings),
+                         TestSupport::NamedBy<&UnreadIPSetting::name>());
+
+// Each field of the node's reports that a request carries back, given so that
+// it cannot be read as the node's value: a name cut off (no NUL) or empty in
+// the discovery reply; the text reply's gateway or name unreadable or empty;
+// an endpoint of a protocol the program does not know. The Apply of another
+// edit sends nothing the node would take as a guess, and says which.
+struct ReportField
+{
+    const char *name;
+    void (*report)(NodeDouble &, NodeProgramLink &, Node &);
+    void (*edit)(Node &);
+    const char *unsent; // the code the node must not hear
+    const char *named; // in the explanation
+};
+
+void Knob(NodeDouble &peer, const char *knob)
+{
+    EXPECT_TRUE(peer.setKnob(QLatin1String(knob), QStringLiteral("1")));
+}
+
+// The text reply of the node as the registry hands it on, one field given as text.
+void TextReply(Node &node, int field, const char *text)
+{
+    QStringList reply = QStringLiteral("305419896|127.0.0.1|2.1.0|Stage Left|255.0.0.0|0.0.0.0|0|12288||x|"
+                                       "00:1D:C1:10:20:30")
+                            .split(QLatin1Char('|'));
+    reply[field] = QLatin1String(text);
+    node.UpdateFromPingString(reply, QStringLiteral("00:1D:C1:10:20:30"), 0, QString());
+}
+
+void EditName(Node &node)
+{
+    node.deviceName->setUserValue(true, QStringLiteral("Edited"));
+}
+
+void EditGateway(Node &node)
+{
+    node.gateway->setUserValue(true, QStringLiteral("127.0.0.254"));
+}
+
+void EditModuleLabel(Node &node)
+{
+    node.modules.at(0)->name->setUserValue(true, QStringLiteral("Truss"));
+}
+
+const ReportField kReportFields[] = {
+    { "NameWithoutItsNul",
+      [](NodeDouble &peer, NodeProgramLink &, Node &) { Knob(peer, "name_without_nul"); }, EditGateway, "N!",
+      "Name could not be read" },
+    { "NameEmpty", [](NodeDouble &peer, NodeProgramLink &, Node &) { Knob(peer, "empty_name"); }, EditGateway,
+      "N!", "Name could not be read" },
+    { "TextReplyGatewayUnreadable",
+      [](NodeDouble &, NodeProgramLink &, Node &node) { TextReply(node, 5, "garbage"); }, EditName, "N!",
+      "Gateway could not be read" },
+    { "TextReplyGatewayEmpty", [](NodeDouble &, NodeProgramLink &, Node &node) { TextReply(node, 5, ""); },
+      EditName, "N!", "Gateway could not be read" },
+    { "TextReplyNameEmpty", [](NodeDouble &, NodeProgramLink &, Node &node) { TextReply(node, 3, ""); },
+      EditGateway, "N!", "Name could not be read" },
+    { "EndpointOfAnUnknownProtocol",
+      [](NodeDouble &, NodeProgramLink &link, Node &node) {
+          const QByteArray current = node.GenerateModuleConfig(node.modules.at(0).get());
+          LintraDefinitions::LintraModuleConfV1 config
+              = LintraDefinitions::LintraModuleConfV1::FromPayload(current);
+          LintraDefinitions::LintraPortEndpointStruct record = config.endpoints(0);
+          record.setProtocol(0x0999);
+          config.setEndpoints(0, record);
+          node.SendLintraMessage(Node::kCodeModuleConfigWrite,
+                                 config.StringValue(true)
+                                     + current.mid(LintraDefinitions::LintraModuleConfV1::Size));
+          link.Discover();
+          link.Deliver(node, "AR", 1);
+          link.Deliver(node, "MC", 1);
+      },
+      EditModuleLabel, "M!", "the protocol of endpoint 1 (2457) could not be read" },
+};
+
+void PrintTo(const ReportField &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class NodeReportField : public NodePeer, public ::testing::WithParamInterface<ReportField>
+{
+};
+
+TEST_P(NodeReportField, AFieldNotReadIsNoGuessTheApplySendsNothingAndSaysWhich)
+{
+    const ReportField &row = GetParam();
+    const bool beforeMeeting = QByteArray(row.name).startsWith("Name");
+    if (beforeMeeting)
+        row.report(mDouble, mLink, *mNode);
+    ASSERT_NO_FATAL_FAILURE(Meet());
+    if (!beforeMeeting)
+        row.report(mDouble, mLink, *mNode);
+    mNode->onlineState = Device::kStateOnline;
+    row.edit(*mNode);
+
+    mHooks.messages.clear();
+    const int before = Heard();
+    mNode->InspectorApply();
+    const int after = Heard();
+    EXPECT_FALSE(mDouble.codes().mid(before, after - before - 1).contains(QLatin1String(row.unsent)))
+        << qPrintable(mDouble.codes().mid(before, after - before - 1).join(u' '));
+    ASSERT_EQ(mHooks.messages.size(), 1);
+    EXPECT_EQ(mHooks.messages.at(0).text, QStringLiteral("Some changes could not be sent to the node."));
+    EXPECT_TRUE(mHooks.messages.at(0).explanation.contains(QLatin1String(row.named)))
+        << qPrintable(mHooks.messages.at(0).explanation);
+    EXPECT_EQ(ValueController::CheckStateAll(mNode.get(), 0), 1) << "the edit stays pending";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NodeReportField, ::testing::ValuesIn(kReportFields),
+                         TestSupport::NamedBy<&ReportField::name>());
 
 TEST_F(NodePeer, RecordsRebootAndFactoryReset)
 {

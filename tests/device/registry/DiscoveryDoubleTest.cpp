@@ -1,4 +1,5 @@
 #include "PrivateNetwork.h"
+#include "ProcessHandle.h"
 #include "ProcessTie.h"
 #include "RecordingHooks.h"
 #include "RegistryTestSupport.h"
@@ -95,7 +96,7 @@ protected:
     void stopDouble()
     {
         if (double_.state() != QProcess::NotRunning) {
-            double_.kill();
+            TestSupport::KillChild(double_, QStringLiteral("the discovery double, at its end"));
             double_.waitForFinished(5000);
         }
     }

@@ -106,19 +106,37 @@ const ReplyCase kReplies[] = {
       [](Device &d) {
           EXPECT_EQ(d.model, 200);
       } },
-    { "eight fields leave the clock alone", 0, kLong,
-      QStringLiteral("07A1|192.168.1.50|5.1.0|Stage Left|255.255.255.0|192.168.1.1|1|200"), false, false,
+    // A setting the reply does not give is not known: no request sends a guess of it.
+    { "eight fields leave the clock not known", 0, kLong,
+      QStringLiteral("07A1|192.168.1.50|5.1.0|Stage Left|255.255.255.0|192.168.1.1|1|200"), false, true,
       [](Device &d) {
-          EXPECT_EQ(timeText(d), "2024-03-15 13:05:09");
+          EXPECT_EQ(timeText(d), "none");
+          EXPECT_EQ(text(d.gateway), "192.168.1.1");
       } },
-    { "a short reply clears what it lacks", 0, kLong, QStringLiteral("07A1|192.168.1.50"), false, true,
+    { "a short reply leaves what it lacks not known", 0, kLong, QStringLiteral("07A1|192.168.1.50"), false,
+      true,
       [](Device &d) {
-          EXPECT_EQ(text(d.deviceName), "");
-          EXPECT_EQ(text(d.gateway), "");
-          EXPECT_FALSE(Variant::ToBool(d.dhcpA->value()));
+          EXPECT_EQ(text(d.ipAddressA), "192.168.1.50");
+          for (const ValueControllerSlot *setting :
+               { &d.deviceName, &d.subnetMaskA, &d.gateway, &d.dhcpA, &d.time })
+              EXPECT_FALSE((*setting)->valueKnown()) << qPrintable((*setting)->name());
           EXPECT_EQ(Variant::ToInt64(d.firmware->value()), 0);
           EXPECT_EQ(d.model, 0);
-          EXPECT_EQ(timeText(d), "2024-03-15 13:05:09");
+      } },
+    { "empty fields are not read", 0, kLong, QStringLiteral("07A1||5.1.0||||||x|"), false, true,
+      [](Device &d) {
+          for (const ValueControllerSlot *setting :
+               { &d.ipAddressA, &d.deviceName, &d.subnetMaskA, &d.gateway, &d.dhcpA, &d.time })
+              EXPECT_FALSE((*setting)->valueKnown()) << qPrintable((*setting)->name());
+      } },
+    { "a gateway and a mask that are no address are not read", 0, kLong,
+      QStringLiteral("07A1|192.168.1.50|5.1.0|Stage Left|255.255.255|garbage|0|200|x|03/15/24 01:05:09 PM"),
+      false, true,
+      [](Device &d) {
+          EXPECT_FALSE(d.subnetMaskA->valueKnown());
+          EXPECT_FALSE(d.gateway->valueKnown());
+          EXPECT_TRUE(d.dhcpA->valueKnown());
+          EXPECT_FALSE(Variant::ToBool(d.dhcpA->value()));
       } },
     { "the clock in the long date form",
       0,
@@ -136,11 +154,11 @@ const ReplyCase kReplies[] = {
       [](Device &d) {
           EXPECT_EQ(timeText(d), "2024-03-15 13:05:10");
       } },
-    { "an unreadable clock is skipped, the rest applied", 0, kLong,
+    { "an unreadable clock is not known, the rest applied", 0, kLong,
       QStringLiteral("07A1|192.168.1.51|5.1.0|Stage Left|255.255.255.0|192.168.1.1|1|200|x|03/15/24"), false,
       true,
       [](Device &d) {
-          EXPECT_EQ(timeText(d), "2024-03-15 13:05:09");
+          EXPECT_EQ(timeText(d), "none");
           EXPECT_EQ(text(d.ipAddressA), "192.168.1.51");
       } },
     { "lower-case name and MAC: stored, not reported", 0, kLong,
@@ -152,12 +170,12 @@ const ReplyCase kReplies[] = {
           EXPECT_EQ(d.macAddress, "00:1A:2B:3C:4D:5E");
       },
       QStringLiteral("00:1a:2b:3c:4d:5e") },
-    { "DHCP true in words is false", 0, kLong,
+    { "DHCP true in words is not read", 0, kLong,
       QStringLiteral(
           "07A1|192.168.1.50|5.1.0|Stage Left|255.255.255.0|192.168.1.1|true|200|x|03/15/24 01:05:09 PM"),
       false, true,
       [](Device &d) {
-          EXPECT_FALSE(Variant::ToBool(d.dhcpA->value()));
+          EXPECT_FALSE(d.dhcpA->valueKnown());
       } },
     { "model 0", 0, kLong,
       QStringLiteral(

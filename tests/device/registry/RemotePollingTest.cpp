@@ -1,6 +1,7 @@
 #include "LogCapture.h"
 #include "PeerProcess.h"
 #include "PrivateNetwork.h"
+#include "ProcessHandle.h"
 #include "ProcessTie.h"
 #include "RecordingHooks.h"
 #include "RegistryTestSupport.h"
@@ -276,7 +277,7 @@ TEST(NodeAddedByAddress, AnswerToItsQueryMakesItANode)
         out += double_.readAllStandardOutput();
         return out.contains("query ");
     }, 3000);
-    double_.kill();
+    TestSupport::KillChild(double_, QStringLiteral("the discovery double, at its end"));
     double_.waitForFinished(5000);
     ASSERT_TRUE(replaced) << out.constData();
     // The query carried the placeholder's id.

@@ -6,6 +6,7 @@
 #include "DeviceDouble.h"
 #include "NavigatorFixture.h"
 #include "PrivateNetwork.h"
+#include "ProcessHandle.h"
 #include "ProcessTie.h"
 #include "TestSupport.h"
 #include "controls/SuperCheckbox.h"
@@ -58,7 +59,7 @@ protected:
     void TearDown() override
     {
         if (double_.state() != QProcess::NotRunning) {
-            double_.kill();
+            TestSupport::KillChild(double_, QStringLiteral("the discovery double, at its end"));
             double_.waitForFinished(5000);
         }
         NavigatorFixture::TearDown();

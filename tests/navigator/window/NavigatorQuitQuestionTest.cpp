@@ -1917,8 +1917,8 @@ const PendingSetting kPendingSettings[] = {
       OV_SETTINGS(dateControls().SetDateRadioGroup) },
     { "ControllerTimeServer", OV_STAGE, "ntp.example.org", OV_TIME, { "ntp.example.org" }, true,
       OV_SETTINGS(dateControls().DateSourceField), "ntpList", &BuiltAgain::ChooseAdvancedTime },
-    { "ControllerTimeInterval", OV_STAGE, nullptr, OV_TIME, {}, true, OV_SETTINGS(dateControls().DateIntervalMenu), nullptr,
-      &BuiltAgain::ChooseAdvancedTime },
+    // Max Interval is not offered by address, where the request carries the
+    // server alone (SettingsTime.MaxIntervalIsOfferedOnlyWhereTheRequestCarriesIt).
     { "ControllerTimeZoneRegion", OV_STAGE, "Asia", OV_TIME, { "Asia/" }, true,
       OV_SETTINGS(dateControls().TimeZoneRegionMenu), "timezone" },
     // A controller on the local network: its one #SET datagram carries them all.

@@ -4,6 +4,7 @@
 
 #include "ApacheServer.h"
 #include "RecordingHooks.h"
+#include "ScopedEnvironment.h"
 
 #include "common/files/PreferencesModule.h"
 #include "controls/web/SuperHTMLViewer.h"
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
+#include <memory>
 
 namespace {
 
@@ -25,10 +27,18 @@ class MessageOfTheDay : public ::testing::Test
 public:
     static void SetUpTestSuite()
     {
-        // The engine's sandbox needs a user namespace the test runner may not give.
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+        // The engine's sandbox needs a user namespace the test runner may not
+        // give. Both put back after the suite, for the suites after it.
+        sandbox = std::make_unique<ScopedEnvironmentVariable>("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        flags = std::make_unique<ScopedEnvironmentVariable>("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
     }
+    static void TearDownTestSuite()
+    {
+        flags.reset();
+        sandbox.reset();
+    }
+    static inline std::unique_ptr<ScopedEnvironmentVariable> sandbox;
+    static inline std::unique_ptr<ScopedEnvironmentVariable> flags;
     void SetUp() override { PreferencesModule::Initialize(QStringLiteral("MOTDTest")); }
     void TearDown() override { PreferencesModule::Initialize(QStringLiteral("MOTDTest")); }
 

@@ -114,13 +114,25 @@ void MorvantisSettingsInspector::SetUpDateSection(Morvantis &m)
     Link(m.ntpMode, c.SetDateRadioGroup, c.SetDateLabel);
     Link(m.ntpSource, c.DateSourceField, c.DateSourceLabel, ValueController::IPOrFQDN);
     Link(m.ntpInterval, c.DateIntervalMenu, c.DateIntervalLabel);
+    // The request by address carries the server alone: an interval chosen
+    // there would be told as applied and never reach the controller.
+    const bool byAddress = !Variant::ToString(m.externalAddress->value()).isEmpty();
+    c.DateIntervalMenu->setEnabled(!byAddress);
+    c.DateIntervalMenu->setToolTip(byAddress
+                                       ? QStringLiteral("Set on the local network only: a controller "
+                                                        "reached by its address takes the server alone.")
+                                       : QString());
     m.time->setNeedsUpdate(true);
     Link(m.timezoneRegion, c.TimeZoneRegionMenu, c.TimeZoneRegionLabel);
     Link(m.timezoneLocation, c.TimeZoneLocationMenu, c.TimeZoneLocationLabel);
     BuildRegionMenu();
-    c.FormatDateMenu->setItemIndex(Variant::ToInt64(m.formatDate->value()));
+    // A format not read is no row (the push does the same).
+    const auto shown = [](const ValueControllerSlot &format) {
+        return Variant::IsNil(format->value()) ? qint64(-1) : Variant::ToInt64(format->value());
+    };
+    c.FormatDateMenu->setItemIndex(shown(m.formatDate));
     Link(m.formatDate, c.FormatDateMenu, c.FormatDateLabel);
-    c.FormatTimeMenu->setItemIndex(Variant::ToInt64(m.formatTime->value()));
+    c.FormatTimeMenu->setItemIndex(shown(m.formatTime));
     Link(m.formatTime, c.FormatTimeMenu, c.FormatTimeLabel);
     mAdvanced.AdvancedGroup->setVisible(true);
     m.RequestTimeInfo(this, sentFor);

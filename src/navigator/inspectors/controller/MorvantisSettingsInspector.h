@@ -51,6 +51,10 @@ public:
     // The clock text of a date and time in the controller's formats: "n/a"
     // without a date and time; a date format outside 0 to 7 gives no date part.
     static QString ClockText(const QVariant &time, qint64 formatDate, qint64 formatTime);
+    // The formats the clock text and the Set Time sheet use: the user's, else
+    // the controller's; where neither is known, year-month-day and 24 hours.
+    static qint64 DisplayedDateFormat(const Morvantis &device);
+    static qint64 DisplayedTimeFormat(const Morvantis &device);
 
 protected:
     bool event(QEvent *event) override;

@@ -12,6 +12,7 @@
 #include "controls/SuperRadioGroup.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/containers/CollapseGroup.h"
+#include "device/DeviceExtensions.h"
 #include "device/controller/Morvantis.h"
 #include "device/values/ValueController.h"
 #include "navigator/inspectors/controller/SetTimeWindow.h"
@@ -28,6 +29,13 @@ int RowWithText(const SuperPopupMenu *menu, const QString &text)
         if (menu->itemText(row).compare(text, Qt::CaseInsensitive) == 0)
             return row;
     return -1;
+}
+
+// What a menu or the radio group shows of a setting: nothing known is no
+// choice (-1 selects none), so that a press on any is the user's edit.
+qint64 ShownChoice(const QVariant &value)
+{
+    return Variant::IsNil(value) ? -1 : Variant::ToInt64(value);
 }
 
 // A user value that equals the device value as text is the device value
@@ -61,9 +69,8 @@ QString MorvantisSettingsInspector::ClockText(const QVariant &time, qint64 forma
 
 void MorvantisSettingsInspector::UpdateClock(Morvantis &m)
 {
-    mDate.DateCurrentCaption->setText(ClockText(m.time->userValue(),
-                                                Variant::ToInt64(m.formatDate->userValue()),
-                                                Variant::ToInt64(m.formatTime->userValue())));
+    mDate.DateCurrentCaption->setText(
+        ClockText(m.time->userValue(), DisplayedDateFormat(m), DisplayedTimeFormat(m)));
     const qint64 appearance = m.time->changed() ? ValueController::Changed : ValueController::Normal;
     mDate.DateCurrentCaption->setValueAppearance(appearance);
     mDate.DateCurrentLabel->setValueAppearance(appearance);
@@ -71,19 +78,36 @@ void MorvantisSettingsInspector::UpdateClock(Morvantis &m)
 
 // ---- Time source and formats
 
+qint64 MorvantisSettingsInspector::DisplayedDateFormat(const Morvantis &m)
+{
+    // A format not read is written year first, which no reader takes for
+    // another order; the menu shows no choice.
+    const QVariant format = m.formatDate->userValue();
+    return Variant::IsNil(format) ? 7 : Variant::ToInt64(format);
+}
+
+qint64 MorvantisSettingsInspector::DisplayedTimeFormat(const Morvantis &m)
+{
+    // Nor is a clock not read a 12-hour one: the hours read whole.
+    const QVariant format = m.formatTime->userValue();
+    return Variant::IsNil(format) ? 1 : Variant::ToInt64(format);
+}
+
 void MorvantisSettingsInspector::NtpModeUpdated(Morvantis &m)
 {
-    // Manual offers Set…, Advanced the time server and its interval, Automatic neither.
-    const qint64 mode = Variant::ToInt64(m.ntpMode->userValue());
+    // Manual offers Set…, Advanced the time server and its interval,
+    // Automatic neither; a source not read is none of them until the user
+    // chooses one. The first generation's clock row always has its Set….
+    const qint64 mode = ShownChoice(m.ntpMode->userValue());
     mDate.SetDateRadioGroup->setValue(mode);
     mDate.DateSourceGroup->setVisible(mode == 2);
-    mDate.DateSetButton->setVisible(mode == 0);
+    mDate.DateSetButton->setVisible(mode == 0 || (mode == -1 && DeviceExtensions::IsMorvantis1(m.model)));
 }
 
 void MorvantisSettingsInspector::FormatsUpdated(Morvantis &m)
 {
-    mDate.FormatDateMenu->setItemIndex(Variant::ToInt64(m.formatDate->userValue()));
-    mDate.FormatTimeMenu->setItemIndex(Variant::ToInt64(m.formatTime->userValue()));
+    mDate.FormatDateMenu->setItemIndex(ShownChoice(m.formatDate->userValue()));
+    mDate.FormatTimeMenu->setItemIndex(ShownChoice(m.formatTime->userValue()));
     UpdateClock(m);
 }
 
@@ -205,14 +229,14 @@ void MorvantisSettingsInspector::ApplyTimeInfo(Morvantis &m, const QString &ntpS
     if (const int row = RowWithText(regions, Variant::ToString(m.timezoneRegion->userValue())); row >= 0)
         regions->setItemIndex(regions->RowTag(row));
     else
-        regions->ClearSelection();
+        regions->setItemIndex(-1);
     BuildLocationMenu(regions->currentIndex() >= 0 ? regions->currentText() : QString());
 
     SuperPopupMenu *locations = mDate.TimeZoneLocationMenu;
     if (const int row = RowWithText(locations, Variant::ToString(m.timezoneLocation->userValue())); row >= 0)
         locations->setItemIndex(locations->RowTag(row));
     else
-        locations->ClearSelection();
+        locations->setItemIndex(-1);
     // The rebuilt menu shows the location again.
     m.timezoneLocation->setNeedsUpdate(true);
     ValueController::UpdateAllValues(&m, false, 0);

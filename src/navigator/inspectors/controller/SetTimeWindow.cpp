@@ -10,6 +10,7 @@
 #include "controls/containers/WindowFit.h"
 #include "device/controller/Morvantis.h"
 #include "device/values/ValueController.h"
+#include "navigator/inspectors/controller/MorvantisSettingsInspector.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -77,11 +78,12 @@ qint64 SetTimeWindow::LeadingInteger(const QString &text)
 SetTimeWindow::SetTimeWindow(Morvantis *morvantis, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , mMorvantis(morvantis)
-    , mLayout(LayoutForFormat(morvantis ? Variant::ToInt64(morvantis->formatDate->userValue()) : 0))
+    , mLayout(LayoutForFormat(morvantis ? MorvantisSettingsInspector::DisplayedDateFormat(*morvantis) : 0))
 {
     setWindowTitle(QStringLiteral("Set Time Manually"));
     setAccessibleName(windowTitle());
-    mUse24HourTime = morvantis && Variant::ToInt64(morvantis->formatTime->userValue()) == 1;
+    // Laid out as the pane writes the clock, also where a format was not read.
+    mUse24HourTime = morvantis && MorvantisSettingsInspector::DisplayedTimeFormat(*morvantis) == 1;
 
     const QStringList timeCaptions { QStringLiteral("Hour"), QStringLiteral("Minute"), QStringLiteral("Second") };
     for (int i = 0; i < 6; ++i) {
@@ -174,7 +176,8 @@ SetTimeWindow::SetTimeWindow(Morvantis *morvantis, QWidget *parent)
     setTabOrder(mLocalTime, mCancel);
     setTabOrder(mCancel, mSet);
 
-    const QDateTime shown = morvantis ? morvantis->time->userValue().toDateTime() : QDateTime();
+    // The clock as an Apply would send it now, not as its last report left it.
+    const QDateTime shown = morvantis ? morvantis->timeUserValueNow().toDateTime() : QDateTime();
     // Without a device time the computer's clock is the likeliest start.
     CopyDateTimeToFields(shown.isValid() ? shown : SystemHooks::Now().toLocalTime());
     if (mUse24HourTime)
@@ -197,6 +200,9 @@ SetTimeWindow::~SetTimeWindow() = default;
 
 void SetTimeWindow::CopyDateTimeToFields(const QDateTime &dateTime)
 {
+    // The fields stand for this moment: what the user leaves of them runs on
+    // from here while the sheet is open.
+    mShownAt = SystemHooks::NowMSecsSinceEpoch();
     const QDate date = dateTime.date();
     const QTime time = dateTime.time();
     mFields[mLayout.yearIndex]->setMText(QString::number(date.year()));
@@ -253,7 +259,7 @@ void SetTimeWindow::SetButton_Pressed()
     if (!dateTime)
         return;
     if (mMorvantis) {
-        mMorvantis->setTimeUserValue(*dateTime);
+        mMorvantis->setTimeUserValue(*dateTime, mShownAt);
         mMorvantis->time->UpdateValue();
     }
     accept();

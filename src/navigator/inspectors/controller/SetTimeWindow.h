@@ -1,6 +1,7 @@
 // "Set Time Manually": the user types a controller's date and time in the
 // device's own date layout and clock; "Set Time" leaves it as the pending
-// edit of the device's time setting, which the settings pane's Apply sends.
+// edit of the device's time setting, which the settings pane's Apply sends,
+// moved on from when the sheet filled its fields.
 #pragma once
 
 #include <QDateTime>
@@ -58,6 +59,8 @@ private:
     QPointer<Morvantis> mMorvantis;
     DateLayout mLayout;
     bool mUse24HourTime = false;
+    // When the fields were last filled (SystemHooks' clock, ms since the epoch).
+    qint64 mShownAt = 0;
     QList<QLabel *> mCaptions;
     QList<SuperTextField *> mFields;
     QLabel *mDateSeparators[2] = {};

@@ -207,8 +207,12 @@ void VeyraOverviewInspector::ShowStation()
 {
     if (!mTouchscreen)
         return;
-    mLinkCaption->setText(QStringLiteral("Station ") + Variant::ToString(mTouchscreen->stationID->value())
-                          + QStringLiteral(" @ ") + Variant::ToString(mTouchscreen->targetIP->value()));
+    // A setting the touchscreen did not give says so, not an empty place.
+    const auto shown = [](const ValueControllerSlot &setting) {
+        return setting->valueKnown() ? Variant::ToString(setting->value()) : QStringLiteral("(not read)");
+    };
+    mLinkCaption->setText(QStringLiteral("Station ") + shown(mTouchscreen->stationID) + QStringLiteral(" @ ")
+                          + shown(mTouchscreen->targetIP));
     // Only a page that the address can name is offered.
     mViewButton->setEnabled(!mTouchscreen->StationPageUrl().isEmpty());
 }

@@ -205,10 +205,17 @@ void VeyraSettingsInspector::ValueUpdated(ValueController *controller)
 {
     if (!controller || !dynamic_cast<Touchscreen *>(controller->rootObject()))
         return;
+    // A field the touchscreen did not give says so while nothing is typed.
+    if (auto *field = qobject_cast<SuperTextField *>(controller->linkedControl()))
+        field->setPlaceholderText(controller->valueKnown() ? QString() : QStringLiteral("Not read"));
     if (controller->name().compare(QLatin1String("dhcpA"), Qt::CaseInsensitive) != 0)
         return;
-    const qint64 choice = Variant::ToInt64(controller->userValue());
+    // Not read is neither choice: the user's press on either is the choice.
+    const QVariant shown = controller->userValue();
+    const qint64 choice = Variant::IsNil(shown) ? -1 : Variant::ToInt64(shown);
     mIPRadioGroup->setValue(choice);
-    // Any choice but Static (DHCP, or a value the device should not hold) hides the address fields.
-    mIPStaticGroup->setVisible(choice == 0);
+    // DHCP, or a value the device should not hold, hides the address fields;
+    // Static shows them, and so does a choice not read, for the user to see
+    // what was read of them.
+    mIPStaticGroup->setVisible(choice == 0 || choice == -1);
 }

@@ -280,8 +280,9 @@ TEST_F(SettingsTime, TheReplySetsTheTimeSourceWithoutAnEdit)
         { QStringLiteral("time.example.com+2000|Europe/Berlin"), 2, "time.example.com", 11, "34 minutes" },
         { QStringLiteral("server pool.ntp.org iburst minpoll 6 maxpoll 12\n|Europe/Berlin"), 1,
           "pool.ntp.org", 12, "1 hour" },
-        { QStringLiteral("server time.example.com iburst\n|Europe/Berlin|ignored"), 2, "time.example.com", 17,
-          "36 hours" },
+        // No maxpoll: the interval is not known, and the menu shows no choice.
+        { QStringLiteral("server time.example.com iburst\n|Europe/Berlin|ignored"), 2, "time.example.com", -1,
+          "" },
         { QStringLiteral("|Europe/Berlin"), 0, QString(), -1, nullptr },
     };
     std::list<Morvantis> controllers;
@@ -300,7 +301,10 @@ TEST_F(SettingsTime, TheReplySetsTheTimeSourceWithoutAnEdit)
         EXPECT_EQ(date().DateSetButton->isVisible(), c.mode == 0);
         if (c.intervalText) {
             EXPECT_EQ(Variant::ToString(controller.ntpSource->value()), c.source);
-            EXPECT_EQ(Variant::ToInt64(controller.ntpInterval->value()), c.interval);
+            if (c.interval < 0)
+                EXPECT_FALSE(controller.ntpInterval->valueKnown());
+            else
+                EXPECT_EQ(Variant::ToInt64(controller.ntpInterval->value()), c.interval);
             EXPECT_EQ(date().DateSourceField->text(), c.source);
             EXPECT_EQ(date().DateIntervalMenu->currentText(), c.intervalText);
         }
@@ -655,3 +659,604 @@ TEST_P(ZoneNotRead, ShowsNoZoneAndAnApplyOfAFormatSendsNoGuess)
 
 INSTANTIATE_TEST_SUITE_P(Table, ZoneNotRead, ::testing::ValuesIn(kZoneAnswers),
                          TestSupport::NamedBy<&ZoneAnswer::name>());
+
+// ---- A setting of the time group not known
+
+namespace {
+
+int TimeRequestsOf(const DeviceDouble &device)
+{
+    int count = 0;
+    for (const QJsonObject &entry : device.recordOf(QStringLiteral("http")))
+        if (entry.value(QLatin1String("path")).toString() == QLatin1String("/set.cgi")
+            && entry.value(QLatin1String("dst")).toString() == QLatin1String("time"))
+            ++count;
+    return count;
+}
+
+// A member of the time group, the control and caption that show it, and the
+// choice a default would have shown in its place.
+struct UnreadMember
+{
+    const char *name;
+    ValueControllerSlot Morvantis::*setting;
+    SuperPopupMenu *MorvantisSettingsDateControls::*menu; // none: the time source's buttons
+    CaptionLabel *MorvantisSettingsDateControls::*caption;
+    const char *reply; // the time information, before the member is forgotten
+    const char *choice;
+    bool byKeys = false; // the button reached by Tab and pressed with Space
+};
+
+const UnreadMember kUnreadMembers[] = {
+    { "TimeSource", &Morvantis::ntpMode, nullptr, &MorvantisSettingsDateControls::SetDateLabel,
+      "|America/New_York", "Manual" },
+    { "TimeSourceByKeys", &Morvantis::ntpMode, nullptr, &MorvantisSettingsDateControls::SetDateLabel,
+      "|America/New_York", "Automatic", true },
+    { "MaxInterval", &Morvantis::ntpInterval, &MorvantisSettingsDateControls::DateIntervalMenu,
+      &MorvantisSettingsDateControls::DateIntervalLabel,
+      "server ntp.example.org iburst minpoll 11 maxpoll 17\n|America/New_York", "36 hours" },
+    { "DateFormat", &Morvantis::formatDate, &MorvantisSettingsDateControls::FormatDateMenu,
+      &MorvantisSettingsDateControls::FormatDateLabel, "|America/New_York", "M/D/YY" },
+    { "TimeFormat", &Morvantis::formatTime, &MorvantisSettingsDateControls::FormatTimeMenu,
+      &MorvantisSettingsDateControls::FormatTimeLabel, "|America/New_York", "12-hour" },
+    { "ZoneRegion", &Morvantis::timezoneRegion, &MorvantisSettingsDateControls::TimeZoneRegionMenu,
+      &MorvantisSettingsDateControls::TimeZoneRegionLabel, "|America/New_York", "America" },
+    { "ZoneLocation", &Morvantis::timezoneLocation, &MorvantisSettingsDateControls::TimeZoneLocationMenu,
+      &MorvantisSettingsDateControls::TimeZoneLocationLabel, "|America/New_York", "New York" },
+};
+
+void PrintTo(const UnreadMember &member, std::ostream *out)
+{
+    *out << member.name;
+}
+
+class TimeGroupNotKnown : public SettingsTime, public ::testing::WithParamInterface<UnreadMember>
+{
+};
+
+} // namespace
+
+// Every menu and the radio group of the time group, its setting not known:
+// no row or button is shown as the controller's, and a press on the one a
+// default would have shown is the user's edit.
+TEST_P(TimeGroupNotKnown, ShowsNoChoiceAndAChoiceIsTheUsersEdit)
+{
+    const UnreadMember &member = GetParam();
+    Morvantis controller;
+    Configure(controller);
+    pane.HTTP_ReceiveResponse(QByteArray(member.reply), 11,
+                              QVariant::fromValue(QPointer<QObject>(&controller)), 0);
+    const ValueControllerSlot &setting = controller.*member.setting;
+    setting->forgetValue();
+    bind(controller);
+    ASSERT_FALSE(setting->valueKnown());
+    CaptionLabel *caption = date().*member.caption;
+    ASSERT_TRUE(caption->isVisible());
+    EXPECT_EQ(ValueController::CheckStateAll(&controller, 0), 0) << "binding makes no edit";
+    EXPECT_EQ(textColor(caption), plain());
+
+    if (!member.menu) {
+        EXPECT_EQ(date().SetDateRadioGroup->value(), -1);
+        for (QAbstractButton *button : date().SetDateRadioGroup->buttons())
+            EXPECT_FALSE(button->isChecked()) << qPrintable(button->text());
+        EXPECT_FALSE(date().DateSetButton->isVisible()) << "Manual's Set… is not shown as chosen";
+        EXPECT_FALSE(date().DateSourceGroup->isVisible());
+        QAbstractButton *pressed = nullptr;
+        for (QAbstractButton *button : date().SetDateRadioGroup->buttons())
+            if (button->text() == QLatin1String(member.choice))
+                pressed = button;
+        ASSERT_TRUE(pressed);
+        if (member.byKeys) {
+            // None checked, Tab lands on the first of the row.
+            date().DateHeading->window()->activateWindow();
+            pane.nameControls().DeviceNameField->setFocus(Qt::TabFocusReason);
+            for (int step = 0; step < 40 && !pressed->hasFocus(); ++step)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_TRUE(pressed->hasFocus());
+            QTest::keyClick(pressed, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(pressed, Qt::LeftButton);
+        }
+        settle();
+        EXPECT_TRUE(pressed->isChecked());
+        EXPECT_EQ(date().DateSetButton->isVisible(), QLatin1String(member.choice) == QLatin1String("Manual"));
+    } else {
+        SuperPopupMenu *menu = date().*member.menu;
+        EXPECT_EQ(menu->currentIndex(), -1) << qPrintable(menu->currentText());
+        // Open, it names no value of the controller's either.
+        menu->showPopup();
+        EXPECT_EQ(rows(menu).filter(QStringLiteral("Undefined")), QStringList());
+        menu->hidePopup();
+        settle();
+        ASSERT_NO_FATAL_FAILURE(choose(menu, QLatin1String(member.choice)));
+        settle();
+        EXPECT_EQ(menu->currentText(), QLatin1String(member.choice));
+    }
+    EXPECT_TRUE(setting->changed()) << "the choice is the user's edit";
+    EXPECT_EQ(textColor(caption), ColorExtensions::ToneColor(ColorExtensions::Tone::Edited));
+    EXPECT_EQ(lastState(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TimeGroupNotKnown, ::testing::ValuesIn(kUnreadMembers),
+                         TestSupport::NamedBy<&UnreadMember::name>());
+
+namespace {
+
+// What the user changes besides the formats: a zone, or the clock set by hand.
+struct FormatsNotReadEdit
+{
+    const char *name;
+    bool setTime;
+};
+
+const FormatsNotReadEdit kFormatsNotReadEdits[] = { { "Region", false }, { "SetTime", true } };
+
+void PrintTo(const FormatsNotReadEdit &edit, std::ostream *out)
+{
+    *out << edit.name;
+}
+
+class FormatsNotRead : public SettingsTime, public ::testing::WithParamInterface<FormatsNotReadEdit>
+{
+};
+
+} // namespace
+
+// A reply cut before its format flags: neither menu shows a format, the clock
+// reads year first over 24 hours, and neither a zone's nor a clock's Apply sets
+// the controller to the 12-hour clock: nothing goes until the user chooses.
+TEST_P(FormatsNotRead, ShowNoFormatAndAnApplySendsNoneUntilChosen)
+{
+    DeviceDouble device;
+    ASSERT_TRUE(device.start());
+    ASSERT_TRUE(device.setKnobs(Knobs(QStringLiteral("|Europe/Berlin"))));
+    Morvantis controller;
+    Configure(controller, kThirdGeneration);
+    controller.externalAddress->setValue(device.address());
+    controller.formatDate->forgetValue();
+    controller.formatTime->forgetValue();
+    bind(controller);
+    ASSERT_TRUE(awaitReply(controller));
+    settle();
+    EXPECT_EQ(date().FormatTimeMenu->currentIndex(), -1) << qPrintable(date().FormatTimeMenu->currentText());
+    EXPECT_EQ(date().FormatDateMenu->currentIndex(), -1) << qPrintable(date().FormatDateMenu->currentText());
+    EXPECT_EQ(clock(), "1999-12-31 @ 23:59:59");
+
+    if (GetParam().setTime) {
+        QTest::mouseClick(date().DateSetButton, Qt::LeftButton);
+        auto *dialog = pane.window()->findChild<SetTimeWindow *>();
+        ASSERT_TRUE(dialog);
+        EXPECT_TRUE(dialog->use24HourTime());
+        EXPECT_EQ(dialog->Caption(0)->text(), "Year");
+        dialog->Field(3)->selectAll();
+        QTest::keyClicks(dialog->Field(3), "20");
+        QTest::mouseClick(dialog->SetButton(), Qt::LeftButton);
+        settle();
+    } else {
+        ASSERT_NO_FATAL_FAILURE(choose(date().TimeZoneRegionMenu, QStringLiteral("America")));
+    }
+    ASSERT_EQ(lastState(), 1);
+    controller.InspectorApply();
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_EQ(hooks.messages[0].text, "The time settings were not sent.");
+    EXPECT_TRUE(hooks.messages[0].explanation.startsWith(
+        QLatin1String("Date Format and Time Format could not be read")))
+        << qPrintable(hooks.messages[0].explanation);
+    EXPECT_EQ(lastState(), 1) << "still pending";
+
+    ASSERT_NO_FATAL_FAILURE(choose(date().FormatTimeMenu, QStringLiteral("24-hour")));
+    ASSERT_NO_FATAL_FAILURE(choose(date().FormatDateMenu, QStringLiteral("D/M/YY")));
+    EXPECT_EQ(clock(), GetParam().setTime ? "31/12/99 @ 20:59:59" : "31/12/99 @ 23:59:59");
+    controller.InspectorApply();
+    const QJsonObject request = NextTimeRequest(device);
+    ASSERT_FALSE(request.isEmpty());
+    EXPECT_EQ(QueryOf(request).value(QStringLiteral("format")), "17");
+    EXPECT_EQ(QueryOf(request).value(QStringLiteral("hour")), GetParam().setTime ? "20" : "23");
+    EXPECT_EQ(TimeRequestsOf(device), 1) << "the first Apply sent nothing";
+    EXPECT_EQ(hooks.messages.size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FormatsNotRead, ::testing::ValuesIn(kFormatsNotReadEdits),
+                         TestSupport::NamedBy<&FormatsNotReadEdit::name>());
+
+// An NTP line without its interval, on the local network: Max Interval shows
+// none (not "36 hours"), and a format's Apply writes no "maxpoll 17": the
+// first datagram is the one with the interval the user chose.
+TEST_F(SettingsTime, AnIntervalNotReadShowsNoneAndTheDatagramWaitsForTheUsers)
+{
+    PrivateNetwork network;
+    ASSERT_TRUE(network.error().isEmpty()) << qPrintable(network.error());
+    QList<QByteArray> heard;
+    MulticastListener listener([&](const QList<QByteArray> &parts) {
+        if (parts.size() == 3)
+            heard.append(QByteArray::fromHex(parts[2]));
+    });
+    ASSERT_TRUE(listener.start(MulticastListener::kDravishGroupListener, { QStringLiteral("127.0.0.1") }))
+        << qPrintable(listener.errorString());
+    ASSERT_TRUE(listener.waitForJoined()) << listener.readAllStandardError().constData();
+
+    Morvantis controller;
+    Configure(controller);
+    pane.HTTP_ReceiveResponse("server ntp.example.org iburst\n|Europe/Berlin", 11,
+                              QVariant::fromValue(QPointer<QObject>(&controller)), 0);
+    // What the reader hands on once it knows the line named no interval.
+    controller.ntpInterval->forgetValue();
+    bind(controller);
+    ASSERT_TRUE(date().DateSourceGroup->isVisible());
+    EXPECT_TRUE(date().DateIntervalMenu->isEnabled());
+    EXPECT_EQ(date().DateIntervalMenu->currentIndex(), -1)
+        << qPrintable(date().DateIntervalMenu->currentText());
+
+    ASSERT_NO_FATAL_FAILURE(choose(date().FormatDateMenu, QStringLiteral("YYYY-MM-DD")));
+    controller.InspectorApply();
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_TRUE(hooks.messages[0].explanation.startsWith(QLatin1String("Max Interval could not be read")))
+        << qPrintable(hooks.messages[0].explanation);
+    EXPECT_EQ(lastState(), 1);
+
+    ASSERT_NO_FATAL_FAILURE(choose(date().DateIntervalMenu, QStringLiteral("2 hours")));
+    controller.InspectorApply();
+    ASSERT_TRUE(listener.waitFor([&] { return !heard.isEmpty(); }));
+    EXPECT_EQ(heard.first(),
+              QByteArray("#TIME|10456|1999|12|31|23|59|59|server ntp.example.org iburst minpoll 7 "
+                         "maxpoll 13\n|Europe/Berlin|7"));
+    EXPECT_EQ(hooks.messages.size(), 1);
+    EXPECT_EQ(lastState(), 0);
+}
+
+namespace {
+
+// A time source the user chooses where none was read, and what the request carries of it.
+struct SourceChoice
+{
+    const char *name;
+    SuperRadioButton *MorvantisSettingsDateControls::*button;
+    const char *server; // typed into Source; none: nothing typed
+    const char *field; // the query field that shows the choice
+    const char *value; // its value (empty: the public pool)
+};
+
+const SourceChoice kSourceChoices[] = {
+    { "Manual", &MorvantisSettingsDateControls::DateSetManualButton, nullptr, "year", "1999" },
+    { "Automatic", &MorvantisSettingsDateControls::DateSetAutoButton, nullptr, "ntpList", "" },
+    { "Advanced", &MorvantisSettingsDateControls::DateSetManualButton1, "ntp.example.org", "ntpList",
+      "ntp.example.org" },
+};
+
+void PrintTo(const SourceChoice &choice, std::ostream *out)
+{
+    *out << choice.name;
+}
+
+class SourceNotRead : public SettingsTime, public ::testing::WithParamInterface<SourceChoice>
+{
+};
+
+} // namespace
+
+// The time information refused: no source is shown (not Manual), a format's
+// Apply asks for the Time Source, and a press on any source, Manual too, is
+// the choice an Apply sends.
+TEST_P(SourceNotRead, ShowsNoneAndAnyPressIsTheChoiceSent)
+{
+    const SourceChoice &choice = GetParam();
+    DeviceDouble device;
+    ASSERT_TRUE(device.start());
+    // The connection closed with no answer: nothing is read.
+    ASSERT_TRUE(
+        device.setHttpBehaviour(QStringLiteral("/get.cgi?req=ti"), { { QStringLiteral("drop"), true } }));
+    Morvantis controller;
+    Configure(controller);
+    controller.setTimezoneValue(QStringLiteral("Europe/Berlin"));
+    controller.externalAddress->setValue(device.address());
+    bind(controller);
+    ASSERT_FALSE(device
+                     .waitForRecord([](const QJsonObject &entry) {
+                         return entry.value(QLatin1String("req")).toString() == QLatin1String("ti");
+                     })
+                     .isEmpty());
+    settle();
+    ASSERT_FALSE(controller.ntpMode->valueKnown());
+    EXPECT_EQ(date().SetDateRadioGroup->value(), -1);
+    EXPECT_FALSE(date().DateSetButton->isVisible());
+    EXPECT_FALSE(date().DateSourceGroup->isVisible());
+
+    ASSERT_NO_FATAL_FAILURE(choose(date().FormatDateMenu, QStringLiteral("YYYY-MM-DD")));
+    controller.InspectorApply();
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_TRUE(hooks.messages[0].explanation.startsWith(QLatin1String("Time Source could not be read")))
+        << qPrintable(hooks.messages[0].explanation);
+    hooks.messages.clear();
+
+    QTest::mouseClick(date().*choice.button, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(controller.ntpMode->changed());
+    EXPECT_EQ(textColor(date().SetDateLabel), ColorExtensions::ToneColor(ColorExtensions::Tone::Edited));
+    if (choice.server) {
+        ASSERT_TRUE(date().DateSourceField->isVisible());
+        QTest::keyClicks(date().DateSourceField, QLatin1String(choice.server));
+    }
+    controller.InspectorApply();
+    const QJsonObject request = NextTimeRequest(device);
+    ASSERT_FALSE(request.isEmpty());
+    const QString expected = *choice.value ? QLatin1String(choice.value) : Morvantis::publicNTPPool();
+    EXPECT_EQ(QueryOf(request).value(QLatin1String(choice.field)), expected);
+    EXPECT_EQ(QueryOf(request).value(QStringLiteral("format")), "7");
+    EXPECT_TRUE(hooks.messages.isEmpty()) << qPrintable(hooks.messages.value(0).explanation);
+    EXPECT_EQ(TimeRequestsOf(device), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SourceNotRead, ::testing::ValuesIn(kSourceChoices),
+                         TestSupport::NamedBy<&SourceChoice::name>());
+
+namespace {
+
+// Advanced with no server: one the controller gave as empty, or Advanced
+// chosen over Manual with the field left empty.
+struct EmptyServer
+{
+    const char *name;
+    const char *timeInfo;
+    bool chooseAdvanced;
+};
+
+const EmptyServer kEmptyServers[] = {
+    { "ReportedEmpty", " +600|Europe/Berlin", false },
+    { "LeftEmpty", "|Europe/Berlin", true },
+};
+
+void PrintTo(const EmptyServer &server, std::ostream *out)
+{
+    *out << server.name;
+}
+
+class AdvancedWithoutServer : public SettingsTime, public ::testing::WithParamInterface<EmptyServer>
+{
+};
+
+} // namespace
+
+TEST_P(AdvancedWithoutServer, IsSaidToBeEmptyAndGoesOnceOneIsTyped)
+{
+    const EmptyServer &server = GetParam();
+    DeviceDouble device;
+    ASSERT_TRUE(device.start());
+    ASSERT_TRUE(device.setKnobs(Knobs(QLatin1String(server.timeInfo))));
+    Morvantis controller;
+    Configure(controller);
+    controller.externalAddress->setValue(device.address());
+    bind(controller);
+    ASSERT_TRUE(awaitReply(controller));
+    settle();
+    if (server.chooseAdvanced) {
+        QTest::mouseClick(date().DateSetManualButton1, Qt::LeftButton);
+        settle();
+    } else {
+        // The controller's own Advanced, its server read as empty.
+        ASSERT_EQ(date().SetDateRadioGroup->value(), 2);
+        ASSERT_TRUE(controller.ntpSource->valueKnown());
+        ASSERT_EQ(ValueController::CheckStateAll(&controller, 0), 0);
+    }
+    ASSERT_TRUE(date().DateSourceField->isVisible());
+    EXPECT_EQ(date().DateSourceField->text(), "");
+    ASSERT_NO_FATAL_FAILURE(choose(date().FormatDateMenu, QStringLiteral("YYYY-MM-DD")));
+
+    controller.InspectorApply();
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_EQ(hooks.messages[0].text, "The time settings were not sent.");
+    EXPECT_TRUE(hooks.messages[0].explanation.startsWith(QLatin1String("Source is empty")))
+        << qPrintable(hooks.messages[0].explanation);
+    EXPECT_EQ(lastState(), 1) << "still pending";
+
+    QTest::keyClicks(date().DateSourceField, "ntp.example.org");
+    controller.InspectorApply();
+    const QJsonObject request = NextTimeRequest(device);
+    ASSERT_FALSE(request.isEmpty());
+    EXPECT_EQ(QueryOf(request).value(QStringLiteral("ntpList")), "ntp.example.org");
+    EXPECT_EQ(TimeRequestsOf(device), 1) << "the first Apply sent nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AdvancedWithoutServer, ::testing::ValuesIn(kEmptyServers),
+                         TestSupport::NamedBy<&EmptyServer::name>());
+
+// By address the request carries the server alone: Max Interval shows the
+// controller's and offers no other; on the local network it is chosen.
+TEST_F(SettingsTime, MaxIntervalIsOfferedOnlyWhereTheRequestCarriesIt)
+{
+    DeviceDouble device;
+    ASSERT_TRUE(device.start());
+    ASSERT_TRUE(device.setKnobs(Knobs(QStringLiteral("time.example.com+2000|Europe/Berlin"))));
+    Morvantis byAddress;
+    Configure(byAddress);
+    byAddress.externalAddress->setValue(device.address());
+    bind(byAddress);
+    ASSERT_TRUE(awaitReply(byAddress));
+    settle();
+    ASSERT_TRUE(date().DateIntervalMenu->isVisible());
+    EXPECT_EQ(date().DateIntervalMenu->currentText(), "34 minutes");
+    EXPECT_FALSE(date().DateIntervalMenu->isEnabled());
+    EXPECT_FALSE(date().DateIntervalMenu->toolTip().isEmpty());
+
+    Morvantis local;
+    Configure(local);
+    pane.HTTP_ReceiveResponse("time.example.com+2000|Europe/Berlin", 11,
+                              QVariant::fromValue(QPointer<QObject>(&local)), 0);
+    bind(local);
+    EXPECT_TRUE(date().DateIntervalMenu->isEnabled());
+    EXPECT_TRUE(date().DateIntervalMenu->toolTip().isEmpty());
+    ASSERT_NO_FATAL_FAILURE(choose(date().DateIntervalMenu, QStringLiteral("2 hours")));
+    EXPECT_TRUE(local.ntpInterval->changed());
+}
+
+// ---- The Set Time sheet's moment
+
+namespace {
+
+// (The fields left as the sheet filled them are the controller's own clock:
+// no edit, nothing to send.)
+struct SheetWait
+{
+    const char *name;
+    const char *hour; // typed into Hour
+    bool localTime; // else Set to Local Time pressed 3 s in
+};
+
+const SheetWait kSheetWaits[] = {
+    { "HourTyped", "8", false },
+    { "LocalTimeLater", nullptr, true },
+};
+
+void PrintTo(const SheetWait &wait, std::ostream *out)
+{
+    *out << wait.name;
+}
+
+class SetTimeSheetOpen : public SettingsTime, public ::testing::WithParamInterface<SheetWait>
+{
+};
+
+} // namespace
+
+// The sheet stands open 7 s: the time sent is the one the user set, moved on
+// from when the sheet filled its fields, so the controller's clock does not
+// end 7 s behind.
+TEST_P(SetTimeSheetOpen, TheTimeSentRunsOnFromWhenTheFieldsWereFilled)
+{
+    const SheetWait &wait = GetParam();
+    DeviceDouble device;
+    ASSERT_TRUE(device.start());
+    ASSERT_TRUE(device.setKnobs(Knobs(QStringLiteral("|Europe/Berlin"))));
+    Morvantis controller;
+    Configure(controller);
+    controller.formatTime->setValue(qint64(1));
+    controller.externalAddress->setValue(device.address());
+    bind(controller);
+    ASSERT_TRUE(awaitReply(controller));
+    settle();
+
+    QTest::mouseClick(date().DateSetButton, Qt::LeftButton);
+    auto *dialog = pane.window()->findChild<SetTimeWindow *>();
+    ASSERT_TRUE(dialog);
+    QDateTime expected;
+    if (wait.localTime) {
+        hooks.advanceMs(3000);
+        QTest::mouseClick(dialog->LocalTimeButton(), Qt::LeftButton);
+        hooks.advanceMs(4000);
+        expected = SystemHooks::Now().toLocalTime();
+    } else {
+        hooks.advanceMs(7000);
+    }
+    if (wait.hour) {
+        dialog->Field(3)->selectAll();
+        QTest::keyClicks(dialog->Field(3), QLatin1String(wait.hour));
+        expected = QDateTime(QDate(1999, 12, 31), QTime(8, 59, 59)).addSecs(7);
+    }
+    QTest::mouseClick(dialog->SetButton(), Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(controller.time->changed());
+    controller.InspectorApply();
+    const QJsonObject request = NextTimeRequest(device);
+    ASSERT_FALSE(request.isEmpty()) << qPrintable(hooks.messages.value(0).explanation);
+    const QMap<QString, QString> query = QueryOf(request);
+    const QDateTime sent(
+        QDate(query.value("year").toInt(), query.value("month").toInt(), query.value("day").toInt()),
+        QTime(query.value("hour").toInt(), query.value("minute").toInt(), query.value("second").toInt()));
+    EXPECT_EQ(sent,
+              QDateTime(expected.date(),
+                        QTime(expected.time().hour(), expected.time().minute(), expected.time().second())))
+        << qPrintable(sent.toString(Qt::ISODate));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SetTimeSheetOpen, ::testing::ValuesIn(kSheetWaits),
+                         TestSupport::NamedBy<&SheetWait::name>());
+
+// ---- A refused Apply and an entry typed while it was on its way
+
+namespace {
+
+// An edit whose Apply the controller holds and then refuses, and a field the
+// user types a rejected entry into meanwhile.
+struct RefusedWhileTyping
+{
+    const char *name;
+    const char *destination; // set.cgi's dst
+    bool held; // the field's setting is a part the edit held (the server of Advanced)
+    const char *typed;
+};
+
+const RefusedWhileTyping kRefusedWhileTyping[] = {
+    { "HeldServer", "time", true, "bad host!" },
+    { "Gateway", "net", false, "garbage" },
+};
+
+void PrintTo(const RefusedWhileTyping &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class RefusedApply : public SettingsTime, public ::testing::WithParamInterface<RefusedWhileTyping>
+{
+};
+
+} // namespace
+
+// The refusal puts the sent edit back as pending (the server held at the
+// controller's own value among them), and the entry typed since stays as
+// typed, refused, over it.
+TEST_P(RefusedApply, PutsTheSentEditBackUnderTheEntryTypedSince)
+{
+    const RefusedWhileTyping &row = GetParam();
+    DeviceDouble device;
+    ASSERT_TRUE(device.start());
+    ASSERT_TRUE(device.setKnobs(Knobs(QStringLiteral("0.pool.ntp.org+4096|Europe/Berlin"))));
+    ASSERT_TRUE(device.setHttpBehaviour(
+        QStringLiteral("/set.cgi?dst=") + QLatin1String(row.destination),
+        { { QStringLiteral("hold"), QStringLiteral("set") }, { QStringLiteral("status"), 500 } }));
+    Morvantis controller;
+    Configure(controller);
+    controller.externalAddress->setValue(device.address());
+    bind(controller);
+    ASSERT_TRUE(awaitReply(controller));
+    settle();
+
+    SuperTextField *field = row.held ? date().DateSourceField : pane.ipControls().GatewayField;
+    const ValueControllerSlot &setting = row.held ? controller.ntpSource : controller.gateway;
+    QVariant sent;
+    if (row.held) {
+        // Advanced over Automatic: the pool's server is held as it stands.
+        QTest::mouseClick(date().DateSetManualButton1, Qt::LeftButton);
+        settle();
+        ASSERT_EQ(field->text(), "0.pool.ntp.org");
+        ASSERT_TRUE(setting->changed());
+        sent = setting->value();
+    } else {
+        field->selectAll();
+        QTest::keyClicks(field, "192.168.1.2");
+        sent = QStringLiteral("192.168.1.2");
+    }
+    controller.InspectorApply();
+    ASSERT_FALSE(device
+                     .waitForRecord([&](const QJsonObject &entry) {
+                         return entry.value(QLatin1String("dst")).toString()
+                             == QLatin1String(row.destination);
+                     })
+                     .isEmpty());
+    ASSERT_FALSE(setting->changed()) << "committed while the answer is awaited";
+    field->selectAll();
+    QTest::keyClicks(field, QLatin1String(row.typed));
+    ASSERT_TRUE(setting->holdsInvalidValue());
+
+    ASSERT_TRUE(device.release(QStringLiteral("set")));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !hooks.messages.isEmpty(); }, 15000));
+    settle();
+    EXPECT_TRUE(hooks.messages[0].text.contains(QLatin1String("not applied")))
+        << qPrintable(hooks.messages[0].text);
+    EXPECT_EQ(field->text(), QLatin1String(row.typed)) << "the entry typed since stays";
+    EXPECT_TRUE(setting->holdsInvalidValue());
+    EXPECT_TRUE(setting->changed()) << "the sent edit is pending again";
+    EXPECT_EQ(setting->userValue(), sent);
+    EXPECT_EQ(lastState(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RefusedApply, ::testing::ValuesIn(kRefusedWhileTyping),
+                         TestSupport::NamedBy<&RefusedWhileTyping::name>());

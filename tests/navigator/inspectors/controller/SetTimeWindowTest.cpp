@@ -256,9 +256,13 @@ TEST_F(SetTime, LocalTimeFillsFromTheClockAndAMissingTimeOpensOnIt)
     QTest::mouseClick(window->SetButton(), Qt::LeftButton);
     EXPECT_EQ(controller.time->userValue().toDateTime(), QDateTime(QDate(2026, 1, 15), QTime(13, 4, 5)));
 
+    // Nothing read, the formats neither: year first, over 24 hours.
     Morvantis fresh;
     SetTimeWindow empty(&fresh);
-    EXPECT_EQ(empty.Field(2)->text(), "2026");
+    EXPECT_EQ(empty.Field(0)->text(), "2026");
+    EXPECT_EQ(empty.Caption(0)->text(), "Year");
+    EXPECT_TRUE(empty.use24HourTime());
+    EXPECT_EQ(empty.Field(3)->text(), "13");
 }
 
 // Every text of the sheet whole, no control over another, and each date

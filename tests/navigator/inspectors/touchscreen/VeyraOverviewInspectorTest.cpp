@@ -132,14 +132,15 @@ TEST_F(TouchscreenOverview, TheStationBandMovesThePlacardsOncePerChange)
     EXPECT_EQ(moves.at(2).at(0).toLongLong(), 64);
 }
 
-TEST_F(TouchscreenOverview, EmptyStationValuesLeaveTheLineBareAndViewDisabled)
+// Empty is not read: the line says so, and no page is offered.
+TEST_F(TouchscreenOverview, EmptyStationValuesAreSaidNotReadAndViewDisabled)
 {
     Describe(screen,
              QStringLiteral("07A1|192.168.1.50|1.2.0|Lobby|255.255.255.0|192.168.1.1|0|4112||x|"
                             "00:1a:2b:3c:4d:5e||"));
     VeyraOverviewInspector *pane = Open();
     ASSERT_TRUE(pane);
-    EXPECT_EQ(pane->LinkCaption()->text(), QStringLiteral("Station  @ "));
+    EXPECT_EQ(pane->LinkCaption()->text(), QStringLiteral("Station (not read) @ (not read)"));
     EXPECT_FALSE(pane->ViewButton()->isEnabled());
 }
 

@@ -171,6 +171,47 @@ TEST_F(TouchscreenSettings, OpensOnTheTouchscreensDHCPChoice)
     }
 }
 
+// A reply cut before host and station, with an empty gateway: the fields say
+// "Not read" while empty, the others none; typed, they are the user's.
+TEST_F(TouchscreenSettings, AFieldTheTouchscreenDidNotGiveSaysNotRead)
+{
+    Describe(screen,
+             QStringLiteral("07A1|192.168.1.50|1.2.0|Lobby|255.255.255.0||0|4112||x|"
+                            "00:1a:2b:3c:4d:5e"));
+    VeyraSettingsInspector *pane = Open();
+    ASSERT_TRUE(pane);
+    for (SuperTextField *field :
+         { pane->HostAddressField(), pane->StationNumberField(), pane->GatewayField() }) {
+        SCOPED_TRACE(field->accessibleName().toStdString());
+        EXPECT_EQ(field->text(), QString());
+        EXPECT_EQ(field->placeholderText(), QStringLiteral("Not read"));
+    }
+    for (SuperTextField *field : { pane->DeviceNameField(), pane->IPAddressField(), pane->IPSubnetField() })
+        EXPECT_EQ(field->placeholderText(), QString()) << field->text().toStdString();
+    EXPECT_FALSE(core.applyEnabled());
+    Type(pane->HostAddressField(), QStringLiteral("192.168.1.10"));
+    EXPECT_EQ(pane->HostAddressField()->text(), QStringLiteral("192.168.1.10"));
+    EXPECT_TRUE(core.applyEnabled());
+}
+
+// A DHCP field that is neither "1" nor "0" is not read: neither choice is
+// shown, and the address fields stand for the user to see what was read.
+TEST_F(TouchscreenSettings, ADHCPChoiceNotReadShowsNeitherAndTheAddresses)
+{
+    Describe(screen, Reply("yes"));
+    ASSERT_FALSE(screen.dhcpA->valueKnown());
+    VeyraSettingsInspector *pane = Open();
+    ASSERT_TRUE(pane);
+    EXPECT_FALSE(pane->IPDHCPButton()->isChecked());
+    EXPECT_FALSE(pane->IPStaticButton()->isChecked());
+    EXPECT_TRUE(StaticShown(pane));
+    EXPECT_FALSE(core.applyEnabled());
+    QTest::mouseClick(pane->IPStaticButton(), Qt::LeftButton);
+    Settle();
+    EXPECT_TRUE(pane->IPStaticButton()->isChecked());
+    EXPECT_TRUE(core.applyEnabled()) << "the choice is the user's edit";
+}
+
 TEST_F(TouchscreenSettings, TheBandFollowsTheUsersChoiceOnly)
 {
     Describe(screen, Reply("1"));
@@ -365,4 +406,11 @@ TEST_F(TouchscreenSettings, Screenshots)
     QTest::mouseClick(pane->IPDHCPButton(), Qt::LeftButton);
     Settle();
     Screenshot(QStringLiteral("veyra-settings-dhcp"));
+    core.InspectorCancel();
+    // A reply cut before host and station, its gateway empty.
+    Describe(screen,
+             QStringLiteral("07A1|192.168.1.50|1.2.0|Lobby|255.255.255.0||0|4112||x|00:1a:2b:3c:4d:5e"));
+    ValueController::UpdateAllValues(&screen, false, 0);
+    Settle();
+    Screenshot(QStringLiteral("veyra-settings-not-read"));
 }

@@ -65,6 +65,68 @@ NodePortsInspector::~NodePortsInspector()
     }
 }
 
+QStringList NodePortsInspector::TypeLines()
+{
+    return { QStringLiteral("0|Empty"),
+             QStringLiteral("-"),
+             QStringLiteral("10|DMX 5-pin XLR Female"),
+             QStringLiteral("11|DMX 5-pin XLR Male"),
+             QStringLiteral("12|DMX 3-pin XLR Female"),
+             QStringLiteral("13|DMX 3-pin XLR Male"),
+             QStringLiteral("14|DMX Terminal Block"),
+             QStringLiteral("15|DMX Ethercon RJ45"),
+             QStringLiteral("-"),
+             QStringLiteral("20|8 Channel I/O Module"),
+             QStringLiteral("21|Quad Relay Module"),
+             QStringLiteral("22|RS-232 Module"),
+             QStringLiteral("23|RS-485 Module"),
+             QStringLiteral("24|MIDI Module"),
+             QStringLiteral("-"),
+             QStringLiteral("31|2-Wire Station Bus Module"),
+             QStringLiteral("30|5-Wire Station Bus Module") };
+}
+
+QStringList NodePortsInspector::FunctionLines()
+{
+    return { QStringLiteral("0|Off"),         QStringLiteral("-"),         QStringLiteral("1|DMX Input"),
+             QStringLiteral("2|DMX Output"),  QStringLiteral("-"),         QStringLiteral("20|8 Channel I/O"),
+             QStringLiteral("21|Quad Relay"), QStringLiteral("22|RS-232"), QStringLiteral("23|RS-485"),
+             QStringLiteral("24|MIDI"),       QStringLiteral("-"),         QStringLiteral("30|Station Bus") };
+}
+
+QStringList NodePortsInspector::RateLines()
+{
+    return { QStringLiteral("0|40Hz"), QStringLiteral("1|38Hz"), QStringLiteral("2|35Hz"),
+             QStringLiteral("3|30Hz"), QStringLiteral("4|20Hz") };
+}
+
+void NodePortsInspector::ShowHeld(SuperPopupMenu *menu, const QStringList &lines, const QVariant &held,
+                                  const QStringList &names, const QString &fallback)
+{
+    const QString list = PortsControls::Lines(PortsControls::WithHeld(lines, held, names, fallback));
+    // Built again only when its rows change: a build clears the selection.
+    if (menu->property("builtRows").toString() == list)
+        return;
+    const qint64 selected = menu->itemIndex();
+    const bool any = menu->currentIndex() >= 0;
+    menu->BuildMenu(list);
+    menu->setProperty("builtRows", list);
+    if (any)
+        menu->setItemIndex(selected);
+}
+
+void NodePortsInspector::UpdateTypeMenu()
+{
+    if (NodeModule *module = SelectedModule())
+        ShowHeld(mTypeMenu, TypeLines(), module->type->value(), {}, QStringLiteral("Type %1"));
+}
+
+void NodePortsInspector::UpdateRateMenu()
+{
+    if (NodeModule *module = SelectedModule())
+        ShowHeld(mDMXRateMenu, RateLines(), module->portRate->value(), {}, QStringLiteral("Rate %1"));
+}
+
 void NodePortsInspector::CreateControls()
 {
     auto *buttons = new QHBoxLayout;
@@ -97,37 +159,19 @@ void NodePortsInspector::CreateControls()
     mNameField->setMinimumWidth(120);
     mNameField->setMaximumWidth(QWIDGETSIZE_MAX);
     mTypeLabel = Caption(QStringLiteral("Module Type"), placard);
-    mTypeMenu = PortsControls::Menu(
-        QStringLiteral("Module Type"), 200,
-        PortsControls::Lines({ QStringLiteral("0|Empty"), QStringLiteral("-"), QStringLiteral("10|DMX 5-pin XLR Female"),
-                               QStringLiteral("11|DMX 5-pin XLR Male"), QStringLiteral("12|DMX 3-pin XLR Female"),
-                               QStringLiteral("13|DMX 3-pin XLR Male"), QStringLiteral("14|DMX Terminal Block"),
-                               QStringLiteral("15|DMX Ethercon RJ45"), QStringLiteral("-"),
-                               QStringLiteral("20|8 Channel I/O Module"), QStringLiteral("21|Quad Relay Module"),
-                               QStringLiteral("22|RS-232 Module"), QStringLiteral("23|RS-485 Module"),
-                               QStringLiteral("24|MIDI Module"), QStringLiteral("-"),
-                               QStringLiteral("31|2-Wire Station Bus Module"),
-                               QStringLiteral("30|5-Wire Station Bus Module") }),
-        placard);
+    mTypeMenu
+        = PortsControls::Menu(QStringLiteral("Module Type"), 200, PortsControls::Lines(TypeLines()), placard);
     mTypeWarningIcon = new ModuleTypeWarningIcon(placard);
     mTypeWarningIcon->setAccessibleName(QStringLiteral("Module type warning"));
     mTypeWarningIcon->setFixedSize(16, 16);
     mTypeWarningIcon->hide();
     mTypeWarningIcon->pressed = [this] { TypeWarningIcon_MouseDown(); };
     mFunctionLabel = Caption(QStringLiteral("Function"), placard);
-    mFunctionMenu = PortsControls::Menu(
-        QStringLiteral("Function"), 200,
-        PortsControls::Lines({ QStringLiteral("0|Off"), QStringLiteral("-"), QStringLiteral("1|DMX Input"),
-                               QStringLiteral("2|DMX Output"), QStringLiteral("-"), QStringLiteral("20|8 Channel I/O"),
-                               QStringLiteral("21|Quad Relay"), QStringLiteral("22|RS-232"), QStringLiteral("23|RS-485"),
-                               QStringLiteral("24|MIDI"), QStringLiteral("-"), QStringLiteral("30|Station Bus") }),
-        placard);
+    mFunctionMenu = PortsControls::Menu(QStringLiteral("Function"), 200,
+                                        PortsControls::Lines(FunctionLines()), placard);
     mDMXRateLabel = Caption(QStringLiteral("Output Rate"), placard);
-    mDMXRateMenu = PortsControls::Menu(
-        QStringLiteral("Output Rate"), 80,
-        PortsControls::Lines({ QStringLiteral("0|40Hz"), QStringLiteral("1|38Hz"), QStringLiteral("2|35Hz"),
-                               QStringLiteral("3|30Hz"), QStringLiteral("4|20Hz") }),
-        placard);
+    mDMXRateMenu
+        = PortsControls::Menu(QStringLiteral("Output Rate"), 80, PortsControls::Lines(RateLines()), placard);
     mStationThresholdLabel = Caption(QStringLiteral("Threshold"), placard);
     mStationThresholdField = PortsControls::Field(QStringLiteral("Threshold"), 80, placard);
     mDataFlowLabel = PortsControls::Heading(QStringLiteral("Data Flow Settings"), this);
@@ -285,6 +329,7 @@ void NodePortsInspector::SelectModule(qint64 moduleIndex)
     // The old panels still stand for one turn; their values are unlinked already.
     QueueRebuild();
     ValueController::UpdateAllValues(mNode.data(), false, 0);
+    ShowDataFlowState();
 }
 
 void NodePortsInspector::UpdateModuleButton(qint64 moduleIndex)
@@ -389,6 +434,21 @@ void NodePortsInspector::InspectorCancel()
 void NodePortsInspector::ValueTouched(qint64 state)
 {
     PassEditState(state);
+    ShowDataFlowState();
+}
+
+// An endpoint added, deleted or moved has no caption of its own: the heading
+// of the data flow is the caption of the module's endpoints together.
+void NodePortsInspector::ShowDataFlowState()
+{
+    qint64 state = 0;
+    if (NodeModule *module = SelectedModule())
+        for (const auto &endpoint : module->endpoint)
+            state = qMax(state, ValueController::CheckStateAll(endpoint.get(), 0));
+    if (state == mDataFlowState)
+        return;
+    mDataFlowState = state;
+    mDataFlowLabel->setValueAppearance(state);
 }
 
 // ---- Height

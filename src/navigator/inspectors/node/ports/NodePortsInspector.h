@@ -63,6 +63,14 @@ public:
     void RebuildEndpointPanels();
     // The function menu the module type offers, showing the function held.
     void UpdateFunctionMenu();
+    // The type and output rate menus, with a row naming a value the node
+    // holds that they do not offer (PortsControls::WithHeld).
+    void UpdateTypeMenu();
+    void UpdateRateMenu();
+    // The menus' rows as the node's codes ("id|label").
+    static QStringList TypeLines();
+    static QStringList FunctionLines();
+    static QStringList RateLines();
     // The user's type choice: a function the type does not allow is replaced.
     void FitFunctionToType();
     // The user's function or protocol choice: the selected module's endpoints
@@ -144,6 +152,9 @@ private:
                         bool headerBuilt);
     void AddHeader(NodeModule &module, qint64 count, bool hasArrow);
     void ShowWaiting(bool waiting);
+    void ShowDataFlowState();
+    static void ShowHeld(SuperPopupMenu *menu, const QStringList &lines, const QVariant &held,
+                         const QStringList &names, const QString &fallback);
     void FitHeight();
 
     QPointer<Node> mNode;
@@ -160,6 +171,9 @@ private:
     QPointer<NodePortUnsupportedSourceContainer> mNoticeContainer;
     bool mRebuildQueued = false;
     int mFittedHeight = -1;
+    // What the data flow heading shows: the selected module's endpoints as they stand (0), edited (1),
+    // invalid (2).
+    qint64 mDataFlowState = 0;
 
     std::array<ModulePushbutton *, kButtonCount> mModuleButton {};
     CaptionLabel *mModuleSettingsLabel = nullptr;

@@ -90,12 +90,13 @@ void NodePortsInspector::UpdateFunctionMenu()
     NodeModule *module = SelectedModule();
     if (!module)
         return;
-    if (const std::optional<FunctionCase> found = FunctionCaseFor(UserInt(module->type))) {
-        mFunctionMenu->BuildMenu(PortsControls::Lines(found->items));
-        mFunctionMenu->setEnabled(found->enabled);
-    }
-    // A function the type does not offer selects no row: the page shows what
-    // the node holds and changes it only on the user's choice.
+    const std::optional<FunctionCase> found = FunctionCaseFor(UserInt(module->type));
+    // A function the node holds that the type does not offer is a row of its
+    // own, named: the page shows what the node holds, sends it back as read,
+    // and changes it only on the user's choice.
+    ShowHeld(mFunctionMenu, found ? found->items : FunctionLines(), module->fn->value(), FunctionLines(),
+             QStringLiteral("Function %1"));
+    mFunctionMenu->setEnabled(found ? found->enabled : true);
     mFunctionMenu->setItemIndex(UserInt(module->fn));
 }
 

@@ -34,6 +34,10 @@ void NodePortsInspector::ValueUpdated(ValueController *value)
     if (!value || !mNode || value->rootObject() != static_cast<ValueWalkable *>(mNode.data()))
         return;
     const QString &name = value->name();
+    // Heard here as well as in ValueTouched: another pane of the node may be
+    // the one its edit state is told to.
+    if (IsSelectedModulesEndpoint(value))
+        ShowDataFlowState();
 
     if (name == QLatin1String("moduleCount")) {
         ModuleCountUpdated(value);
@@ -65,11 +69,16 @@ void NodePortsInspector::ValueUpdated(ValueController *value)
             ModuleButton(int(b))->setLabel(Variant::ToString(value->value()));
     } else if (name == QLatin1String("fn")) {
         // A delivery shows; the endpoints follow only the user's choice (FunctionChosen).
+        if (NodeModule *module = SelectedModule(); module && value == module->fn.get())
+            UpdateFunctionMenu();
         QueueRebuild();
     } else if (name == QLatin1String("type")) {
+        UpdateTypeMenu();
         UpdateFunctionMenu();
         QueueRebuild();
         UpdateTypeWarningIcon();
+    } else if (name == QLatin1String("portRate")) {
+        UpdateRateMenu();
     } else if (name == QLatin1String("protocolType")) {
         if (NodeEndpointStreamContainer *panel = StreamPanelFor(value, nullptr))
             panel->HandleEndpointProtocolTypeChanged(value, SelectedModule());

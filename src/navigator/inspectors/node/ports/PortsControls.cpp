@@ -1,5 +1,6 @@
 #include "navigator/inspectors/node/ports/PortsControls.h"
 
+#include "common/values/Variant.h"
 #include "controls/CaptionLabel.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
@@ -80,6 +81,26 @@ QBoxLayout *Column(QWidget *caption, QWidget *control, int captionGap)
 QString Lines(const QStringList &lines)
 {
     return lines.join(QChar(13));
+}
+
+QStringList WithHeld(QStringList lines, const QVariant &held, const QStringList &names,
+                     const QString &fallback)
+{
+    if (Variant::IsNil(held))
+        return lines;
+    const QString id = QString::number(Variant::ToInt64(held));
+    const auto idOf = [](const QString &line) {
+        return line.section(QLatin1Char('|'), 0, 0);
+    };
+    for (const QString &line : std::as_const(lines))
+        if (line.contains(QLatin1Char('|')) && idOf(line) == id)
+            return lines;
+    QString label = fallback.arg(id);
+    for (const QString &line : names)
+        if (idOf(line) == id)
+            label = line.section(QLatin1Char('|'), 1);
+    lines << QStringLiteral("-") << id + QLatin1Char('|') + label + QStringLiteral(" (held by the node)");
+    return lines;
 }
 
 } // namespace PortsControls

@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QSize>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 class CaptionLabel;
 class QBoxLayout;
@@ -48,5 +50,12 @@ QBoxLayout *Column(QWidget *caption, QWidget *control, int captionGap = 4);
 
 // Lines joined by the menus' line separator (CR).
 QString Lines(const QStringList &lines);
+
+// A menu's "id|label" lines and, when the value the node holds is none of
+// their ids, a last row that names it (its label among names, else
+// fallback), so that the page shows the node's value as it holds it and an
+// Apply sends it back as read. held: the device value; nil adds nothing.
+QStringList WithHeld(QStringList lines, const QVariant &held, const QStringList &names,
+                     const QString &fallback);
 
 } // namespace PortsControls

@@ -269,23 +269,26 @@ TEST_F(PortsPane, TheFunctionMenuFollowsTheModuleType)
         qint64 fn;
         QStringList rows;
         bool enabled;
-        qint64 selected; // the row shown: none for a function the type does not offer
+        qint64 selected; // the row shown
     };
     const QStringList design = { "Off",        "-",      "DMX Input", "DMX Output", "-", "8 Channel I/O",
                                  "Quad Relay", "RS-232", "RS-485",    "MIDI",       "-", "Station Bus" };
     const QStringList dmx = { "Off", "-", "DMX Input", "DMX Output", "-", "Station Bus" };
     const Case cases[] = {
-        { 0, 2, { "None" }, false, -1 },
+        // A function the type does not offer is the node's: a row names it.
+        { 0, 2, { "None", "-", "DMX Output (held by the node)" }, false, 2 },
         { 0, 0, { "None" }, false, 0 },
-        { 22, 1, { "Off" }, false, -1 },
+        { 22, 1, { "Off", "-", "DMX Input (held by the node)" }, false, 1 },
         { 24, 0, { "Off" }, false, 0 },
-        { 31, 1, { "Off", "-", "Station Bus" }, true, -1 },
+        { 31, 1, { "Off", "-", "Station Bus", "-", "DMX Input (held by the node)" }, true, 1 },
         { 31, 30, { "Off", "-", "Station Bus" }, true, 30 },
         { 10, 30, dmx, true, 30 },
+        { 10, 22, dmx + QStringList { "-", "RS-232 (held by the node)" }, true, 22 },
+        { 10, 99, dmx + QStringList { "-", "Function 99 (held by the node)" }, true, 99 },
         { 23, 2, dmx, true, 2 },
         { 30, 1, { "Off", "-", "Station Bus", "-", "DMX Input", "DMX Output" }, true, 1 },
-        { 20, 0, { "I/O" }, true, -1 },
-        { 21, 2, { "Relay" }, true, -1 },
+        { 20, 0, { "I/O", "-", "Off (held by the node)" }, true, 0 },
+        { 21, 2, { "Relay", "-", "DMX Output (held by the node)" }, true, 2 },
         { -1, 2, design, true, 2 },
         { 1, 1, design, true, 1 },
     };
@@ -850,6 +853,9 @@ TEST_F(PortsPane, Screenshots)
         { "ports-relay", 21, 21, { { 258, kIn, 3, 0, 0, { "4" } } } },
         { "ports-station", 31, 30, { { 770, 3, 0 } } },
         { "ports-unsupported", 22, 0, {} },
+        // Held by the node, not offered by the menus: each named as the node's.
+        { "ports-held-type", 1, 2, { { 258, kIn, 1 } } },
+        { "ports-held-function", 10, 22, {} },
     };
     for (const Shot &shot : shots) {
         SetModule(*node, 0, shot.type, shot.fn, shot.endpoints);

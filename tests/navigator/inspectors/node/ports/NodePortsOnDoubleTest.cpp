@@ -7,6 +7,8 @@
 #include "PrivateNetwork.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
+#include "common/colors/ColorExtensions.h"
+#include "controls/CaptionLabel.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperSpriteButton.h"
@@ -473,3 +475,252 @@ TEST_P(OnlyTheUsersChoiceFits, TheUsersChoiceFitsWhatFollowsFromIt)
 
 INSTANTIATE_TEST_SUITE_P(Table, OnlyTheUsersChoiceFits, ::testing::ValuesIn(kFollowOnCases),
                          TestSupport::NamedBy<&FollowOnCase::name>());
+
+namespace {
+
+// Each edit the Modules pane offers, made as the user makes it, and the
+// caption that names it: blue and "Edited" while pending, as on the other
+// panes, and back once applied.
+struct CaptionEdit
+{
+    const char *name;
+    CaptionLabel *(*caption)(NodePortsInspector &);
+    void (*edit)(NodePortsInspector &);
+};
+
+NodeEndpointStreamContainer &SourcePanel(NodePortsInspector &pane)
+{
+    return *qobject_cast<NodeEndpointStreamContainer *>(pane.EndpointContainer(0));
+}
+
+void TypeInto(SuperTextField *field, const QString &text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+}
+
+const CaptionEdit kCaptionEdits[] = {
+    { "Label", [](NodePortsInspector &p) { return p.NameLabel(); },
+      [](NodePortsInspector &p) {
+          TypeInto(p.NameField(), QStringLiteral("Dimmers"));
+      } },
+    { "ModuleType", [](NodePortsInspector &p) { return p.TypeLabel(); },
+      [](NodePortsInspector &p) {
+          Pick(p.TypeMenu(), 11);
+      } },
+    { "Function", [](NodePortsInspector &p) { return p.FunctionLabel(); },
+      [](NodePortsInspector &p) {
+          Pick(p.FunctionMenu(), 1);
+      } },
+    { "OutputRate", [](NodePortsInspector &p) { return p.DMXRateLabel(); },
+      [](NodePortsInspector &p) {
+          Pick(p.DMXRateMenu(), 3);
+      } },
+    { "Universe", [](NodePortsInspector &p) { return SourcePanel(p).UniverseLabel(); },
+      [](NodePortsInspector &p) {
+          TypeInto(SourcePanel(p).UniverseField(), QStringLiteral("7"));
+      } },
+    { "AddedEndpoint",
+      [](NodePortsInspector &p) {
+          auto *added = qobject_cast<NodeEndpointStreamContainer *>(p.EndpointContainer(1));
+          return added ? added->UniverseLabel() : nullptr;
+      },
+      [](NodePortsInspector &p) {
+          QTest::mouseClick(SourcePanel(p).AddButton(), Qt::LeftButton);
+      } },
+    // The fault: Apply on, nothing marked.
+    { "DeletedEndpoint", [](NodePortsInspector &p) { return p.DataFlowLabel(); },
+      [](NodePortsInspector &p) {
+          QTest::mouseClick(SourcePanel(p).DeleteButton(), Qt::LeftButton);
+      } },
+    { "Protocol", [](NodePortsInspector &p) { return SourcePanel(p).ProtocolLabel(); },
+      [](NodePortsInspector &p) {
+          Pick(SourcePanel(p).ProtocolMenu(), NodeEndpoint::ProtocolArtNet);
+      } },
+};
+
+void PrintTo(const CaptionEdit &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+// The pane as the navigator hosts it.
+class PortsCaption : public PortsOnDouble, public ::testing::WithParamInterface<CaptionEdit>
+{
+protected:
+    NodePortsInspector *ShowModules()
+    {
+        host.core = &core;
+        core.setPaneTable(&table);
+        core.setSelectionSource([this] { return node.get(); });
+        window.show();
+        // As the user comes to it: the node's Overview first.
+        core.ShowInspectorForSelectedItem();
+        Settle();
+        core.ShowInspectorTab(1);
+        Settle();
+        return qobject_cast<NodePortsInspector *>(core.currentPane());
+    }
+
+    InspectorPaneTable table = [] {
+        InspectorPaneTable made;
+        RegisterNavigatorPanes(made);
+        return made;
+    }();
+    QWidget window;
+    ScrollContainer *scroll = [this] {
+        auto *made = new ScrollContainer(&window);
+        made->resize(553, 700);
+        return made;
+    }();
+    InspectorHostCore core { &host, scroll, &window };
+};
+
+} // namespace
+
+// Whether the caption is drawn in the colour: the darkest pixel of its text
+// within a small distance of it (the text's edges are blended).
+bool DrawnIn(QWidget *caption, const QColor &color)
+{
+    const QImage picture = caption->grab().toImage();
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            if (std::abs(pixel.red() - color.red()) + std::abs(pixel.green() - color.green())
+                    + std::abs(pixel.blue() - color.blue())
+                < 40)
+                return true;
+        }
+    return false;
+}
+
+TEST_P(PortsCaption, AnEditMarksItsCaptionUntilApplied)
+{
+    NodePortsInspector *pane = ShowModules();
+    ASSERT_TRUE(pane);
+    ASSERT_TRUE(pane->EndpointContainer(0));
+    const QColor edited = ColorExtensions::ToneColor(ColorExtensions::Tone::Edited);
+    CaptionLabel *caption = GetParam().caption(*pane);
+    if (caption) {
+        ASSERT_FALSE(DrawnIn(caption, edited)) << "marked before the edit";
+    }
+
+    GetParam().edit(*pane);
+    Settle();
+    caption = GetParam().caption(*pane);
+    ASSERT_TRUE(caption) << "the caption went with a rebuild";
+    EXPECT_TRUE(core.applyEnabled());
+    // As the screen shows it, not only as the palette holds it.
+    EXPECT_TRUE(DrawnIn(caption, edited)) << qPrintable(caption->text());
+    EXPECT_EQ(caption->accessibleDescription(), QStringLiteral("Edited"));
+
+    // Applied, it is the node's again.
+    core.InspectorApply();
+    Settle();
+    caption = GetParam().caption(*pane);
+    ASSERT_TRUE(caption);
+    EXPECT_FALSE(DrawnIn(caption, edited)) << qPrintable(caption->text());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PortsCaption, ::testing::ValuesIn(kCaptionEdits),
+                         TestSupport::NamedBy<&CaptionEdit::name>());
+
+namespace {
+
+// A module the node holds with a type or a function the pane's menus do not
+// offer (type 1; function 22 on a DMX module; output rate 7): its menu names
+// it as the node's, and an Apply of another edit sends it back as read.
+struct HeldValue
+{
+    const char *name;
+    quint8 type;
+    quint8 fn;
+    quint8 rate;
+    SuperPopupMenu *(*menu)(NodePortsInspector &);
+    const char *shown;
+};
+
+const HeldValue kHeldValues[] = {
+    { "TypeOne", 1, 2, 0, [](NodePortsInspector &p) { return p.TypeMenu(); }, "Type 1 (held by the node)" },
+    { "FunctionRS232OnDMX", 10, 22, 0, [](NodePortsInspector &p) { return p.FunctionMenu(); },
+      "RS-232 (held by the node)" },
+    { "RateSeven", 10, 2, 7, [](NodePortsInspector &p) { return p.DMXRateMenu(); },
+      "Rate 7 (held by the node)" },
+};
+
+void PrintTo(const HeldValue &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class HeldValueMenus : public PortsOnDouble, public ::testing::WithParamInterface<HeldValue>
+{
+protected:
+    InspectorPaneTable table = [] {
+        InspectorPaneTable made;
+        RegisterNavigatorPanes(made);
+        return made;
+    }();
+    QWidget window;
+    ScrollContainer *scroll = [this] {
+        auto *made = new ScrollContainer(&window);
+        made->resize(553, 700);
+        return made;
+    }();
+    InspectorHostCore core { &host, scroll, &window };
+};
+
+} // namespace
+
+TEST_P(HeldValueMenus, AValueTheMenuLacksIsNamedAndGoesBackAsRead)
+{
+    const HeldValue &row = GetParam();
+    // Module A stored at the node so, and read back as the node reports it.
+    const QByteArray current = node->GenerateModuleConfig(&ModuleOf(*node, 0));
+    LintraModuleConfV1 config = LintraModuleConfV1::FromPayload(current);
+    config.setModuleType(row.type);
+    config.setPortFunction(row.fn);
+    QByteArray port = config.portConfigData();
+    if (!port.isEmpty())
+        port[0] = char(row.rate);
+    config.setPortConfigData(port);
+    node->SendLintraMessage(Node::kCodeModuleConfigWrite,
+                            config.StringValue(true) + current.mid(LintraModuleConfV1::Size));
+    Rediscover(1);
+    ASSERT_EQ(Variant::ToInt64(ModuleOf(*node, 0).fn->value()), row.fn);
+
+    host.core = &core;
+    core.setPaneTable(&table);
+    core.setSelectionSource([this] { return node.get(); });
+    window.show();
+    core.ShowInspectorForSelectedItem();
+    core.ShowInspectorTab(1);
+    Settle();
+    auto *pane = qobject_cast<NodePortsInspector *>(core.currentPane());
+    ASSERT_TRUE(pane);
+    SuperPopupMenu *menu = row.menu(*pane);
+    EXPECT_EQ(menu->currentText(), QLatin1String(row.shown)) << "the menu names what the node holds";
+    EXPECT_FALSE(core.applyEnabled()) << "shown, it is no edit";
+
+    // Another edit applied: the module goes back with the value as read.
+    pane->NameField()->setFocus();
+    pane->NameField()->selectAll();
+    QTest::keyClicks(pane->NameField(), QStringLiteral("Truss"));
+    const int before = int(node_double.records().size());
+    core.InspectorApply();
+    ASSERT_TRUE(node_double.waitForRecords(before + 1));
+    const QJsonObject sent = node_double.records().at(before);
+    ASSERT_EQ(sent.value(QStringLiteral("code")).toString(), QStringLiteral("M!"));
+    const LintraModuleConfV1 written = LintraModuleConfV1::FromPayload(NodeDouble::payloadOf(sent));
+    EXPECT_EQ(written.moduleType(), row.type);
+    EXPECT_EQ(written.portFunction(), row.fn);
+    if (row.rate != 0) {
+        ASSERT_FALSE(written.portConfigData().isEmpty());
+        EXPECT_EQ(quint8(written.portConfigData().at(0)), row.rate);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HeldValueMenus, ::testing::ValuesIn(kHeldValues),
+                         TestSupport::NamedBy<&HeldValue::name>());

@@ -1,0 +1,201 @@
+#include "controls/drawing/OutlineStyle.h"
+
+#include "common/colors/ColorExtensions.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QPainter>
+#include <QPointer>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QTabBar>
+
+namespace {
+
+// The interface colour of secondary texts, where every edge starts from.
+constexpr int kSecondaryLabel = 28;
+// What a control's edge needs against each of its sides.
+constexpr double kEdgeContrast = 3.0;
+constexpr char kGroundProperty[] = "ovGround";
+
+bool Enabled(const QStyleOption *option)
+{
+    return option->state & QStyle::State_Enabled;
+}
+
+// Fusion's face of a button or a menu (its button colour), with the light
+// and dark ends of the gradient it fills it with.
+QList<QColor> ButtonFaces(const QPalette &palette)
+{
+    QColor face = palette.button().color();
+    const int grey = qGray(face.rgb());
+    face = face.lighter(100 + std::max(1, (180 - grey) / 6));
+    face.setHsv(face.hue(), int(face.saturation() * 0.75), face.value());
+    return { face.lighter(110), face, face.darker(106) };
+}
+
+// An unselected tab's fill, drawn or not on a tab widget's frame.
+QList<QColor> TabFaces(const QStyleOptionTab *tab)
+{
+    QList<QColor> faces;
+    const QColor window = tab->palette.window().color();
+    for (const QColor &frame : { window, ButtonFaces(tab->palette).at(1).lighter(104) })
+        faces << frame.darker(108) << frame.darker(116);
+    // A hovered tab is lighter.
+    faces << window.lighter(104);
+    return faces;
+}
+
+// Fusion's focus outline (the highlight, a quarter darker), at the edge's
+// contrast: in the dark appearance it read 1.5:1 on the window.
+QColor FocusEdgeColor(const QPalette &palette, const QList<QColor> &sides)
+{
+    return ColorExtensions::LegibleOn(palette.highlight().color().darker(125), sides, kEdgeContrast);
+}
+
+void StrokeRoundedRect(QPainter *painter, const QRectF &rect, const QColor &color)
+{
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(color, 1));
+    painter->drawRoundedRect(rect, 2.0, 2.0);
+}
+
+} // namespace
+
+void OutlineStyle::Install()
+{
+    QStyle *current = QApplication::style();
+    if (!current || qobject_cast<OutlineStyle *>(current))
+        return;
+    // A fresh instance of the platform's style to draw over: the current one
+    // belongs to the application, which deletes it when a new one is set.
+    QStyle *base = QStyleFactory::create(current->name());
+    if (!base)
+        return;
+    QApplication::setStyle(new OutlineStyle(base));
+}
+
+void OutlineStyle::SetGround(QWidget *widget, const QColor &ground)
+{
+    widget->setProperty(kGroundProperty, ground);
+}
+
+QColor OutlineStyle::GroundBehind(const QWidget *widget)
+{
+    for (const QWidget *parent = widget ? widget->parentWidget() : nullptr; parent;
+         parent = parent->parentWidget()) {
+        if (const QVariant named = parent->property(kGroundProperty); named.isValid())
+            return named.value<QColor>();
+        // A field in a list's row stands on the list's rows.
+        if (auto *area = qobject_cast<const QAbstractScrollArea *>(parent->parentWidget());
+            area && area->viewport() == parent)
+            return parent->palette().color(parent->backgroundRole());
+        if (parent->autoFillBackground() || parent->isWindow())
+            return parent->palette().color(parent->backgroundRole());
+    }
+    return widget ? widget->palette().color(QPalette::Window) : QColor();
+}
+
+QColor OutlineStyle::EdgeColor(const QList<QColor> &sides)
+{
+    return ColorExtensions::LegibleOn(ColorExtensions::UIColor(kSecondaryLabel), sides, kEdgeContrast);
+}
+
+OutlineStyle::OutlineStyle(QStyle *base)
+    : QProxyStyle(base)
+{ }
+
+void OutlineStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                                 const QWidget *widget) const
+{
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    if (!Enabled(option))
+        return;
+    const QColor ground = widget ? GroundBehind(widget) : option->palette.window().color();
+    switch (element) {
+    case PE_FrameLineEdit: {
+        // Fusion's outline of a field; one with the cursor keeps the focus
+        // colour, taken to the same contrast.
+        const QList<QColor> sides { ground, option->palette.window().color(),
+                                    option->palette.base().color() };
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->translate(0.5, 0.5);
+        StrokeRoundedRect(painter, option->rect.adjusted(0, 0, -1, -1),
+                          (option->state & State_HasFocus) ? FocusEdgeColor(option->palette, sides)
+                                                           : EdgeColor(sides));
+        painter->restore();
+        return;
+    }
+    case PE_Frame: {
+        // A list's or a text area's frame (QFrame's styled panel).
+        auto *area = qobject_cast<const QAbstractScrollArea *>(widget);
+        if (!area)
+            return;
+        const QWidget *viewport = area->viewport();
+        const QColor face = viewport->palette().color(viewport->backgroundRole());
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(EdgeColor({ ground, option->palette.window().color(), face }));
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+        return;
+    }
+    case PE_PanelButtonCommand: {
+        // A push button's face, and a menu's, drawn by Fusion with its
+        // outline; the default button and one the keys reached keep the focus
+        // colour, taken to the same contrast.
+        const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+        if (button && (button->features & QStyleOptionButton::Flat))
+            return;
+        const QStyle::State keyboardFocus = State_HasFocus | State_KeyboardFocusChange;
+        const bool highlighted = (option->state & keyboardFocus) == keyboardFocus
+            || (button && (button->features & QStyleOptionButton::DefaultButton));
+        QList<QColor> sides { ground, option->palette.window().color() };
+        sides << ButtonFaces(option->palette);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        // Where Fusion puts the face's rounded outline.
+        painter->translate(0.5, -0.5);
+        StrokeRoundedRect(painter, option->rect.adjusted(0, 1, -1, 0),
+                          highlighted ? FocusEdgeColor(option->palette, sides) : EdgeColor(sides));
+        painter->restore();
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void OutlineStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                               const QWidget *widget) const
+{
+    QProxyStyle::drawControl(element, option, painter, widget);
+    if (element != CE_TabBarTabShape || !Enabled(option) || (option->state & State_Selected))
+        return;
+    const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(option);
+    if (!tab || (tab->shape != QTabBar::RoundedNorth && tab->shape != QTabBar::RoundedSouth))
+        return;
+    // Fusion's unselected tab: its rounded outline, two units below the
+    // selected one's top, its foot hidden under the bar's line.
+    const bool last = tab->position == QStyleOptionTab::End || tab->position == QStyleOptionTab::OnlyOneTab;
+    const QRect rect
+        = option->rect.adjusted(0, 0, last ? 0 : pixelMetric(PM_TabBarTabOverlap, option, widget), 0);
+    QList<QColor> sides { widget ? GroundBehind(widget) : option->palette.window().color(),
+                          option->palette.window().color() };
+    sides << TabFaces(tab);
+    painter->save();
+    if (tab->shape == QTabBar::RoundedSouth) {
+        QTransform turn;
+        turn.rotate(180);
+        turn.translate(0, -rect.height() + 1);
+        turn.scale(-1, 1);
+        painter->setTransform(turn, true);
+    }
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->translate(0.5, 0.5);
+    painter->setClipRect(rect.adjusted(-1, -1, 1, -3));
+    StrokeRoundedRect(painter, QRectF(rect.adjusted(0, 2, 0, 3)).adjusted(0, 0, -1, -1), EdgeColor(sides));
+    painter->restore();
+}

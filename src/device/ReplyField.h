@@ -1,0 +1,41 @@
+// The reading of one field of a device's reply (a discovery reply, of either
+// generation and by address, or a part of the time information): its value,
+// or nil, "not read", when the reply does not give it readably: the field
+// absent (the reply ends before it), empty, unparsable, or a value outside
+// what the setting can hold. Never a default: a field not read reaches the
+// value model as not known (Store), and a request that carries it then sends
+// nothing and names it (ValueController::UnknownAmong).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class ValueController;
+
+namespace ReplyField {
+
+// The field's text as given, empty included; nil when absent.
+QVariant Text(const QStringList &fields, qint64 index);
+// The field's text; nil when absent or empty.
+QVariant Filled(const QStringList &fields, qint64 index);
+// Blanks and line ends around the text are no part of what the three
+// readers below read.
+// A dotted IPv4 address (ValueController::ValidateIPAddress); nil for
+// anything else.
+QVariant Address(const QStringList &fields, qint64 index);
+// true for onText, false for offText, letter case ignored; nil for any
+// other text ("yes", "maybe", empty).
+QVariant Flag(const QStringList &fields, qint64 index, const QString &onText, const QString &offText);
+// A whole number of decimal digits from low to high, as a signed 64-bit
+// integer; nil for anything else ("x", "2a", "-1", a sign or blank).
+QVariant Number(const QStringList &fields, qint64 index, qint64 low, qint64 high);
+// The same reading of a text that is part of a field.
+QVariant NumberText(QStringView text, qint64 low, qint64 high);
+
+// The reading written as the controller's device value: nil makes it not
+// known (forgetValue), a pending edit staying. True when the device value
+// changed (texts compared without regard to letter case).
+bool Store(ValueController &controller, const QVariant &reading);
+
+} // namespace ReplyField

@@ -1,0 +1,732 @@
+// A controller's reply as a device may send it, field by field: absent (the
+// reply cut before it), empty, unreadable or a value the page does not
+// offer. Each reaches the value model as not known, so that the request
+// that carries it sends nothing and names it, the edit pending; a field
+// read goes back as read. From the edge in: by address the device double
+// answers req=ping and req=ti, on the network the discovery double answers
+// "#PING#"; the Name (or a format) is edited and applied, and what the
+// double receives (set.cgi) or the group hears ("#SET|", "#TIME|") is asserted.
+#include "CaseNames.h"
+#include "DeviceDouble.h"
+#include "MulticastListener.h"
+#include "PrivateNetwork.h"
+#include "ProcessTie.h"
+#include "SettingsPaneFixture.h"
+#include "TestSupport.h"
+#include "common/values/Variant.h"
+#include "controls/SuperPopupMenu.h"
+#include "controls/SuperRadioButton.h"
+#include "controls/SuperRadioGroup.h"
+#include "device/UnknownDevice.h"
+#include "device/controller/Morvantis.h"
+#include "device/controller/MorvantisRequestTypes.h"
+#include "device/registry/DeviceManager.h"
+#include "device/registry/DiscoverySockets.h"
+#include "device/registry/RemotePingRequest.h"
+#include "navigator/inspectors/controller/MorvantisSettingsInspectorControls.h"
+#include "transport/http/MVHTTPSocket.h"
+#include "transport/multicast/DravishDatagram.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkInterface>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <optional>
+#include <vector>
+
+namespace {
+
+enum class Way { ByAddress, OnTheNetwork, FirstGeneration };
+enum class Edit { Name, Gateway, DateFormat, TimeFormat };
+
+struct Row
+{
+    const char *name;
+    Way way;
+    std::vector<std::pair<int, const char *>> fields; // the reply's fields changed
+    int cut; // the reply's fields kept; 0: all 21
+    Edit edit;
+    // What the Apply sends: by address a part of set.cgi's target; on the
+    // network the whole "#SET|" datagram, or the end of the "#TIME|" one.
+    // Null: nothing is sent, and the message names notRead ("|" between names).
+    const char *sent;
+    const char *notRead = nullptr;
+    const char *timeInformation = nullptr; // req=ti's answer; null: Automatic, Europe/Berlin
+};
+
+void PrintTo(const Row &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+const QString kLanA = QStringLiteral("10.79.0.2");
+const QString kLanB = QStringLiteral("10.79.1.2");
+const QString kMAC = QStringLiteral("02:00:00:00:00:0A");
+
+// A second-generation controller's whole reply (marker removed), both ports
+// in use, IGMP A and Gigabit A on (5), date format 5 and the 24-hour clock
+// (21). Too old a firmware for a live connection, which no row needs.
+QStringList WholeReply(Way way)
+{
+    const bool local = way != Way::ByAddress;
+    QStringList fields { way == Way::FirstGeneration ? QStringLiteral("00-1A-2B-3C-4D-60")
+                                                     : QStringLiteral("10456"),
+                         local ? kLanA : QStringLiteral("192.168.1.50"),
+                         QStringLiteral("4.0.0"),
+                         QStringLiteral("Stage"),
+                         QStringLiteral("255.255.255.0"),
+                         QStringLiteral("192.168.1.1"),
+                         QStringLiteral("0"),
+                         way == Way::FirstGeneration ? QStringLiteral("50") : QStringLiteral("200"),
+                         QString(),
+                         QStringLiteral("2026-01-01 12:00:00"),
+                         QStringLiteral("N"),
+                         QString(),
+                         QStringLiteral("2"),
+                         QStringLiteral("2"),
+                         local ? kLanB : QStringLiteral("10.0.0.5"),
+                         QStringLiteral("255.0.0.0"),
+                         QStringLiteral("1"),
+                         kMAC,
+                         QStringLiteral("02:00:00:00:00:0B"),
+                         QStringLiteral("5"),
+                         QStringLiteral("21") };
+    // The first generation's reply ends after its clock.
+    return way == Way::FirstGeneration ? fields.mid(0, 10) : fields;
+}
+
+QStringList ReplyOf(const Row &row)
+{
+    QStringList fields = WholeReply(row.way);
+    for (const auto &[index, text] : row.fields)
+        fields[index] = QString::fromUtf8(text);
+    return row.cut > 0 ? fields.mid(0, row.cut) : fields;
+}
+
+constexpr const char *kNet = "/set.cgi?dst=net&name=Edited&interfaces=2&gateway=192.168.1.1&ipA=192.168.1.50"
+                             "&subA=255.255.255.0&dhcpA=0&ipB=10.0.0.5&subB=255.0.0.0&dhcpB=1&netOpt=5";
+constexpr const char *kSet = "#SET|10456|0A4F0002|FFFFFF00|C0A80101|0|Edited|2|0A4F0102|FF000000|1|5";
+constexpr const char *kNtpLine = "server 10.0.0.7 iburst minpoll 6 maxpoll 10\n|Europe/Berlin";
+
+const Row kRows[] = {
+    // ---- By address: req=ping's reply, set.cgi?dst=net
+    { "ByAddressAsRead", Way::ByAddress, {}, 0, Edit::Name, kNet },
+    { "ByAddressGatewayGarbage", Way::ByAddress, { { 5, "garbage" } }, 0, Edit::Name, nullptr, "Gateway" },
+    { "ByAddressGatewayEmpty", Way::ByAddress, { { 5, "" } }, 0, Edit::Name, nullptr, "Gateway" },
+    { "ByAddressGatewayOutOfRange",
+      Way::ByAddress,
+      { { 5, "192.168.1.256" } },
+      0,
+      Edit::Name,
+      nullptr,
+      "Gateway" },
+    { "ByAddressLanAMaskEmpty", Way::ByAddress, { { 4, "" } }, 0, Edit::Name, nullptr, "LAN A Subnet Mask" },
+    { "ByAddressLanAMaskGarbage",
+      Way::ByAddress,
+      { { 4, "255.255.255" } },
+      0,
+      Edit::Name,
+      nullptr,
+      "LAN A Subnet Mask" },
+    { "ByAddressLanAAddressEmpty",
+      Way::ByAddress,
+      { { 1, "" } },
+      0,
+      Edit::Name,
+      nullptr,
+      "LAN A IP Address" },
+    { "ByAddressLanAAddressGarbage",
+      Way::ByAddress,
+      { { 1, "evil.example" } },
+      0,
+      Edit::Name,
+      nullptr,
+      "LAN A IP Address" },
+    { "ByAddressLanADhcpYes",
+      Way::ByAddress,
+      { { 6, "yes" } },
+      0,
+      Edit::Name,
+      nullptr,
+      "LAN A Configuration" },
+    { "ByAddressLanADhcpEmpty",
+      Way::ByAddress,
+      { { 6, "" } },
+      0,
+      Edit::Name,
+      nullptr,
+      "LAN A Configuration" },
+    { "ByAddressNameEmpty", Way::ByAddress, { { 3, "" } }, 0, Edit::Gateway, nullptr, "Name" },
+    { "ByAddressCutBeforeInterfaces",
+      Way::ByAddress,
+      {},
+      13,
+      Edit::Name,
+      nullptr,
+      "Interfaces|IGMP Querier|Gigabit|LAN B IP Address|LAN B Subnet Mask|LAN B Configuration" },
+    { "ByAddressInterfacesEmpty", Way::ByAddress, { { 13, "" } }, 0, Edit::Name, nullptr, "Interfaces" },
+    { "ByAddressInterfacesGarbage", Way::ByAddress, { { 13, "two" } }, 0, Edit::Name, nullptr, "Interfaces" },
+    { "ByAddressInterfacesSeven", Way::ByAddress, { { 13, "7" } }, 0, Edit::Name, nullptr, "Interfaces" },
+    { "ByAddressInterfacesZero", Way::ByAddress, { { 13, "0" } }, 0, Edit::Name, nullptr, "Interfaces" },
+    // One port in use: LAN B is none, and goes so.
+    { "ByAddressOnePort",
+      Way::ByAddress,
+      { { 13, "1" }, { 14, "" }, { 15, "" } },
+      0,
+      Edit::Name,
+      "&interfaces=1&gateway=192.168.1.1&ipA=192.168.1.50&subA=255.255.255.0&dhcpA=0&ipB=0.0.0.0&subB=0.0.0.0"
+      "&dhcpB=1&netOpt=5" },
+    { "ByAddressLanBAddressEmpty",
+      Way::ByAddress,
+      { { 14, "" } },
+      0,
+      Edit::Name,
+      nullptr,
+      "LAN B IP Address" },
+    { "ByAddressLanBAddressGarbage",
+      Way::ByAddress,
+      { { 14, "10.0.0.5:81" } },
+      0,
+      Edit::Name,
+      nullptr,
+      "LAN B IP Address" },
+    { "ByAddressLanBMaskEmpty", Way::ByAddress, { { 15, "" } }, 0, Edit::Name, nullptr, "LAN B Subnet Mask" },
+    { "ByAddressLanBDhcpMaybe",
+      Way::ByAddress,
+      { { 16, "maybe" } },
+      0,
+      Edit::Name,
+      nullptr,
+      "LAN B Configuration" },
+    { "ByAddressCutBeforeOptions", Way::ByAddress, {}, 19, Edit::Name, nullptr, "IGMP Querier|Gigabit" },
+    { "ByAddressOptionsEmpty",
+      Way::ByAddress,
+      { { 19, "" } },
+      0,
+      Edit::Name,
+      nullptr,
+      "IGMP Querier|Gigabit" },
+    { "ByAddressOptionsGarbage",
+      Way::ByAddress,
+      { { 19, "x" } },
+      0,
+      Edit::Name,
+      nullptr,
+      "IGMP Querier|Gigabit" },
+    { "ByAddressOptionsPastAByte",
+      Way::ByAddress,
+      { { 19, "261" } },
+      0,
+      Edit::Name,
+      nullptr,
+      "IGMP Querier|Gigabit" },
+    // Bits 4 to 7 hold nothing the page shows.
+    { "ByAddressOptionsHighBits", Way::ByAddress, { { 19, "245" } }, 0, Edit::Name, "&netOpt=5" },
+    // ---- By address: the formats of req=ping's reply, set.cgi?dst=time
+    { "ByAddressFormatsAsRead", Way::ByAddress, {}, 0, Edit::DateFormat, "&format=19" },
+    // The reply's line end is no part of its last field.
+    { "ByAddressFormatsBeforeALineEnd", Way::ByAddress, { { 20, "21\r\n" } }, 0, Edit::DateFormat, "&format=19" },
+    { "ByAddressCutBeforeFormats", Way::ByAddress, {}, 20, Edit::DateFormat, nullptr, "Time Format" },
+    { "ByAddressFormatsEmpty", Way::ByAddress, { { 20, "" } }, 0, Edit::DateFormat, nullptr, "Time Format" },
+    { "ByAddressFormatsGarbage",
+      Way::ByAddress,
+      { { 20, "x" } },
+      0,
+      Edit::DateFormat,
+      nullptr,
+      "Time Format" },
+    { "ByAddressFormatsPastAByte",
+      Way::ByAddress,
+      { { 20, "300" } },
+      0,
+      Edit::DateFormat,
+      nullptr,
+      "Time Format" },
+    // Date format 9, which the menu lacks, beside the 24-hour clock.
+    { "ByAddressDateFormatNine",
+      Way::ByAddress,
+      { { 20, "25" } },
+      0,
+      Edit::TimeFormat,
+      nullptr,
+      "Date Format" },
+    // By address the interval is not carried: one not read holds nothing back.
+    { "ByAddressServerWithoutMaxpoll",
+      Way::ByAddress,
+      {},
+      0,
+      Edit::DateFormat,
+      "ntpList=10.0.0.7&",
+      nullptr,
+      "server 10.0.0.7 iburst minpoll 6\n|Europe/Berlin" },
+    // ---- On the network: the discovery reply, "#SET|" of the second generation
+    { "OnTheNetworkAsRead", Way::OnTheNetwork, {}, 0, Edit::Name, kSet },
+    { "OnTheNetworkGatewayGarbage",
+      Way::OnTheNetwork,
+      { { 5, "garbage" } },
+      0,
+      Edit::Name,
+      nullptr,
+      "Gateway" },
+    { "OnTheNetworkLanAMaskEmpty",
+      Way::OnTheNetwork,
+      { { 4, "" } },
+      0,
+      Edit::Name,
+      nullptr,
+      "LAN A Subnet Mask" },
+    { "OnTheNetworkDhcpYes",
+      Way::OnTheNetwork,
+      { { 6, "yes" } },
+      0,
+      Edit::Name,
+      nullptr,
+      "LAN A Configuration" },
+    { "OnTheNetworkDhcpMaybe",
+      Way::OnTheNetwork,
+      { { 6, "maybe" } },
+      0,
+      Edit::Name,
+      nullptr,
+      "LAN A Configuration" },
+    { "OnTheNetworkOptionsGarbage",
+      Way::OnTheNetwork,
+      { { 19, "x" } },
+      0,
+      Edit::Name,
+      nullptr,
+      "IGMP Querier|Gigabit" },
+    { "OnTheNetworkCutBeforeOptions",
+      Way::OnTheNetwork,
+      {},
+      19,
+      Edit::Name,
+      nullptr,
+      "IGMP Querier|Gigabit" },
+    { "OnTheNetworkInterfacesSeven",
+      Way::OnTheNetwork,
+      { { 13, "7" } },
+      0,
+      Edit::Name,
+      nullptr,
+      "Interfaces" },
+    // One port: the datagram carries no LAN B, whatever its fields held.
+    { "OnTheNetworkOnePort",
+      Way::OnTheNetwork,
+      { { 13, "1" }, { 14, "garbage" }, { 16, "maybe" } },
+      0,
+      Edit::Name,
+      "#SET|10456|0A4F0002|FFFFFF00|C0A80101|0|Edited|1|00000000|00000000|0|5" },
+    // ---- On the network: "#TIME|", its NTP line from the time information
+    { "OnTheNetworkNtpLineAsRead",
+      Way::OnTheNetwork,
+      {},
+      0,
+      Edit::DateFormat,
+      "|server 10.0.0.7 iburst minpoll 6 maxpoll 10\n|Europe/Berlin|19",
+      nullptr,
+      kNtpLine },
+    { "OnTheNetworkNtpLineWithoutMaxpoll",
+      Way::OnTheNetwork,
+      {},
+      0,
+      Edit::DateFormat,
+      nullptr,
+      "Max Interval",
+      "server 10.0.0.7 iburst minpoll 6\n|Europe/Berlin" },
+    { "OnTheNetworkNtpLineMaxpollFour",
+      Way::OnTheNetwork,
+      {},
+      0,
+      Edit::DateFormat,
+      nullptr,
+      "Max Interval",
+      "server 10.0.0.7 iburst minpoll 3 maxpoll 4\n|Europe/Berlin" },
+    { "OnTheNetworkNtpLineMaxpollGarbage",
+      Way::OnTheNetwork,
+      {},
+      0,
+      Edit::DateFormat,
+      nullptr,
+      "Max Interval",
+      "server 10.0.0.7 iburst minpoll 6 maxpoll x\n|Europe/Berlin" },
+    { "OnTheNetworkCutBeforeFormats",
+      Way::OnTheNetwork,
+      {},
+      20,
+      Edit::DateFormat,
+      nullptr,
+      "Time Format",
+      kNtpLine },
+    // ---- On the network: the first generation's "#SET|"
+    { "FirstGenerationAsRead",
+      Way::FirstGeneration,
+      {},
+      0,
+      Edit::Name,
+      "#SET|00-1A-2B-3C-4D-60|0A4F0002|FFFFFF00|C0A80101|0|Edited" },
+    { "FirstGenerationGatewayGarbage",
+      Way::FirstGeneration,
+      { { 5, "garbage" } },
+      0,
+      Edit::Name,
+      nullptr,
+      "Gateway" },
+    { "FirstGenerationDhcpMaybe",
+      Way::FirstGeneration,
+      { { 6, "maybe" } },
+      0,
+      Edit::Name,
+      nullptr,
+      "LAN A Configuration" },
+    { "FirstGenerationLanAMaskEmpty",
+      Way::FirstGeneration,
+      { { 4, "" } },
+      0,
+      Edit::Name,
+      nullptr,
+      "LAN A Subnet Mask" },
+};
+
+class ControllerReplies : public SettingsPaneFixture
+{
+protected:
+    ControllerReplies()
+        : SettingsPaneFixture(QStringLiteral("Europe/Berlin\nEurope/Paris\n"))
+    { }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(network.error().isEmpty()) << qPrintable(network.error());
+        SettingsPaneFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        if (discovery.state() != QProcess::NotRunning) {
+            discovery.kill();
+            discovery.waitForFinished(5000);
+        }
+    }
+
+    // By address: the placeholder polled, the controller replacing it with
+    // the whole reply read; then polled again, the reply as the row gives it,
+    // which must leave no earlier reading standing for a field it garbles.
+    void StageByAddress(const QStringList &fields, const char *timeInformation)
+    {
+        const auto ping = [](const QStringList &reply) {
+            return QJsonObject { { QStringLiteral("ping"), QStringLiteral("#PING|") + reply.join(u'|') } };
+        };
+        QJsonObject replies = ping(WholeReply(Way::ByAddress));
+        if (timeInformation)
+            replies.insert(QStringLiteral("ti"), QString::fromUtf8(timeInformation));
+        DeviceDoubleOptions options;
+        options.knobs = { { QStringLiteral("replies"), replies } };
+        ASSERT_TRUE(device.start(options));
+        manager = std::make_unique<DeviceManager>(nullptr, DiscoveryTimer::Mode::Manual);
+        auto placeholder = std::make_shared<UnknownDevice>();
+        placeholder->macAddress = QStringLiteral("FE:00:00:00:00:01");
+        placeholder->externalAddress->setValue(device.address());
+        manager->devices.append(placeholder);
+        const auto poll = [&](Device *polled) {
+            manager->SendRemotePing(polled);
+            return TestSupport::waitFor([&] { return manager->findChildren<RemotePingRequest *>().isEmpty(); });
+        };
+        ASSERT_TRUE(poll(placeholder.get()));
+        ASSERT_TRUE(FindController());
+        ASSERT_TRUE(controller->gateway->valueKnown() && controller->interfaceCount->valueKnown());
+        ASSERT_TRUE(device.setKnobs({ { QStringLiteral("replies"), ping(fields) } }));
+        ASSERT_TRUE(poll(controller));
+        // A reply cut before its MAC addresses names the controller by its
+        // serial: the registry lists it as a controller of its own, read
+        // from that reply alone.
+        ASSERT_TRUE(FindController());
+        // The page's build asks for the time information.
+        bind(*controller);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return controller->ntpMode->valueKnown(); }));
+    }
+
+    // On the network: the discovery double on the far end of a pair answers
+    // the registry's "#PING#"; the group heard on lo.
+    void StageOnTheNetwork(const QStringList &fields, const char *timeInformation)
+    {
+        ASSERT_TRUE(network.addVethPair(QStringLiteral("ovP0"), QStringLiteral("10.79.0.1/16"),
+                                        QStringLiteral("ovP1"), kLanA + QStringLiteral("/24")))
+            << qPrintable(network.error());
+        ASSERT_TRUE(network.ip({ QStringLiteral("addr"), QStringLiteral("add"), kLanB + QStringLiteral("/24"),
+                                 QStringLiteral("dev"), QStringLiteral("ovP1") }))
+            << qPrintable(network.error());
+        ASSERT_TRUE(
+            network.ip({ QStringLiteral("route"), QStringLiteral("add"), QStringLiteral("224.0.0.0/4"),
+                         QStringLiteral("dev"), QStringLiteral("ovP0") }))
+            << qPrintable(network.error());
+        listener = std::make_unique<MulticastListener>([&](const QList<QByteArray> &parts) {
+            if (parts.size() == 3)
+                heard.append(QByteArray::fromHex(parts[2]));
+        });
+        ASSERT_TRUE(
+            listener->start(MulticastListener::kDravishGroupListener, { QStringLiteral("127.0.0.1") }))
+            << qPrintable(listener->errorString());
+        ASSERT_TRUE(listener->waitForJoined()) << listener->readAllStandardError().constData();
+
+        ASSERT_TRUE(folder.isValid());
+        QFile config(folder.filePath(QStringLiteral("double.json")));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        const QString text = QStringLiteral("#PING|") + fields.join(u'|');
+        config.write(
+            QJsonDocument(QJsonObject { { QStringLiteral("group_interface"), kLanA },
+                                        { QStringLiteral("answers"),
+                                          QJsonArray { QJsonObject { { QStringLiteral("from"), kLanA },
+                                                                     { QStringLiteral("text"), text } } } } })
+                .toJson());
+        config.close();
+        TestSupport::endWithThisProcess(discovery);
+        discovery.start(TestSupport::systemPython(),
+                        { TestSupport::sourceDir() + QStringLiteral("/tests/support/discovery_double.py"),
+                          config.fileName() });
+        ASSERT_TRUE(discovery.waitForStarted(5000));
+        QByteArray output;
+        ASSERT_TRUE(TestSupport::waitFor([&] {
+                        output += discovery.readAllStandardOutput();
+                        return output.contains("ready") || discovery.state() == QProcess::NotRunning;
+                    })
+                    && output.contains("ready"))
+            << discovery.readAllStandardError().constData();
+
+        manager = std::make_unique<DeviceManager>(nullptr, DiscoveryTimer::Mode::Manual);
+        manager->discoverySockets()->setInterfaceLister([] {
+            QList<QNetworkInterface> programSide;
+            for (const QNetworkInterface &interface : QNetworkInterface::allInterfaces())
+                if (interface.name() != QLatin1String("ovP1"))
+                    programSide.append(interface);
+            return programSide;
+        });
+        manager->CheckInterfaces();
+        manager->AutodiscoveryTimer();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return FindController(); }, 10000)) << output.constData();
+        if (timeInformation) {
+            // The page's build asks the controller at its address, which
+            // nothing serves here: its answer comes as the socket gives it.
+            bind(*controller);
+            pane.HTTP_ReceiveResponse(QByteArray(timeInformation), MorvantisRequestTypes::kTimeInfoRequest,
+                                      QVariant::fromValue(QPointer<QObject>(controller)), 0);
+            ASSERT_TRUE(controller->ntpInterval->valueKnown() || controller->ntpMode->valueKnown());
+        }
+    }
+
+    bool FindController()
+    {
+        for (const std::shared_ptr<Device> &listed : std::as_const(manager->devices))
+            if (auto *found = dynamic_cast<Morvantis *>(listed.get()))
+                controller = found;
+        return controller != nullptr;
+    }
+
+    void MakeEdit(Edit edit)
+    {
+        switch (edit) {
+        case Edit::Name:
+            controller->deviceName->setUserValue(true, QStringLiteral("Edited"));
+            break;
+        case Edit::Gateway:
+            controller->gateway->setUserValue(true, QStringLiteral("192.168.1.2"));
+            break;
+        case Edit::DateFormat:
+            controller->formatDate->setUserValue(true, quint64(3));
+            break;
+        case Edit::TimeFormat:
+            controller->formatTime->setUserValue(true, qint64(0));
+            break;
+        }
+    }
+    bool Pending(Edit edit) const
+    {
+        switch (edit) {
+        case Edit::Name:
+            return controller->deviceName->changed();
+        case Edit::Gateway:
+            return controller->gateway->changed();
+        case Edit::DateFormat:
+            return controller->formatDate->changed();
+        case Edit::TimeFormat:
+            return controller->formatTime->changed();
+        }
+        return false;
+    }
+
+    QStringList SetTargets() const
+    {
+        QStringList targets;
+        for (const QJsonObject &entry : device.recordOf(QStringLiteral("http")))
+            if (entry.value(QLatin1String("path")).toString() == QLatin1String("/set.cgi"))
+                targets << entry.value(QLatin1String("target")).toString();
+        return targets;
+    }
+    // What the group heard of the controller's settings, once a marker sent
+    // after the Apply has come: whatever it sent came before.
+    QList<QByteArray> HeardSettings()
+    {
+        const QByteArray marker = "#IDEN|marker";
+        if (!DravishDatagram::SendDravishUDPMulticast(QString::fromLatin1(marker)))
+            return { "(the marker could not be sent)" };
+        if (!listener->waitFor([&] { return heard.contains(marker); }))
+            return { "(the marker was not heard)" };
+        QList<QByteArray> settings;
+        for (const QByteArray &datagram : std::as_const(heard))
+            if ((datagram.startsWith("#SET|") || datagram.startsWith("#TIME|"))
+                && !settings.contains(datagram))
+                settings << datagram;
+        return settings;
+    }
+
+    PrivateNetwork network;
+    DeviceDouble device;
+    QTemporaryDir folder;
+    QProcess discovery;
+    std::unique_ptr<MulticastListener> listener;
+    QList<QByteArray> heard;
+    std::unique_ptr<DeviceManager> manager;
+    Morvantis *controller = nullptr;
+};
+
+class ControllerReply : public ControllerReplies, public ::testing::WithParamInterface<Row>
+{
+};
+
+} // namespace
+
+TEST_P(ControllerReply, AFieldNotReadIsNoGuessAndOneReadGoesBackAsRead)
+{
+    const Row &row = GetParam();
+    if (row.way == Way::ByAddress)
+        ASSERT_NO_FATAL_FAILURE(StageByAddress(ReplyOf(row), row.timeInformation));
+    else
+        ASSERT_NO_FATAL_FAILURE(StageOnTheNetwork(ReplyOf(row), row.timeInformation));
+    hooks.messages.clear();
+    MakeEdit(row.edit);
+    ASSERT_TRUE(Pending(row.edit));
+
+    std::optional<bool> applied;
+    controller->InspectorApplyThen([&](bool taken) { applied = taken; });
+    ASSERT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }, 10000));
+
+    const bool datagram = row.way != Way::ByAddress;
+    if (row.sent) {
+        EXPECT_TRUE(*applied);
+        EXPECT_TRUE(hooks.messages.isEmpty()) << qPrintable(hooks.messages.value(0).explanation);
+        if (!datagram) {
+            const QStringList targets = SetTargets();
+            ASSERT_EQ(targets.size(), 1) << qPrintable(targets.join(u'\n'));
+            EXPECT_TRUE(targets[0].contains(QLatin1String(row.sent))) << qPrintable(targets[0]);
+        } else {
+            const QList<QByteArray> sent = HeardSettings();
+            ASSERT_EQ(sent.size(), 1) << sent.value(0).constData();
+            const QByteArray expected(row.sent);
+            if (expected.startsWith("#SET|"))
+                EXPECT_EQ(sent[0], expected);
+            else
+                EXPECT_TRUE(sent[0].startsWith("#TIME|") && sent[0].endsWith(expected))
+                    << sent[0].constData();
+        }
+        return;
+    }
+
+    // Nothing sent, the setting named, the edit still pending.
+    EXPECT_FALSE(*applied);
+    if (datagram)
+        EXPECT_EQ(HeardSettings(), QList<QByteArray>());
+    else
+        EXPECT_EQ(SetTargets(), QStringList());
+    ASSERT_EQ(hooks.messages.size(), 1);
+    const SystemHooks::Message &told = hooks.messages[0];
+    const bool time = row.edit == Edit::DateFormat || row.edit == Edit::TimeFormat;
+    EXPECT_EQ(told.text, time ? "The time settings were not sent." : "The network settings were not sent.");
+    const QStringList names = QString::fromUtf8(row.notRead).split(u'|');
+    EXPECT_TRUE(told.explanation.startsWith(names[0] + QLatin1Char(' '))
+                || told.explanation.startsWith(names[0] + QLatin1Char(',')))
+        << qPrintable(told.explanation);
+    for (const QString &name : names)
+        EXPECT_TRUE(told.explanation.contains(name)) << qPrintable(told.explanation);
+    EXPECT_TRUE(Pending(row.edit));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ControllerReply, ::testing::ValuesIn(kRows),
+                         TestSupport::NamedBy<&Row::name>());
+
+// The values a reply is read as are the ones the page offers: one it lacks
+// is not read (named at the Apply), never a menu with no choice sent back
+// unnamed.
+class PageChoices : public SettingsPaneFixture
+{
+protected:
+    PageChoices()
+        : SettingsPaneFixture(QStringLiteral("Europe/Berlin\n"))
+    { }
+};
+
+TEST_F(PageChoices, AreTheValuesTheReplyIsReadAs)
+{
+    const auto tags = [](const SuperPopupMenu *menu) {
+        QList<qint64> found;
+        for (int row = 0; row < menu->count(); ++row)
+            found << menu->RowTag(row);
+        return found;
+    };
+    QList<qint64> dateFormats;
+    for (qint64 code = 0; code < Morvantis::kDateFormatCount; ++code)
+        dateFormats << code;
+    EXPECT_EQ(tags(pane.dateControls().FormatDateMenu), dateFormats);
+    QList<qint64> intervals;
+    for (qint64 exponent = Morvantis::kFirstMaxPoll; exponent <= Morvantis::kLastMaxPoll; ++exponent)
+        intervals << exponent;
+    EXPECT_EQ(tags(pane.dateControls().DateIntervalMenu), intervals);
+    EXPECT_EQ(pane.ipControls().IPModeSingleButton->selectedValue, 1);
+    EXPECT_EQ(pane.ipControls().IPModeDualButton->selectedValue, Morvantis::kMostInterfaces);
+}
+
+// Pictures to look at (TestSupport::screenshotFolder): the page of a
+// controller whose reply garbled its gateway, options, port count and
+// formats and its LAN A configuration, before and after the Apply that
+// names them.
+TEST_F(ControllerReplies, Screenshots)
+{
+    QStringList fields = WholeReply(Way::ByAddress);
+    fields[5] = QStringLiteral("garbage");
+    fields[6] = QStringLiteral("maybe");
+    fields[13] = QStringLiteral("7");
+    fields[19] = QStringLiteral("x");
+    ASSERT_NO_FATAL_FAILURE(StageByAddress(fields.mid(0, 20), nullptr));
+    TestSupport::saveInEachAppearance(pane, QStringLiteral("settings-not-read"), [&] { settle(); });
+    MakeEdit(Edit::Name);
+    std::optional<bool> applied;
+    controller->InspectorApplyThen([&](bool taken) { applied = taken; });
+    ASSERT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }, 10000));
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_TRUE(hooks.messages[0].explanation.startsWith(
+        QLatin1String("Gateway, LAN A Configuration, Interfaces, IGMP Querier and Gigabit ")))
+        << qPrintable(hooks.messages[0].explanation);
+    TestSupport::saveInEachAppearance(pane, QStringLiteral("settings-not-read-applied"), [&] { settle(); });
+}
+
+// A configuration or port count not read shows no choice: DHCP or Static
+// shown would read as the controller's. A click makes the user's edit.
+TEST_F(ControllerReplies, AConfigurationNotReadShowsNoChoiceAndAClickIsTheEdit)
+{
+    QStringList fields = WholeReply(Way::ByAddress);
+    fields[6] = QStringLiteral("maybe");
+    fields[13] = QStringLiteral("7");
+    fields[16] = QString();
+    ASSERT_NO_FATAL_FAILURE(StageByAddress(fields, nullptr));
+    const MorvantisSettingsIPControls &ip = pane.ipControls();
+    EXPECT_EQ(ip.IPLANARadioGroup->value(), -1);
+    EXPECT_EQ(ip.IPLANBRadioGroup->value(), -1);
+    EXPECT_EQ(ip.IPModeRadioGroup->value(), -1);
+    QTest::mouseClick(ip.IPLANAStaticButton, Qt::LeftButton);
+    EXPECT_EQ(ip.IPLANARadioGroup->value(), 0);
+    EXPECT_TRUE(controller->dhcpA->changed());
+    EXPECT_FALSE(Variant::ToBool(controller->dhcpA->userValue()));
+    EXPECT_EQ(ip.IPLANBRadioGroup->value(), -1);
+}
