@@ -246,10 +246,8 @@ void App::InvokeEditorWindow(const std::shared_ptr<Morvantis> &device, const QSt
         if (!MorvantisProjectArchiver::UnpackProject(path, folder, &why)) {
             if (QFileInfo::exists(folder))
                 FileExtensions::DeleteEntireFolder(folder);
-            SystemHooks::Message message;
-            message.text = QStringLiteral("Could not open the project archive \"") + path + QStringLiteral("\".");
-            message.explanation = why;
-            SystemHooks::ShowMessage(message);
+            TellNotOpened(
+                QStringLiteral("Could not open the project archive \"") + path + QStringLiteral("\"."), why);
             return;
         }
         bundlePath = path;

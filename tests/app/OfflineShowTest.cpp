@@ -225,6 +225,12 @@ TEST_F(AppFixture, AnItemThatIsNoShowOrCannotBeReadIsToldSayingWhy)
           "There is no file or folder of that name." },
         { "an archive that is not there", here + "/Gone.mv2", [](const QString &) { return true; },
           archiveText, "There is no file of that name." },
+        { "an archive that is no archive", here + "/Notes.mv2",
+          [](const QString &path) {
+              QFile file(path);
+              return file.open(QIODevice::WriteOnly) && file.write("hello world, no archive") > 0;
+          },
+          archiveText, "The format of this Morvantis file is not recognized." },
         // Opens, and its first read fails: unreadable for root too.
         { "an archive whose read fails", here + "/Unreadable.mv2",
           [](const QString &path) { return QFile::link(QStringLiteral("/proc/self/mem"), path); },
@@ -273,6 +279,15 @@ TEST_F(AppFixture, AnArchiveRefusedForTheDisksReserveSaysWhy)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("Morvantis 2 header without a tar");
     }
+    // Neither form of archive: the one message names it and says so (a box
+    // of the unpacking's own, before it, named no file).
+    const QString notArchive = temp.path() + "/Notes.mv2";
+    {
+        QFile file(notArchive);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("hello world, no archive");
+    }
+    const QString notRecognized = "The format of this Morvantis file is not recognized.";
     const struct
     {
         const char *name;
@@ -284,6 +299,8 @@ TEST_F(AppFixture, AnArchiveRefusedForTheDisksReserveSaysWhy)
         { "unpacked raw, too large for the disk", true, archive(temp.path() + "/raw", "Show.mv2"), why },
         { "opened, damaged", false, damaged, {} },
         { "unpacked raw, damaged", true, damaged, {} },
+        { "opened, no archive", false, notArchive, notRecognized },
+        { "unpacked raw, no archive", true, notArchive, notRecognized },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -298,6 +315,65 @@ TEST_F(AppFixture, AnArchiveRefusedForTheDisksReserveSaysWhy)
         ASSERT_FALSE(hooks.messages.isEmpty());
         EXPECT_EQ(hooks.messages.last().text, "Could not open the project archive \"" + c.archive + "\".");
         EXPECT_EQ(hooks.messages.last().explanation.toStdString(), c.explanation.toStdString());
+        // Every message of the refusal names the file.
+        for (const SystemHooks::Message &message : std::as_const(hooks.messages)) {
+            if (message.text.startsWith("Could not") || message.text.contains("not recognized")) {
+                EXPECT_TRUE(message.text.contains(c.archive)) << message.text.toStdString();
+            }
+        }
+    }
+    EXPECT_TRUE(app->mEditorWindowList.isEmpty());
+}
+
+// A .mv2 that is no archive of any form is refused by one message that
+// names it, in every way one is opened: the Open menu, a document the
+// desktop hands over (a second start, a drop), the command line's opening,
+// and the unpacking of the diagnostics menu (a box before it named no file).
+TEST_F(AppFixture, AShowArchiveThatIsNoArchiveIsNamedInEveryWayItIsOpened)
+{
+    const QString item = temp.path() + "/Lecture notes.mv2";
+    {
+        QFile file(item);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("hello world, no archive");
+    }
+    app->FinishLaunch();
+    const struct
+    {
+        const char *name;
+        std::function<void()> open;
+    } ways[] = {
+        { "File > Open",
+          [&] {
+              hooks.answerNextFiles({ item });
+              app->FileOpen();
+          } },
+        { "a document handed over",
+          [&] {
+              app->DocumentOpened(item);
+          } },
+        { "the command line",
+          [&] {
+              app->OpenOfflineShowFile(item);
+          } },
+        { "Unpack '.mv2' File to Folder",
+          [&] {
+              hooks.answerNextFiles({ item });
+              hooks.answerNextMessages({ 1 }); // "Continue"
+              app->DiagnosticsUnpackMV2();
+          } },
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        hooks.messages.clear();
+        way.open();
+        ASSERT_FALSE(hooks.messages.isEmpty());
+        const SystemHooks::Message &told = hooks.messages.last();
+        EXPECT_EQ(told.text, "Could not open the project archive \"" + item + "\".");
+        EXPECT_EQ(told.explanation, "The format of this Morvantis file is not recognized.");
+        for (const SystemHooks::Message &message : std::as_const(hooks.messages))
+            EXPECT_TRUE(message.text.startsWith("You are about to") || message.text.contains(item))
+                << "a message without the file's name: " << message.text.toStdString();
     }
     EXPECT_TRUE(app->mEditorWindowList.isEmpty());
 }

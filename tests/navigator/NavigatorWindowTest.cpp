@@ -393,6 +393,53 @@ TEST_F(Navigator, InTheLeastWindowTheControlsUnderTheListAreWholeAndApart)
     EXPECT_TRUE(tabs->hasFocus()) << "Tab reaches the inspector's tabs";
 }
 
+// The columns' scroll has bars only in a window smaller than the columns:
+// in a window with room both are off (Qt's "as needed" there laid every
+// column out again on each pass of the first layout), and in the least
+// window the bar across shows, as needed, and scrolls the inspector into view.
+TEST_F(Navigator, TheColumnsHaveTheirBarsOnlyInAWindowSmallerThanThey)
+{
+    Add("Lobby", "00:00:00:00:00:01", true);
+    Open();
+    window->show();
+    auto *across = qobject_cast<QScrollArea *>(window->centralWidget());
+    ASSERT_TRUE(across);
+    QWidget *inspector = window->findChild<QWidget *>(QStringLiteral("InspectorArea"));
+    ASSERT_TRUE(inspector);
+    // Capped below the columns' least size, as a small screen caps it (WindowFit).
+    window->setMinimumSize(1, 1);
+    const struct
+    {
+        const char *name;
+        QSize size;
+        bool smaller;
+    } windows[] = { { "with room", QSize(1280, 750), false },
+                    { "smaller than its columns", QSize(400, 275), true },
+                    { "with room again", QSize(1280, 750), false } };
+    for (const auto &w : windows) {
+        SCOPED_TRACE(w.name);
+        window->resize(w.size);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const QSize least = across->widget()->minimumSizeHint();
+        const QSize room = across->contentsRect().size();
+        ASSERT_EQ(room.width() < least.width(), w.smaller)
+            << room.width() << " for columns " << least.width();
+        const Qt::ScrollBarPolicy expected = w.smaller ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+        EXPECT_EQ(across->horizontalScrollBarPolicy(), expected);
+        EXPECT_EQ(across->verticalScrollBarPolicy(), expected);
+        EXPECT_EQ(across->horizontalScrollBar()->isVisible(), w.smaller);
+        if (!w.smaller)
+            continue;
+        // By the bar, as a mouse takes it: its end shows the inspector's right edge.
+        across->horizontalScrollBar()->setValue(across->horizontalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        const QRect place(inspector->mapTo(across->viewport(), QPoint(0, 0)), inspector->size());
+        EXPECT_LE(place.right(), across->viewport()->width() - 1) << "the inspector's edge out of reach";
+        across->horizontalScrollBar()->setValue(0);
+    }
+}
+
 TEST_F(Navigator, WideningACategoryKeepsItsCounts)
 {
     Add("A", "00:00:00:00:00:01", true);

@@ -53,6 +53,13 @@ void NoWindowActive()
     QWindowSystemInterface::flushWindowSystemEvents();
 }
 
+void WindowActiveNow(QWidget *window)
+{
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QWindowSystemInterface::handleWindowActivated(window->windowHandle(), Qt::ActiveWindowFocusReason);
+    QWindowSystemInterface::flushWindowSystemEvents();
+}
+
 bool waitForSignal(QSignalSpy &spy, int count, int timeoutMs)
 {
     return waitFor([&] { return spy.count() >= count; }, timeoutMs);

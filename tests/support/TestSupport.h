@@ -21,6 +21,8 @@ bool waitForSignal(QSignalSpy &spy, int count = 1, int timeoutMs = 5000);
 // The desktop leaves no window active, as X without a window manager does
 // once a sheet over a window has gone (the focus falls to the root window).
 void NoWindowActive();
+// The desktop makes the window active now, as it had by the next event.
+void WindowActiveNow(QWidget *window);
 
 // A port on 127.0.0.1 that nothing binds right now (TCP nor UDP), reserved
 // for this process until it ends: no other test process, of any user, is

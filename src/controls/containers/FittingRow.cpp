@@ -1,9 +1,10 @@
 #include "controls/containers/FittingRow.h"
 
 #include <QBoxLayout>
-#include <algorithm>
 #include <QEvent>
 #include <QResizeEvent>
+#include <algorithm>
+#include <utility>
 
 FittingRow::FittingRow(QWidget *parent)
     : QWidget(parent)
@@ -28,7 +29,8 @@ int FittingRow::acrossWidth() const
         ++shown;
     }
     const QMargins margins = mRow->contentsMargins();
-    return width + std::max(0, shown - 1) * std::max(0, mRow->spacing()) + margins.left() + margins.right();
+    const int spacing = isStacked() && mAcrossSpacing >= 0 ? mAcrossSpacing : mRow->spacing();
+    return width + std::max(0, shown - 1) * std::max(0, spacing) + margins.left() + margins.right();
 }
 
 QSize FittingRow::minimumSizeHint() const
@@ -47,6 +49,16 @@ void FittingRow::setLeastWidthStacked(bool stacked)
 {
     mLeastWidthStacked = stacked;
     updateGeometry();
+}
+
+void FittingRow::setStackedSpacing(int spacing)
+{
+    mStackedSpacing = spacing;
+    if (isStacked() && spacing >= 0) {
+        if (mAcrossSpacing < 0)
+            mAcrossSpacing = mRow->spacing();
+        mRow->setSpacing(spacing);
+    }
 }
 
 QSize FittingRow::sizeHint() const
@@ -72,6 +84,15 @@ void FittingRow::FitTo(int width)
 {
     // Decided on the controls' widths alone, which the direction leaves as they are.
     const auto direction = width >= acrossWidth() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
-    if (mRow->direction() != direction)
-        mRow->setDirection(direction);
+    if (mRow->direction() == direction)
+        return;
+    if (mStackedSpacing >= 0) {
+        if (direction == QBoxLayout::TopToBottom) {
+            mAcrossSpacing = mRow->spacing();
+            mRow->setSpacing(mStackedSpacing);
+        } else if (mAcrossSpacing >= 0) {
+            mRow->setSpacing(std::exchange(mAcrossSpacing, -1));
+        }
+    }
+    mRow->setDirection(direction);
 }

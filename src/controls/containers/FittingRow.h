@@ -29,6 +29,9 @@ public:
     // a pane that would scroll sideways to keep its least width: it stacks
     // there instead); it still asks for the width side by side as its size.
     void setLeastWidthStacked(bool stacked);
+    // The gap between the controls while stacked (the row's own spacing
+    // unless set): a gap that parts columns side by side is too wide down.
+    void setStackedSpacing(int spacing);
 
 protected:
     bool event(QEvent *event) override;
@@ -37,4 +40,7 @@ protected:
 private:
     QBoxLayout *mRow = nullptr;
     bool mLeastWidthStacked = false;
+    int mStackedSpacing = -1;
+    // The row's spacing side by side, kept while the stacked one stands.
+    int mAcrossSpacing = -1;
 };

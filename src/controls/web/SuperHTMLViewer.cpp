@@ -9,7 +9,9 @@
 #include "controls/web/WebFocusEvents.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QWebEngineLoadingInfo>
@@ -62,9 +64,12 @@ public:
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
     {
-        if (isMainFrame && IsWebAddress(url))
-            SystemHooks::OpenUrl(url);
-        else
+        auto *opener = qobject_cast<QWebEnginePage *>(parent());
+        auto *viewer = opener ? qobject_cast<SuperHTMLViewer *>(QWebEngineView::forPage(opener)) : nullptr;
+        if (isMainFrame && IsWebAddress(url)) {
+            if (viewer)
+                viewer->OpenOutside(url);
+        } else
             DebugExtensions::Log(QStringLiteral("A new window for %1 did not open")
                                      .arg(url.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveFragment)));
         deleteLater();
@@ -178,19 +183,23 @@ bool SuperHTMLPage::acceptNavigationRequest(const QUrl &url, NavigationType type
 {
     if (TakeNavigation(url, type, isMainFrame))
         return false;
+    auto *viewer = qobject_cast<SuperHTMLViewer *>(QWebEngineView::forPage(this));
     if (Accepts(url, type, isMainFrame)) {
-        if (isMainFrame)
+        if (isMainFrame) {
             mRefused.clear();
+            // What the user asked of the page before does not carry to the next one.
+            if (viewer)
+                viewer->mUserAsked = false;
+        }
         return true;
     }
     if (isMainFrame)
         mRefused = url;
-    auto *viewer = qobject_cast<SuperHTMLViewer *>(QWebEngineView::forPage(this));
     DebugExtensions::Log(QStringLiteral("%1 did not go to %2: not its own page")
                              .arg(viewer ? viewer->shownPageName() : QStringLiteral("The page"),
                                   url.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveFragment)));
-    if (type == NavigationTypeLinkClicked && IsWebAddress(url))
-        SystemHooks::OpenUrl(url);
+    if (type == NavigationTypeLinkClicked && IsWebAddress(url) && viewer)
+        viewer->OpenOutside(url);
     // The program's document never came: the view says where it was sent.
     if (isMainFrame && type == NavigationTypeRedirect && mArriving)
         mSentAwayTo = url;
@@ -270,6 +279,20 @@ void SuperHTMLViewer::setPageName(const QString &name)
 QString SuperHTMLViewer::shownPageName() const
 {
     return mPageName.isEmpty() ? QStringLiteral("The page") : mPageName;
+}
+
+bool SuperHTMLViewer::OpenOutside(const QUrl &url)
+{
+    // A script may move or open windows as often as it likes; the browser
+    // comes up only as often as the user asked.
+    if (!std::exchange(mUserAsked, false)) {
+        DebugExtensions::Log(
+            QStringLiteral("%1 did not open %2 in the browser: no click or key of the user's asked for it")
+                .arg(shownPageName(), url.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveFragment)));
+        return false;
+    }
+    SystemHooks::OpenUrl(url);
+    return true;
 }
 
 void SuperHTMLViewer::PageSentAway(const QUrl &to)
@@ -407,6 +430,16 @@ void SuperHTMLViewer::StopKeepingKeys()
 
 bool SuperHTMLViewer::eventFilter(QObject *watched, QEvent *event)
 {
+    // The user's own click or key in the page (the engine's widget for it).
+    if (watched->parent() == this) {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            mUserAsked = true;
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
+                mUserAsked = true;
+        }
+    }
     if (event->type() != QEvent::FocusIn || !mKeysElsewhere)
         return QWebEngineView::eventFilter(watched, event);
     auto *widget = qobject_cast<QWidget *>(watched);
@@ -460,6 +493,11 @@ bool SuperHTMLViewer::event(QEvent *event)
     case QEvent::Hide:
         PlaceStoppedNotice();
         HiddenPageAccessible::Follow(this);
+        break;
+    case QEvent::ChildAdded:
+        // The engine's widget for the page: the user's clicks and keys reach it.
+        if (QObject *child = static_cast<QChildEvent *>(event)->child(); child && child->isWidgetType())
+            child->installEventFilter(this);
         break;
     case QEvent::ParentChange:
         if (mStoppedNotice && mStoppedNotice->parentWidget() != this)

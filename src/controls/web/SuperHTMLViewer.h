@@ -31,10 +31,12 @@ enum class OwnPages {
 //
 // It stays on its own pages: a script's move, a link, a form, a frame, a
 // redirect or a history step to any other page is refused and logged; a link
-// out (the engine tells a script's move as a link) to an http or https address
-// opens in the system's browser. Forms go only to the pages of an origin. A
-// new window (window.open, a link to another target) never opens in the
-// program: its http or https address goes to the system's browser. The
+// out to an http or https address opens in the system's browser when the
+// user's click or key in the view asked for it (the engine tells a script's
+// move as a link too: unasked, it is refused and logged). Forms go only to
+// the pages of an origin. A new window (window.open, a link to another
+// target) never opens in the program: its http or https address goes to the
+// system's browser, on the user's click or key alike. The
 // program's own load (Typed) names the address of the Document and Origin
 // kinds; its redirect out of them is refused, and the view says so in its
 // notice, with Load Again. So no bridge, no channel and no script the program
@@ -129,6 +131,11 @@ public:
     void LoadAgain();
     // The name the view's notices and log lines give its page.
     QString shownPageName() const;
+    // The page asks to send url to the system's browser: it goes only on a
+    // click or key of the user's in the view since the last address sent
+    // (one address each) and since the page's last load; else it is refused
+    // and logged. True when it went.
+    bool OpenOutside(const QUrl &url);
 
 signals:
     void DocumentComplete(const QString &url);
@@ -159,6 +166,8 @@ private:
     void StopKeepingKeys();
 
     bool mOpened = false;
+    // A click or key of the user's in the page no address has gone out on yet.
+    bool mUserAsked = false;
     bool mStopped = false;
     bool mFailed = false;
     QString mPageName;

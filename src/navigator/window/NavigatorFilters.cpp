@@ -22,10 +22,11 @@
 #include "navigator/devicelist/MVDeviceListBox.h"
 #include "navigator/inspectors/InspectorHostCore.h"
 
-#include <QLabel>
 #include <QHash>
+#include <QLabel>
 #include <QSet>
 #include <QTimer>
+#include <utility>
 
 using namespace DeviceFilter;
 
@@ -295,9 +296,12 @@ void NavigatorWindow::UpdateDeviceList()
     allFacts.reserve(all.size());
     QList<qsizetype> shown;
     shown.reserve(all.size());
+    if (mKeptListed && mKeptListed != inspectedDevice())
+        mKeptListed = nullptr;
     for (const std::shared_ptr<Device> &device : all) {
         allFacts.append(FactsOf(*device));
-        if (!IsHidden(allFacts.constLast(), state, mGroups.lines(), now)) {
+        if (!IsHidden(allFacts.constLast(), state, mGroups.lines(), now)
+            || device.get() == mKeptListed.data()) {
             mVisibleDevices.append(device.get());
             shown.append(allFacts.size() - 1);
         }
@@ -333,6 +337,10 @@ void NavigatorWindow::UpdateDeviceList()
     for (const MVDeviceListRowDataRef &record : list->AddDevicesToList(added))
         record->visited = true;
     list->RemoveUnvisitedRows();
+    if (std::exchange(mSelectKept, false) && mKeptListed) {
+        if (const int row = list->RowForDevice(mKeptListed); row >= 0)
+            list->setSelectedRow(row);
+    }
     int deviceRows = 0;
     for (int row = 0; row < list->RowCount(); ++row) {
         if (list->rowData(row) && !list->rowData(row)->isShow)

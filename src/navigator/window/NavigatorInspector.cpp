@@ -34,8 +34,16 @@ void NavigatorWindow::BindInspector()
     });
     // Staying on a page whose edits cannot be applied selects its device again.
     mInspectorCore->setSelectionRestorer([this](Device *device) {
-        if (const int row = DeviceList()->RowForDevice(device); row >= 0)
+        if (const int row = DeviceList()->RowForDevice(device); row >= 0) {
             DeviceList()->setSelectedRow(row);
+            return;
+        }
+        // The letter typed into Search (a filter) took its row: the row comes
+        // back, chosen, as long as the page shows it (the list read "No
+        // matches." beside the device's page and its edit).
+        mKeptListed = device;
+        mSelectKept = true;
+        UpdateDeviceList();
     });
     connect(mInspectorCore, &InspectorHostCore::ButtonsChanged, this, [this](bool apply, bool cancel) {
         Button("InspectorApplyButton")->setEnabled(apply);
@@ -45,6 +53,11 @@ void NavigatorWindow::BindInspector()
         ChainInspectorButtons();
     });
     connect(mInspectorCore, &InspectorHostCore::InspectorRebuilt, this, [this] {
+        // The user left the page kept listed: the filters decide its row again.
+        if (mKeptListed && mKeptListed != inspectedDevice()) {
+            mKeptListed = nullptr;
+            RequestDeviceListUpdate();
+        }
         KeepInspectorKeysWhileAway();
         ChainInspectorButtons();
     });

@@ -282,6 +282,11 @@ private:
     bool mKeysInInspector = false;
     bool mKeysOnInspectorButton = false;
     bool mInspectedChangedState = false;
+    // The device whose page the user stayed on (Cancel on the leaving
+    // question) though the filters had taken its row: listed whatever they
+    // say while the inspector shows it, so list and inspector agree.
+    QPointer<Device> mKeptListed;
+    bool mSelectKept = false;
     // From the close's question until its answer and the device's are in.
     bool mInspectorAsking = false;
     bool mRecountAll = false;

@@ -183,6 +183,23 @@ LocationEditorPanel::Row LocationEditorPanel::MakeRow(const QString &prefix, con
     row.direction = Menu(prefix + QStringLiteral("DirectionMenu"), 175, this);
     row.direction->setItemList(directions);
     row.direction->BuildMenu(directions);
+    // The page's captions name these menus only together (Minutes over both
+    // rows, Latitude: beside the degrees): a reader heard "0'" alone. Each
+    // gets a label of its own saying its coordinate and part, as a reader
+    // reads a menu's label here (its name is the value shown, kept current
+    // by the menu), and the same as its name where the menu shows none.
+    const QString coordinate
+        = prefix == QLatin1String("Lat") ? QStringLiteral("Latitude") : QStringLiteral("Longitude");
+    for (const auto &[menu, part] : { std::pair { row.minutes, QStringLiteral("minutes") },
+                                      std::pair { row.seconds, QStringLiteral("seconds") },
+                                      std::pair { row.direction, QStringLiteral("hemisphere") } }) {
+        const QString name = coordinate + QLatin1Char(' ') + part;
+        auto *label = new QLabel(name, this);
+        label->setObjectName(menu->objectName() + QStringLiteral("Label"));
+        label->setBuddy(menu);
+        label->hide();
+        menu->setAccessibleName(name);
+    }
     return row;
 }
 

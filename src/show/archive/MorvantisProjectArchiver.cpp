@@ -34,7 +34,7 @@ constexpr qint64 kChunk = 64 * 1024;
 struct Failure
 {
     QString description;
-    QString why = QString(); // the user's explanation, where the disk was the refusal
+    QString why = QString(); // the user's explanation: the disk's reserve, or a file that is no archive
 };
 
 struct WriterDeleter
@@ -305,8 +305,7 @@ struct PayloadReader
     std::unique_ptr<struct archive, ReaderDeleter> reader;
 };
 
-// tellUser: an unknown format is also told in a dialog.
-void OpenPayload(PayloadReader &payload, const QString &archivePath, bool tellUser)
+void OpenPayload(PayloadReader &payload, const QString &archivePath)
 {
     QFile &file = payload.file;
     file.setFileName(archivePath);
@@ -314,15 +313,11 @@ void OpenPayload(PayloadReader &payload, const QString &archivePath, bool tellUs
     if (!FileExtensions::OpenForReading(file, &reason))
         throw Failure { QStringLiteral("reader.OpenData failed = ") + archivePath + QStringLiteral(": ") + reason };
     payload.offset = PayloadOffset(file);
-    if (payload.offset < 0) {
-        if (tellUser) {
-            SystemHooks::Message message;
-            message.icon = SystemHooks::MessageIcon::Stop;
-            message.text = QStringLiteral("The format of this Morvantis file is not recognized.  It cannot be opened.");
-            SystemHooks::ShowMessage(message);
-        }
-        throw Failure { QStringLiteral("File format not understood = ") + archivePath };
-    }
+    // Said by the caller's one message, which names the file: a box of its
+    // own here named none.
+    if (payload.offset < 0)
+        throw Failure { QStringLiteral("File format not understood = ") + archivePath,
+                        QStringLiteral("The format of this Morvantis file is not recognized.") };
     if (!file.seek(payload.offset))
         throw Failure { QStringLiteral("reader.OpenData failed = ") + archivePath };
 
@@ -347,7 +342,7 @@ void OpenPayload(PayloadReader &payload, const QString &archivePath, bool tellUs
 void Unpack(const QString &archivePath, const QString &destination)
 {
     PayloadReader payload;
-    OpenPayload(payload, archivePath, true);
+    OpenPayload(payload, archivePath);
     QString error;
     QString why;
     if (!ArchiveExtraction::ExtractAll(payload.reader.get(), destination, ExtractionLimits::ForShows(), &error, &why))
@@ -361,7 +356,7 @@ constexpr qint64 kTarEndBytes = 2 * kTarBlockBytes;
 void List(const QString &archivePath)
 {
     PayloadReader payload;
-    OpenPayload(payload, archivePath, false);
+    OpenPayload(payload, archivePath);
     struct archive *reader = payload.reader.get();
     for (;;) {
         struct archive_entry *entry = nullptr;

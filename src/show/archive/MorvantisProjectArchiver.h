@@ -22,8 +22,9 @@ inline constexpr char kSignature[] = "Morvantis 2";
 bool PackProject(const QString &sourcePath, const QString &archivePath);
 // destination: an existing folder made for this; deleted with everything in
 // it when unpacking fails. *why (if given) is a sentence for the user when the
-// refusal is one they can act on (the disk's reserve), empty otherwise; it
-// follows the caller's own "Could not ..." sentence.
+// refusal is one they can act on (the disk's reserve, a file that is no
+// archive of any form), empty otherwise; it follows the caller's own "Could
+// not ..." sentence, which names the file. No message of its own.
 bool UnpackProject(const QString &archivePath, const QString &destination, QString *why = nullptr);
 
 // True when the file reads to its end as a show archive: every entry and its

@@ -6,6 +6,7 @@
 #include "controls/fields/SuperTextArea.h"
 #include "controls/help/HelpExtensions.h"
 #include "controls/web/HelpPopoverHelper.h"
+#include "controls/web/SuperHTMLViewer.h"
 #include "pickers/MVScriptWindow.h"
 #include "tools/webui/WebLibBridge.h"
 #include "tools/webui/WebLibDispatch.h"
@@ -148,10 +149,13 @@ void WebLibPopovers::PopoverJavaScriptRequest(HelpPopoverHelper *helper, const Q
     if (method.compare(QLatin1String("openURL"), Qt::CaseInsensitive) == 0) {
         const QUrl url(WebLibJSON::Text(first));
         const QString scheme = url.scheme().toLower();
+        // As from every view: the browser only on the user's click or key in the popover.
         if (url.isValid()
-            && (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto")))
-            SystemHooks::OpenUrl(url);
-        else
+            && (scheme == QLatin1String("http") || scheme == QLatin1String("https")
+                || scheme == QLatin1String("mailto"))) {
+            if (SuperHTMLViewer *view = helper->HTMLView())
+                view->OpenOutside(url);
+        } else
             DebugExtensions::Log(QStringLiteral("A popover asked to open an address that is not a web or mail "
                                                 "address: ")
                                  + url.toString());

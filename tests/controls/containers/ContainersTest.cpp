@@ -429,6 +429,48 @@ TEST(SheetKeys, AClosedSheetGivesItsWindowTheKeysBackOnItsOpener)
     }
 }
 
+// A closed sheet leaves the keys to a window its answer opened: that window
+// is the active one and keeps them (the sheet's window took them back, over
+// the window the user was sent to).
+TEST(SheetKeys, AClosedSheetLeavesTheKeysToAWindowItsAnswerOpened)
+{
+    SheetKeys::Install();
+    const auto uninstall = qScopeGuard(SheetKeys::Uninstall);
+    QWidget window;
+    auto *opener = new QPushButton(QStringLiteral("Set…"), &window);
+    (new QVBoxLayout(&window))->addWidget(opener);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    opener->setFocus(Qt::TabFocusReason);
+    QWidget answer;
+    auto *field = new QLineEdit(&answer);
+    (new QVBoxLayout(&answer))->addWidget(field);
+    auto *sheet = new QDialog(&window);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    auto *ok = new QPushButton(QStringLiteral("OK"), sheet);
+    (new QVBoxLayout(sheet))->addWidget(ok);
+    QObject::connect(sheet, &QDialog::accepted, &answer, [&answer, field] {
+        answer.show();
+        answer.activateWindow();
+        // Active before the sheet's hand-back runs, as a desktop has it by then.
+        TestSupport::WindowActiveNow(&answer);
+        field->setFocus(Qt::OtherFocusReason);
+    });
+    sheet->open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    sheet->accept();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&answer));
+    // Past the sheet's own deferred hand-back and the activations it could make.
+    for (int pass = 0; pass < 5; ++pass) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(answer.isActiveWindow()) << "the window the answer opened keeps the keys";
+    EXPECT_FALSE(window.isActiveWindow());
+    EXPECT_EQ(QApplication::focusWidget(), field);
+}
+
 TEST(CollapseGroup, HidingTheBandClosesTheGap)
 {
     QWidget form;
@@ -915,6 +957,68 @@ TEST(WindowFit, AWindowWhoseLeastSizeGrowsAfterItShowsStaysOnTheScreen)
         EXPECT_LE(window.frameGeometry().width(), room.width());
         EXPECT_LE(window.frameGeometry().height(), room.height());
     }
+}
+
+// A window shown before its frame is known (a window manager frames a window
+// only once it is on screen; here one shown full screen, frameless, then made
+// normal) is fitted again once its frame is known: the title bar pushed the
+// foot of a window fitted to the screen (the editor's Revert and Apply) off it.
+TEST(WindowFit, AWindowShownBeforeItsFrameIsKnownIsFittedAgainOnceItIs)
+{
+    WindowFit::Install();
+    const auto unfit = qScopeGuard(WindowFit::Uninstall);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *foot = new QPushButton(QStringLiteral("Apply"), &window);
+    layout->addStretch(1);
+    layout->addWidget(foot);
+    // As large as the free area, which leaves nothing for a frame; full
+    // screen when it shows again, so that it shows with no frame known.
+    window.setGeometry(area);
+    window.showFullScreen();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.hide();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_EQ(window.frameGeometry().size(), window.geometry().size())
+        << "the case needs a window shown without its frame";
+    // The desktop's full screen ended (shown again, the widget reads normal): the frame comes.
+    window.showFullScreen();
+    QCoreApplication::processEvents();
+    window.showNormal();
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        return window.frameGeometry().size() != window.geometry().size();
+    })) << "the case needs the frame known once the window is normal";
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(area.contains(window.frameGeometry()))
+        << "the frame " << window.frameGeometry().x() << "," << window.frameGeometry().y() << " "
+        << window.frameGeometry().width() << " x " << window.frameGeometry().height() << " in "
+        << area.width() << " x " << area.height();
+    const QRect footAt(foot->mapTo(&window, QPoint(0, 0)) + window.geometry().topLeft(), foot->size());
+    EXPECT_TRUE(area.contains(footAt)) << "the window's foot is on the screen";
+}
+
+// A window the user (or the program) sized past its screen on purpose keeps
+// that size: only a least size grown past the screen is fitted again, not a
+// window whose least size fits.
+TEST(WindowFit, AWindowSizedPastTheScreenOnPurposeKeepsItsSize)
+{
+    WindowFit::Install();
+    const auto unfit = qScopeGuard(WindowFit::Uninstall);
+    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(new QPushButton(QStringLiteral("Apply"), &window));
+    window.resize(400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QSize past = room + QSize(300, 200);
+    window.resize(past);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.size(), past) << "fitted again though its least size fits";
 }
 
 // Its place too: a window opened partly off the screen's free area is moved in,

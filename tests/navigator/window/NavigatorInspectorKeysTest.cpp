@@ -296,3 +296,68 @@ TEST_F(InspectorKeys, SearchTypedWithAnEditPendingAsksWithCancelAndKeepsTheLette
     QTest::keyClick(search, Qt::Key_O);
     EXPECT_EQ(search->text(), QStringLiteral("lo")) << "the next letter goes on";
 }
+
+// After Cancel on the leaving question the list agrees with the inspector:
+// the device whose page the user stays on keeps its row, chosen, though the
+// letter kept in Search matches it no longer (the list read "No matches."
+// beside Stage's page and its edit); the next letter asks nothing again.
+// Once the user leaves it for another device the filters decide its row again.
+TEST_F(InspectorKeys, AfterCancelTheListKeepsTheRowOfThePageTheUserStaysOn)
+{
+    const struct
+    {
+        const char *name;
+        Qt::Key letter, next;
+        QStringList othersListed; // by the letters alone
+    } cases[] = {
+        { "a letter another device matches", Qt::Key_L, Qt::Key_O, { "Lobby" } },
+        { "a letter no device matches", Qt::Key_X, Qt::Key_Y, {} },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *stage = Add<Morvantis>(QStringLiteral("Stage"), Device::kStateOnline);
+        auto *lobby = Add<Morvantis>(QStringLiteral("Lobby"), Device::kStateOnline);
+        ASSERT_NO_FATAL_FAILURE(OpenOn(stage, 3));
+        auto *page = Shown<MorvantisSettingsInspector>();
+        ASSERT_TRUE(page);
+        ASSERT_NO_FATAL_FAILURE(Type(page->nameControls().DeviceNameField, QStringLiteral("Stage 2")));
+        SuperTextField *search = window->MainSearchField();
+        search->setFocus(Qt::TabFocusReason);
+        hooks.messages.clear();
+        hooks.answerNextMessages({ 2 }); // Cancel
+        QTest::keyClick(search, c.letter);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !hooks.messages.isEmpty(); }));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(window->inspectedDevice(), stage);
+        EXPECT_TRUE(stage->deviceName->changed());
+        const auto listed = [&] {
+            QStringList names;
+            for (Device *device : window->visibleDevices())
+                names << device->deviceName->value().toString();
+            names.sort();
+            return names;
+        };
+        QStringList expected = c.othersListed + QStringList { "Stage" };
+        expected.sort();
+        EXPECT_EQ(listed(), expected) << "the list beside Stage's page";
+        EXPECT_GE(RowOf(stage), 0);
+        EXPECT_EQ(window->FirstSelectedDevice(), stage) << "its row chosen, as the inspector shows it";
+        QTest::keyClick(search, c.next);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(hooks.messages.size(), 1) << "the next letter asks nothing again";
+        EXPECT_EQ(window->inspectedDevice(), stage);
+        EXPECT_EQ(window->FirstSelectedDevice(), stage);
+        // Leaving it for another device, its edit discarded: the letters decide its row.
+        search->clear();
+        QCoreApplication::processEvents();
+        hooks.answerNextMessages({ 1 }); // Discard
+        Select(lobby);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return window->inspectedDevice() == lobby; }));
+        QTest::keyClick(search, c.letter);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !listed().contains("Stage"); }))
+            << listed().join(", ").toStdString();
+        window.reset();
+        manager->RemoveDevice(stage);
+        manager->RemoveDevice(lobby);
+    }
+}

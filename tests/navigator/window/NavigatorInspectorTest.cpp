@@ -1,5 +1,6 @@
 // The window as inspector host: what the user sees of the host's choices (label,
 // tabs, View menu, the embedded pane, Apply and Cancel) and what rebuilds it.
+#include "LayoutFit.h"
 #include "MulticastListener.h"
 #include "NavigatorFixture.h"
 #include "PrivateNetwork.h"
@@ -14,11 +15,13 @@
 #include "device/node/Node.h"
 #include "navigator/inspectors/InspectorHostCore.h"
 #include "navigator/inspectors/InspectorPane.h"
+#include "navigator/inspectors/controller/MorvantisSettingsInspector.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
@@ -512,5 +515,105 @@ TEST_F(Host, ANoticeAloneOnItsPageWrapsWholeIntoTheInspector)
         EXPECT_LE(needed.height(), sentence->contentsRect().height()) << "lines cut at the bottom";
         for (const QString &word : sentence->text().split(u' '))
             EXPECT_LE(metrics.horizontalAdvance(word), sentence->contentsRect().width()) << word.toStdString();
+    }
+}
+
+// The controller's Settings page at the 800 x 600 screen's window and at the
+// least window (where that screen at scale 2 leaves it): its rows stack to
+// the inspector's width, so nothing of it stands past the pane (the address
+// fields, the Location and Time menus, Set… and Gateway were out of reach
+// until scrolled across), no control lies over another, the page is as high
+// as its stacked rows and the view scrolls down over all of it; the keys
+// still go from control to control in the page's order.
+TEST_F(Host, TheControllersSettingsPageStacksItsRowsToTheInspectorsWidth)
+{
+    Morvantis *controller = Add<Morvantis>("Stage", Device::kStateOnline);
+    controller->phyCount = 2;
+    controller->interfaceCount->setValue(qint64(2));
+    controller->dhcpA->setValue(qint64(0));
+    controller->dhcpB->setValue(qint64(0));
+    controller->ntpMode->setValue(qint64(2));
+    controller->ntpSource->setValue(QStringLiteral("pool.ntp.org"));
+    Open();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QStringList order { "DeviceNameField",    "IPModeSingleButton",  "IPModeDualButton",
+                              "IPLANADHCPButton",   "IPLANAStaticButton",  "IPLANAAddressField",
+                              "IPLANASubnetField",  "GatewayField",        "IPLANBDHCPButton",
+                              "IPLANBStaticButton", "IPLANBAddressField",  "IPLANBSubnetField",
+                              "DateSetAutoButton",  "DateSetManualButton", "DateSetManualButton1",
+                              "DateSourceField",    "DateIntervalMenu",    "FormatDateMenu",
+                              "FormatTimeMenu",     "TimeZoneRegionMenu",  "TimeZoneLocationMenu",
+                              "IGMPACheckbox",      "IGMPBCheckbox",       "GigabitACheckbox",
+                              "GigabitBCheckbox" };
+    const struct
+    {
+        const char *window;
+        QSize size;
+        bool narrow; // narrower than the rows side by side
+    } sizes[] = { { "800 x 600", QSize(800, 550), true },
+                  { "least", QSize(400, 275), true },
+                  { "1,280 x 800", QSize(1280, 750), false } };
+    for (const auto &s : sizes) {
+        SCOPED_TRACE(s.window);
+        window->resize(s.size);
+        Select(controller);
+        window->ShowInspectorTab(3);
+        // Each row that stacks asks its holders in turn, a pass each.
+        for (int pass = 0; pass < 10; ++pass) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        ASSERT_EQ(PaneClass(), "MorvantisSettingsInspector");
+        ScrollContainer *view = window->Inspector();
+        QWidget *canvas = view->ScrollCanvas();
+        auto *pane = qobject_cast<MorvantisSettingsInspector *>(view->currentPanel());
+        ASSERT_NE(pane, nullptr);
+        const std::string where = QStringLiteral("a canvas %1 x %2, the page %3 x %4")
+                                      .arg(canvas->width())
+                                      .arg(canvas->height())
+                                      .arg(pane->width())
+                                      .arg(pane->height())
+                                      .toStdString();
+        if (s.narrow) {
+            ASSERT_LT(canvas->width(), 488)
+                << where << ": the case proves nothing where the rows fit side by side";
+        }
+        EXPECT_FALSE(view->ScrollBarH()->isVisible())
+            << where << ": the page scrolls across, asking " << pane->minimumSizeHint().width();
+        EXPECT_EQ(pane->width(), canvas->width()) << where;
+        EXPECT_EQ(view->contentHeight(), pane->height())
+            << where << ": the view scrolls over the page as it is";
+        QList<QWidget *> shown;
+        for (QWidget *w : pane->findChildren<QWidget *>()) {
+            if (!w->isVisibleTo(pane))
+                continue;
+            const QRect place(w->mapTo(pane, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(pane->rect().contains(place))
+                << where << ": " << LayoutFit::Describe(w).toStdString() << " at " << place.x() << ","
+                << place.y() << " " << place.width() << " x " << place.height();
+            // Each one whole inside what holds it.
+            EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()))
+                << where << ": " << LayoutFit::Describe(w).toStdString() << " cut by its holder";
+            shown << w;
+        }
+        for (QWidget *holder : shown + QList<QWidget *> { pane }) {
+            QList<QWidget *> children;
+            for (QWidget *child : holder->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (child->isVisibleTo(pane))
+                    children << child;
+            for (const QString &fault : LayoutFit::Overlaps(children))
+                ADD_FAILURE() << where << ": " << fault.toStdString();
+        }
+        for (const QString &fault : LayoutFit::CutTexts(shown))
+            ADD_FAILURE() << where << ": " << fault.toStdString();
+        // The keys' order through the page is the page's own.
+        QStringList chain;
+        for (QWidget *w = pane->nextInFocusChain(); w != pane && chain.size() < 200;
+             w = w->nextInFocusChain())
+            if (pane->isAncestorOf(w) && w->isVisibleTo(pane) && (w->focusPolicy() & Qt::TabFocus))
+                chain << w->objectName();
+        EXPECT_EQ(chain, order) << where;
     }
 }

@@ -3,6 +3,8 @@
 #include "CaseNames.h"
 #include "GeneralFixture.h"
 #include "TestFont.h"
+#include "controls/SuperPopupMenu.h"
+#include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/help/HelpExtensions.h"
 #include "pickers/colors/ColorPropertyButton.h"
@@ -13,6 +15,7 @@
 #include "settings/general/WebSettingsPanel.h"
 
 #include <QAccessible>
+#include <QTest>
 
 namespace {
 
@@ -110,6 +113,44 @@ TEST_P(GeneralPictures, FieldsAreNamedByTheirCaptionsAndSwatchesByTheirIndicator
     EXPECT_EQ(Label(location->LatDegreesMenu()), "Latitude:");
     EXPECT_EQ(Name(location->DecLonField()), "Longitude");
     EXPECT_EQ(Name(location->MapButton()), "Show in Apple Maps") << "its caption names it";
+}
+
+// The Location's minutes, seconds and hemisphere menus are each labelled by
+// their coordinate and part (a reader heard "0'" without Latitude or
+// Longitude), and what a reader hears of each is the value it shows, kept
+// current as the position changes.
+TEST_P(GeneralPictures, TheLocationsMenusSayTheirCoordinateAndPart)
+{
+    QAccessible::setActive(true);
+    showTopic(QStringLiteral("Location"));
+    auto *location = pageOf<LocationEditorPanel>();
+    ASSERT_TRUE(location);
+    const struct
+    {
+        SuperPopupMenu *menu;
+        const char *label;
+    } menus[] = {
+        { location->LatMinutesMenu(), "Latitude minutes" },
+        { location->LatSecondsMenu(), "Latitude seconds" },
+        { location->LatDirectionMenu(), "Latitude hemisphere" },
+        { location->LonMinutesMenu(), "Longitude minutes" },
+        { location->LonSecondsMenu(), "Longitude seconds" },
+        { location->LonDirectionMenu(), "Longitude hemisphere" },
+    };
+    for (const auto &m : menus) {
+        SCOPED_TRACE(m.label);
+        EXPECT_EQ(Label(m.menu), m.label);
+        EXPECT_EQ(Name(m.menu), m.menu->currentText()) << "heard as the value it shows";
+    }
+    EXPECT_EQ(Label(location->LatDegreesMenu()), "Latitude:") << "the caption beside it still names it";
+    // The position moved in the other notation: each menu is heard with its new value.
+    location->DecLatField()->setFocus();
+    location->DecLatField()->selectAll();
+    QTest::keyClicks(location->DecLatField(), "-12.5125");
+    EXPECT_EQ(Name(location->LatMinutesMenu()), "30'");
+    EXPECT_EQ(Name(location->LatSecondsMenu()), "45\"");
+    EXPECT_EQ(Name(location->LatDirectionMenu()), "South of the Equator");
+    EXPECT_EQ(Label(location->LatMinutesMenu()), "Latitude minutes");
 }
 
 INSTANTIATE_TEST_SUITE_P(Live, GeneralPictures, ::testing::Values(true), TestSupport::liveOrOffline);

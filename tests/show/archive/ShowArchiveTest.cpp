@@ -241,12 +241,14 @@ TEST_F(ShowArchive, RoundTripAndTheAcceptedForms)
     EXPECT_FALSE(UnpackProject(at("lower.mv2"), at("l"))) << "accepted as old, then not bzip2 to the reader";
     EXPECT_TRUE(hooks.messages.isEmpty()) << "a lower-case bz is an accepted form";
 
-    // Neither form: one message, false, the destination gone.
+    // Neither form: false with the reason for the caller's message, which
+    // names the file (a box of its own here named none), the destination gone.
     ASSERT_TRUE(writeFile(at("text.mv2"), "hello world, no archive"));
     ASSERT_TRUE(QDir().mkpath(at("t")));
-    EXPECT_FALSE(UnpackProject(at("text.mv2"), at("t")));
-    ASSERT_EQ(hooks.messages.size(), 1);
-    EXPECT_EQ(hooks.messages[0].text, "The format of this Morvantis file is not recognized.  It cannot be opened.");
+    QString why;
+    EXPECT_FALSE(UnpackProject(at("text.mv2"), at("t"), &why));
+    EXPECT_EQ(why, "The format of this Morvantis file is not recognized.");
+    EXPECT_TRUE(hooks.messages.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(at("t")));
 
     // A header without its NUL: the whole file goes to the reader, which finds no archive.

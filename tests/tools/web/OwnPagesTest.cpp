@@ -1,9 +1,10 @@
 // Every web view of the program keeps to its own pages (SuperHTMLPage): a
 // script's move, a link, a form, a frame, window.open and a redirect to
-// another site load nothing of it; a link out and a new window's address go
-// to the system's browser; a program's load sent away says so with Load
-// Again; and what is the view's own still loads (its site's links and
-// redirects, the interface's launch sent on within its origin).
+// another site load nothing of it; a link out the user clicks goes to the
+// system's browser, a script's move or window unasked does not; a program's
+// load sent away says so with Load Again; and what is the view's own still
+// loads (its site's links and redirects, the interface's launch sent on
+// within its origin, and only that document of the interface's).
 #include "CaseNames.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
@@ -163,22 +164,23 @@ const ViewCase kViews[] = {
       "The popover's page", true, false },
 };
 
-// A way a page could leave its own pages, as its script (or the user) would
-// take it; run in the page's own world of the program, so that it runs in
-// the pages that run no script of theirs too. %1 is the other site's page.
+// A way a page could leave its own pages, as its script would take it; run
+// in the page's own world of the program, so that it runs in the pages that
+// run no script of theirs too. %1 is the other site's page.
 struct Way
 {
     const char *name;
     const char *script;
-    // The address goes to the system's browser (in a view whose page may open windows, for window.open).
+    // The address goes to the system's browser (in a view whose page may open
+    // windows, for window.open): none does, no user having asked.
     bool opensOutside;
     bool isWindow;
 };
 
 const Way kWays[] = {
-    { "a script's move", "location.href = '%1'; ''", true, false },
-    { "a link clicked",
-      "const a = document.body.appendChild(document.createElement('a')); a.href = '%1'; a.click(); ''", true,
+    { "a script's move", "location.href = '%1'; ''", false, false },
+    { "a link the script clicks",
+      "const a = document.body.appendChild(document.createElement('a')); a.href = '%1'; a.click(); ''", false,
       false },
     { "a form posted",
       "const f = document.body.appendChild(document.createElement('form')); f.action = '%1'; f.method = "
@@ -186,7 +188,7 @@ const Way kWays[] = {
       "f.submit(); ''",
       false, false },
     { "a frame", "document.body.appendChild(document.createElement('iframe')).src = '%1'; ''", false, false },
-    { "window.open", "window.open('%1') ? 'opened' : 'refused'", true, true },
+    { "window.open", "window.open('%1') ? 'opened' : 'refused'", false, true },
 };
 
 } // namespace
@@ -284,7 +286,7 @@ class EveryView : public PageServers, public ::testing::WithParamInterface<ViewC
 {
 };
 
-TEST_P(EveryView, NoWayOutLoadsAnotherSitesPageAndALinkOutOpensInTheBrowser)
+TEST_P(EveryView, NoWayOutLoadsAnotherSitesPageOrOpensTheBrowserUnasked)
 {
     const ViewCase &c = GetParam();
     const QString foreign = other.url("foreign.html").toString();
@@ -307,6 +309,7 @@ TEST_P(EveryView, NoWayOutLoadsAnotherSitesPageAndALinkOutOpensInTheBrowser)
         EXPECT_TRUE(TestSupport::waitFor(
             [&] {
                 return windowRefused || log.lines.join('\n').contains("did not go to")
+                    || log.lines.join('\n').contains("in the browser: no click")
                     || !hooks.openedUrls.isEmpty() || !other.requests().isEmpty()
                     || held.view->url() != before;
             },
@@ -448,6 +451,98 @@ TEST_F(PageServers, APageOfItsOwnSiteLoadsInTheView)
         EXPECT_TRUE(TestSupport::waitFor([&] { return Text(page).contains(kMark); }, 30000));
         EXPECT_FALSE(held.view->pageFailed());
         EXPECT_TRUE(hooks.openedUrls.isEmpty());
+    }
+}
+
+// Only the user's click sends an address to the browser: unasked, twenty
+// moves and windows of the page's script open nothing, each refused and
+// logged (they opened it twenty times); a link out the user clicks opens
+// once, and the script's move after it is refused again.
+TEST_P(EveryView, OnlyTheUsersClickSendsALinkOutToTheBrowser)
+{
+    const ViewCase &c = GetParam();
+    const QString foreign = other.url("foreign.html").toString();
+    Held held = c.make();
+    held.shown->resize(400, 300);
+    held.shown->show();
+    QWebEnginePage *page = held.view->page();
+    ASSERT_TRUE(GiveOwnPage(held)) << "its own page never showed";
+    const QUrl before = held.view->url();
+    DebugLog log;
+    hooks.openedUrls.clear();
+    const QString refused
+        = QStringLiteral("%1 did not open %2 in the browser: no click or key of the user's asked for it")
+              .arg(QString::fromUtf8(c.pageName), foreign);
+    for (int move = 0; move < 10; ++move) {
+        Run(page, QStringLiteral("location.href = '%1'; ''").arg(foreign));
+        Run(page, QStringLiteral("window.open('%1'); ''").arg(foreign));
+    }
+    const qsizetype unasked = c.opensWindows ? 20 : 10;
+    EXPECT_TRUE(TestSupport::waitFor([&] { return log.lines.filter(refused).size() >= unasked; }, 30000))
+        << log.lines.join('\n').toStdString();
+    EXPECT_EQ(hooks.openedUrls, QList<QUrl>());
+
+    // A link over the whole view, clicked by the user: the engine takes a
+    // click once it has drawn the page, so a click it missed is made again
+    // (the user's second click asks for no second address).
+    Run(page,
+        QStringLiteral("const a = document.body.appendChild(document.createElement('a')); a.href = '%1'; "
+                       "a.textContent = 'out'; a.style.cssText = 'position:fixed;left:0;top:0;width:100%;"
+                       "height:100%;display:block'; ''")
+            .arg(foreign));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return held.view->focusProxy() != nullptr; }, 30000));
+    for (int click = 0; click < 20 && hooks.openedUrls.isEmpty(); ++click) {
+        QTest::mouseClick(held.view->focusProxy(), Qt::LeftButton, {}, QPoint(200, 150));
+        TestSupport::waitFor([&] { return !hooks.openedUrls.isEmpty(); }, 2000);
+    }
+    EXPECT_EQ(hooks.openedUrls, QList<QUrl> { QUrl(foreign) });
+    const qsizetype logged = log.lines.filter(refused).size();
+    Run(page, QStringLiteral("location.href = '%1'; ''").arg(foreign));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return log.lines.filter(refused).size() > logged; }, 30000))
+        << "the script's move after the click went out on it";
+    EXPECT_EQ(hooks.openedUrls.size(), 1);
+    EXPECT_EQ(other.requests(), QStringList());
+    EXPECT_EQ(held.view->url(), before);
+}
+
+// The device interface's page is its one document: within its own origin
+// too, a script's move, a link, a form or a frame to another document
+// loads nothing (an origin's rule let them all through unseen).
+TEST_F(PageServers, TheDeviceInterfaceKeepsToItsOneDocumentWithinItsOrigin)
+{
+    const struct
+    {
+        const char *name;
+        const char *script;
+    } ways[] = {
+        { "a script's move", "location.href = '%1'; ''" },
+        { "a link the script clicks",
+          "const a = document.body.appendChild(document.createElement('a')); a.href = '%1'; a.click(); ''" },
+        { "a form posted",
+          "const f = document.body.appendChild(document.createElement('form')); f.action = '%1'; "
+          "f.method = 'post'; f.submit(); ''" },
+        { "a frame", "document.body.appendChild(document.createElement('iframe')).src = '%1'; ''" },
+    };
+    const ViewCase &c = kViews[0];
+    ASSERT_EQ(std::string(c.name), "the device interface");
+    Held held = c.make();
+    held.shown->resize(400, 300);
+    held.shown->show();
+    QWebEnginePage *page = held.view->page();
+    const QString second = own.url("second.html").toString();
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        ASSERT_TRUE(GiveOwnPage(held)) << "its own page never showed";
+        const QUrl before = held.view->url();
+        DebugLog log;
+        own.ForgetRequests();
+        Run(page, QString::fromLatin1(way.script).arg(second));
+        EXPECT_TRUE(TestSupport::waitFor(
+            [&] { return log.lines.join('\n').contains("did not go to " + second); }, 30000))
+            << log.lines.join('\n').toStdString();
+        EXPECT_EQ(own.requests().filter("second.html"), QStringList());
+        EXPECT_EQ(held.view->url(), before);
+        EXPECT_FALSE(Text(page).contains("Second"));
     }
 }
 

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
 
@@ -89,9 +90,15 @@ TEST_F(Popovers, HTMLPopoversShareOneHelperUntilItClosesAndItsPageIsServed)
     EXPECT_EQ(helper->popover()->contentSize(), QSize(200, 120));
     EXPECT_EQ(replies, (QStringList { "handlePopoverDidOpen", "handlePopoverDidOpen" }));
 
-    // The popover page's requests.
+    // The popover page's requests: a web address goes to the browser on the
+    // user's click in the popover (one each), never unasked.
     QSignalSpy resolved(helper->channel(), &HelpPopoverChannel::resolved);
+    helper->channel()->request("openURL", { "https://example.com/unasked" });
+    EXPECT_EQ(hooks.openedUrls, QList<QUrl>()) << "no click of the user's asked for it";
+    ASSERT_TRUE(TestSupport::waitFor([&] { return helper->HTMLView()->focusProxy() != nullptr; }, 30000));
+    QTest::mouseClick(helper->HTMLView()->focusProxy(), Qt::LeftButton, {}, QPoint(5, 5));
     helper->channel()->request("openURL", { "https://example.com/a" });
+    helper->channel()->request("openURL", { "https://example.com/again" });
     helper->channel()->request("OPENURL", { "file:///etc/passwd" });
     helper->channel()->request("openurl", { "javascript:alert(1)" });
     EXPECT_EQ(hooks.openedUrls, QList<QUrl> { QUrl(QStringLiteral("https://example.com/a")) });
@@ -175,18 +182,32 @@ TEST_F(Popovers, TheHelperPageShowsOnlyWhatItWasGivenAndSendsWebLinksToTheBrowse
     HelpPopoverHelper *helper = HelpPopoverHelper::Shared();
     QWebEnginePage *page = helper->HTMLView()->page();
     QSignalSpy loaded(page, &QWebEnginePage::loadFinished);
-    helper->ShowPage(QStringLiteral("<a id=l href='https://example.com/link'>link</a>"));
+    helper->ShowPage(
+        QStringLiteral("<a id=l href='https://example.com/link' style='position:fixed;left:0;top:0;"
+                       "width:100%;height:100%;display:block'>link</a>"));
     ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1, 30000));
     const QUrl given = page->url();
-    page->runJavaScript(QStringLiteral("location.href = 'file:///etc/passwd'; document.getElementById('l').click();"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !hooks.openedUrls.isEmpty(); }, 30000));
+    page->runJavaScript(QStringLiteral("location.href = 'file:///etc/passwd';"));
+    // The user's click on the link: the engine takes one once it has drawn the page.
+    helper->resize(300, 200);
+    helper->show();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return helper->HTMLView()->focusProxy() != nullptr; }, 30000));
+    const QPoint middle = helper->HTMLView()->rect().center();
+    for (int click = 0; click < 20 && hooks.openedUrls.isEmpty(); ++click) {
+        QTest::mouseClick(helper->HTMLView()->focusProxy(), Qt::LeftButton, {}, middle);
+        TestSupport::waitFor([&] { return !hooks.openedUrls.isEmpty(); }, 2000);
+    }
+    ASSERT_FALSE(hooks.openedUrls.isEmpty());
     EXPECT_EQ(hooks.openedUrls, QList<QUrl> { QUrl(QStringLiteral("https://example.com/link")) })
         << hooks.openedUrls.value(0).toString().toStdString() << " " << hooks.openedUrls.value(1).toString().toStdString();
     EXPECT_EQ(page->url(), given);
     // Nor does a page of its own.
     page->runJavaScript(QStringLiteral("location.href = 'data:text/html,<title>Other</title>';"));
-    page->runJavaScript(QStringLiteral("document.getElementById('l').click();"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.openedUrls.size() == 2; }, 30000));
+    for (int click = 0; click < 20 && hooks.openedUrls.size() < 2; ++click) {
+        QTest::mouseClick(helper->HTMLView()->focusProxy(), Qt::LeftButton, {}, middle);
+        TestSupport::waitFor([&] { return hooks.openedUrls.size() == 2; }, 2000);
+    }
+    ASSERT_EQ(hooks.openedUrls.size(), 2);
     EXPECT_EQ(page->url(), given);
     EXPECT_NE(page->title(), "Other");
 }

@@ -138,7 +138,7 @@ TEST_F(Viewer, MessagesSentWhileThePageLoadsReachItInOrder)
 // The view shows only the document it launched: a page of another origin,
 // reached by any way a page can go, is never loaded, in the main frame or in
 // a frame of the page, so none has the bridge (the show's files among it),
-// and a clicked web link opens in the system's browser instead.
+// and the system's browser is not asked unless the user clicked (OwnPagesTest).
 TEST_F(Viewer, APageOfAnotherOriginIsNeverLoadedAndGetsNoBridge)
 {
     PageFileServer other { TestSupport::dataPath("weblib") };
@@ -150,11 +150,11 @@ TEST_F(Viewer, APageOfAnotherOriginIsNeverLoadedAndGetsNoBridge)
         const char *script;
         bool opensOutside;
     } cases[] = {
-        // The engine tells a script's move as a link's.
-        { "the page's script goes there", "location.href = '%1'; 0", true },
-        { "a link clicked",
+        // The engine tells a script's move as a link's: unasked by the user, neither opens the browser.
+        { "the page's script goes there", "location.href = '%1'; 0", false },
+        { "a link the script clicks",
           "const a = document.body.appendChild(document.createElement('a')); a.href = '%1'; a.click(); 0",
-          true },
+          false },
         { "a frame of the page", "document.body.appendChild(document.createElement('iframe')).src = '%1'; 0",
           false },
         { "a form sent there",

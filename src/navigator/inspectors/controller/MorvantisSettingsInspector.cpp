@@ -32,10 +32,10 @@ MorvantisSettingsInspector::MorvantisSettingsInspector(QWidget *parent)
 {
     setAccessibleName(QStringLiteral("Settings"));
     CreateControls();
+    resize(kWidth, kHeight);
     // The designed height, or more where the platform's fonts need it.
-    const int contents = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(kWidth)
-                                                       : layout()->totalSizeHint().height();
-    resize(kWidth, qMax(kHeight, contents));
+    mFittedHeight = LaidOutHeight();
+    resize(kWidth, mFittedHeight);
 }
 
 MorvantisSettingsInspector::~MorvantisSettingsInspector() = default;

@@ -22,7 +22,8 @@ class MorvantisSettingsInspector : public InspectorPane, public ValueDelegate, p
     Q_OBJECT
 
 public:
-    // The designed size; the pane keeps its height whatever the bands do.
+    // The designed size. The pane is at least that high whatever the bands
+    // do; narrower, its rows stack and it grows to its layout's height.
     static constexpr int kWidth = 536;
     static constexpr int kHeight = 1075;
 
@@ -55,9 +56,16 @@ public:
     static qint64 DisplayedDateFormat(const Morvantis &device);
     static qint64 DisplayedTimeFormat(const Morvantis &device);
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     // ---- Creation (MorvantisSettingsInspectorLayout.cpp)
     void CreateControls();
+    // The height its layout needs at its width, the designed one at least;
+    // FitHeight takes it and tells the host.
+    int LaidOutHeight() const;
+    void FitHeight();
     void CreateNamePlacard();
     void CreateIPPlacard();
     void CreateDatePlacard();
@@ -90,4 +98,5 @@ private:
     MorvantisSettingsIPControls mIP;
     MorvantisSettingsDateControls mDate;
     MorvantisSettingsAdvancedControls mAdvanced;
+    int mFittedHeight = 0;
 };

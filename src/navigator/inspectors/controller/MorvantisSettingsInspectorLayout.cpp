@@ -11,16 +11,19 @@
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/containers/CollapseGroup.h"
+#include "controls/containers/FittingRow.h"
 #include "controls/display/RoundedPlacard.h"
 #include "controls/display/SuperSeparator.h"
+#include "navigator/inspectors/InspectorHost.h"
 
-#include <QGridLayout>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 #include <array>
-#include <type_traits>
 #include <limits>
+#include <type_traits>
 
 namespace {
 
@@ -30,6 +33,9 @@ constexpr int kCaptionGap = 2;
 constexpr int kColumnGap = 32;
 constexpr int kButtonGap = 12;
 constexpr int kFieldWidth = 120;
+// Stacked in a narrow pane: between buttons, and between a caption's columns.
+constexpr int kStackedGap = 4;
+constexpr int kStackedColumnGap = 8;
 
 // A caption or a value shown is what a reader reads: a label is only described,
 // and a button is named only where its caption alone does not say what it is.
@@ -146,53 +152,58 @@ QVBoxLayout *PlacardLayout(QWidget *placard)
     return static_cast<QVBoxLayout *>(placard->layout());
 }
 
-QHBoxLayout *Row(QVBoxLayout *column, int spacing = kButtonGap)
+// A row of controls side by side, left-aligned, that stacks them in a pane
+// too narrow for them (an 800 x 600 screen): the page then grows down, never
+// past the pane's width. Controls added to it keep their place in the tab
+// order, which is the order they were made in.
+FittingRow *Row(QVBoxLayout *column, QWidget *parent, int spacing = kButtonGap, int stacked = kStackedGap)
 {
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(spacing);
-    column->addLayout(row);
+    auto *row = new FittingRow(parent);
+    row->setLeastWidthStacked(true);
+    row->setStackedSpacing(stacked);
+    QBoxLayout *box = row->row();
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(spacing);
+    column->addWidget(row);
     return row;
 }
 
-// Caption above field, one column each, 120-pixel fields 32 apart.
-void AddressColumns(QVBoxLayout *zone, const QList<std::pair<CaptionLabel *, SuperTextField *>> &columns)
+// A caption above its control, as one column of a row.
+QWidget *Column(CaptionLabel *caption, QWidget *control, QWidget *parent)
 {
-    auto *grid = new QGridLayout;
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(kColumnGap);
-    grid->setVerticalSpacing(kCaptionGap);
-    for (int i = 0; i < columns.size(); ++i) {
-        grid->addWidget(columns[i].first, 0, i);
-        columns[i].second->setFixedWidth(kFieldWidth);
-        grid->addWidget(columns[i].second, 1, i);
-        grid->setColumnMinimumWidth(i, kFieldWidth);
-    }
-    grid->setColumnStretch(int(columns.size()), 1);
-    zone->addLayout(grid);
+    auto *column = new QWidget(parent);
+    auto *stack = new QVBoxLayout(column);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(kCaptionGap);
+    stack->addWidget(caption);
+    stack->addWidget(control);
+    return column;
 }
 
-// Two columns of caption and menu: the left one 172 wide, the right one widening.
-QGridLayout *MenuColumns(QVBoxLayout *zone, CaptionLabel *leftCaption, QWidget *left,
-                         CaptionLabel *rightCaption, QWidget *right, int leftWidth)
+// Caption above field, one column each, 120-pixel fields 32 apart.
+void AddressColumns(QVBoxLayout *zone, const QList<std::pair<CaptionLabel *, SuperTextField *>> &columns,
+                    QWidget *parent)
 {
-    auto *grid = new QGridLayout;
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(kButtonGap);
-    grid->setVerticalSpacing(kCaptionGap);
-    grid->addWidget(leftCaption, 0, 0);
-    grid->addWidget(rightCaption, 0, 1);
-    grid->addWidget(left, 1, 0);
-    grid->addWidget(right, 1, 1);
-    if (leftWidth > 0) {
-        left->setFixedWidth(leftWidth);
-        grid->setColumnStretch(1, 1);
-    } else {
-        right->setFixedWidth(-leftWidth);
-        grid->setColumnStretch(0, 1);
+    QBoxLayout *row = Row(zone, parent, kColumnGap, kStackedColumnGap)->row();
+    for (const auto &[caption, field] : columns) {
+        field->setFixedWidth(kFieldWidth);
+        row->addWidget(Column(caption, field, parent));
     }
-    zone->addLayout(grid);
-    return grid;
+    row->addStretch(1);
+}
+
+// Two columns of caption and menu: one of a fixed width (leftWidth, or
+// -leftWidth for the right one), the other widening.
+void MenuColumns(QVBoxLayout *zone, CaptionLabel *leftCaption, QWidget *left, CaptionLabel *rightCaption,
+                 QWidget *right, int leftWidth, QWidget *parent)
+{
+    QBoxLayout *row = Row(zone, parent, kButtonGap, kStackedColumnGap)->row();
+    if (leftWidth > 0)
+        left->setFixedWidth(leftWidth);
+    else
+        right->setFixedWidth(-leftWidth);
+    row->addWidget(Column(leftCaption, left, parent), leftWidth > 0 ? 0 : 1);
+    row->addWidget(Column(rightCaption, right, parent), leftWidth > 0 ? 1 : 0);
 }
 
 QString Lines(const QStringList &lines)
@@ -216,6 +227,38 @@ void MorvantisSettingsInspector::CreateControls()
     layout->addWidget(mDate.DatePlacard);
     layout->addWidget(mAdvanced.AdvancedGroup);
     layout->addStretch(1);
+}
+
+int MorvantisSettingsInspector::LaidOutHeight() const
+{
+    QLayout *rows = layout();
+    const int contents
+        = rows->hasHeightForWidth() ? rows->totalHeightForWidth(width()) : rows->totalSizeHint().height();
+    return qMax(kHeight, contents);
+}
+
+bool MorvantisSettingsInspector::event(QEvent *event)
+{
+    const bool handled = InspectorPane::event(event);
+    // A row that stacked or spread again, a band shown or hidden, or a new
+    // width (its wrapped captions take another number of lines).
+    if (event->type() == QEvent::LayoutRequest
+        || (event->type() == QEvent::Resize
+            && static_cast<QResizeEvent *>(event)->oldSize().width() != width()))
+        FitHeight();
+    return handled;
+}
+
+void MorvantisSettingsInspector::FitHeight()
+{
+    const int height = LaidOutHeight();
+    if (height != this->height())
+        resize(width(), height);
+    if (height == mFittedHeight)
+        return;
+    mFittedHeight = height;
+    if (InspectorHost *host = inspectorHost())
+        host->SetInspectorContentHeight(height);
 }
 
 void MorvantisSettingsInspector::CreateNamePlacard()
@@ -258,7 +301,7 @@ void MorvantisSettingsInspector::CreateIPPlacard()
         c.IPSeparator1 = Separator("IPSeparator1", c.IPModeGroup);
         rows->addWidget(c.IPModeLabel);
         rows->addSpacing(kCaptionGap);
-        QHBoxLayout *buttons = Row(rows);
+        QBoxLayout *buttons = Row(rows, c.IPModeGroup)->row();
         buttons->addWidget(c.IPModeSingleButton);
         buttons->addWidget(c.IPModeDualButton);
         buttons->addStretch(1);
@@ -280,7 +323,7 @@ void MorvantisSettingsInspector::CreateIPPlacard()
         c.IPLANAStaticButton->setSelected(true);
         rows->addWidget(c.IPLANALabel);
         rows->addSpacing(kCaptionGap);
-        QHBoxLayout *buttons = Row(rows);
+        QBoxLayout *buttons = Row(rows, lanA)->row();
         buttons->addWidget(c.IPLANADHCPButton);
         buttons->addWidget(c.IPLANAStaticButton);
         buttons->addStretch(1);
@@ -301,7 +344,8 @@ void MorvantisSettingsInspector::CreateIPPlacard()
         AddressColumns(rows,
                        { { c.IPLANAAddressLabel, c.IPLANAAddressField },
                          { c.IPLANASubnetLabel, c.IPLANASubnetField },
-                         { c.GatewayLabel, c.GatewayField } });
+                         { c.GatewayLabel, c.GatewayField } },
+                       g);
         rows->addStretch(1);
     }
     placard->addWidget(c.IPLANAStaticGroup);
@@ -323,7 +367,7 @@ void MorvantisSettingsInspector::CreateIPPlacard()
         rows->addSpacing(11);
         rows->addWidget(c.IPLANBLabel);
         rows->addSpacing(kCaptionGap);
-        QHBoxLayout *buttons = Row(rows);
+        QBoxLayout *buttons = Row(rows, g)->row();
         buttons->addWidget(c.IPLANBDHCPButton);
         buttons->addWidget(c.IPLANBStaticButton);
         buttons->addStretch(1);
@@ -342,7 +386,8 @@ void MorvantisSettingsInspector::CreateIPPlacard()
         c.IPLANBSubnetField = Field(anyAddress, "IPLANBSubnetField", QStringLiteral("LAN B Subnet Mask"), g);
         AddressColumns(
             rows,
-            { { c.IPLANBAddressLabel, c.IPLANBAddressField }, { c.IPLANBSubnetLabel, c.IPLANBSubnetField } });
+            { { c.IPLANBAddressLabel, c.IPLANBAddressField }, { c.IPLANBSubnetLabel, c.IPLANBSubnetField } },
+            g);
         rows->addStretch(1);
     }
     placard->addWidget(c.IPLANBStaticGroup);
@@ -375,7 +420,7 @@ void MorvantisSettingsInspector::CreateDatePlacard()
         c.DateSetAutoButton->setSelected(true);
         rows->addWidget(c.SetDateLabel);
         rows->addSpacing(kCaptionGap);
-        QHBoxLayout *buttons = Row(rows);
+        QBoxLayout *buttons = Row(rows, g)->row();
         buttons->addWidget(c.DateSetAutoButton);
         buttons->addWidget(c.DateSetManualButton);
         buttons->addWidget(c.DateSetManualButton1);
@@ -398,8 +443,8 @@ void MorvantisSettingsInspector::CreateDatePlacard()
                                           QStringLiteral("14|5 hours"), QStringLiteral("15|9 hours"),
                                           QStringLiteral("16|18 hours"), QStringLiteral("17|36 hours") }),
                                   "DateIntervalMenu", QStringLiteral("Max Interval"), g);
-        MenuColumns(rows, c.DateSourceLabel, c.DateSourceField, c.DateIntervalLabel, c.DateIntervalMenu,
-                    -117);
+        MenuColumns(rows, c.DateSourceLabel, c.DateSourceField, c.DateIntervalLabel, c.DateIntervalMenu, -117,
+                    g);
         rows->addStretch(1);
     }
     placard->addWidget(c.DateSourceGroup);
@@ -418,7 +463,7 @@ void MorvantisSettingsInspector::CreateDatePlacard()
         c.DateSetButton->hide();
         rows->addWidget(c.DateCurrentLabel);
         rows->addSpacing(kCaptionGap);
-        QHBoxLayout *row = Row(rows, 16);
+        QBoxLayout *row = Row(rows, g, 16)->row();
         row->addWidget(c.DateCurrentCaption, 1);
         row->addWidget(c.DateSetButton);
         rows->addStretch(1);
@@ -454,12 +499,12 @@ void MorvantisSettingsInspector::CreateDatePlacard()
         rows->addSpacing(11);
         rows->addWidget(c.FormatLabel);
         rows->addSpacing(12);
-        MenuColumns(rows, c.FormatDateLabel, c.FormatDateMenu, c.FormatTimeLabel, c.FormatTimeMenu, 172);
+        MenuColumns(rows, c.FormatDateLabel, c.FormatDateMenu, c.FormatTimeLabel, c.FormatTimeMenu, 172, g);
         rows->addSpacing(12);
         rows->addWidget(c.TimeZoneLabel);
         rows->addSpacing(12);
         MenuColumns(rows, c.TimeZoneRegionLabel, c.TimeZoneRegionMenu, c.TimeZoneLocationLabel,
-                    c.TimeZoneLocationMenu, 172);
+                    c.TimeZoneLocationMenu, 172, g);
         rows->addStretch(1);
     }
     placard->addWidget(c.DateDisplayGroup);
@@ -539,7 +584,7 @@ void MorvantisSettingsInspector::CreateAdvancedPlacard()
         first = false;
         rows->addWidget(caption);
         rows->addSpacing(kCaptionGap);
-        QHBoxLayout *boxes = Row(rows);
+        QBoxLayout *boxes = Row(rows, p)->row();
         for (int i = 0; i < 2; ++i) {
             controls[i]->setMinimumWidth(100);
             boxes->addWidget(controls[i]);
