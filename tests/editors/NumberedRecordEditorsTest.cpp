@@ -938,6 +938,66 @@ INSTANTIATE_TEST_SUITE_P(Editors, NewRecordDeletion,
                                  + (std::get<1>(info.param) ? "Live" : "Offline");
                          });
 
+// Every record New lists is stored, or is still an edit at the close: one
+// New after another (after an Apply, or after a typed and undone edit of its
+// Name:) stores the record it leaves, and the close stores the last one.
+class NewRecordsListed : public NewRecordDeletion
+{
+};
+
+TEST_P(NewRecordsListed, AreStoredByTheNextNewOrTheClose)
+{
+    DeviceDoubleOptions options;
+    options.accessLog = true;
+    ASSERT_NO_FATAL_FAILURE(open({}, live(), options));
+    const QString folder = QLatin1String(editor().folder);
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->touched() && f.host().waitForIdle(0); }));
+
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    QLineEdit *name = nullptr;
+    for (QLabel *label : panel->findChildren<QLabel *>())
+        if (label->text() == QLatin1String("Name:") && label->isVisible())
+            name = qobject_cast<QLineEdit *>(label->buddy());
+    if (name) {
+        // Typed and taken back: the record is still one never stored.
+        NumberedRecordListSupport::Type(name, QStringLiteral("x"));
+        QTest::keyClick(name, Qt::Key_Backspace);
+    }
+    EXPECT_TRUE(panel->touched()) << "a record never stored is an edit";
+    EXPECT_TRUE(panel->ApplyButton()->isEnabled());
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.host().waitForIdle(0); }));
+    EXPECT_EQ(list()->RowCount(), 3);
+    EXPECT_TRUE(panel->ApplyButton()->isEnabled());
+
+    std::optional<bool> go;
+    panel->NotifyPanelMayClose([&go](bool answer) { go = answer; });
+    ASSERT_TRUE(TestSupport::waitFor([&] { return go.has_value() && f.host().waitForIdle(0); }));
+    EXPECT_TRUE(*go);
+    const QList<qint64> listed = listedNumbers();
+    ASSERT_EQ(listed.size(), 3);
+    for (const qint64 number : listed) {
+        const QString file = folder + u'/' + record(number)->FileName();
+        EXPECT_TRUE(f.show.exists(file)) << qPrintable(file) << " is listed and was never stored";
+        if (live()) {
+            EXPECT_TRUE(TestSupport::waitFor([&] {
+                return f.show.device.accessLog().contains(QStringLiteral("PUT /sdcard/shows/Gala/") + file);
+            })) << qPrintable(file)
+                << "\n"
+                << qPrintable(f.show.device.accessLog());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, NewRecordsListed,
+                         ::testing::Combine(::testing::ValuesIn(kEditors), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<ListEditor, bool>> &info) {
+                             return std::string(std::get<0>(info.param).name)
+                                 + (std::get<1>(info.param) ? "Live" : "Offline");
+                         });
+
 // A saved record deleted: whatever the list chooses afterwards is what the
 // page shows. Before the Delete, the record was just chosen, or a listing
 // (Extras › Refresh, an Apply's reload) came after its choice.
