@@ -42,6 +42,13 @@ void NumberedRecordEditorPanel::ApplyThen(qint64 row, ResourceListEditorRules::A
     request.stored = std::move(stored);
     mRules->reload = mActions->ReloadAction(mKind.reloadCommand);
     QPointer<NumberedRecordEditorPanel> self(this);
+    if (request.isNew) {
+        mFirstStores.append(res);
+        request.answered = [self, res] {
+            if (self)
+                self->mFirstStores.removeOne(res);
+        };
+    }
     mRules->Apply(dynamic_cast<ShowFileHost *>(editorWindow()), int(row), request,
                   [self, res, then](ResourceListEditorRules::ApplyOutcome outcome) {
                       if (!self)

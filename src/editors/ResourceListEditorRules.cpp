@@ -147,7 +147,10 @@ void ResourceListEditorRules::Store(ShowFileHost *host, const MVResourceListRowD
     const std::shared_ptr<Told> told = mTold;
     const bool byUser = request.byUser;
     const std::function<void(bool)> stored = request.stored;
+    const std::function<void()> answered = request.answered;
     const auto answer = [=](qint64 status) {
+        if (answered)
+            answered();
         if (status == 0) {
             if (reloadNow)
                 reloadNow();

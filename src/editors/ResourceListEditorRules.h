@@ -90,6 +90,8 @@ public:
         // The window's close waits for the store: stored hears whether it
         // stored, and a failure is told even when told for this edit.
         std::function<void(bool stored)> stored = {};
+        // The store's answer came, whatever it was (told as ever).
+        std::function<void()> answered = {};
     };
 
     explicit ResourceListEditorRules(List *list, QObject *parent = nullptr);

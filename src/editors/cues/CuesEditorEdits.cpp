@@ -249,6 +249,13 @@ void CuesEditorPanel::ApplyRow(int row, bool askPage, bool byUser)
             if (self)
                 self->AnswerClose(stored);
         };
+    if (isNew) {
+        mFirstStores.append(res);
+        request.answered = [self, res] {
+            if (self)
+                self->mFirstStores.removeOne(res);
+        };
+    }
     mRules->Apply(editorWindow(), row, request, [self, res, waits](ResourceListEditorRules::ApplyOutcome outcome) {
         if (self)
             self->FinishApply(int(outcome), res, waits);
