@@ -449,7 +449,6 @@ void SuperTextField::setMText(const QString &text)
     ++mDisableTextChange;
     ++mDisableSelChange;
     if (text != QLineEdit::text()) {
-        mRefusedEntry = false;
         const QSignalBlocker blocker(this);
         setText(text);
         UpdateClearButton();
@@ -517,26 +516,34 @@ void SuperTextField::Field_TextChanged()
     const TextFieldFilter::Options options = FilterOptions();
     const TextFieldFilter::Outcome outcome = TextFieldFilter::Apply(options, current, mLastGoodText);
     if (outcome.accepted) {
-        // Emptied, or the whole text selected again and replaced: a new entry.
-        if (current.isEmpty()
-            || (mSelectedSinceRefusal && mSelStart == 0 && mSelLength == mLastGoodText.size()))
-            mRefusedEntry = false;
         mLastGoodText = current;
         mLastSelStart = mSelStart = SelStart();
         mLastSelLength = mSelLength = SelLength();
         HandleTextChanged();
         return;
     }
-    if (outcome.text != mLastGoodText) {
+    // What the edit put in: the edited text past what it shares with the
+    // last accepted one at either end.
+    qsizetype same = 0;
+    while (same < current.size() && same < mLastGoodText.size() && current.at(same) == mLastGoodText.at(same))
+        ++same;
+    qsizetype sameEnd = 0;
+    while (sameEnd < current.size() - same && sameEnd < mLastGoodText.size() - same
+           && current.at(current.size() - 1 - sameEnd)
+               == mLastGoodText.at(mLastGoodText.size() - 1 - sameEnd))
+        ++sameEnd;
+    const bool pasted = current.size() - same - sameEnd > 1;
+    const bool pinned = outcome.text != mLastGoodText;
+    if (pinned) {
         // Pinned: the bound becomes the restore point, the caret after it.
         mLastGoodText = outcome.text;
         mLastSelStart = int(outcome.text.size());
         mLastSelLength = 0;
-    } else {
-        mRefusedEntry = true;
     }
     SystemHooks::Beep();
-    const int start = mLastSelStart, length = mLastSelLength;
+    // The field as it stood before the edit, its selection too: the next key
+    // replaces a selected text as it would have.
+    const int start = pinned ? mLastSelStart : mSelStart, length = pinned ? mLastSelLength : mSelLength;
     ++mDisableTextChange;
     setText(mLastGoodText);
     --mDisableTextChange;
@@ -545,8 +552,10 @@ void SuperTextField::Field_TextChanged()
     mSelStart = mLastSelStart = start;
     mSelLength = mLastSelLength = length;
     HandleTextChanged();
-    // Only a selection the user makes from here on starts a new entry.
-    mSelectedSinceRefusal = false;
+    // The field reads as its last accepted text again, which its owner takes
+    // as the entry; a refused paste is the owner's to explain.
+    if (!pinned)
+        emit EditRefused(pasted);
 }
 
 void SuperTextField::Field_SelectionChanged()
@@ -560,7 +569,6 @@ void SuperTextField::Field_SelectionChanged()
     mLastSelLength = mSelLength;
     mSelStart = start;
     mSelLength = length;
-    mSelectedSinceRefusal = true;
     emit SelectionChanged();
 }
 

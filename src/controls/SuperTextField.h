@@ -54,13 +54,6 @@ public:
     // forward delete, else the typed character; none for a shortcut.
     static QChar KeyCharacter(const QKeyEvent *event);
 
-    // A numbers-only field that refused part of an entry the user typed or
-    // pasted (a point, a letter) keeps that fact until the program shows a
-    // text or the user replaces or empties the whole text: the digits it
-    // shows meanwhile are not the number meant ("5.5" typed shows "55").
-    bool refusedEntry() const { return mRefusedEntry; }
-    void ForgetRefusedEntry() { mRefusedEntry = false; }
-
     qint64 numericValue() const;
     void setNumericValue(qint64 value);
 
@@ -114,6 +107,10 @@ public:
     void setValueTextColor(const QColor &color) override;
 
 signals:
+    // The filter refused an edit and the field shows its last accepted text
+    // again; `pasted`: the edit put in more than one character at once (a
+    // paste or a drop), which goes whole.
+    void EditRefused(bool pasted);
     void FocusLost();
     void SelectionChanged();
     void TextChanged();
@@ -176,8 +173,6 @@ private:
     int mDisableTextChange = 0;
     int mDisableSelChange = 0;
     bool mHandleMouseDown = false;
-    bool mRefusedEntry = false;
-    bool mSelectedSinceRefusal = false;
     bool mHasUncommittedText = false;
     QString mUncommittedText;
     QString mLastCommittedText;

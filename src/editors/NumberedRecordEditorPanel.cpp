@@ -21,6 +21,7 @@
 #include "editor/lists/MVResourceListBox.h"
 #include "editor/panels/ListPanelFrame.h"
 #include "editor/panels/PanelLabels.h"
+#include "editors/PropertyForm.h"
 #include "editors/ResourceListBoxAdapter.h"
 
 #include <QAction>
@@ -162,6 +163,8 @@ void NumberedRecordEditorPanel::PanelDidBecomeActive()
     // Only the live column acts as a button.
     mObjectList->hoverColumn = mKind.liveColumn ? 0 : -1;
     CreateProperties();
+    // A paste its Number: refuses is told with the range Apply judges by.
+    PropertyForm::TellRefusedPastes(mScrollView, [this] { return mRules->numbers.Refusal(); });
     // Once, the bar's design place (nearer the top in a panel too short for
     // it): embedding the properties has pushed it up to the list's least height.
     if (!mBarPlaced) {
@@ -275,11 +278,14 @@ void NumberedRecordEditorPanel::ConnectList()
             return {};
         return res->resID;
     };
-    // A new record has no file yet; the lazy loader also leaves the record
-    // being edited alone, since its answer would replace the edits.
+    // A new record has no file yet (nor while its first store is on its
+    // way); the lazy loader also leaves the record being edited alone, since
+    // its answer would replace the edits.
     list->resourceHandlers.IsResourceUnsaved = [this](const ResourcePtr &res) {
         const MVResourceListRowDataRef shown = selectedRowData();
-        return res && (res->resID == mNewResource || (touched() && shown && shown->res == res));
+        return res
+            && (res->resID == mNewResource || mFirstStores.contains(res)
+                || (touched() && shown && shown->res == res));
     };
     list->handlers.SelectionWillChange = [this](int current, int proposed) {
         return ObjectList_SelectionWillChange(current, proposed);
@@ -354,10 +360,13 @@ bool NumberedRecordEditorPanel::ObjectList_PaintCellText(QPainter *g, int row, i
 
 QString NumberedRecordEditorPanel::ShownNumber(const QString &cell) const
 {
-    // "12", or "(14)" while a new number waits for its store.
+    // "12", or "(14)" while a new number waits for its store; a Number:
+    // that names none (emptied) leaves the stored number shown.
     const qint64 number = cell.section(QLatin1Char('/'), 0, 0).toLongLong();
     const qint64 pending = cell.section(QLatin1Char('/'), 1, 1).toLongLong();
-    return pending == -1 ? NumberText(number) : QStringLiteral("(%1)").arg(NumberText(pending));
+    if (pending == -1 || pending == RecordNumberRange::kNoNumber)
+        return NumberText(number);
+    return QStringLiteral("(%1)").arg(NumberText(pending));
 }
 
 QString NumberedRecordEditorPanel::NumberText(qint64 number) const

@@ -262,6 +262,10 @@ private:
 
     const Kind mKind;
     qint64 mNewResource = -1;
+    // New records whose first store is on its way: a listing made before the
+    // card had them leaves their rows.
+    QList<ResourcePtr> mFirstStores;
+    void FirstStoreAnswered(const ResourcePtr &res);
     QString mViewPath;
 
     QLabel *mIconCanvas = nullptr;

@@ -6,6 +6,7 @@
 #include "editors/NumberedRecordEditorPanel.h"
 
 #include "controls/buttons/SuperSpriteButton.h"
+#include "controls/deviceviews/StatusWheel.h"
 #include "editor/EditorHost.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "editor/lists/ResourceListBox.h"
@@ -42,14 +43,35 @@ void NumberedRecordEditorPanel::ApplyThen(qint64 row, ResourceListEditorRules::A
     request.stored = std::move(stored);
     mRules->reload = mActions->ReloadAction(mKind.reloadCommand);
     QPointer<NumberedRecordEditorPanel> self(this);
+    // A new record's first store, from its queueing to its answer.
+    const auto answered = std::make_shared<bool>(false);
+    if (request.isNew)
+        request.answered = [self, res, answered] {
+            *answered = true;
+            if (self)
+                self->FirstStoreAnswered(res);
+        };
+    const bool isNew = request.isNew;
     mRules->Apply(dynamic_cast<ShowFileHost *>(editorWindow()), int(row), request,
-                  [self, res, then](ResourceListEditorRules::ApplyOutcome outcome) {
+                  [self, res, then, isNew, answered](ResourceListEditorRules::ApplyOutcome outcome) {
                       if (!self)
                           return;
+                      if (isNew && outcome == ResourceListEditorRules::ApplyOutcome::Queued && !*answered)
+                          self->mFirstStores.append(res);
                       self->ApplyDone(res, outcome);
                       if (then)
                           then(outcome);
                   });
+}
+
+void NumberedRecordEditorPanel::FirstStoreAnswered(const ResourcePtr &res)
+{
+    if (!mFirstStores.removeOne(res))
+        return;
+    // The lazy chain passed its row by while the card had no file: it goes
+    // on, unless a chain or a listing is running (each ends by asking).
+    if (mLoadIndicator->isHidden())
+        mObjectList->RequestNextDirtyRow(this);
 }
 
 void NumberedRecordEditorPanel::ApplyDone(const ResourcePtr &res, ResourceListEditorRules::ApplyOutcome outcome)

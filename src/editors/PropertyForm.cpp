@@ -53,39 +53,60 @@ std::optional<qint64> NumberFromText(const QString &text)
     return value;
 }
 
-std::optional<qint64> TakeNumber(SuperTextField *field, QString &taken)
+namespace {
+
+const char *const kNumberField = "ov_recordNumberField";
+const char *const kTellsPastes = "ov_tellsRefusedPastes";
+
+} // namespace
+
+SuperTextField *NumberField(QWidget *parent, bool decimals)
 {
-    // An entry the field refused part of names no number ("5.5" shows "55").
-    if (field->refusedEntry()) {
-        taken = field->text();
-        return RecordNumberRange::kNoNumber;
-    }
-    const std::optional<qint64> value = NumberFromText(field->text());
-    if (!value) {
-        SystemHooks::Beep();
-        field->setMText(taken);
-        field->StoreTextChanges();
-        return std::nullopt;
-    }
-    taken = field->text();
-    return value;
+    auto *field = new SuperTextField(parent);
+    field->allowNumbersOnly = true;
+    field->allowDecimals = decimals;
+    field->selectAllOnFocus = true;
+    field->setProperty(kNumberField, true);
+    return field;
 }
 
-void ShowNumber(SuperTextField *field, const Resource &record, QString &taken)
+bool IsNumberField(const QWidget *field)
+{
+    return field && field->property(kNumberField).toBool();
+}
+
+void TellRefusedPastes(QWidget *root, const std::function<QString()> &refusal)
+{
+    if (!root)
+        return;
+    for (SuperTextField *field : root->findChildren<SuperTextField *>()) {
+        if (!IsNumberField(field) || field->property(kTellsPastes).toBool())
+            continue;
+        field->setProperty(kTellsPastes, true);
+        QObject::connect(field, &SuperTextField::EditRefused, field, [refusal](bool pasted) {
+            if (!pasted || !refusal)
+                return;
+            SystemHooks::Message message;
+            message.icon = SystemHooks::MessageIcon::Note;
+            message.text = refusal();
+            SystemHooks::ShowMessage(message);
+        });
+    }
+}
+
+qint64 TakeNumber(const SuperTextField *field)
+{
+    return NumberFromText(field->text()).value_or(RecordNumberRange::kNoNumber);
+}
+
+void ShowNumber(SuperTextField *field, const Resource &record)
 {
     const qint64 number = record.newResID >= 0 ? record.newResID : record.resID;
-    // A refused entry stays as the field shows it; a number shown is a new entry.
-    if (number == RecordNumberRange::kNoNumber && field->refusedEntry()) {
-        taken = field->text();
-        return;
-    }
-    field->ForgetRefusedEntry();
     // A text that reads as the number shown stays as typed ("007", emptied,
     // digits past any number).
     if (NumberFromText(field->text()) != number)
         field->setMText(NumberText(record));
-    taken = field->text();
-    // A refused key goes back to this number.
+    // A refused key goes back to this text.
     field->StoreTextChanges();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class ColorPropertyButton;
@@ -29,16 +30,25 @@ HelpRegionControl *HelpFor(QWidget *control, const QString &uri, QWidget *parent
 // are no number (`RecordNumberRange::kNoNumber`, which Apply refuses with the
 // range); nothing for a text that is not digits.
 std::optional<qint64> NumberFromText(const QString &text);
-// The number field's text as the record's number, after the user typed:
-// a text that reads as none beeps and the field gets `taken` back; a number
-// read becomes the new `taken`.
-std::optional<qint64> TakeNumber(SuperTextField *field, QString &taken);
+// Every record's Number: field is made here: digits only (a cue's with its
+// decimals), all selected on focus. A key or paste the field refuses leaves
+// it showing its last accepted text, which is the entry: the number the
+// record takes is what the field shows (`TakeNumber`), and Apply judges that.
+SuperTextField *NumberField(QWidget *parent, bool decimals = false);
+bool IsNumberField(const QWidget *field);
+// A refused paste into any Number: field under root is told with the
+// record's range (`RecordNumberRange::Refusal`); a refused key beeps only.
+void TellRefusedPastes(QWidget *root, const std::function<QString()> &refusal);
+// The number field's text as the record's number: what it shows, or
+// `RecordNumberRange::kNoNumber` when it names none.
+qint64 TakeNumber(const SuperTextField *field);
 // The number a record's field shows: its pending renumbering, or its own
 // (empty for no number).
 QString NumberText(const Resource &record);
 // Shows the record's number in its field unless the field's text already
-// reads as it (kept as typed); `taken` and the restore point follow.
-void ShowNumber(SuperTextField *field, const Resource &record, QString &taken);
+// reads as it (kept as typed: "007", emptied, digits past any number); the
+// restore point of a refused key follows.
+void ShowNumber(SuperTextField *field, const Resource &record);
 // A number typed for the record: its own number cancels a pending renumbering.
 void SetPendingNumber(Resource &record, qint64 typed);
 // A 16 x 16 button of the picture and its "_Dark" twin.

@@ -14,8 +14,11 @@ QString Shown(const RecordNumberRange &range, qint64 number)
 
 QString RecordNumberRange::Refusal() const
 {
-    return QStringLiteral("That %1 number is invalid. Please use a %1 number from %2 to %3.")
-        .arg(word, Shown(*this, lowest), Shown(*this, highest));
+    const QString range = QStringLiteral("That %1 number is invalid. Please use a %1 number from %2 to %3")
+                              .arg(word, Shown(*this, lowest), Shown(*this, highest));
+    if (decimals <= 0)
+        return range + u'.';
+    return range + QStringLiteral(", with at most %1 decimals.").arg(decimals);
 }
 
 QString RecordNumberRange::FullText() const

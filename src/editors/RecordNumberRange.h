@@ -23,6 +23,8 @@ struct RecordNumberRange
     // Stored units of one whole number: New proposes whole numbers (a cue
     // proposes 13.00 after 12.50); 1 for every record but a cue.
     qint64 step = 1;
+    // Decimals a number may have (a cue's two); the refusal names them.
+    int decimals = 0;
     // The record's word in the messages, lower case ("group", "cue").
     QString word;
     // A stored number as the user reads it ("0.01" for a cue); empty: plain.

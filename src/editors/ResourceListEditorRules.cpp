@@ -147,8 +147,11 @@ void ResourceListEditorRules::Store(ShowFileHost *host, const MVResourceListRowD
     const std::shared_ptr<Told> told = mTold;
     const bool byUser = request.byUser;
     const std::function<void(bool)> stored = request.stored;
+    const std::function<void()> heard = request.answered;
     const auto answer = [=](qint64 status) {
         if (status == 0) {
+            if (heard)
+                heard();
             if (reloadNow)
                 reloadNow();
             if (stored)
@@ -163,6 +166,9 @@ void ResourceListEditorRules::Store(ShowFileHost *host, const MVResourceListRowD
             : QString();
         if (self)
             self->Restore(*finalRow, startRow, res, copy, previous, previousID, status);
+        // Heard once the owner has the record back as it was (a new one new again).
+        if (heard)
+            heard();
         const bool toldAlready = told->res.lock() == res && told->code == status && told->folder == folder
             && told->contents && told->contents->IsEqualTo(copy.get());
         *told = { res, copy, status, folder };

@@ -90,6 +90,9 @@ public:
         // The window's close waits for the store: stored hears whether it
         // stored, and a failure is told even when told for this edit.
         std::function<void(bool stored)> stored = {};
+        // The store's answer came, whatever it was (told as ever); after a
+        // failure, once the saved copy is back and the owner heard it.
+        std::function<void()> answered = {};
     };
 
     explicit ResourceListEditorRules(List *list, QObject *parent = nullptr);

@@ -2,12 +2,12 @@
 // letter typed into it is refused and the field goes back to the number it
 // showed, so the record keeps its value (before, the field went back to the
 // last text typed, empty for a field only filled, and the panel wrote that);
-// a record's Number: is then left with no number, which Apply refuses with
-// the range, until the number is typed again whole.
+// a record's Number: keeps the number it shows.
 #include "CaseNames.h"
 #include "RecordingHooks.h"
 
 #include "controls/SuperTextField.h"
+#include "editors/PropertyForm.h"
 #include "editors/RecordNumberRange.h"
 #include "editors/cueprops/CuePropertiesPanel.h"
 #include "editors/cueprops/MacroPropertiesPanel.h"
@@ -288,14 +288,10 @@ TEST_P(NumberFields, ARefusedLetterLeavesTheNumberShown)
     filled.field->setCursorPosition(int(shown.size()));
     QTest::keyClicks(filled.field, "x");
     EXPECT_EQ(filled.field->text(), shown);
-    // A record's Number: (the rows named "..._number").
-    if (QByteArray(GetParam().name).endsWith("_number")) {
-        EXPECT_EQ(filled.state().chopped(filled.state().size() - filled.state().lastIndexOf('/')),
-                  before.chopped(before.size() - before.lastIndexOf('/')))
-            << "the record keeps its value";
-        EXPECT_EQ(filled.pending(), RecordNumberRange::kNoNumber) << "the refused entry names no number";
-    } else {
-        EXPECT_EQ(filled.state(), before) << "the record keeps its value";
+    // A record's Number: too: the number is what the field shows.
+    EXPECT_EQ(filled.state(), before) << "the record keeps its value";
+    if (filled.pending) {
+        EXPECT_EQ(filled.pending(), -1) << "the record's own number, as shown";
     }
     EXPECT_GE(hooks.beeps, 1);
 }
@@ -303,15 +299,15 @@ TEST_P(NumberFields, ARefusedLetterLeavesTheNumberShown)
 INSTANTIATE_TEST_SUITE_P(Editors, NumberFields, ::testing::ValuesIn(kFields),
                          TestSupport::NamedBy<&NumberField::name>());
 
-// Every record's Number: field, with what "5.5" names there: the cue's takes
-// hundredths, every other names no number (Apply refuses it with the range).
+// Every record's Number: field, and how it reads a number: digits, a cue's
+// hundredths (two decimals), or a page's pinned to 1 to 999 as it is typed.
+enum class Reading { Digits, Cue, Page };
+
 struct RecordNumberField
 {
     const char *name;
     std::function<Filled()> fill;
-    qint64 fivePointFive = RecordNumberRange::kNoNumber;
-    // What "7" typed names (a cue's in hundredths).
-    qint64 seven = 7;
+    Reading reading = Reading::Digits;
 };
 
 void PrintTo(const RecordNumberField &field, std::ostream *out)
@@ -333,7 +329,7 @@ const RecordNumberField kRecordNumberFields[] = {
       Shown<CueResource, CuePropertiesPanel>(
           &CuePropertiesPanel::NumberField,
           [] { return std::make_shared<CuePropertiesPanel>(true, nullptr); }, 500),
-      550, 700 },
+      Reading::Cue },
     { "preset",
       Shown<CueResource, CuePropertiesPanel>(
           &CuePropertiesPanel::NumberField,
@@ -372,10 +368,7 @@ const RecordNumberField kRecordNumberFields[] = {
       [] {
           return Station(&StationPropertiesPanel::NumberField);
       } },
-    { "page",
-      [] {
-          return Page(&PagePropertiesPanel::NumberField);
-      } },
+    { "page", [] { return Page(&PagePropertiesPanel::NumberField); }, Reading::Page },
 };
 
 class RecordNumberFields : public ::testing::TestWithParam<RecordNumberField>
@@ -384,43 +377,68 @@ protected:
     RecordingHooks hooks;
 };
 
-// "5.5", "1e3", "-5" typed key by key or pasted: no letter enters the field,
-// and the field does not turn them into the digits it took ("55", "13", "5"):
-// the record is left with no number, which Apply refuses with the range,
-// until the whole text is typed again.
-TEST_P(RecordNumberFields, AnEntryThatIsNoWholeNumberNamesNone)
+// What a record's Number: shows is the number the record takes, which Apply
+// judges. Typed key by key, a refused key beeps and leaves the field and the
+// number as the text before it read them ("5.5" shows and names 55, a cue's
+// takes it); a paste that is no number of the field is refused whole and
+// told with the range; digits past any number stay shown and name none.
+TEST_P(RecordNumberFields, WhatTheFieldShowsIsTheNumber)
 {
+    const QString nines(20, u'9');
+    constexpr qint64 none = RecordNumberRange::kNoNumber;
+    // Shown and named, for digits, a cue's and a page's; an empty text:
+    // the field as it was (the paste refused).
+    struct Read
+    {
+        QString shown;
+        qint64 number;
+    };
     const struct
     {
         const char *how;
         QString text;
         bool paste;
-    } entries[] = { { "typed", "5.5", false },
-                    { "typed", "1e3", false },
-                    { "typed", "-5", false },
-                    { "pasted", "5.5", true },
-                    { "pasted", "1e3", true } };
+        Read digits, cue, page;
+    } entries[] = {
+        { "typed", "5.5", false, { "55", 55 }, { "5.5", 550 }, { "55", 55 } },
+        { "typed", "1e3", false, { "13", 13 }, { "13", 1300 }, { "13", 13 } },
+        { "typed", "-5", false, { "5", 5 }, { "5", -1 }, { "5", 5 } },
+        { "typed", " 7 ", false, { "7", 7 }, { "7", 700 }, { "7", 7 } },
+        { "typed", "5.555", false, { "5555", 5555 }, { "5.555", none }, { "999", 999 } },
+        { "typed", nines, false, { nines, none }, { nines, none }, { "999", 999 } },
+        { "pasted", "5.5", true, { {}, 0 }, { "5.5", 550 }, { {}, 0 } },
+        { "pasted", "1e3", true, { {}, 0 }, { {}, 0 }, { {}, 0 } },
+        { "pasted", " 5 ", true, { {}, 0 }, { {}, 0 }, { {}, 0 } },
+        { "pasted", nines, true, { nines, none }, { nines, none }, { "999", 999 } },
+    };
     for (const auto &entry : entries) {
-        SCOPED_TRACE(std::string(entry.how) + " " + entry.text.toStdString());
+        SCOPED_TRACE(std::string(entry.how) + " \"" + entry.text.toStdString() + "\"");
         const Filled filled = GetParam().fill();
         ASSERT_TRUE(filled.field && filled.pending);
+        PropertyForm::TellRefusedPastes(filled.panel.get(), [] { return QStringLiteral("the range"); });
+        const QString before = filled.field->text();
+        const qsizetype told = hooks.messages.size();
         filled.field->setFocus();
         filled.field->selectAll();
         if (entry.paste) {
             QApplication::clipboard()->setText(entry.text);
-            filled.field->paste();
+            QTest::keyClick(filled.field, Qt::Key_V, Qt::ControlModifier);
         } else {
             QTest::keyClicks(filled.field, entry.text);
         }
-        EXPECT_FALSE(filled.field->text().contains(QLatin1Char('e'))) << "no letter enters the field";
-        const qint64 expected = entry.text == "5.5" ? GetParam().fivePointFive : RecordNumberRange::kNoNumber;
-        EXPECT_EQ(filled.pending(), expected) << "shown: " << filled.field->text().toStdString();
-        if (expected == RecordNumberRange::kNoNumber) {
-            // Typed again whole, the number is taken.
-            filled.field->selectAll();
-            QTest::keyClicks(filled.field, "7");
-            EXPECT_EQ(filled.pending(), GetParam().seven);
+        const Read &read = GetParam().reading == Reading::Cue ? entry.cue
+            : GetParam().reading == Reading::Page             ? entry.page
+                                                              : entry.digits;
+        if (read.shown.isEmpty()) {
+            EXPECT_EQ(filled.field->text(), before) << "refused whole";
+            EXPECT_EQ(filled.pending(), -1) << "the record as it was";
+            ASSERT_EQ(hooks.messages.size(), told + 1) << "told with the range";
+            EXPECT_EQ(hooks.messages.last().text, "the range");
+            continue;
         }
+        EXPECT_EQ(filled.field->text(), read.shown);
+        EXPECT_EQ(filled.pending(), read.number) << "the number the field shows";
+        EXPECT_EQ(hooks.messages.size(), told) << "a key beeps only";
     }
 }
 

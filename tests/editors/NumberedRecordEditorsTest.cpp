@@ -40,6 +40,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
@@ -590,11 +591,6 @@ TEST_P(NumberPastTheRecord, IsRefusedWithTheRangeAndTheEditKept)
         { "2^31", QStringLiteral("2147483648") },
         { "2^32", QStringLiteral("4294967296") },
         { "past 2^63", QStringLiteral("9223372036854775808") },
-        // No whole number: the refused key leaves digits ("55", "13", "5")
-        // that are not the number meant, and they are not stored.
-        { "a point", QStringLiteral("5.5") },
-        { "a letter", QStringLiteral("1e3") },
-        { "a minus", QStringLiteral("-5") },
     };
     const std::vector<std::pair<const char *, bool>> ways { { "renumbered", false }, { "new", true } };
     for (const auto &[way, isNew] : ways) {
@@ -628,8 +624,8 @@ TEST_P(NumberPastTheRecord, IsRefusedWithTheRangeAndTheEditKept)
             EXPECT_TRUE(panel->touched()) << "the edit is kept";
             field = numberField();
             ASSERT_TRUE(field);
-            EXPECT_TRUE(!field->text().isEmpty() && typed.startsWith(field->text()))
-                << "as typed, to the digits the field took: " << field->text().toStdString();
+            EXPECT_EQ(field->text(), typed) << "as typed, every digit";
+            EXPECT_EQ(field->text(), text) << "what Apply judged is what the field shows";
             EXPECT_EQ(QDir(f.show.file(folder)).entryList(QDir::Files, QDir::Name), files)
                 << "nothing stored";
             QList<qint64> listed = listedNumbers();
@@ -658,6 +654,116 @@ TEST_P(NumberPastTheRecord, IsRefusedWithTheRangeAndTheEditKept)
         EXPECT_EQ(f.hooks.messages.size(), toldBefore) << way;
         EXPECT_TRUE(f.show.exists(folder + u'/' + record(isNew ? highest - 1 : highest)->FileName())) << way;
     }
+}
+
+// What a record's Number: shows is what Apply judges. A refused key leaves
+// the field and the number as the text before it read them ("5.5" typed
+// shows and stores 55, " 7 " stores 7); a paste that is no whole number is
+// refused whole at once with the range, the field and the record as they
+// were; twenty nines pasted stay shown and Apply refuses them with the range.
+// The list never shows the pending "no number".
+TEST_P(NumberPastTheRecord, WhatTheFieldShowsIsWhatApplyJudges)
+{
+    ASSERT_NO_FATAL_FAILURE(open({ 3 }, live()));
+    const QString folder = QLatin1String(editor().folder);
+    const qint64 highest = HighestNumber(editor());
+    const QString range = QStringLiteral(" number from %1 to %2.").arg(LowestNumber(editor())).arg(highest);
+    const auto choose = [&] {
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->CellRect(0, 2).center());
+    };
+    const auto paste = [](QLineEdit *field, const QString &text) {
+        QApplication::clipboard()->setText(text);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    };
+    const auto shownNumber = [&] {
+        return list()->listModel()->AccessibleText(0, panel->numberColumn());
+    };
+
+    // Typed key by key: each refused key leaves the number as shown.
+    const struct
+    {
+        const char *name;
+        QString typed;
+        QString shown;
+        qint64 stored;
+    } typed[] = { { "a point", "5.5", "55", 55 },
+                  { "spaces around", " 7 ", "7", 7 },
+                  { "a stray letter", "8x", "8", 8 },
+                  { "a minus", "-9", "9", 9 } };
+    for (const auto &entry : typed) {
+        SCOPED_TRACE(entry.name);
+        choose();
+        QLineEdit *field = numberField();
+        ASSERT_TRUE(field);
+        const int beeps = f.hooks.beeps;
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, entry.typed);
+        EXPECT_GT(f.hooks.beeps, beeps) << "the refused key beeps";
+        EXPECT_EQ(field->text(), entry.shown);
+        EXPECT_EQ(shownNumber(), QStringLiteral("(%1)").arg(entry.stored))
+            << "the list shows what is pending";
+        const qsizetype told = f.hooks.messages.size();
+        QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->touched() && f.host().waitForIdle(0); }));
+        EXPECT_EQ(f.hooks.messages.size(), told) << "stored unasked";
+        EXPECT_TRUE(TestSupport::waitFor([&] {
+            return listedNumbers() == QList<qint64> { entry.stored } && !list()->rowData(0)->loading
+                && f.host().waitForIdle(0);
+        })) << listedNumbers().value(0);
+        EXPECT_TRUE(TestSupport::waitFor([&] {
+            return f.show.exists(folder + u'/' + record(entry.stored)->FileName());
+        })) << "stored as shown";
+    }
+
+    // Pasted, no whole number: refused whole, with the range, at once.
+    for (const QString &text : { QStringLiteral("5.5"), QStringLiteral("1e3"), QStringLiteral(" 5 ") }) {
+        SCOPED_TRACE(text.toStdString());
+        choose();
+        QLineEdit *field = numberField();
+        ASSERT_TRUE(field);
+        const QString before = field->text();
+        const qsizetype told = f.hooks.messages.size();
+        paste(field, text);
+        ASSERT_EQ(f.hooks.messages.size(), told + 1) << "told at the paste";
+        EXPECT_TRUE(f.hooks.messages.last().text.endsWith(range))
+            << f.hooks.messages.last().text.toStdString();
+        EXPECT_EQ(field->text(), before) << "the field as it was";
+        EXPECT_FALSE(panel->touched()) << "the record as it was";
+        EXPECT_EQ(shownNumber(), before);
+    }
+
+    // Twenty nines pasted: shown as pasted, refused at Apply with the range.
+    choose();
+    QLineEdit *field = numberField();
+    ASSERT_TRUE(field);
+    QLineEdit *name = nullptr;
+    for (QLabel *label : panel->findChildren<QLabel *>())
+        if (label->text() == QLatin1String("Name:") && label->isVisible())
+            name = qobject_cast<QLineEdit *>(label->buddy());
+    if (name)
+        NumberedRecordListSupport::Type(name, QStringLiteral("Evening"));
+    const QString nines(20, u'9');
+    const qsizetype told = f.hooks.messages.size();
+    paste(field, nines);
+    EXPECT_EQ(f.hooks.messages.size(), told) << "digits are taken";
+    EXPECT_EQ(field->text(), nines);
+    EXPECT_FALSE(shownNumber().contains(QStringLiteral("9223372036854775807")))
+        << shownNumber().toStdString();
+    const QStringList files = QDir(f.show.file(folder)).entryList(QDir::Files, QDir::Name);
+    const QByteArray stored = f.show.read(folder + u'/' + files.value(0));
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.hooks.messages.size() > told; }));
+    ASSERT_TRUE(f.host().waitForIdle());
+    EXPECT_TRUE(f.hooks.messages.last().text.endsWith(range)) << f.hooks.messages.last().text.toStdString();
+    EXPECT_EQ(field->text(), nines) << "still shown as pasted";
+    EXPECT_TRUE(panel->touched());
+    EXPECT_EQ(QDir(f.show.file(folder)).entryList(QDir::Files, QDir::Name), files) << "nothing stored";
+    EXPECT_EQ(f.show.read(folder + u'/' + files.value(0)), stored) << "nor the rest of the edit";
+    EXPECT_FALSE(shownNumber().contains(QStringLiteral("9223372036854775807")))
+        << shownNumber().toStdString();
 }
 
 // Duplicate onto a number past the range is refused with the same message
@@ -932,6 +1038,66 @@ TEST_P(NewRecordDeletion, DropsTheRecordAndLeavesTheSavedRows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Editors, NewRecordDeletion,
+                         ::testing::Combine(::testing::ValuesIn(kEditors), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<ListEditor, bool>> &info) {
+                             return std::string(std::get<0>(info.param).name)
+                                 + (std::get<1>(info.param) ? "Live" : "Offline");
+                         });
+
+// Every record New lists is stored, or is still an edit at the close: one
+// New after another (after an Apply, or after a typed and undone edit of its
+// Name:) stores the record it leaves, and the close stores the last one.
+class NewRecordsListed : public NewRecordDeletion
+{
+};
+
+TEST_P(NewRecordsListed, AreStoredByTheNextNewOrTheClose)
+{
+    DeviceDoubleOptions options;
+    options.accessLog = true;
+    ASSERT_NO_FATAL_FAILURE(open({}, live(), options));
+    const QString folder = QLatin1String(editor().folder);
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->touched() && f.host().waitForIdle(0); }));
+
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    QLineEdit *name = nullptr;
+    for (QLabel *label : panel->findChildren<QLabel *>())
+        if (label->text() == QLatin1String("Name:") && label->isVisible())
+            name = qobject_cast<QLineEdit *>(label->buddy());
+    if (name) {
+        // Typed and taken back: the record is still one never stored.
+        NumberedRecordListSupport::Type(name, QStringLiteral("x"));
+        QTest::keyClick(name, Qt::Key_Backspace);
+    }
+    EXPECT_TRUE(panel->touched()) << "a record never stored is an edit";
+    EXPECT_TRUE(panel->ApplyButton()->isEnabled());
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.host().waitForIdle(0); }));
+    EXPECT_EQ(list()->RowCount(), 3);
+    EXPECT_TRUE(panel->ApplyButton()->isEnabled());
+
+    std::optional<bool> go;
+    panel->NotifyPanelMayClose([&go](bool answer) { go = answer; });
+    ASSERT_TRUE(TestSupport::waitFor([&] { return go.has_value() && f.host().waitForIdle(0); }));
+    EXPECT_TRUE(*go);
+    const QList<qint64> listed = listedNumbers();
+    ASSERT_EQ(listed.size(), 3);
+    for (const qint64 number : listed) {
+        const QString file = folder + u'/' + record(number)->FileName();
+        EXPECT_TRUE(f.show.exists(file)) << qPrintable(file) << " is listed and was never stored";
+        if (live()) {
+            EXPECT_TRUE(TestSupport::waitFor([&] {
+                return f.show.device.accessLog().contains(QStringLiteral("PUT /sdcard/shows/Gala/") + file);
+            })) << qPrintable(file)
+                << "\n"
+                << qPrintable(f.show.device.accessLog());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, NewRecordsListed,
                          ::testing::Combine(::testing::ValuesIn(kEditors), ::testing::Bool()),
                          [](const ::testing::TestParamInfo<std::tuple<ListEditor, bool>> &info) {
                              return std::string(std::get<0>(info.param).name)

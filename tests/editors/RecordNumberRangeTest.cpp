@@ -92,6 +92,12 @@ TEST(RecordNumberRangeTexts, SayTheRangeAsTheUserReadsIt)
 {
     EXPECT_EQ(Cues().Refusal(),
               QStringLiteral("That cue number is invalid. Please use a cue number from 0 to 999999.99."));
+    // A cue's two decimals are named where they are the kind's.
+    RecordNumberRange twoDecimals = Cues();
+    twoDecimals.decimals = 2;
+    EXPECT_EQ(twoDecimals.Refusal(),
+              QStringLiteral("That cue number is invalid. Please use a cue number from 0 "
+                             "to 999999.99, with at most 2 decimals."));
     EXPECT_EQ(Range(1, 999).Refusal(),
               QStringLiteral("That preset number is invalid. Please use a preset number from 1 to 999."));
     EXPECT_EQ(Range(1, 999).FullText(),

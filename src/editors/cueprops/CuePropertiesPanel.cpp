@@ -51,6 +51,26 @@ SuperTextField *NumberEntry(QWidget *parent)
     return field;
 }
 
+// The number a cue's (in hundredths) or a preset's Number: names: none for
+// an empty text, one with more than a cue's two decimals ("5.555"), or one
+// past what a number holds.
+qint64 NumberOfText(bool cueIdiom, const QString &text)
+{
+    if (!cueIdiom)
+        return PropertyForm::NumberFromText(text).value_or(RecordNumberRange::kNoNumber);
+    const qsizetype point = text.indexOf(u'.');
+    const QString whole = point < 0 ? text : text.left(point);
+    const QString decimals = point < 0 ? QString() : text.mid(point + 1);
+    if (decimals.size() > 2 || (whole.isEmpty() && decimals.isEmpty()))
+        return RecordNumberRange::kNoNumber;
+    const std::optional<qint64> units = whole.isEmpty() ? 0 : PropertyForm::NumberFromText(whole);
+    const std::optional<qint64> hundredths = PropertyForm::NumberFromText(decimals.leftJustified(2, u'0'));
+    if (!units || !hundredths || *units == RecordNumberRange::kNoNumber
+        || *units > (RecordNumberRange::kNoNumber - 1 - *hundredths) / 100)
+        return RecordNumberRange::kNoNumber;
+    return *units * 100 + *hundredths;
+}
+
 } // namespace
 
 CuePropertiesPanel::CuePropertiesPanel(bool cueIdiom, QObject *editorWindow, QWidget *parent)
@@ -75,7 +95,8 @@ void CuePropertiesPanel::BuildForm()
     setFocusPolicy(Qt::NoFocus);
     mPropertiesLabel = PanelLabels::Bold(QStringLiteral("Properties"), this);
 
-    mNumberField = NumberEntry(this);
+    mNumberField = PropertyForm::NumberField(this, true);
+    mNumberField->setFixedWidth(kShortField);
     mNumberLabel = Caption(QStringLiteral("Number:"), mNumberField, this);
     mNumberHelp = HelpFor(mNumberLabel, QStringLiteral("cue-number"), this);
 
@@ -314,12 +335,9 @@ void CuePropertiesPanel::PopulateUIWithData(const std::shared_ptr<CueResource> &
     mNumberField->setEnabled(true);
     const qint64 number = cue->newResID >= 0 ? cue->newResID : cue->resID;
     QString numberText = mCueIdiom ? StringConversions::CueNumberFromID(qint32(number)) : QString::number(number);
-    // An emptied field names no number and stays empty; an entry the field
-    // refused part of stays as it shows it.
-    if (number == RecordNumberRange::kNoNumber)
-        numberText = mNumberField->refusedEntry() ? mNumberField->text() : QString();
-    else
-        mNumberField->ForgetRefusedEntry();
+    // A text that reads as the number stays as typed ("007", emptied, "5.555").
+    if (NumberOfText(mCueIdiom, mNumberField->text()) == number)
+        numberText = mNumberField->text();
     mNumberField->SetTextWithUncommittedOverride(numberText);
     // A refused key goes back to this record's number, not to a text from before it.
     mNumberField->StoreTextChanges();
@@ -427,25 +445,11 @@ void CuePropertiesPanel::NumberField_TextChanged()
 {
     if (!mCue)
         return;
-    // An emptied Number: names no cue (cue 0 is one): Apply refuses it.
-    if (mNumberField->text().trimmed().isEmpty()) {
-        mNumberField->ClearUncommittedText();
-        mCue->newResID = RecordNumberRange::kNoNumber;
-        RaiseDataChanged(true);
-        return;
-    }
-    // An entry the field refused part of ("5.5" in a preset's) names no number either.
-    if (mNumberField->refusedEntry()) {
-        mNumberField->ClearUncommittedText();
-        mCue->newResID = RecordNumberRange::kNoNumber;
-        RaiseDataChanged(true);
-        return;
-    }
-    const auto kind = mCueIdiom ? CueFieldTexts::Kind::CueNumber : CueFieldTexts::Kind::PresetNumber;
-    if (const std::optional<double> value = TakeField(mNumberField, kind)) {
-        const qint64 number = qint64(*value);
-        mCue->newResID = number == mCue->resID ? -1 : number;
-    }
+    // What the field shows is the number, kept as typed: an emptied Number:
+    // names no cue (cue 0 is one), nor does a text with more than two
+    // decimals ("5.555") or past any number; Apply refuses those with the range.
+    mNumberField->ClearUncommittedText();
+    PropertyForm::SetPendingNumber(*mCue, NumberOfText(mCueIdiom, mNumberField->text()));
     RaiseDataChanged(true);
 }
 

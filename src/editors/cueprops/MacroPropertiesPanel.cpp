@@ -36,7 +36,7 @@ MacroPropertiesPanel::MacroPropertiesPanel(QWidget *parent)
     mNote = new CollapsibleNote(this);
     mNote->setRecordWord(QStringLiteral("Macro"));
 
-    mNumberField = new SuperTextField(this);
+    mNumberField = PropertyForm::NumberField(this);
     mNumberField->allowNumbersOnly = true;
     mNumberField->selectAllOnFocus = true;
     mNumberField->setFixedWidth(80);
@@ -210,14 +210,7 @@ void MacroPropertiesPanel::PopulateUIWithData(const std::shared_ptr<MacroResourc
         return;
     }
     mNumberField->setEnabled(true);
-    // A refused entry stays as the field shows it; a number shown is a new entry.
-    if (macro->newResID != RecordNumberRange::kNoNumber || !mNumberField->refusedEntry()) {
-        mNumberField->ForgetRefusedEntry();
-        mNumberField->SetTextWithUncommittedOverride(
-            QString::number(macro->newResID >= 0 ? macro->newResID : macro->resID));
-    }
-    // A refused key goes back to this macro's number.
-    mNumberField->StoreTextChanges();
+    PropertyForm::ShowNumber(mNumberField, *macro);
     mEnabledCheckbox->setEnabled(true);
     mEnabledCheckbox->setSelected(macro->enabled);
     mNameField->setEnabled(true);
@@ -257,20 +250,7 @@ void MacroPropertiesPanel::NumberField_TextChanged()
 {
     if (!mMacro)
         return;
-    const QString text = mNumberField->text();
-    bool inRange = true;
-    const qint64 number = text.isEmpty() ? 0 : text.toLongLong(&inRange);
-    if (mNumberField->refusedEntry()) {
-        // Part of the entry refused ("5.5" shows "55"): no number, Apply refuses it.
-        mNumberField->ShouldCommitText(text);
-        mMacro->newResID = RecordNumberRange::kNoNumber;
-    } else if (!inRange) {
-        // Past the 64-bit range: shown red until the user corrects it.
-        mNumberField->setUncommittedText(text);
-    } else {
-        mNumberField->ShouldCommitText(text);
-        mMacro->newResID = number == mMacro->resID ? -1 : number;
-    }
+    PropertyForm::SetPendingNumber(*mMacro, PropertyForm::TakeNumber(mNumberField));
     RaiseDataChanged();
 }
 

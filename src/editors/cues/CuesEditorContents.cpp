@@ -6,13 +6,15 @@
 #include "common/SystemHooks.h"
 #include "common/values/Variant.h"
 #include "controls/containers/ScrollContainer.h"
-#include "editors/capture/CueCapturePanel.h"
-#include "editors/capture/CueZonePanel.h"
-#include "editors/cueprops/CuePropertiesPanel.h"
 #include "device/controller/Morvantis.h"
 #include "editor/EditorHost.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "editor/panels/ListPanelFrame.h"
+#include "editors/PropertyForm.h"
+#include "editors/ResourceListEditorRules.h"
+#include "editors/capture/CueCapturePanel.h"
+#include "editors/capture/CueZonePanel.h"
+#include "editors/cueprops/CuePropertiesPanel.h"
 #include "editors/cues/CueCommands.h"
 #include "show/records/CueResource.h"
 #include "show/records/ZoneResource.h"
@@ -99,6 +101,7 @@ void CuesEditorPanel::ShowTabPanel(int index)
             mPropertiesPanel->morvantis = morvantis();
             mPropertiesPanel->stackName = mStackName;
             connect(mPropertiesPanel, &CuePropertiesPanel::DataChanged, this, &CuesEditorPanel::DataChangedHandler);
+            PropertyForm::TellRefusedPastes(mPropertiesPanel, [this] { return mRules->numbers.Refusal(); });
             mPropertiesPanel->handlers.TestScript = [this](const QString &script) { return TestScriptHandler(script); };
             connect(mPropertiesPanel, &CuePropertiesPanel::RequestApply, this, &CuesEditorPanel::RequestApplyCallback);
             connect(mPropertiesPanel, &CuePropertiesPanel::SizeChanged, this, [this] {

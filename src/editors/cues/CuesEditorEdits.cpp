@@ -249,10 +249,25 @@ void CuesEditorPanel::ApplyRow(int row, bool askPage, bool byUser)
             if (self)
                 self->AnswerClose(stored);
         };
-    mRules->Apply(editorWindow(), row, request, [self, res, waits](ResourceListEditorRules::ApplyOutcome outcome) {
-        if (self)
-            self->FinishApply(int(outcome), res, waits);
-    });
+    // A new cue's first store, from its queueing to its answer.
+    const auto answered = std::make_shared<bool>(false);
+    if (isNew)
+        request.answered = [self, res, answered] {
+            *answered = true;
+            if (!self || !self->mFirstStores.removeOne(res))
+                return;
+            // The lazy chain passed its row by while the card had no file.
+            if (self->mLoadIndicator->isHidden())
+                self->mObjectList->RequestNextDirtyRow(self.data());
+        };
+    mRules->Apply(editorWindow(), row, request,
+                  [self, res, waits, isNew, answered](ResourceListEditorRules::ApplyOutcome outcome) {
+                      if (!self)
+                          return;
+                      if (isNew && outcome == ResourceListEditorRules::ApplyOutcome::Queued && !*answered)
+                          self->mFirstStores.append(res);
+                      self->FinishApply(int(outcome), res, waits);
+                  });
 }
 
 void CuesEditorPanel::FinishApply(int outcome, const ResourcePtr &res, bool waits)

@@ -1,6 +1,8 @@
 // The cue list's rows and cells, their painting and the caption under the list.
 #include "editors/cues/CuesEditorPanel.h"
 
+#include "editors/RecordNumberRange.h"
+
 #include "common/Exception.h"
 #include "common/colors/ColorExtensions.h"
 #include "common/files/PreferencesModule.h"
@@ -69,7 +71,9 @@ void CuesEditorPanel::ConnectList()
         return cue;
     };
     h.GetCellText = [this](const ResourcePtr &res, int column) { return ObjectList_GetCellText(res, column); };
-    h.IsResourceUnsaved = [this](const ResourcePtr &res) { return res && res->resID == mNewResource; };
+    h.IsResourceUnsaved = [this](const ResourcePtr &res) {
+        return res && (res->resID == mNewResource || mFirstStores.contains(res));
+    };
     h.PasteResource = [this](ResourcePtr &res) { return ObjectList_PasteResource(res); };
     // Readers hear the number as painted, not the cell's sort key.
     mObjectList->listModel()->SetAccessibleTextMaker([this](int row, int column) -> std::optional<QString> {
@@ -129,10 +133,13 @@ void CuesEditorPanel::ConnectList()
 
 QString CuesEditorPanel::ShownNumber(const QString &cell) const
 {
-    // "1.5", or "(2)" while a new number waits for its store.
+    // "1.5", or "(2)" while a new number waits for its store; a Number: that
+    // names none (emptied, "5.555") leaves the stored number shown.
     const QStringList fields = cell.split(QLatin1Char('/'));
     const qint64 id = fields.value(0).toLongLong();
-    const qint64 pending = fields.size() > 1 ? fields.at(1).toLongLong() : -1;
+    qint64 pending = fields.size() > 1 ? fields.at(1).toLongLong() : -1;
+    if (pending == RecordNumberRange::kNoNumber)
+        pending = -1;
     const qint64 n = pending != -1 ? pending : id;
     const QString text = mCueIdiom ? StringConversions::CueNumberFromID(qint32(n)) : QString::number(n);
     return pending != -1 ? QLatin1Char('(') + text + QLatin1Char(')') : text;

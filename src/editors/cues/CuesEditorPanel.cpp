@@ -224,6 +224,7 @@ void CuesEditorPanel::CreateControls()
     numbers.lowest = mCueIdiom ? 0 : 1;
     numbers.highest = mCueIdiom ? 99999999 : 999;
     numbers.step = mCueIdiom ? 100 : 1;
+    numbers.decimals = mCueIdiom ? 2 : 0;
     numbers.word = mCueIdiom ? QStringLiteral("cue") : QStringLiteral("preset");
     if (mCueIdiom)
         numbers.text = [](qint64 id) {

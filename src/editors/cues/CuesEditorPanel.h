@@ -269,6 +269,9 @@ private:
     QString mLastCueData;
     QString mLiveColumnWidth;
     qint64 mNewResource = -1;
+    // New cues whose first store is on its way: a listing made before the
+    // card had them leaves their rows.
+    QList<ResourcePtr> mFirstStores;
     QString mStackName;
     QTimer *mTimer = nullptr;
     QTimer *mAnswerTimer = nullptr;

@@ -53,9 +53,7 @@ void TriggerPropertiesPanel::BuildForm()
 
     // The number row collapses for kinds or hosts that keep their numbers.
     mNumberGroup = new CollapseGroup(this);
-    mNumberField = new SuperTextField(mNumberGroup);
-    mNumberField->allowNumbersOnly = true;
-    mNumberField->selectAllOnFocus = true;
+    mNumberField = PropertyForm::NumberField(mNumberGroup);
     mNumberField->setFixedWidth(72);
     QLabel *numberLabel = Caption(QStringLiteral("Number:"), mNumberField, mNumberGroup);
     mNumberHelp = HelpFor(numberLabel, QStringLiteral("button-number"), mNumberGroup);

@@ -6,7 +6,7 @@
 #include "controls/containers/CollapseGroup.h"
 #include "device/controller/Morvantis.h"
 #include "editors/CollapsibleNote.h"
-#include "editors/RecordNumberRange.h"
+#include "editors/PropertyForm.h"
 #include "editors/RuleRowList.h"
 #include "editors/WindowRuleNames.h"
 #include "editors/definitions/DefinitionRecords.h"
@@ -147,13 +147,7 @@ void TriggerPropertiesPanel::PopulateUIWithData(const std::shared_ptr<TriggerRes
     SetHelpURIs(kind);
     mNumberGroup->Collapse(!(allowButtonRenumber && (kind == Button || kind == SharedControl)));
     mNumberField->setEnabled(true);
-    // A refused entry stays as the field shows it; a number shown is a new entry.
-    if (trigger->newResID != RecordNumberRange::kNoNumber || !mNumberField->refusedEntry()) {
-        mNumberField->ForgetRefusedEntry();
-        mNumberField->setMText(QString::number(trigger->newResID >= 0 ? trigger->newResID : trigger->resID));
-    }
-    // A refused key goes back to this definition's number.
-    mNumberField->StoreTextChanges();
+    PropertyForm::ShowNumber(mNumberField, *trigger);
     mNameField->setEnabled(true);
     mNameField->setMText(trigger->name);
     // A note typed and erased stays open until removed or another record comes.
@@ -193,10 +187,7 @@ void TriggerPropertiesPanel::NumberField_TextChanged()
 {
     if (!mTrigger)
         return;
-    // Part of the entry refused ("5.5" shows "55"): no number, Apply refuses it.
-    const qint64 number
-        = mNumberField->refusedEntry() ? RecordNumberRange::kNoNumber : mNumberField->numericValue();
-    mTrigger->newResID = number == mTrigger->resID ? -1 : number;
+    PropertyForm::SetPendingNumber(*mTrigger, PropertyForm::TakeNumber(mNumberField));
     RaiseDataChanged(true);
 }
 

@@ -69,7 +69,7 @@ DMXTriggersPropertiesPanel::~DMXTriggersPropertiesPanel() = default;
 
 void DMXTriggersPropertiesPanel::BuildForm()
 {
-    mNumberField = new SuperTextField(this);
+    mNumberField = PropertyForm::NumberField(this);
     mNumberField->setObjectName(QStringLiteral("NumberField"));
     mNumberField->allowNumbersOnly = true;
     mNumberField->selectAllOnFocus = true;
@@ -217,10 +217,8 @@ void DMXTriggersPropertiesPanel::BuildForm()
     connect(mNumberField, &SuperTextField::TextChanged, this, [this] {
         if (!mDMXTrig)
             return;
-        const std::optional<qint64> value = PropertyForm::TakeNumber(mNumberField, mNumberText);
-        if (!value)
-            return;
-        Edit([value](DMXTrigResource &t) { PropertyForm::SetPendingNumber(t, *value); });
+        const qint64 value = PropertyForm::TakeNumber(mNumberField);
+        Edit([value](DMXTrigResource &t) { PropertyForm::SetPendingNumber(t, value); });
     });
     connect(mChannelField, &SuperTextField::TextChanged, this,
             [this] { Edit([this](DMXTrigResource &t) { t.channel = mChannelField->numericValue() - 1; }); });
@@ -363,7 +361,7 @@ void DMXTriggersPropertiesPanel::PopulateUIWithData(const std::shared_ptr<DMXTri
         return;
     }
     mNumberField->setEnabled(true);
-    PropertyForm::ShowNumber(mNumberField, *trigger, mNumberText);
+    PropertyForm::ShowNumber(mNumberField, *trigger);
     mNameField->setEnabled(true);
     mNameField->setMText(trigger->name);
     mNote->ShowNote(trigger->note);

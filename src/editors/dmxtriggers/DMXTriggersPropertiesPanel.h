@@ -82,7 +82,6 @@ private:
 
     std::shared_ptr<DMXTrigResource> mDMXTrig;
     // The number text last taken, put back when a typed one lies past 64 bits.
-    QString mNumberText;
     // CopyToFields shows the trigger held again after an edit.
     bool mRefreshing = false;
 

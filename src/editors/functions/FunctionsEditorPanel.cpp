@@ -350,8 +350,15 @@ void FunctionsEditorPanel::PanelDidBecomeActive()
 
 void FunctionsEditorPanel::PanelWillBecomeInactive()
 {
+    // Leaving (the window's close too) stores every function the list shows
+    // unsaved, not only the one shown: a new one, or a cell edited in another row.
     if (touched())
         ApplyChanges();
+    if (ResourceManager *manager = resourceManager())
+        for (const ResourcePtr &res : manager->List())
+            if (const auto function = AsFunction(res);
+                function && function != mFunction && function->Touched())
+                StoreFunction(function);
 }
 
 void FunctionsEditorPanel::Event_TouchedChanged(bool touched)
@@ -490,17 +497,21 @@ void FunctionsEditorPanel::List_CellAction(int row, int column)
             return;
         }
     }
-    if (!mFunction)
+    // The cell's own function: an edit still open when another row was
+    // chosen (New chooses the new row) ends after the code shows that row.
+    const auto function = AsFunction(mList->ResourceAt(row));
+    if (!function)
         return;
     if (column == 0) {
-        mFunction->name = text;
-        mFunction->resName = text;
+        function->name = text;
+        function->resName = text;
     } else if (column == 1) {
-        mFunction->parameters = text;
+        function->parameters = text;
     } else if (column == 2) {
-        mFunction->returns = text;
+        function->returns = text;
     }
-    UpdateFunctionHeader(mFunction.get());
+    if (function == mFunction)
+        UpdateFunctionHeader(mFunction.get());
     CheckTouched();
 }
 
@@ -625,7 +636,12 @@ void FunctionsEditorPanel::ApplyChanges()
         setTouched(false);
         return;
     }
-    const std::shared_ptr<FunctionResource> function = mFunction;
+    StoreFunction(mFunction);
+    setTouched(false);
+}
+
+void FunctionsEditorPanel::StoreFunction(const std::shared_ptr<FunctionResource> &function)
+{
     const QString old = function->oldName();
     const QString className = function->className;
     const QString name = function->name;
@@ -651,7 +667,6 @@ void FunctionsEditorPanel::ApplyChanges()
         self->NotifyFunctionAdded(className, name);
     });
     mList->RefreshRowWithResource(function);
-    setTouched(false);
 }
 
 void FunctionsEditorPanel::RevertChanges()
@@ -755,14 +770,16 @@ void FunctionsEditorPanel::CreateNewFunction(int kind)
     function->parameters = made.parameters;
     SetNeverStored(function, true);
     manager->AddResource(function, false);
-    setTouched(true);
     const int row = mList->RowWithResource(function);
     if (row < 0)
         return;
+    // Choosing the row ends a cell edit still open in the row left, which
+    // judges the page by that row's function: the new one is judged after.
     mList->setSelectedRow(row);
     DisplayFunction(function);
     mOriginalFunctionName = name;
     mList->EditCellBegin(row, 0);
+    CheckTouched();
 }
 
 void FunctionsEditorPanel::CreateNewEvent()

@@ -110,6 +110,8 @@ private:
     void LanguageMenu_UserChanged();
     void InsertAtSelection(const QString &text);
     void ShowFailure(const QString &name, qint64 status, const QString &what);
+    // Queues the function's store; its notices follow a store that succeeded.
+    void StoreFunction(const std::shared_ptr<FunctionResource> &function);
     void SetPlacardVisible(bool visible);
     // The notice may go out only for names that cannot break out of the quoted call.
     bool MayNotify(const QString &className, const QString &name) const;

@@ -36,7 +36,7 @@ QLabel *FieldLabel(const QString &text, const QString &name, QWidget *buddy, QWi
 
 RulePropertiesPanel::RulePropertiesPanel(QWidget *parent)
     : QWidget(parent)
-    , mNumberField(new SuperTextField(this))
+    , mNumberField(PropertyForm::NumberField(this))
     , mNameField(new SuperTextField(this))
     , mRuleView(new MVRuleView(this))
     , mNote(new CollapsibleNote(this))
@@ -112,11 +112,8 @@ void RulePropertiesPanel::NumberField_TextChanged()
 {
     if (!mRule)
         return;
-    const std::optional<qint64> value = PropertyForm::TakeNumber(mNumberField, mNumberText);
-    if (!value)
-        return;
     // Typing the rule's own number back cancels a pending renumbering.
-    PropertyForm::SetPendingNumber(*mRule, *value);
+    PropertyForm::SetPendingNumber(*mRule, PropertyForm::TakeNumber(mNumberField));
     emit DataChanged(mRule, true);
 }
 
@@ -164,7 +161,7 @@ void RulePropertiesPanel::PopulateUIWithData(const std::shared_ptr<RuleResource>
         return;
     }
     mNumberField->setEnabled(true);
-    PropertyForm::ShowNumber(mNumberField, *rule, mNumberText);
+    PropertyForm::ShowNumber(mNumberField, *rule);
     mNameField->setEnabled(true);
     mNameField->setMText(rule->name);
     mNote->ShowNote(rule->note);

@@ -57,7 +57,6 @@ private:
 
     std::shared_ptr<RuleResource> mRule;
     // The number text last taken, put back when a typed one lies past 64 bits.
-    QString mNumberText;
 
     SuperTextField *mNumberField = nullptr;
     SuperTextField *mNameField = nullptr;

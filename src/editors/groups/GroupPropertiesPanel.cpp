@@ -45,7 +45,7 @@ void AddHelp(QWidget *parent, QLabel *label, const QString &topic)
 
 GroupPropertiesPanel::GroupPropertiesPanel(QWidget *parent)
     : QWidget(parent)
-    , mNumberField(new SuperTextField(this))
+    , mNumberField(PropertyForm::NumberField(this))
     , mNameField(new SuperTextField(this))
     , mChannelField(new SuperTextField(this))
     , mTypeChannels(new SuperRadioButton(QStringLiteral("Channels"), this))
@@ -151,11 +151,7 @@ void GroupPropertiesPanel::NumberField_TextChanged()
 {
     if (!mGroup)
         return;
-    // Past the 64-bit range: not taken.
-    const std::optional<qint64> value = PropertyForm::TakeNumber(mNumberField, mNumberText);
-    if (!value)
-        return;
-    PropertyForm::SetPendingNumber(*mGroup, *value);
+    PropertyForm::SetPendingNumber(*mGroup, PropertyForm::TakeNumber(mNumberField));
     emit DataChanged(mGroup);
 }
 
@@ -222,7 +218,7 @@ void GroupPropertiesPanel::PopulateUIWithData(const std::shared_ptr<GroupResourc
         return;
     }
     mNumberField->setEnabled(true);
-    PropertyForm::ShowNumber(mNumberField, *group, mNumberText);
+    PropertyForm::ShowNumber(mNumberField, *group);
     mNameField->setEnabled(true);
     mNameField->setMText(group->name);
     mNote->ShowNote(group->note);

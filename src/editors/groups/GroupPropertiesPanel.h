@@ -71,7 +71,6 @@ private:
     bool mShown = false;
     QString mEditedGroup;
     // The number text last taken, put back when a typed one lies past 64 bits.
-    QString mNumberText;
 
     SuperTextField *mNumberField = nullptr;
     SuperTextField *mNameField = nullptr;

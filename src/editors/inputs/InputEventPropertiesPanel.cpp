@@ -20,18 +20,16 @@
 
 namespace {
 
-// Longer numbers are refused: a file name of more digits is no record number.
-constexpr int kMostDigits = 18;
-
 enum FormRow { Heading = 0, Number = 1, Name = 2 };
 
 } // namespace
 
-InputEventPropertiesPanel::InputEventPropertiesPanel(const QString &word, const QString &topicPrefix, int fieldLeft,
-                                                     int nameWidth, int height, QWidget *parent)
+InputEventPropertiesPanel::InputEventPropertiesPanel(const QString &word, const QString &topicPrefix,
+                                                     int fieldLeft, int nameWidth, int height,
+                                                     QWidget *parent)
     : QWidget(parent)
     , mTopicPrefix(topicPrefix)
-    , mNumberField(new SuperTextField(this))
+    , mNumberField(PropertyForm::NumberField(this))
     , mEnabledCheckbox(new SuperCheckbox(QStringLiteral("Enabled"), this))
     , mNameField(new SuperTextField(this))
     , mActionButton(new MVScriptButton(this))
@@ -86,15 +84,8 @@ InputEventPropertiesPanel::InputEventPropertiesPanel(const QString &word, const 
     connect(mNumberField, &SuperTextField::TextChanged, this, [this] {
         if (!mEvent)
             return;
-        if (mNumberField->text().size() > kMostDigits) {
-            SystemHooks::Beep();
-            mNumberField->setMText(mNumberText);
-            mNumberField->StoreTextChanges();
-            return;
-        }
-        const std::optional<qint64> value = PropertyForm::TakeNumber(mNumberField, mNumberText);
-        if (value)
-            Edit([value](Resource &event) { PropertyForm::SetPendingNumber(event, *value); });
+        const qint64 value = PropertyForm::TakeNumber(mNumberField);
+        Edit([value](Resource &event) { PropertyForm::SetPendingNumber(event, value); });
     });
     connect(mEnabledCheckbox, &SuperCheckbox::UserChanged, this, [this] {
         Edit([this](Resource &event) { *FieldsOf(event)->disabled = !mEnabledCheckbox->selected(); });
@@ -177,7 +168,7 @@ void InputEventPropertiesPanel::Populate()
     }
     mNumberField->setEnabled(true);
     // Shown again after an edit, a number typed as 007 stays as typed.
-    PropertyForm::ShowNumber(mNumberField, *mEvent, mNumberText);
+    PropertyForm::ShowNumber(mNumberField, *mEvent);
     mEnabledCheckbox->setEnabled(true);
     mEnabledCheckbox->setSelected(!*fields->disabled);
     mNameField->setEnabled(true);

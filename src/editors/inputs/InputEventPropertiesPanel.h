@@ -97,7 +97,6 @@ private:
     const QString mTopicPrefix;
     std::shared_ptr<Resource> mEvent;
     // The number text last taken, put back when a typed one reads as no number.
-    QString mNumberText;
     bool mRefreshing = false;
 
     QGridLayout *mLayout = nullptr;

@@ -54,8 +54,7 @@ void PagePropertiesPanel::BuildForm()
     setFocusPolicy(Qt::NoFocus);
     mTitleLabel = PanelLabels::Bold(QStringLiteral("Page"), this);
 
-    mNumberField = new SuperTextField(this);
-    mNumberField->allowNumbersOnly = true;
+    mNumberField = PropertyForm::NumberField(this);
     mNumberField->pinDuringEntry = true;
     mNumberField->pinMin = kLowestPage;
     mNumberField->pinMax = kHighestPage;
@@ -175,22 +174,16 @@ void PagePropertiesPanel::PopulateUIWithData(const std::shared_ptr<PageResource>
     if (!page)
         return;
     mTitleLabel->setText(QStringLiteral("Page %1").arg(page->resID));
+    PropertyForm::ShowNumber(mNumberField, *page);
     if (page->newResID == -1) {
-        mNumberField->ForgetRefusedEntry();
-        mNumberField->setMText(QString::number(page->resID));
         mNumberField->setValueTextColor(QColor());
     } else {
         const qint64 number = page->newResID;
         const bool taken = mPageMenu && mPageMenu->RowWithID(number) >= 0;
-        // A refused entry stays as the field shows it.
-        if (number != std::numeric_limits<qint64>::max() || !mNumberField->refusedEntry())
-            mNumberField->setMText(QString::number(number));
         // Red: Apply refuses it.
         mNumberField->setValueTextColor(taken || number < kLowestPage || number > kHighestPage ? QColor(255, 0, 0)
                                                                                             : QColor());
     }
-    // A refused key goes back to the number shown.
-    mNumberField->StoreTextChanges();
     mNameField->setEnabled(true);
     mNameField->setMText(page->name);
     RebuildZoneMenu();
@@ -248,13 +241,8 @@ void PagePropertiesPanel::NumberField_TextChanged()
 {
     if (!mPage)
         return;
-    // The text as typed (the empty text is 0), not clamped: Apply judges it.
-    const QString text = mNumberField->text();
-    // Part of the entry refused ("5.5" shows "55"): no number, Apply refuses it.
-    const qint64 number = mNumberField->refusedEntry() ? std::numeric_limits<qint64>::max()
-        : text.isEmpty()                               ? 0
-                                                       : text.toLongLong();
-    mPage->newResID = number == mPage->resID ? -1 : number;
+    // The text as shown, not clamped: Apply judges it.
+    PropertyForm::SetPendingNumber(*mPage, PropertyForm::TakeNumber(mNumberField));
     RaiseDataChanged(true);
 }
 

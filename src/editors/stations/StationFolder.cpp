@@ -7,6 +7,29 @@
 
 namespace StationFolder {
 
+RecordNumberRange StationNumbers()
+{
+    RecordNumberRange range;
+    range.lowest = 1;
+    range.highest = 999;
+    range.word = QStringLiteral("station");
+    return range;
+}
+
+QString DefinitionNumberRefusal(const QString &word)
+{
+    return QStringLiteral("That %1 number is invalid. Please use a %1 number of 1 or more.").arg(word);
+}
+
+RecordNumberRange PageNumbers()
+{
+    RecordNumberRange range;
+    range.lowest = 1;
+    range.highest = 999;
+    range.word = QStringLiteral("page");
+    return range;
+}
+
 namespace {
 
 constexpr qint64 kButtonType = 0;

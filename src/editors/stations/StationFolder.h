@@ -5,6 +5,7 @@
 // editor turns the steps into its file queue.
 #pragma once
 
+#include "editors/RecordNumberRange.h"
 #include "show/records/Resource.h"
 
 #include <QByteArray>
@@ -14,6 +15,13 @@
 class StationResource;
 
 namespace StationFolder {
+
+// The numbers a user gives a station (0 is the controller's own, which no
+// station becomes) and a page: 1 to 999.
+RecordNumberRange StationNumbers();
+RecordNumberRange PageNumbers();
+// A button's or contact's number counts from 1 ("button", "contact").
+QString DefinitionNumberRefusal(const QString &word);
 
 // "stations/", the folder of every station of a show.
 QString StationsFolder();

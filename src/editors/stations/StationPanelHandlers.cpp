@@ -6,6 +6,7 @@
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
+#include "editors/PropertyForm.h"
 #include "editors/stations/ViewportChooserHook.h"
 #include "pickers/colors/ColorPropertyButton.h"
 #include "show/records/StationResource.h"
@@ -27,23 +28,11 @@ void StationPropertiesPanel::SetViewportHandler(qint64 width, qint64 height)
     mViewportHeightField->setText(QString::number(height));
 }
 
-qint64 StationPropertiesPanel::TypedNumber(const QString &text)
-{
-    if (text.isEmpty())
-        return 0;
-    bool ok = false;
-    const qint64 number = text.toLongLong(&ok);
-    return ok ? number : std::numeric_limits<qint64>::max();
-}
-
 void StationPropertiesPanel::NumberField_TextChanged()
 {
     if (!mStation)
         return;
-    // Part of the entry refused ("5.5" shows "55"): no number, Apply refuses it.
-    const qint64 number = mNumberField->refusedEntry() ? std::numeric_limits<qint64>::max()
-                                                       : TypedNumber(mNumberField->text());
-    mStation->newResID = number == mStation->resID ? -1 : number;
+    PropertyForm::SetPendingNumber(*mStation, PropertyForm::TakeNumber(mNumberField));
     RaiseDataChanged();
 }
 

@@ -92,9 +92,7 @@ void StationPropertiesPanel::BuildForm()
     setFocusPolicy(Qt::NoFocus);
     // ---- Station
     QLabel *stationHeading = PanelLabels::Bold(QStringLiteral("Station"), this);
-    mNumberField = new SuperTextField(this);
-    mNumberField->allowNumbersOnly = true;
-    mNumberField->selectAllOnFocus = true;
+    mNumberField = PropertyForm::NumberField(this);
     mNumberField->setFixedWidth(48);
     QLabel *numberLabel = Caption(QStringLiteral("Number:"), mNumberField, this);
     mNameField = new SuperTextField(this);
@@ -459,17 +457,9 @@ void StationPropertiesPanel::PopulateUIWithData(const std::shared_ptr<StationRes
     if (!station)
         return;
     mNumberField->setEnabled(station->resID != 0);
-    // A refill leaves the number as typed while it reads as the pending one
-    // (digits past any number, an emptied field).
-    const qint64 number = station->newResID >= 0 ? station->newResID : station->resID;
-    // A refused entry stays as the field shows it; a number shown is a new entry.
-    if (number != std::numeric_limits<qint64>::max() || !mNumberField->refusedEntry()) {
-        mNumberField->ForgetRefusedEntry();
-        if (!refill || TypedNumber(mNumberField->text()) != number)
-            mNumberField->setMText(QString::number(number));
-    }
-    // A refused key goes back to the number shown.
-    mNumberField->StoreTextChanges();
+    // The number as typed while it reads as the pending one ("007", digits
+    // past any number, an emptied field).
+    PropertyForm::ShowNumber(mNumberField, *station);
     mNameField->setEnabled(true);
     mNameField->setMText(station->name());
     RebuildZoneMenu();

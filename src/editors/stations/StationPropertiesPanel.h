@@ -56,7 +56,6 @@ public:
 
     // What a typed Number: reads as: empty is 0, and digits past what a number
     // holds read as the largest one, which no station takes (never 0 or wrapped).
-    static qint64 TypedNumber(const QString &text);
 
     // refill: the station shown again after an edit of its own.
     void PopulateUIWithData(const std::shared_ptr<StationResource> &station, bool refill);

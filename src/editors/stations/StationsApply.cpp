@@ -54,15 +54,8 @@ void Tell(const QString &text, const QString &explanation = QString(),
 
 // A station a user numbers: 0 is the controller's own, which no station
 // becomes (its Number: is disabled, so it could never be moved back); an
-// emptied Number: reads as 0 and is refused with it.
-RecordNumberRange StationNumbers()
-{
-    RecordNumberRange range;
-    range.lowest = 1;
-    range.highest = 999;
-    range.word = QStringLiteral("station");
-    return range;
-}
+// emptied Number: names none and is refused with the range.
+using StationFolder::StationNumbers;
 
 // True, after telling the user, when a pending number is no station's to take.
 bool RefuseStationNumber(qint64 number)
@@ -569,10 +562,12 @@ void StationsEditorPanel::ApplyDefinition(MVResourceListRowDataRef row, Resource
         return QVariant::fromValue(QVariantList {
             QVariant::fromValue(target), QVariant::fromValue(target ? target->resCopy : ResourcePtr()) });
     };
-    // An emptied Number: reads as 0; a station's buttons and contacts count from 1.
-    if (!std::dynamic_pointer_cast<PageResource>(res) && res->newResID == 0) {
+    // A station's buttons and contacts count from 1; an emptied Number:, or
+    // digits past any number, names none.
+    if (!std::dynamic_pointer_cast<PageResource>(res)
+        && (res->newResID == 0 || res->newResID == RecordNumberRange::kNoNumber)) {
         const QString word = IsButton(res) ? QStringLiteral("button") : QStringLiteral("contact");
-        Tell(QStringLiteral("That %1 number is invalid. Please use a %1 number of 1 or more.").arg(word));
+        Tell(StationFolder::DefinitionNumberRefusal(word));
         // The edit stays as typed, for the user to change, Apply and the close alike.
         AnswerClose(false);
         return;
@@ -765,10 +760,7 @@ void StationsEditorPanel::DoNewPage()
     const auto station = currentStation();
     if (!station)
         return;
-    RecordNumberRange pages;
-    pages.lowest = 1;
-    pages.highest = 999;
-    pages.word = QStringLiteral("page");
+    const RecordNumberRange pages = StationFolder::PageNumbers();
     const std::optional<qint64> proposal = pages.Proposal(TakenNumbers(mPageMenu));
     if (!proposal) {
         Tell(pages.FullText());

@@ -19,6 +19,7 @@
 #include "editor/lists/MVResourceListBox.h"
 #include "editor/lists/MVStationMenu.h"
 #include "editor/lists/ResourceBundle.h"
+#include "editors/RecordNumberRange.h"
 #include "editors/definitions/OutputPropertiesPanel.h"
 #include "editors/definitions/PortPropertiesPanel.h"
 #include "editors/definitions/TriggerPropertiesPanel.h"
@@ -779,7 +780,10 @@ std::optional<StationsEditorPanel::ShownRow> StationsEditorPanel::ShownText(cons
     const QString rest = stored.mid(colon);
     const qint64 number = prefix.section(QLatin1Char('/'), 0, 0).toLongLong();
     const qint64 renumber = prefix.section(QLatin1Char('/'), 1, 1).toLongLong();
-    const QString label = renumber == -1 ? QString::number(number) : QStringLiteral("(%1)").arg(renumber);
+    // A Number: that names none (emptied) leaves the stored number shown.
+    const QString label = renumber == -1 || renumber == RecordNumberRange::kNoNumber
+        ? QString::number(number)
+        : QStringLiteral("(%1)").arg(renumber);
     if (rest.contains(QLatin1String("#EMPTY")))
         return ShownRow { label + QStringLiteral(": "), QStringLiteral("Empty") };
     // A file that could not be read is not loading any more: the row says so.

@@ -16,11 +16,13 @@
 #include "editor/lists/MVResourceListBox.h"
 #include "editor/lists/MVStationMenu.h"
 #include "editor/panels/ListPanelFrame.h"
+#include "editors/PropertyForm.h"
 #include "editors/definitions/OutputPropertiesPanel.h"
 #include "editors/definitions/PortPropertiesPanel.h"
 #include "editors/definitions/TriggerPropertiesPanel.h"
 #include "editors/stations/LayoutEditorPanel.h"
 #include "editors/stations/PagePropertiesPanel.h"
+#include "editors/stations/StationFolder.h"
 #include "editors/stations/StationPropertiesPanel.h"
 #include "show/records/OutputResource.h"
 #include "show/records/PageResource.h"
@@ -133,6 +135,8 @@ void StationsEditorPanel::CopyToFields(const QVariant &data, bool refill)
                         if (record && !(onlyNew && mNewResource == -1))
                             StationFolder::ApplyStyleDefaults(*record);
                     });
+            PropertyForm::TellRefusedPastes(mStationPanel,
+                                            [] { return StationFolder::StationNumbers().Refusal(); });
             mScrollView->setBorderVisible(true);
             mScrollView->EmbedPanel(mStationPanel, 0, 0, true);
         }
@@ -157,6 +161,8 @@ void StationsEditorPanel::CopyToFields(const QVariant &data, bool refill)
                 Morvantis *morvantis = this->morvantis();
                 return morvantis && morvantis->TestDravish(script);
             };
+            PropertyForm::TellRefusedPastes(mPagePanel,
+                                            [] { return StationFolder::PageNumbers().Refusal(); });
             mScrollView->setBorderVisible(true);
             mScrollView->EmbedPanel(mPagePanel, 0, 0, true);
         }
@@ -172,6 +178,10 @@ void StationsEditorPanel::CopyToFields(const QVariant &data, bool refill)
             if (currentPageID() >= 0 && page && !QString(page->zone).isEmpty())
                 zone = page->zone;
             mTriggerPanel = new TriggerPropertiesPanel(device, window, zone);
+            // Only a button's Number: is shown.
+            PropertyForm::TellRefusedPastes(mTriggerPanel, [] {
+                return StationFolder::DefinitionNumberRefusal(QStringLiteral("button"));
+            });
             connect(mTriggerPanel, &TriggerPropertiesPanel::DataChanged, this, definitionChanged);
             connect(mTriggerPanel, &TriggerPropertiesPanel::RequestApply, this, [this] {
                 if (touched())

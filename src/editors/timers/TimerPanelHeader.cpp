@@ -5,7 +5,7 @@
 #include "controls/fields/SuperTextArea.h"
 #include "controls/help/HelpRegionControl.h"
 #include "editors/CollapsibleNote.h"
-#include "editors/RecordNumberRange.h"
+#include "editors/PropertyForm.h"
 #include "editors/schedule/SchedulePanelForms.h"
 #include "show/records/TimerResource.h"
 
@@ -29,8 +29,9 @@ TimerPanelHeader::TimerPanelHeader(QWidget *parent)
     mTitle = Heading(QStringLiteral("Properties"), "Label2", this);
     QLabel *numberLabel = Caption(QStringLiteral("Number:"), "Label3", this);
     mNumberHelp = Help(numberLabel, "timer-number", "NumberHelpRegion", this);
-    mNumberField = SchedulePanelForms::NumberField("NumberField", 80, this);
-    mNumberField->selectAllOnFocus = true;
+    mNumberField = PropertyForm::NumberField(this);
+    mNumberField->setObjectName(QStringLiteral("NumberField"));
+    mNumberField->setFixedWidth(80);
     numberLabel->setBuddy(mNumberField);
     mEnabledCheckbox = new SuperCheckbox(QStringLiteral("Enabled"), this);
     mEnabledCheckbox->setObjectName(QStringLiteral("EnabledCheckbox"));
@@ -119,15 +120,7 @@ void TimerPanelHeader::PopulateUIWithData(const std::shared_ptr<TimerResource> &
         return;
     }
     mNumberField->setEnabled(true);
-    // A number that could not be taken stays shown, in red.
-    // A refused entry stays as the field shows it; a number shown is a new entry.
-    if (timer->newResID != RecordNumberRange::kNoNumber || !mNumberField->refusedEntry()) {
-        mNumberField->ForgetRefusedEntry();
-        mNumberField->SetTextWithUncommittedOverride(
-            QString::number(timer->newResID >= 0 ? timer->newResID : timer->resID));
-        // A refused key goes back to this timer's number, not to an empty field.
-        mNumberField->StoreTextChanges();
-    }
+    PropertyForm::ShowNumber(mNumberField, *timer);
     mNameField->setEnabled(true);
     mNameField->setMText(timer->name);
     mEnabledCheckbox->setEnabled(true);
@@ -139,22 +132,7 @@ void TimerPanelHeader::NumberField_TextChanged()
 {
     if (!mTimer)
         return;
-    const QString text = mNumberField->text();
-    bool ok = true;
-    const qint64 number = text.isEmpty() ? 0 : text.toLongLong(&ok);
-    if (!ok || number < 0) {
-        // Past the 64-bit range: not taken, and shown as not taken.
-        mNumberField->ShouldCommitText(QString());
-        mNumberField->SetTextWithUncommittedOverride(text);
-        return;
-    }
-    mNumberField->ShouldCommitText(text);
-    mNumberField->SetTextWithUncommittedOverride(text);
-    // Part of the entry refused ("5.5" shows "55"): no number, Apply refuses it.
-    if (mNumberField->refusedEntry())
-        mTimer->newResID = RecordNumberRange::kNoNumber;
-    else
-        mTimer->newResID = number == mTimer->resID ? -1 : number;
+    PropertyForm::SetPendingNumber(*mTimer, PropertyForm::TakeNumber(mNumberField));
     emit DataChanged(mTimer, true);
 }
 

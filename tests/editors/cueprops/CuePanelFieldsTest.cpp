@@ -27,25 +27,29 @@ TEST_F(CuePanelTest, TypedNumbersAreTakenOnlyInTheirOwnDisplayText)
 {
     const char *const digits25 = "1234567890123456789012345";
     const TypedCase cases[] = {
+        // A Number: names what it shows, never red: one it cannot name
+        // (no digit, a third decimal, past any number) names none, which
+        // Apply refuses with the range and the cue's two decimals.
         { Number, "5", true, 500, 0 },
         { Number, "5.5", true, 550, 0 },
         { Number, "5.05", true, 505, 0 },
-        // The "e" is refused, and the entry names no number (Apply refuses it), not 13.
-        { Number, "1e3", true, double(RecordNumberRange::kNoNumber), 1 },
-        { Number, ".", false, double(RecordNumberRange::kNoNumber), 0 }, // the emptied field names no number
-        { Number, "-1", true, double(RecordNumberRange::kNoNumber), 1 }, // not "1"
-        { Number, "12.50", false, 1250, 0 }, // "12.5" was taken on the way
-        { Number, "1.239", false, 123, 0 },
+        { Number, "1e3", true, 1300, 1 }, // the "e" refused: "13" shown
+        { Number, ".", true, double(RecordNumberRange::kNoNumber), 0 },
+        { Number, "-1", true, -1, 1 }, // "1" shown, the stored number
+        { Number, "12.50", true, 1250, 0 },
+        { Number, "1.239", true, double(RecordNumberRange::kNoNumber), 0 }, // not 1.23
+        { Number, "5.555", true, double(RecordNumberRange::kNoNumber), 0 }, // not 5.55
         { Number, "1.15", true, 115, 0 },
+        { Number, ".5", true, 50, 0 },
         { Number, "1", true, -1, 0 }, // the stored number: nothing pending
         { Number, "", true, double(RecordNumberRange::kNoNumber), 0 }, // no number: Apply refuses it
-        { Number, digits25, false, 1234567800, 0 }, // the last prefix in range
+        { Number, digits25, true, double(RecordNumberRange::kNoNumber), 0 }, // not a prefix of it
         { Number, "21474836.47", true, 2147483647, 0 },
-        { Number, "21474836.48", false, 2147483640, 0 },
+        { Number, "21474836.48", true, 2147483648, 0 }, // past the range: Apply refuses it
         { Preset, "7", true, 7, 0 },
-        // No point in a preset number: the entry names none, not 55.
-        { Preset, "5.5", true, double(RecordNumberRange::kNoNumber), 1 },
-        { Preset, "2147483648", false, 214748364, 0 },
+        // No point in a preset number: the point refused, "55" shown and named.
+        { Preset, "5.5", true, 55, 1 },
+        { Preset, "2147483648", true, 2147483648, 0 },
         { Follow, "5", true, 5, 0 },
         { Follow, "5.5", true, 5.5, 0 },
         { Follow, "5.05", true, 5.05f, 0 },
@@ -102,9 +106,8 @@ TEST_F(CuePanelTest, ARefusedKeyKeepsTheNumbersOfTheRecordShown)
         QTest::keyClicks(field, QStringLiteral("x"));
         EXPECT_EQ(field->text(), shown);
     }
-    // The Number: entry with a refused key names no number (Apply refuses it
-    // with the range); the Link keeps the cue it showed.
-    EXPECT_EQ(cue->newResID, RecordNumberRange::kNoNumber);
+    // The Number: keeps the number it shows, as the Link keeps its cue.
+    EXPECT_EQ(cue->newResID, -1);
     EXPECT_EQ(cue->linkCue, -1);
 }
 
@@ -123,16 +126,18 @@ TEST_F(CuePanelTest, ALeadingPointInFollowAndLinkBecomesZeroPoint)
     }
 }
 
-TEST_F(CuePanelTest, AnUncommittedNumberGoesBackWhenTheFieldLosesFocus)
+// A Number: that names no cue ("12.555") stays as typed when the field
+// loses focus, naming none: the field never shows a number Apply does not judge.
+TEST_F(CuePanelTest, ANumberThatNamesNoCueStaysAsTypedWhenTheFieldLosesFocus)
 {
     ASSERT_NO_FATAL_FAILURE(Make(true));
     Show(MakeCue(0, 100));
-    Retype(panel->NumberField(), QStringLiteral("12.5"));
-    QTest::keyClicks(panel->NumberField(), QStringLiteral("0"));
-    EXPECT_EQ(cue->newResID, 1250);
-    EXPECT_TRUE(IsRed(panel->NumberField()));
+    Retype(panel->NumberField(), QStringLiteral("12.55"));
+    QTest::keyClicks(panel->NumberField(), QStringLiteral("5"));
+    EXPECT_EQ(cue->newResID, RecordNumberRange::kNoNumber);
     panel->NameField()->setFocus();
-    EXPECT_EQ(panel->NumberField()->text(), QStringLiteral("12.5"));
+    EXPECT_EQ(panel->NumberField()->text(), QStringLiteral("12.555"));
+    EXPECT_EQ(cue->newResID, RecordNumberRange::kNoNumber);
     EXPECT_FALSE(IsRed(panel->NumberField()));
 }
 

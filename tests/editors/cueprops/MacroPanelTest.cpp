@@ -12,6 +12,7 @@
 #include "controls/fields/SuperTextArea.h"
 #include "controls/help/HelpRegionControl.h"
 #include "editors/CollapsibleNote.h"
+#include "editors/RecordNumberRange.h"
 #include "editors/cueprops/MacroPropertiesPanel.h"
 #include "pickers/DravishDisplay.h"
 #include "show/records/MacroResource.h"
@@ -163,12 +164,13 @@ TEST_F(MacroPanelTest, TypedNumbersBecomeTheNumberInForce)
         bool red;
     };
     const Case cases[] = {
+        // Shown as typed, and named as shown: an emptied field and digits
+        // past any number name none (Apply refuses them with the range).
         { "12", 12, "12", false },
-        { "007", -1, "7", false },
+        { "007", -1, "007", false },
         { "7", -1, "7", false },
-        { "", 0, "0", false },
-        // 18 digits were taken on the way; past the 64-bit range the text waits in red.
-        { "99999999999999999999", 999999999999999999, "99999999999999999999", true },
+        { "", RecordNumberRange::kNoNumber, "", false },
+        { "99999999999999999999", RecordNumberRange::kNoNumber, "99999999999999999999", false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);

@@ -309,7 +309,8 @@ TEST_P(CuesPanel, AnEmptiedNumberIsRefusedAtOnceAndTheEditKept)
         const char *told;
     } cases[] = {
         { "a cue", true, "Main", "cues/Main/5.00.cue", CueFile(500, "Five"),
-          "That cue number is invalid. Please use a cue number from 0 to 999999.99." },
+          "That cue number is invalid. Please use a cue number from 0 to 999999.99, with at most 2 "
+          "decimals." },
         { "a preset", false, "Front", "presets/Front/5.preset", CueFile(5, "Five", CueResource::Preset),
           "That preset number is invalid. Please use a preset number from 1 to 999." },
     };
@@ -416,7 +417,8 @@ TEST_P(CuesPanel, ANumberPastTheDevicesIsRefusedWithTheRange)
           { "1000000", "21474836.48", "42949672.96", "99999999999999999999" },
           "999999.99",
           "cues/Main/999999.99.cue",
-          "That cue number is invalid. Please use a cue number from 0 to 999999.99." },
+          "That cue number is invalid. Please use a cue number from 0 to 999999.99, with at most 2 "
+          "decimals." },
         { "presets",
           false,
           "Front",
@@ -713,6 +715,44 @@ TEST_P(CuesPanel, ADroppedNewCueLeavesTheKeysWhereNewReachesThePanel)
     ASSERT_EQ(panel->newResource(), -1);
     EXPECT_EQ(QApplication::focusWidget(), list());
     EXPECT_TRUE(CommandChain::IsHandled(QStringLiteral("FileNew")));
+}
+
+// Every cue and preset New lists is stored, or is still an edit at the
+// close: New after a Save stores the one it leaves, and the close the last.
+TEST_P(CuesPanel, EveryNewRecordListedIsStoredByTheNextNewOrTheClose)
+{
+    for (const bool cueIdiom : { true, false }) {
+        SCOPED_TRACE(cueIdiom ? "cues" : "presets");
+        const QString name = cueIdiom ? QStringLiteral("Main") : QStringLiteral("Stage");
+        open(cueIdiom, name, 0);
+        QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+        QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->touched() && show.host->waitForIdle(0); }));
+        QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+        EXPECT_TRUE(panel->touched()) << "a record never stored is an edit";
+        QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return show.host->waitForIdle(0); }));
+        EXPECT_EQ(list()->RowCount(), 3);
+        std::optional<bool> go;
+        panel->NotifyPanelMayClose([&go](bool answer) { go = answer; });
+        ASSERT_TRUE(TestSupport::waitFor([&] { return go.has_value() && show.host->waitForIdle(0); }));
+        EXPECT_TRUE(*go);
+        ASSERT_EQ(list()->RowCount(), 3) << "every record stays listed";
+        for (int row = 0; row < 3; ++row) {
+            const ResourcePtr res = list()->rowData(row)->res;
+            ASSERT_TRUE(res);
+            const QString file = res->Path();
+            EXPECT_TRUE(TestSupport::waitFor([&] { return show.exists(file); })) << qPrintable(file);
+            if (live()) {
+                EXPECT_TRUE(TestSupport::waitFor([&] {
+                    return show.device.accessLog().contains(QStringLiteral("PUT /sdcard/shows/Gala/") + file);
+                })) << qPrintable(file)
+                    << "\n"
+                    << qPrintable(show.device.accessLog());
+            }
+        }
+        delete panel;
+    }
 }
 
 TEST_P(CuesPanel, DeletingANewCueDropsItAndNothingStoresItLater)
@@ -1473,7 +1513,8 @@ TEST_P(CuesPanel, DuplicatingCopiesTheFileUnderANumberOfTheRange)
     panel->DuplicateHandler(250, 100000000);
     ASSERT_EQ(hooks.messages.size(), toldBefore + 2);
     EXPECT_EQ(hooks.messages.last().text,
-              QStringLiteral("That cue number is invalid. Please use a cue number from 0 to 999999.99."));
+              QStringLiteral("That cue number is invalid. Please use a cue number from 0 to 999999.99, with "
+                             "at most 2 decimals."));
     panel->DuplicateHandler(250, 1300);
     ASSERT_TRUE(TestSupport::waitFor([&] { return loaded(2); }));
     EXPECT_EQ(NameIn(show.read("cues/Main/13.00.cue")), QStringLiteral("Two and a half"));

@@ -2,6 +2,7 @@
 // the kinds and what they show, the zone menu, the field edits, the indicator
 // colours previewed on the device double and sent back by DoRevert, the rule
 // rows with their add menu, and "Test" with the press answer held back.
+#include "editors/definitions/TriggerPropertiesPanel.h"
 #include "../FormInput.h"
 #include "../HeldQuestions.h"
 #include "EditorFixture.h"
@@ -13,14 +14,14 @@
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/containers/CollapseGroup.h"
 #include "controls/help/HelpRegionControl.h"
+#include "device/controller/Morvantis.h"
 #include "editor/lists/ResourceListBox.h"
 #include "editor/panels/MVEditorPanel.h"
+#include "editors/RecordNumberRange.h"
 #include "editors/RuleRowList.h"
-#include "editors/definitions/TriggerPropertiesPanel.h"
 #include "pickers/colors/ColorPropertyButton.h"
 #include "pickers/keycaps/MVKeycapButton.h"
 #include "rules/view/MVRuleView.h"
-#include "device/controller/Morvantis.h"
 #include "show/records/PortResource.h"
 #include "show/records/TriggerResource.h"
 
@@ -235,7 +236,7 @@ TEST_F(TriggerPanel, FieldEditsWriteTheRecord)
     Type(panel->NumberField(), QStringLiteral("5"));
     EXPECT_EQ(button->newResID, -1) << "its own number is no renumbering";
     Type(panel->NumberField(), QString());
-    EXPECT_EQ(button->newResID, 0);
+    EXPECT_EQ(button->newResID, RecordNumberRange::kNoNumber) << "an emptied Number: names none";
     panel->KeycapButton()->setKeycapStr(QStringLiteral("GO"));
     emit panel->KeycapButton()->UserChanged();
     EXPECT_EQ(button->keycapStr.text(), panel->KeycapButton()->keycapStr());

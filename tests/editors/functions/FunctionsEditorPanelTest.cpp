@@ -536,6 +536,53 @@ TEST_P(FunctionsPanelLogged, OpeningMakesNoFolderTheFirstStoreMakesIt)
     EXPECT_TRUE(f.hooks.messages.isEmpty());
 }
 
+// Every function the list shows is stored, or its edit is still pending at
+// the close: one New after another, after an Apply, leaves none listed and
+// unsaved (the second New applies the first, and the close applies the last).
+TEST_P(FunctionsPanelLogged, EveryNewFunctionListedIsStoredByTheNextNewOrTheClose)
+{
+    FunctionsEditorPanel *panel = f.open(false, 0);
+    ASSERT_TRUE(panel);
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(f.idle());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.exists("functions/Untitled.code"); }));
+
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    ASSERT_TRUE(panel->shownFunction());
+    EXPECT_EQ(panel->shownFunction()->name, "Untitled2");
+    EXPECT_TRUE(panel->touched()) << "a function never stored is an edit";
+    EXPECT_TRUE(panel->ApplyButton()->isEnabled());
+
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    ASSERT_TRUE(panel->shownFunction());
+    EXPECT_EQ(panel->shownFunction()->name, "Untitled3");
+    EXPECT_TRUE(panel->ApplyButton()->isEnabled());
+    ASSERT_TRUE(f.idle());
+    EXPECT_TRUE(TestSupport::waitFor([&] { return f.show.exists("functions/Untitled2.code"); }))
+        << "the next New stored the one it left";
+
+    // The window's close: the page may close, then leaves, which applies.
+    std::optional<bool> go;
+    panel->NotifyPanelMayClose([&go](bool answer) { go = answer; });
+    ASSERT_TRUE(TestSupport::waitFor([&] { return go.has_value(); }));
+    EXPECT_TRUE(*go);
+    f.view->ShowPanel(nullptr, QVariant());
+    ASSERT_TRUE(f.idle());
+    for (const char *name : { "Untitled", "Untitled2", "Untitled3" })
+        EXPECT_TRUE(TestSupport::waitFor([&] {
+            return f.show.exists(QStringLiteral("functions/%1.code").arg(name));
+        })) << name
+            << " is listed and was never stored";
+    if (GetParam()) {
+        const QString log = f.show.device.accessLog();
+        for (const char *name : { "Untitled.code", "Untitled2.code", "Untitled3.code" })
+            EXPECT_TRUE(log.contains(QStringLiteral("PUT /sdcard/shows/Gala/functions/") + name))
+                << name << "\n"
+                << qPrintable(log);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Show, FunctionsPanelLogged, ::testing::Bool(), ModeName);
 
 class FunctionsPanelRefused : public FunctionsPanel

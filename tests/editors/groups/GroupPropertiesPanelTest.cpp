@@ -169,7 +169,7 @@ TEST_F(GroupPropertiesPanelTest, NumberEdits)
     QTest::keyClicks(panel.NumberField(), "a");
     EXPECT_EQ(hooks.beeps, 1) << "a letter is refused";
     EXPECT_EQ(panel.NumberField()->text(), "15");
-    EXPECT_EQ(group->newResID, RecordNumberRange::kNoNumber) << "the entry names no number: Apply refuses it";
+    EXPECT_EQ(group->newResID, 15) << "the number the field shows";
     Type(panel.NumberField(), "12");
     EXPECT_TRUE(group->IsEqualTo(MakeGroup(12, 0, "80").get())) << "typed back, it equals its stored copy";
 }

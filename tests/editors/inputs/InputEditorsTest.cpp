@@ -12,22 +12,22 @@
 
 #include "common/files/PreferencesModule.h"
 #include "controls/SuperCheckbox.h"
-#include "controls/actions/ActionRegistry.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
+#include "controls/actions/ActionRegistry.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
-#include "controls/fields/SuperTextArea.h"
-#include "editors/CollapsibleNote.h"
 #include "controls/containers/ScrollContainer.h"
 #include "controls/deviceviews/StatusWheel.h"
-#include "device/controller/Morvantis.h"
-#include "transport/webdav/MVWebDAVSocket.h"
 #include "controls/display/ListControlFillerBar.h"
+#include "controls/fields/SuperTextArea.h"
 #include "controls/splitter/SmartSplitter.h"
+#include "device/controller/Morvantis.h"
 #include "editor/dialogs/DuplicateWindow.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "editor/lists/ResourceBundle.h"
+#include "editors/CollapsibleNote.h"
+#include "editors/RecordNumberRange.h"
 #include "editors/inputs/InputEventDetails.h"
 #include "editors/inputs/MIDIEditorPanel.h"
 #include "editors/inputs/MIDIPropertiesPanel.h"
@@ -36,6 +36,7 @@
 #include "pickers/MVScriptButton.h"
 #include "show/records/MIDIResource.h"
 #include "show/records/SerialResource.h"
+#include "transport/webdav/MVWebDAVSocket.h"
 
 #include <QAction>
 #include <QApplication>
@@ -439,17 +440,21 @@ TEST_P(InputEditor, SuspendingAppliesAndFileNewMakesAnEvent)
         prefs->mPreferences.remove(QLatin1String(kind.splitterKey));
 }
 
-// The number field reads digits only: past 18 of them it beeps and keeps the
-// last number; a number typed with leading zeros stays as typed.
+// The number field reads digits only, every one it shows: a letter beeps
+// and is left out, digits past what a number holds name none (Apply refuses
+// them with the range); a number typed with leading zeros stays as typed.
 TEST_P(InputEditor, TheNumberFieldTakesDigitsOnly)
 {
     ASSERT_NO_FATAL_FAILURE(open());
     select(0);
     const int beeps = f.hooks.beeps;
-    type(form()->NumberField(), "1234567890123456789");
+    type(form()->NumberField(), "1234567890123456789x");
     EXPECT_GT(f.hooks.beeps, beeps);
-    EXPECT_EQ(form()->NumberField()->text(), "123456789012345678");
-    EXPECT_EQ(list()->rowData(0)->res->newResID, 123456789012345678);
+    EXPECT_EQ(form()->NumberField()->text(), "1234567890123456789");
+    EXPECT_EQ(list()->rowData(0)->res->newResID, 1234567890123456789);
+    type(form()->NumberField(), "99999999999999999999");
+    EXPECT_EQ(form()->NumberField()->text(), "99999999999999999999");
+    EXPECT_EQ(list()->rowData(0)->res->newResID, RecordNumberRange::kNoNumber);
     type(form()->NumberField(), "007");
     EXPECT_EQ(form()->NumberField()->text(), "007");
     EXPECT_EQ(list()->rowData(0)->res->newResID, 7);

@@ -2,6 +2,7 @@
 // again, the number (pending, red when refused), name, zone and PIN edits
 // written into the page, and the page rules on the shared rule rows, with a
 // stored rule the rule model cannot read kept as it stands.
+#include "editors/stations/PagePropertiesPanel.h"
 #include "../FormInput.h"
 #include "../HeldQuestions.h"
 #include "EditorFixture.h"
@@ -13,8 +14,8 @@
 #include "editor/lists/MVPageMenu.h"
 #include "editor/lists/ResourceListBox.h"
 #include "editor/panels/MVEditorPanel.h"
+#include "editors/RecordNumberRange.h"
 #include "editors/RuleRowList.h"
-#include "editors/stations/PagePropertiesPanel.h"
 #include "rules/view/MVRuleView.h"
 #include "show/records/OutputResource.h"
 #include "show/records/PageResource.h"
@@ -111,8 +112,9 @@ TEST_F(PagePanel, TheNumberIsPendingAndRedWhenApplyWouldRefuseIt)
         qint64 pending;
         bool red;
     } cases[] = {
-        { "5", 5, false }, { "3", -1, false }, { "7", 7, true }, { "999", 999, false }, { "1000", 999, false },
-        { "", 0, true },   { "1", 1, false },
+        { "5", 5, false },     { "3", -1, false },     { "7", 7, true },
+        { "999", 999, false }, { "1000", 999, false }, { "", RecordNumberRange::kNoNumber, true },
+        { "1", 1, false },
     };
     for (const auto &c : cases) {
         Type(panel->NumberField(), QLatin1String(c.typed));
@@ -122,8 +124,7 @@ TEST_F(PagePanel, TheNumberIsPendingAndRedWhenApplyWouldRefuseIt)
     }
     Type(panel->NumberField(), QStringLiteral("a"));
     EXPECT_EQ(panel->NumberField()->text(), QStringLiteral("1")) << "letters are refused";
-    EXPECT_EQ(page->newResID, std::numeric_limits<qint64>::max())
-        << "the entry names no number: Apply refuses it";
+    EXPECT_EQ(page->newResID, 1) << "the number the field shows";
     for (bool refresh : changes)
         EXPECT_TRUE(refresh);
 

@@ -2,21 +2,22 @@
 // and style (bands, menus, defaults), every control's edit written into the
 // record, the type change reshaping the station, the viewport chooser, the
 // indicator colours previewed on the device and sent back on Revert.
+#include "editors/stations/StationPropertiesPanel.h"
 #include "../FormInput.h"
 #include "EditorFixture.h"
 #include "TestSupport.h"
 #include "common/SystemHooks.h"
 #include "common/values/Colors.h"
 #include "common/values/Variant.h"
-#include "controls/buttons/SuperSpriteButton.h"
-#include "device/controller/Morvantis.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
+#include "controls/buttons/SuperSpriteButton.h"
 #include "controls/containers/CollapseGroup.h"
+#include "device/controller/Morvantis.h"
 #include "editor/lists/ResourceListBox.h"
 #include "editor/panels/MVEditorPanel.h"
-#include "editors/stations/StationPropertiesPanel.h"
+#include "editors/RecordNumberRange.h"
 #include "editors/stations/ViewportChooserHook.h"
 #include "pickers/colors/ColorPropertyButton.h"
 #include "show/records/OutputResource.h"
@@ -228,7 +229,7 @@ TEST_F(StationPanel, EachHandlerWritesItsKey)
     Type(panel->NumberField(), QStringLiteral("3"));
     EXPECT_EQ(station->newResID, -1) << "its own number keeps it";
     Type(panel->NumberField(), QString());
-    EXPECT_EQ(station->newResID, 0);
+    EXPECT_EQ(station->newResID, RecordNumberRange::kNoNumber) << "an emptied Number: names none";
 
     const struct
     {

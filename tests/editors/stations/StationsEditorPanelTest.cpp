@@ -24,6 +24,7 @@
 #include "editor/lists/MVResourceListBox.h"
 #include "editor/lists/MVStationMenu.h"
 #include "editor/lists/ResourceBundle.h"
+#include "editors/RecordNumberRange.h"
 #include "editors/definitions/OutputPropertiesPanel.h"
 #include "editors/definitions/PortPropertiesPanel.h"
 #include "editors/definitions/TriggerPropertiesPanel.h"
@@ -1723,8 +1724,8 @@ TEST_P(StationsEditor, ADeclinedButtonRenumberKeepsTheTypedNumber)
     EXPECT_GE(nav()->FindRowByName("0001/3: Up", 0), 0) << rowsText();
 }
 
-// An emptied Number: of a button (it reads 0) is no button's number: Apply
-// and another row chosen refuse it at once and keep the edit; no button 0.
+// An emptied Number: of a button names no number: Apply and another row
+// chosen refuse it at once and keep the edit; no button 0.
 TEST_P(StationsEditor, AnEmptiedButtonNumberIsRefusedAtOnceAndTheEditKept)
 {
     ASSERT_NO_FATAL_FAILURE(open());
@@ -1755,7 +1756,11 @@ TEST_P(StationsEditor, AnEmptiedButtonNumberIsRefusedAtOnceAndTheEditKept)
         EXPECT_EQ(f.hooks.messages.last().text.toStdString(),
                   "That button number is invalid. Please use a button number of 1 or more.");
         EXPECT_TRUE(panel->touched()) << "the edit is kept";
-        EXPECT_EQ(selectedText(), "0001/0: Up") << rowsText();
+        const QString stored = QStringLiteral("0001/%1: Up").arg(RecordNumberRange::kNoNumber);
+        EXPECT_EQ(selectedText(), stored.toStdString()) << rowsText();
+        const auto shown = StationsEditorPanel::ShownText(stored);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->lead, QStringLiteral("1: Up")) << "the list shows no sentinel";
         EXPECT_FALSE(f.show.exists("stations/2/p1/0.button")) << "no button 0";
         EXPECT_TRUE(f.show.read("stations/2/p1/1.button").contains("Up")) << "nothing moved";
     }

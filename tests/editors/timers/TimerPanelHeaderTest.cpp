@@ -1,10 +1,11 @@
 #include "RecordingHooks.h"
 
 #include "controls/SuperCheckbox.h"
-#include "controls/buttons/SuperSpriteButton.h"
 #include "controls/SuperTextField.h"
+#include "controls/buttons/SuperSpriteButton.h"
 #include "controls/fields/SuperTextArea.h"
 #include "editors/CollapsibleNote.h"
+#include "editors/RecordNumberRange.h"
 #include "editors/timers/TimerPanelHeader.h"
 #include "show/records/TimerResource.h"
 
@@ -52,24 +53,26 @@ TEST_F(Header, TypedNumbersBecomeThePendingNumber)
         qint64 newResID;
         const char *shown;
     };
-    const Case cases[] = { { "12", -1, "12" },   { "14", 14, "14" },   { "", 0, "0" },
-                           { "007", 7, "7" },    { "9223372036854775807", 9223372036854775807LL, "9223372036854775807" } };
+    // As typed and named as shown: an emptied field names none.
+    const Case cases[] = { { "12", -1, "12" },
+                           { "14", 14, "14" },
+                           { "", RecordNumberRange::kNoNumber, "" },
+                           { "007", 7, "007" },
+                           { "9223372036854775806", 9223372036854775806LL, "9223372036854775806" } };
     for (const Case &c : cases) {
         type(header.NumberField(), QString::fromLatin1(c.typed));
         EXPECT_EQ(timer->newResID, c.newResID) << c.typed;
         EXPECT_EQ(header.NumberField()->text(), c.shown) << c.typed;
         EXPECT_FALSE(header.NumberField()->hasUncommittedText()) << c.typed;
     }
-    // Past 64 bits: not taken, kept red through a redisplay, never negative.
-    // Typed key by key: the eighteen nines are taken, the nineteenth is not.
+    // Past what a number holds: no number (Apply refuses it with the range),
+    // not the eighteen nines taken on the way; kept as typed through a redisplay.
     type(header.NumberField(), QStringLiteral("99999999999999999999"));
-    EXPECT_EQ(timer->newResID, 999999999999999999LL);
-    EXPECT_TRUE(header.NumberField()->hasUncommittedText());
+    EXPECT_EQ(timer->newResID, RecordNumberRange::kNoNumber);
     header.CopyToFields(QVariant(), true);
     EXPECT_EQ(header.NumberField()->text(), "99999999999999999999");
     type(header.NumberField(), QStringLiteral("3"));
     EXPECT_EQ(timer->newResID, 3);
-    EXPECT_FALSE(header.NumberField()->hasUncommittedText());
 }
 
 TEST_F(Header, NameEnabledAndNoteGoIntoTheTimer)
