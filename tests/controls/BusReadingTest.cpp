@@ -67,6 +67,11 @@ struct Field
     std::function<QLineEdit *(QWidget *)> make;
 };
 
+void PrintTo(const Field &field, std::ostream *out)
+{
+    *out << field.name;
+}
+
 const Field kFields[] = {
     { "QLineEdit",
       [](QWidget *parent) {
