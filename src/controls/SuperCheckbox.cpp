@@ -48,7 +48,8 @@ public:
     {
         QAccessible::State state = QAccessibleWidget::state();
         state.checkable = true;
-        state.checked = box()->isChecked();
+        // Qt holds a partially checked box as checked: readers hear it as mixed only.
+        state.checked = box()->checkState() == Qt::Checked;
         state.checkStateMixed = box()->checkState() == Qt::PartiallyChecked;
         return state;
     }
@@ -101,8 +102,23 @@ void SuperCheckbox::setValueController(ValueController *controller)
 void SuperCheckbox::setValueState(bool state)
 {
     const QSignalBlocker blocker(this);
-    setChecked(state);
+    setTristate(false);
+    setCheckState(state ? Qt::Checked : Qt::Unchecked);
     mRecordedState = state;
+}
+
+void SuperCheckbox::setValueStateNotKnown()
+{
+    const QSignalBlocker blocker(this);
+    setCheckState(Qt::PartiallyChecked);
+    mRecordedState.reset();
+}
+
+void SuperCheckbox::nextCheckState()
+{
+    const bool notKnown = checkState() == Qt::PartiallyChecked;
+    setTristate(false);
+    setCheckState(notKnown || !isChecked() ? Qt::Checked : Qt::Unchecked);
 }
 
 void SuperCheckbox::setCaptionLabel(QLabel *label, const QString &suffix)
@@ -120,7 +136,8 @@ QString SuperCheckbox::captionLabelName() const
 
 void SuperCheckbox::Box_Clicked(bool checked)
 {
-    if (checked == mRecordedState)
+    // From not known, either state is the user's choice.
+    if (mRecordedState == checked)
         return;
     mRecordedState = checked;
     const QPointer<SuperCheckbox> self(this);
