@@ -814,11 +814,22 @@ TEST_P(RefusedAnswer, LeavesEveryFieldAsItWasAndIsLogged)
                 return true;
         return false;
     };
+    // Or the refusing page read as data, which the Apply below then shows.
+    const auto readAsData = [&] {
+        if (!controller)
+            return false;
+        if (row.answer == Refused::Ping)
+            return Variant::ToString(controller->gateway->value()) == QLatin1String("10.9.9.9");
+        return Variant::ToString(controller->ntpSource->value()) == QLatin1String("10.0.0.9");
+    };
+    const auto answered = [&] {
+        return logged() || readAsData();
+    };
     if (row.answer == Refused::TimeInformation && !row.readBefore) {
         ASSERT_NO_FATAL_FAILURE(
             StageByAddress(WholeReply(Way::ByAddress), kNtpLine,
                            { RefusingRule(row, QString::fromUtf8(kOtherTimeInformation)) }));
-        ASSERT_TRUE(TestSupport::waitFor(logged)) << qPrintable(log.lines.join(u'\n'));
+        ASSERT_TRUE(TestSupport::waitFor(answered)) << qPrintable(log.lines.join(u'\n'));
     } else {
         ASSERT_NO_FATAL_FAILURE(StageByAddress(WholeReply(Way::ByAddress), kNtpLine));
         log.lines.clear();
@@ -840,8 +851,9 @@ TEST_P(RefusedAnswer, LeavesEveryFieldAsItWasAndIsLogged)
             ASSERT_TRUE(
                 TestSupport::waitFor([&] { return manager->findChildren<RemotePingRequest *>().isEmpty(); }));
         }
-        ASSERT_TRUE(TestSupport::waitFor(logged)) << qPrintable(log.lines.join(u'\n'));
+        ASSERT_TRUE(TestSupport::waitFor(answered)) << qPrintable(log.lines.join(u'\n'));
     }
+    EXPECT_TRUE(logged()) << qPrintable(log.lines.join(u'\n'));
     hooks.messages.clear();
     controller->formatDate->setUserValue(true, quint64(3));
     if (row.answer == Refused::Ping)
