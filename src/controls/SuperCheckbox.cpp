@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace {
 
@@ -150,16 +151,23 @@ void SuperCheckbox::Box_Clicked(bool checked)
         emit UserChanged();
 }
 
-void SuperCheckbox::paintEvent(QPaintEvent *event)
+void SuperCheckbox::paintEvent(QPaintEvent *)
 {
-    QCheckBox::paintEvent(event);
     QStyleOptionButton option;
     initStyleOption(&option);
-    if (CheckBoxEdge::StyleKeepsEdge(option.state))
-        return;
-    QPainter painter(this);
-    CheckBoxEdge::Draw(&painter, style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this),
-                       palette().color(QPalette::Window));
+    const bool notKnown = option.state & QStyle::State_NoChange;
+    // Not known: the style's empty box and a dash of the tick's colour (the
+    // style's own half-tone square read 2.7:1 on the box).
+    QStyleOptionButton drawn = option;
+    if (notKnown)
+        drawn.state = (drawn.state & ~QStyle::State_NoChange) | QStyle::State_Off;
+    QStylePainter painter(this);
+    painter.drawControl(QStyle::CE_CheckBox, drawn);
+    const QRect box = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
+    if (notKnown)
+        CheckBoxEdge::DrawNoChoice(&painter, box, palette().color(QPalette::Text));
+    if (!CheckBoxEdge::StyleKeepsEdge(option.state))
+        CheckBoxEdge::Draw(&painter, box, palette().color(QPalette::Window));
 }
 
 void SuperCheckbox::setCaptionState(qint64 appearance)
