@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace {
 
@@ -48,7 +49,8 @@ public:
     {
         QAccessible::State state = QAccessibleWidget::state();
         state.checkable = true;
-        state.checked = box()->isChecked();
+        // Qt holds a partially checked box as checked: readers hear it as mixed only.
+        state.checked = box()->checkState() == Qt::Checked;
         state.checkStateMixed = box()->checkState() == Qt::PartiallyChecked;
         return state;
     }
@@ -101,8 +103,23 @@ void SuperCheckbox::setValueController(ValueController *controller)
 void SuperCheckbox::setValueState(bool state)
 {
     const QSignalBlocker blocker(this);
-    setChecked(state);
+    setTristate(false);
+    setCheckState(state ? Qt::Checked : Qt::Unchecked);
     mRecordedState = state;
+}
+
+void SuperCheckbox::setValueStateNotKnown()
+{
+    const QSignalBlocker blocker(this);
+    setCheckState(Qt::PartiallyChecked);
+    mRecordedState.reset();
+}
+
+void SuperCheckbox::nextCheckState()
+{
+    const bool notKnown = checkState() == Qt::PartiallyChecked;
+    setTristate(false);
+    setCheckState(notKnown || !isChecked() ? Qt::Checked : Qt::Unchecked);
 }
 
 void SuperCheckbox::setCaptionLabel(QLabel *label, const QString &suffix)
@@ -120,7 +137,8 @@ QString SuperCheckbox::captionLabelName() const
 
 void SuperCheckbox::Box_Clicked(bool checked)
 {
-    if (checked == mRecordedState)
+    // From not known, either state is the user's choice.
+    if (mRecordedState == checked)
         return;
     mRecordedState = checked;
     const QPointer<SuperCheckbox> self(this);
@@ -133,16 +151,23 @@ void SuperCheckbox::Box_Clicked(bool checked)
         emit UserChanged();
 }
 
-void SuperCheckbox::paintEvent(QPaintEvent *event)
+void SuperCheckbox::paintEvent(QPaintEvent *)
 {
-    QCheckBox::paintEvent(event);
     QStyleOptionButton option;
     initStyleOption(&option);
-    if (CheckBoxEdge::StyleKeepsEdge(option.state))
-        return;
-    QPainter painter(this);
-    CheckBoxEdge::Draw(&painter, style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this),
-                       palette().color(QPalette::Window));
+    const bool notKnown = option.state & QStyle::State_NoChange;
+    // Not known: the style's empty box and a dash of the tick's colour (the
+    // style's own half-tone square read 2.7:1 on the box).
+    QStyleOptionButton drawn = option;
+    if (notKnown)
+        drawn.state = (drawn.state & ~QStyle::State_NoChange) | QStyle::State_Off;
+    QStylePainter painter(this);
+    painter.drawControl(QStyle::CE_CheckBox, drawn);
+    const QRect box = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
+    if (notKnown)
+        CheckBoxEdge::DrawNoChoice(&painter, box, palette().color(QPalette::Text));
+    if (!CheckBoxEdge::StyleKeepsEdge(option.state))
+        CheckBoxEdge::Draw(&painter, box, palette().color(QPalette::Window));
 }
 
 void SuperCheckbox::setCaptionState(qint64 appearance)

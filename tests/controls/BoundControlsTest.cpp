@@ -553,7 +553,9 @@ protected:
         layout->setContentsMargins(12, 12, 12, 12);
         layout->addWidget(&loop);
         layout->addWidget(&locked);
+        layout->addWidget(&unknown);
         locked.setEnabled(false);
+        unknown.setValueStateNotKnown();
         page.show();
     }
 
@@ -581,6 +583,7 @@ protected:
     QWidget page;
     SuperCheckbox loop { QStringLiteral("Loop") };
     SuperCheckbox locked { QStringLiteral("Locked") };
+    SuperCheckbox unknown { QStringLiteral("Not known") };
 };
 
 // An unticked box's edge stands out from its page as a control must (3:1) in
@@ -592,5 +595,28 @@ TEST_F(CheckboxesOnAForm, AnUntickedBoxShowsItsEdgeOnThePageAndADisabledOneStays
         const double enabled = EdgeContrast(shot, loop);
         EXPECT_GE(enabled, 3.0) << look.toStdString();
         EXPECT_LT(EdgeContrast(shot, locked), enabled) << look.toStdString() << ": the disabled box looks dimmed";
+    });
+}
+
+// A box whose setting is not known shows its mark (no choice) against the
+// box's inside as a control must (3:1), and the edge every box has, in both
+// appearances.
+TEST_F(CheckboxesOnAForm, ABoxNotKnownShowsItsMarkAndItsEdge)
+{
+    ASSERT_EQ(unknown.checkState(), Qt::PartiallyChecked);
+    TestSupport::inEachAppearance([&](const QString &look) {
+        const QImage shot = page.grab().toImage();
+        EXPECT_GE(EdgeContrast(shot, unknown), 3.0) << look.toStdString();
+        const auto centre = [&](SuperCheckbox &box) {
+            QStyleOptionButton option;
+            option.initFrom(&box);
+            option.text = box.text();
+            const QRect square = box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box);
+            const QPoint at = box.mapTo(&page, square.center());
+            const qreal ratio = shot.devicePixelRatio();
+            return shot.pixelColor(QPoint(int(at.x() * ratio), int(at.y() * ratio)));
+        };
+        // The unticked box's inside is the ground the mark stands on.
+        EXPECT_GE(TestSupport::contrastRatio(centre(unknown), centre(loop)), 3.0) << look.toStdString();
     });
 }

@@ -30,6 +30,18 @@ void Draw(QPainter *painter, const QRect &box, const QColor &ground)
     painter->restore();
 }
 
+void DrawNoChoice(QPainter *painter, const QRect &box, const QColor &mark)
+{
+    const int thickness = qMax(2, box.height() / 7);
+    const int inset = qMax(3, box.width() / 4);
+    const QRect dash(box.left() + inset, box.top() + (box.height() - thickness) / 2, box.width() - 2 * inset,
+                     thickness);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->fillRect(dash, mark);
+    painter->restore();
+}
+
 void DrawRing(QPainter *painter, const QRect &indicator, const QColor &ground)
 {
     // The circle the style (Fusion) outlines, so this one covers it.

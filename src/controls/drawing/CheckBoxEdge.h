@@ -27,6 +27,9 @@ QColor Color(const QColor &ground);
 // Outlines box, the indicator's square as the style was handed it, in the
 // painter's coordinates.
 void Draw(QPainter *painter, const QRect &box, const QColor &ground);
+// The mark of a box whose setting is not known: a dash across the middle
+// of box in mark, the colour the style ticks a box with.
+void DrawNoChoice(QPainter *painter, const QRect &box, const QColor &mark);
 // Outlines a radio button's ring where the style draws it in indicator, the
 // indicator's square as the style was handed it.
 void DrawRing(QPainter *painter, const QRect &indicator, const QColor &ground);

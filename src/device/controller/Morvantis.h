@@ -339,7 +339,8 @@ private:
     friend class MorvantisSettingRequests;
 
     // The common frame of every HTTP request; query is already encoded.
-    // statusIsError: a refusing status (400 or more) reaches the listener as its error code.
+    // statusIsError: a refusing status (400 or more) reaches the listener as its error code;
+    // always so for a reading (get.cgi).
     // setting: the one setting whose value the request carries, or empty.
     bool StartHTTPRequest(const QString &path, const QByteArray &query, qint64 requestType,
                           MVHTTPListener *listener, const QVariant &userData, bool statusIsError = false,

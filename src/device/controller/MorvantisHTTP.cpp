@@ -167,6 +167,11 @@ bool Morvantis::StartHTTPRequest(const QString &path, const QByteArray &query, q
                                  MVHTTPListener *listener, const QVariant &userData, bool statusIsError,
                                  const QString &setting)
 {
+    // A reading refused by its status (a 500 or 404 page beside a body that
+    // looks like data) is no reading: its listener hears the status as its
+    // error and reads nothing.
+    if (path == QLatin1String("/get.cgi"))
+        statusIsError = true;
     if (setting.isEmpty())
         return SendHTTPRequest(path, query, requestType, listener, userData, statusIsError) != nullptr;
     return mSettingRequests->Start(setting, { path, query, requestType, statusIsError }, listener, userData);

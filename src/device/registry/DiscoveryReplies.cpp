@@ -412,6 +412,13 @@ void DiscoveryReplies::PingReplyReceived(const QString &url, int httpStatus, con
         ShowNoLongerAvailable(address, discarded, unnamed && discarded.isEmpty());
         return;
     }
+    // Refused (a 500 or 404 page, whatever its body holds): nothing of it is
+    // the device's, and every field stays as it was read before.
+    if (httpStatus < 200 || httpStatus >= 300) {
+        DebugExtensions::Log(QStringLiteral("PING refused with status ") + QString::number(httpStatus)
+                             + QStringLiteral(" by ") + address);
+        return;
+    }
     QStringList fields = QString::fromUtf8(content).split(QLatin1Char('|'));
     // The marker and the fields up to a touchscreen's or node's MAC address.
     if (fields.size() < 1 + DiscoveryReply::Reaching(DiscoveryReply::kPanelMACAddress)

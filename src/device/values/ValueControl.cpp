@@ -31,6 +31,8 @@ QString ValueControl::StateWords(qint64 appearance)
 
 void ValueControl::setValueState(bool) { }
 
+void ValueControl::setValueStateNotKnown() { }
+
 void ValueControl::setValueIndex(qint64) { }
 void ValueControl::setNoValue() { setValueIndex(-1); }
 

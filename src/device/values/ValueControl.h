@@ -42,6 +42,9 @@ public:
     static QString StateWords(qint64 appearance);
     // A checkbox's state, without reporting it as a user change.
     virtual void setValueState(bool state);
+    // A checkbox whose setting is not known: no choice shown (neither state
+    // would read as the device's), not reported as a user change.
+    virtual void setValueStateNotKnown();
     // A popup menu's itemIndex or a radio group's value, not reported as a user change.
     virtual void setValueIndex(qint64 value);
     // A popup menu or radio group whose setting is not known: no row or button

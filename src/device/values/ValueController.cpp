@@ -471,7 +471,11 @@ void ValueController::UpdateValue()
                 control->SetFromPCBIndicatorValue(quint8(quint32(Variant::ToInt64(shown)) & 0xFFu), false);
                 break;
             case ValueControl::Kind::Checkbox:
-                control->setValueState(Variant::ToBool(shown));
+                // Clear would read as the device's "off", and a click on it make no edit.
+                if (Variant::IsNil(shown))
+                    control->setValueStateNotKnown();
+                else
+                    control->setValueState(Variant::ToBool(shown));
                 break;
             case ValueControl::Kind::PopupMenu:
                 // Nothing known is no row: the first one would read as the device's.

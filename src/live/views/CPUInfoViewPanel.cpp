@@ -372,10 +372,9 @@ void CPUInfoViewPanel::HTTP_ReceiveResponse(const QByteArray &reply, qint64, con
         return;
     if (errorCode != 0) {
         LogReplyError("CPUInfoViewPanel", errorCode);
-        return;
-    }
-    if (QString::fromLatin1(reply).contains(QLatin1String("500 Internal Server Error"), Qt::CaseInsensitive)) {
-        ResetFigures();
+        // A refusal (500) says the figures are not to be had: none is shown.
+        if (errorCode >= 400)
+            ResetFigures();
         return;
     }
     CPUInfo info;

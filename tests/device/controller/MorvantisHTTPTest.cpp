@@ -317,38 +317,83 @@ TEST_F(RemoteControllerAtTheDouble, AnswersReachTheListenerWithTypeAndUserData)
     EXPECT_EQ(listener.answers[2].userData, QVariant::fromValue(qint64(0)));
 }
 
-TEST_F(RemoteControllerAtTheDouble, ErrorPagesArriveAsOrdinaryReplies)
+// A setting's answer is read as a reply whatever its status (its listener
+// reads the page); a reading's is not (below).
+TEST_F(RemoteControllerAtTheDouble, ErrorPagesOfASettingArriveAsOrdinaryReplies)
 {
-    const struct Case
+    const QString page = QStringLiteral("page 500");
+    ASSERT_TRUE(device.setHttpBehaviour(
+        QStringLiteral("/set.cgi?dst=sdcard"),
+        QJsonObject { { QStringLiteral("status"), 500 }, { QStringLiteral("body"), page } }));
+    RecordingHTTPListener listener;
+    ASSERT_TRUE(controller.RequestSetSDCard(1, &listener, 1));
+    ASSERT_TRUE(waitForAnswers(listener, 1));
+    EXPECT_EQ(listener.answers[0].reply, page.toUtf8());
+    EXPECT_EQ(listener.answers[0].errorCode, 0);
+}
+
+// Every reading of the controller (get.cgi) refused by its status hears the
+// status as its error and no body, though the page's body would read as
+// the answer: a refusal is never read as the device's values.
+TEST_F(RemoteControllerAtTheDouble, EveryReadingRefusedHearsItsStatusAndNoBody)
+{
+    const struct Reading
     {
-        int status;
+        const char *name;
         const char *match;
-        std::function<bool(MVHTTPListener *)> start;
-    } cases[] = {
-        { 401, "/get.cgi?req=ts",
-          [&](MVHTTPListener *l) {
-              return controller.RequestTimeStatus(l, 1);
+        Start start;
+    } readings[] = {
+        { "cpu", "/get.cgi?req=cpu",
+          [](Morvantis &m, MVHTTPListener *l) {
+              return m.RequestCPUInfo(l, 7);
           } },
-        { 404, "/get.cgi?req=smpte",
-          [&](MVHTTPListener *l) {
-              return controller.RequestSMPTEInfo(l, 1);
+        { "cue stack", "/get.cgi?req=csi",
+          [](Morvantis &m, MVHTTPListener *l) {
+              return m.RequestCueStackInfo(l, QStringLiteral("A"), true, 7);
           } },
-        { 500, "/set.cgi?dst=sdcard",
-          [&](MVHTTPListener *l) {
-              return controller.RequestSetSDCard(1, l, 1);
+        { "playback zone", "/get.cgi?req=pzi",
+          [](Morvantis &m, MVHTTPListener *l) {
+              return m.RequestCueStackInfo(l, QString(), false, 7);
+          } },
+        { "record stream", "/get.cgi?req=rs",
+          [](Morvantis &m, MVHTTPListener *l) {
+              return m.RequestRecordStreamInfo(l);
+          } },
+        { "smpte", "/get.cgi?req=smpte",
+          [](Morvantis &m, MVHTTPListener *l) {
+              return m.RequestSMPTEInfo(l, 7);
+          } },
+        { "log", "/get.cgi?req=log",
+          [](Morvantis &m, MVHTTPListener *l) {
+              return m.RequestSystemLog(l, 7, QString());
+          } },
+        { "time info", "/get.cgi?req=ti",
+          [](Morvantis &m, MVHTTPListener *l) {
+              return m.RequestTimeInfo(l, 7);
+          } },
+        { "time status", "/get.cgi?req=ts",
+          [](Morvantis &m, MVHTTPListener *l) {
+              return m.RequestTimeStatus(l, 7);
+          } },
+        { "variables", "/get.cgi?req=var",
+          [](Morvantis &m, MVHTTPListener *l) {
+              return m.RequestVariables(l, 7);
           } },
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.status);
-        const QString page = QStringLiteral("page ") + QString::number(c.status);
-        ASSERT_TRUE(device.setHttpBehaviour(
-            QString::fromLatin1(c.match),
-            QJsonObject { { QStringLiteral("status"), c.status }, { QStringLiteral("body"), page } }));
-        RecordingHTTPListener listener;
-        ASSERT_TRUE(c.start(&listener));
-        ASSERT_TRUE(waitForAnswers(listener, 1));
-        EXPECT_EQ(listener.answers[0].reply, page.toUtf8());
-        EXPECT_EQ(listener.answers[0].errorCode, 0);
+    for (const int status : { 403, 404, 500 }) {
+        for (const Reading &r : readings) {
+            SCOPED_TRACE(std::string(r.name) + " " + std::to_string(status));
+            ASSERT_TRUE(device.setHttpBehaviour(
+                QString::fromLatin1(r.match),
+                QJsonObject {
+                    { QStringLiteral("status"), status },
+                    { QStringLiteral("body"), QStringLiteral("pool.ntp.org+4096|Europe/Paris") } }));
+            RecordingHTTPListener listener;
+            ASSERT_TRUE(r.start(controller, &listener));
+            ASSERT_TRUE(waitForAnswers(listener, 1));
+            EXPECT_EQ(listener.answers[0].errorCode, status);
+            EXPECT_EQ(listener.answers[0].reply, QByteArray());
+        }
     }
 }
 

@@ -102,19 +102,31 @@ protected:
 const QByteArray kControllerPing = Replies::Datagram(
     Replies::Controller(QStringLiteral("00-1A-2B-3C-4D-5E"), QStringLiteral("00:1A:2B:3C:4D:5E")));
 
-TEST_F(RemoteDeviceAtPeer, AnyStatusButGoneCarriesAPingReply)
+TEST_F(RemoteDeviceAtPeer, AnAnswerTakenCarriesAPingReply)
 {
-    for (const int status : { 200, 404, 500 }) {
+    manager.devices = { placeholder };
+    answer(200, kControllerPing);
+    ASSERT_TRUE(poll(placeholder.get()));
+    ASSERT_EQ(manager.devices.size(), 1);
+    Device &device = *manager.devices[0];
+    EXPECT_NE(dynamic_cast<Morvantis *>(&device), nullptr);
+    EXPECT_EQ(device.macAddress, QStringLiteral("00:1A:2B:3C:4D:5E"));
+    EXPECT_EQ(Variant::ToString(device.externalAddress->value()), address);
+    EXPECT_EQ(device.refreshTimeout, 3);
+    EXPECT_EQ(pingLog(), QByteArrayLiteral("/get.cgi?req=ping\n"));
+    EXPECT_TRUE(notices.shown.isEmpty());
+}
+
+// A refusing status is no answer, whatever its page holds: the ping text
+// of a 404 or 500 page is not read (the placeholder stays as it was).
+TEST_F(RemoteDeviceAtPeer, ARefusedAnswerCarriesNoPingReply)
+{
+    for (const int status : { 403, 404, 500 }) {
         SCOPED_TRACE(status);
         manager.devices = { placeholder };
         answer(status, kControllerPing);
         ASSERT_TRUE(poll(placeholder.get()));
-        ASSERT_EQ(manager.devices.size(), 1);
-        Device &device = *manager.devices[0];
-        EXPECT_NE(dynamic_cast<Morvantis *>(&device), nullptr);
-        EXPECT_EQ(device.macAddress, QStringLiteral("00:1A:2B:3C:4D:5E"));
-        EXPECT_EQ(Variant::ToString(device.externalAddress->value()), address);
-        EXPECT_EQ(device.refreshTimeout, 3);
+        EXPECT_EQ(manager.devices, QList<std::shared_ptr<Device>> { placeholder });
     }
     EXPECT_EQ(pingLog(), QByteArrayLiteral("/get.cgi?req=ping\n/get.cgi?req=ping\n/get.cgi?req=ping\n"));
     EXPECT_TRUE(notices.shown.isEmpty());

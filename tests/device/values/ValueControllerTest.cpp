@@ -251,7 +251,9 @@ TEST(ValueController, UpdateValuePushesByControlKind)
         { K::LEDIndicator, 0x1234, nil, nil, { "led 52 0" } },
         { K::LEDIndicator, -1, nil, nil, { "led 255 0" } },
         { K::Checkbox, true, nil, nil, { "state true" } },
-        { K::Checkbox, nil, nil, nil, { "state false" } },
+        { K::Checkbox, false, nil, nil, { "state false" } },
+        // Nothing known is no choice: clear would read as the device's "off".
+        { K::Checkbox, nil, nil, nil, { "state not known" } },
         { K::PopupMenu, "ALPHA", nil, nil, { "select ALPHA" } },
         { K::PopupMenu, 3, nil, nil, { "index 3" } },
         // Nothing known selects no row: the first would read as the device's.

@@ -151,6 +151,7 @@ public:
     {
         record(state ? QStringLiteral("state true") : QStringLiteral("state false"));
     }
+    void setValueStateNotKnown() override { record(QStringLiteral("state not known")); }
     void setValueIndex(qint64 value) override { record(QStringLiteral("index %1").arg(value)); }
     void selectValueText(const QString &text) override { record(QStringLiteral("select ") + text); }
     void SetFromPCBIndicatorValue(quint8 value, bool flag) override

@@ -6,6 +6,7 @@
 // answers req=ping and req=ti, on the network the discovery double answers
 // "#PING#"; the Name (or a format) is edited and applied, and what the
 // double receives (set.cgi) or the group hears ("#SET|", "#TIME|") is asserted.
+#include "../../../device/LogCapture.h"
 #include "CaseNames.h"
 #include "DeviceDouble.h"
 #include "MulticastListener.h"
@@ -14,6 +15,7 @@
 #include "SettingsPaneFixture.h"
 #include "TestSupport.h"
 #include "common/values/Variant.h"
+#include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperRadioButton.h"
 #include "controls/SuperRadioGroup.h"
@@ -27,6 +29,7 @@
 #include "transport/http/MVHTTPSocket.h"
 #include "transport/multicast/DravishDatagram.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -415,7 +418,9 @@ protected:
     // By address: the placeholder polled, the controller replacing it with
     // the whole reply read; then polled again, the reply as the row gives it,
     // which must leave no earlier reading standing for a field it garbles.
-    void StageByAddress(const QStringList &fields, const char *timeInformation)
+    // http: the double's rules (a refused req=ti); with one, the time
+    // information's arrival is the caller's to wait for.
+    void StageByAddress(const QStringList &fields, const char *timeInformation, const QJsonArray &http = {})
     {
         const auto ping = [](const QStringList &reply) {
             return QJsonObject { { QStringLiteral("ping"), QStringLiteral("#PING|") + reply.join(u'|') } };
@@ -425,6 +430,8 @@ protected:
             replies.insert(QStringLiteral("ti"), QString::fromUtf8(timeInformation));
         DeviceDoubleOptions options;
         options.knobs = { { QStringLiteral("replies"), replies } };
+        if (!http.isEmpty())
+            options.knobs.insert(QStringLiteral("http"), http);
         ASSERT_TRUE(device.start(options));
         manager = std::make_unique<DeviceManager>(nullptr, DiscoveryTimer::Mode::Manual);
         auto placeholder = std::make_shared<UnknownDevice>();
@@ -446,7 +453,9 @@ protected:
         ASSERT_TRUE(FindController());
         // The page's build asks for the time information.
         bind(*controller);
-        ASSERT_TRUE(TestSupport::waitFor([&] { return controller->ntpMode->valueKnown(); }));
+        if (http.isEmpty()) {
+            ASSERT_TRUE(TestSupport::waitFor([&] { return controller->ntpMode->valueKnown(); }));
+        }
     }
 
     // On the network: the discovery double on the far end of a pair answers
@@ -729,4 +738,271 @@ TEST_F(ControllerReplies, AConfigurationNotReadShowsNoChoiceAndAClickIsTheEdit)
     EXPECT_TRUE(controller->dhcpA->changed());
     EXPECT_FALSE(Variant::ToBool(controller->dhcpA->userValue()));
     EXPECT_EQ(ip.IPLANBRadioGroup->value(), -1);
+}
+
+// ---- A refused, cut or failed answer is no reading
+
+namespace {
+
+enum class Refused { TimeInformation, Ping };
+
+struct RefusedRow
+{
+    const char *name;
+    Refused answer;
+    int status; // 0: the answer is cut (its connection closed after a few bytes)
+    bool readBefore; // the time information was read at an earlier build
+};
+
+void PrintTo(const RefusedRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+const RefusedRow kRefusedRows[] = {
+    { "TimeInformationRefused500", Refused::TimeInformation, 500, true },
+    { "TimeInformationRefused404", Refused::TimeInformation, 404, true },
+    { "TimeInformationRefused403", Refused::TimeInformation, 403, true },
+    { "TimeInformationCut", Refused::TimeInformation, 0, true },
+    { "TimeInformationNeverReadRefused500", Refused::TimeInformation, 500, false },
+    { "TimeInformationNeverReadRefused404", Refused::TimeInformation, 404, false },
+    { "TimeInformationNeverReadRefused403", Refused::TimeInformation, 403, false },
+    { "TimeInformationNeverReadCut", Refused::TimeInformation, 0, false },
+    { "PingRefused500", Refused::Ping, 500, true },
+    { "PingRefused404", Refused::Ping, 404, true },
+    { "PingRefused403", Refused::Ping, 403, true },
+    { "PingCut", Refused::Ping, 0, true },
+};
+
+// What a refusing page carries: an answer that would read whole.
+const char *const kOtherTimeInformation = "server 10.0.0.9 iburst minpoll 6 maxpoll 12\n|Europe/Paris";
+
+QJsonObject RefusingRule(const RefusedRow &row, const QString &body)
+{
+    QJsonObject rule { { QStringLiteral("match"),
+                         row.answer == Refused::Ping ? QStringLiteral("/get.cgi?req=ping")
+                                                     : QStringLiteral("/get.cgi?req=ti") },
+                       { QStringLiteral("body"), body } };
+    if (row.status)
+        rule.insert(QStringLiteral("status"), row.status);
+    else
+        rule.insert(QStringLiteral("drop_after"), 12);
+    return rule;
+}
+
+class RefusedAnswer : public ControllerReplies, public ::testing::WithParamInterface<RefusedRow>
+{
+};
+
+} // namespace
+
+// The double answers the refusing status with a body that would read; the
+// page is built (and the controller polled) again, a format edited and
+// applied: what the double receives carries what was read before, or
+// nothing where nothing was; the refusal is logged.
+TEST_P(RefusedAnswer, LeavesEveryFieldAsItWasAndIsLogged)
+{
+    const RefusedRow &row = GetParam();
+    LogCapture log;
+    // The reader's own line: the page's, or the registry's for the ping.
+    const QLatin1String reader = row.answer == Refused::Ping
+        ? QLatin1String("PING")
+        : QLatin1String(" in MorvantisSettingsInspector HTTP_ReceiveResponse");
+    const auto logged = [&] {
+        for (const QString &line : std::as_const(log.lines))
+            if (line.contains(reader))
+                return true;
+        return false;
+    };
+    // Or the refusing page read as data, which the Apply below then shows.
+    const auto readAsData = [&] {
+        if (!controller)
+            return false;
+        if (row.answer == Refused::Ping)
+            return Variant::ToString(controller->gateway->value()) == QLatin1String("10.9.9.9");
+        return Variant::ToString(controller->ntpSource->value()) == QLatin1String("10.0.0.9");
+    };
+    const auto answered = [&] {
+        return logged() || readAsData();
+    };
+    if (row.answer == Refused::TimeInformation && !row.readBefore) {
+        ASSERT_NO_FATAL_FAILURE(
+            StageByAddress(WholeReply(Way::ByAddress), kNtpLine,
+                           { RefusingRule(row, QString::fromUtf8(kOtherTimeInformation)) }));
+        ASSERT_TRUE(TestSupport::waitFor(answered)) << qPrintable(log.lines.join(u'\n'));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(StageByAddress(WholeReply(Way::ByAddress), kNtpLine));
+        log.lines.clear();
+        if (row.answer == Refused::TimeInformation) {
+            ASSERT_TRUE(device.setKnobs(
+                { { QStringLiteral("http"),
+                    QJsonArray { RefusingRule(row, QString::fromUtf8(kOtherTimeInformation)) } } }));
+            bind(*controller);
+        } else {
+            QStringList other = WholeReply(Way::ByAddress);
+            other[3] = QStringLiteral("Other");
+            other[5] = QStringLiteral("10.9.9.9");
+            other[19] = QStringLiteral("0");
+            other[20] = QStringLiteral("0");
+            ASSERT_TRUE(device.setKnobs(
+                { { QStringLiteral("http"),
+                    QJsonArray { RefusingRule(row, QStringLiteral("#PING|") + other.join(u'|')) } } }));
+            manager->SendRemotePing(controller);
+            ASSERT_TRUE(
+                TestSupport::waitFor([&] { return manager->findChildren<RemotePingRequest *>().isEmpty(); }));
+        }
+        ASSERT_TRUE(TestSupport::waitFor(answered)) << qPrintable(log.lines.join(u'\n'));
+    }
+    EXPECT_TRUE(logged()) << qPrintable(log.lines.join(u'\n'));
+    hooks.messages.clear();
+    controller->formatDate->setUserValue(true, quint64(3));
+    if (row.answer == Refused::Ping)
+        controller->deviceName->setUserValue(true, QStringLiteral("Edited"));
+    std::optional<bool> applied;
+    controller->InspectorApplyThen([&](bool taken) { applied = taken; });
+    ASSERT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }, 10000));
+
+    const QStringList targets = SetTargets();
+    if (!row.readBefore) {
+        // Nothing of the time group was read: none of it goes as a guess.
+        EXPECT_FALSE(*applied);
+        for (const QString &target : targets)
+            EXPECT_FALSE(target.contains(QLatin1String("dst=time"))) << qPrintable(target);
+        ASSERT_EQ(hooks.messages.size(), 1);
+        EXPECT_EQ(hooks.messages[0].text, "The time settings were not sent.");
+        EXPECT_TRUE(controller->formatDate->changed());
+        return;
+    }
+    EXPECT_TRUE(*applied) << qPrintable(hooks.messages.value(0).explanation);
+    QString time;
+    QString net;
+    for (const QString &target : targets) {
+        if (target.contains(QLatin1String("dst=time")))
+            time = target;
+        if (target.contains(QLatin1String("dst=net")))
+            net = target;
+    }
+    EXPECT_TRUE(time.contains(QLatin1String("ntpList=10.0.0.7&"))) << qPrintable(time);
+    EXPECT_TRUE(time.contains(QLatin1String("timezone=Europe%2FBerlin&"))) << qPrintable(time);
+    // The 24-hour clock as read (bit 4) beside the edited date format.
+    EXPECT_TRUE(time.endsWith(QLatin1String("&format=19"))) << qPrintable(time);
+    if (row.answer == Refused::Ping) {
+        EXPECT_TRUE(net.contains(QLatin1String(kNet))) << qPrintable(net);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RefusedAnswer, ::testing::ValuesIn(kRefusedRows),
+                         TestSupport::NamedBy<&RefusedRow::name>());
+
+// ---- A network option not read
+
+namespace {
+
+struct OptionBox
+{
+    const char *name;
+    SuperCheckbox *MorvantisSettingsAdvancedControls::*box;
+    int bit;
+};
+
+void PrintTo(const OptionBox &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+const OptionBox kOptionBoxes[] = {
+    { "IGMPQuerierA", &MorvantisSettingsAdvancedControls::IGMPACheckbox, 1 },
+    { "IGMPQuerierB", &MorvantisSettingsAdvancedControls::IGMPBCheckbox, 2 },
+    { "GigabitA", &MorvantisSettingsAdvancedControls::GigabitACheckbox, 4 },
+    { "GigabitB", &MorvantisSettingsAdvancedControls::GigabitBCheckbox, 8 },
+};
+
+class OptionNotRead : public ControllerReplies, public ::testing::WithParamInterface<OptionBox>
+{
+protected:
+    static QAccessible::State ReadState(SuperCheckbox *box)
+    {
+        return QAccessible::queryAccessibleInterface(box)->state();
+    }
+};
+
+} // namespace
+
+// The options byte not read: each box shows no choice (partially checked,
+// heard as mixed), and a click on it is the user's edit, whichever state it
+// leaves; no click leads back to no choice. With every box chosen the
+// Apply sends the options as chosen.
+TEST_P(OptionNotRead, ShowsNoChoiceAndAClickIsTheEditSentAsChosen)
+{
+    const OptionBox &row = GetParam();
+    QStringList fields = WholeReply(Way::ByAddress);
+    fields[19] = QStringLiteral("x");
+    ASSERT_NO_FATAL_FAILURE(StageByAddress(fields, kNtpLine));
+    const MorvantisSettingsAdvancedControls &advanced = pane.advancedControls();
+    for (const OptionBox &each : kOptionBoxes) {
+        SuperCheckbox *box = advanced.*each.box;
+        SCOPED_TRACE(each.name);
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(box->checkState(), Qt::PartiallyChecked);
+        const QAccessible::State heard = ReadState(box);
+        EXPECT_TRUE(heard.checkStateMixed);
+        EXPECT_FALSE(heard.checked);
+    }
+
+    SuperCheckbox *box = advanced.*row.box;
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(box->checkState(), Qt::Checked);
+    EXPECT_FALSE(ReadState(box).checkStateMixed);
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(box->checkState(), Qt::Unchecked);
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(box->checkState(), Qt::Checked);
+    // Clear, the user's choice: an edit of a value never read.
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Space);
+    EXPECT_EQ(box->checkState(), Qt::Unchecked);
+
+    // The others pressed once through the bus, as a reader presses.
+    for (const OptionBox &each : kOptionBoxes) {
+        if (each.box == row.box)
+            continue;
+        SuperCheckbox *other = advanced.*each.box;
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(other);
+        ASSERT_TRUE(reader && reader->actionInterface());
+        reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(other->checkState(), Qt::Checked) << each.name;
+    }
+    std::optional<bool> applied;
+    controller->InspectorApplyThen([&](bool taken) { applied = taken; });
+    ASSERT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }, 10000));
+    EXPECT_TRUE(*applied) << qPrintable(hooks.messages.value(0).explanation);
+    const QStringList targets = SetTargets();
+    ASSERT_EQ(targets.size(), 1) << qPrintable(targets.join(u'\n'));
+    EXPECT_TRUE(targets[0].endsWith(QStringLiteral("&netOpt=") + QString::number(15 - row.bit)))
+        << qPrintable(targets[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OptionNotRead, ::testing::ValuesIn(kOptionBoxes),
+                         TestSupport::NamedBy<&OptionBox::name>());
+
+// Options read show checked or clear as read (5: IGMP A and Gigabit A), and
+// the user's clicks go between the two.
+TEST_F(ControllerReplies, OptionsReadShowAsReadAndClicksNeverShowNoChoice)
+{
+    ASSERT_NO_FATAL_FAILURE(StageByAddress(WholeReply(Way::ByAddress), kNtpLine));
+    const MorvantisSettingsAdvancedControls &advanced = pane.advancedControls();
+    EXPECT_EQ(advanced.IGMPACheckbox->checkState(), Qt::Checked);
+    EXPECT_EQ(advanced.IGMPBCheckbox->checkState(), Qt::Unchecked);
+    EXPECT_EQ(advanced.GigabitACheckbox->checkState(), Qt::Checked);
+    EXPECT_EQ(advanced.GigabitBCheckbox->checkState(), Qt::Unchecked);
+    for (SuperCheckbox *box : { advanced.IGMPACheckbox, advanced.IGMPBCheckbox }) {
+        const Qt::CheckState read = box->checkState();
+        for (int click = 0; click < 3; ++click) {
+            QTest::mouseClick(box, Qt::LeftButton);
+            EXPECT_NE(box->checkState(), Qt::PartiallyChecked);
+        }
+        EXPECT_NE(box->checkState(), read);
+    }
+    EXPECT_TRUE(controller->netOptionIGMPQuerierA->changed());
+    EXPECT_TRUE(controller->netOptionIGMPQuerierB->changed());
 }

@@ -186,8 +186,14 @@ void NodePortsInspector::PatchEnabledUpdated(ValueController *value)
 {
     if (NodeEndpointStreamContainer *panel = StreamPanelFor(value, nullptr)) {
         const int i = int(value->index());
-        if (i >= 0 && i < NodeEndpointStreamContainer::kPatchRows)
-            panel->PatchCheckbox(i)->setSelected(Variant::ToBool(value->userValue()));
+        if (i >= 0 && i < NodeEndpointStreamContainer::kPatchRows) {
+            // Not known shows no choice, as the value model's push shows it.
+            SuperCheckbox *box = panel->PatchCheckbox(i);
+            if (Variant::IsNil(value->userValue()))
+                box->setValueStateNotKnown();
+            else
+                box->setSelected(Variant::ToBool(value->userValue()));
+        }
     }
     value->setAutoUpdateControl(false);
 }

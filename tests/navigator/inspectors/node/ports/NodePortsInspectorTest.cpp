@@ -1,6 +1,7 @@
 // The node's Modules pane driven as a user drives it, offscreen, on a node
 // that holds what a node reports: the module buttons, the module settings,
 // the data-flow panels and what reaches the node's values.
+#include "CaseNames.h"
 #include "PortsTestSupport.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
@@ -23,12 +24,13 @@
 #include "navigator/inspectors/node/ports/NodePortUnsupportedSourceContainer.h"
 
 #include <QAccessible>
-#include <QSet>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace PortsTest;
@@ -887,3 +889,84 @@ TEST_F(PortsPane, ANodeThatGoesLeavesAQuietPane)
     EXPECT_EQ(pane->node(), nullptr);
     EXPECT_TRUE(panel);
 }
+
+// ---- A check box of a setting not known
+
+namespace {
+
+struct NotKnownBox
+{
+    const char *name;
+    // The endpoint's setting and the panel's box bound to it.
+    std::function<ValueController *(NodeEndpoint &)> setting;
+    std::function<SuperCheckbox *(NodeEndpointStreamContainer &)> box;
+};
+
+void PrintTo(const NotKnownBox &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+const NotKnownBox kNotKnownBoxes[] = {
+    { "UniverseAny", [](NodeEndpoint &e) { return e.universeAny.get(); },
+      [](NodeEndpointStreamContainer &p) {
+          return p.UniverseAnyCheckbox();
+      } },
+    { "Chromasic", [](NodeEndpoint &e) { return e.chromasic.get(); },
+      [](NodeEndpointStreamContainer &p) {
+          return p.ChromasicCheckbox();
+      } },
+    { "PatchEnabledFirst", [](NodeEndpoint &e) { return e.patchEnabled.at(0).get(); },
+      [](NodeEndpointStreamContainer &p) {
+          return p.PatchCheckbox(0);
+      } },
+    { "PatchEnabledLast", [](NodeEndpoint &e) { return e.patchEnabled.at(7).get(); },
+      [](NodeEndpointStreamContainer &p) {
+          return p.PatchCheckbox(7);
+      } },
+};
+
+class NotKnownBoxOnThePortsPane : public PortsPane, public ::testing::WithParamInterface<NotKnownBox>
+{
+};
+
+} // namespace
+
+// A KiNET v2 destination of an I/O module whose box's setting was never
+// read: the box shows no choice (heard as mixed, not as clear), and a click
+// is the user's edit whichever state it leaves.
+TEST_P(NotKnownBoxOnThePortsPane, ShowsNoChoiceAndAClickIsTheEdit)
+{
+    const NotKnownBox &row = GetParam();
+    SetModule(*node, 0, 20, NodeModule::FunctionIO, { { 261, kOut, 5 } });
+    NodeEndpoint &e = endpoint(0, 0);
+    ValueController *setting = row.setting(e);
+    setting->forgetValue();
+    // A patch's enable comes with its patch: neither read.
+    for (const ValueControllerSlot &patch : e.patch)
+        patch->forgetValue();
+    open(0);
+    NodeEndpointStreamContainer *panel = stream(0);
+    ASSERT_TRUE(panel);
+    SuperCheckbox *box = row.box(*panel);
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(box->checkState(), Qt::PartiallyChecked);
+    const QAccessible::State heard = QAccessible::queryAccessibleInterface(box)->state();
+    EXPECT_TRUE(heard.checkStateMixed);
+    EXPECT_FALSE(heard.checked);
+
+    QTest::mouseClick(box, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(box->checkState(), Qt::Checked);
+    EXPECT_TRUE(setting->changed());
+    EXPECT_TRUE(Variant::ToBool(setting->userValue()));
+    QTest::mouseClick(box, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(box->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(setting->changed());
+    EXPECT_FALSE(Variant::IsNil(setting->userValue()));
+    EXPECT_FALSE(Variant::ToBool(setting->userValue()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NotKnownBoxOnThePortsPane, ::testing::ValuesIn(kNotKnownBoxes),
+                         TestSupport::NamedBy<&NotKnownBox::name>());
