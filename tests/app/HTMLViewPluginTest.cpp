@@ -1,6 +1,8 @@
 // The web-view plug-in: loaded at the first view, it makes each kind of view
 // as a child of the window that asks; with no plug-in no view is made. Its
 // pages reach screen readers, and its hidden windows are not the program's.
+// A window with its page, closed under a question, goes once the question ends.
+#include "RecordingHooks.h"
 #include "TestSupport.h"
 #include "app/HTMLViewPlugin.h"
 #include "controls/HTMLView.h"
@@ -8,8 +10,11 @@
 #include "controls/web/WebLibPage.h"
 
 #include <QAccessible>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -142,5 +147,84 @@ TEST(HTMLViewPlugin, TheViewsHiddenWindowsAreNotAmongTheProgramsWindows)
         EXPECT_EQ(program->indexOfChild(child), i);
     }
     EXPECT_EQ(listed.join(" | ").toStdString(), "Help");
+    HTMLView::SetMaker(nullptr);
+}
+
+// A question answered inside its call while the device interface loads in a
+// window beneath it (the engine frees its own objects in the question's loop
+// meanwhile), and the window is then closed and freed there: the window stays
+// until the question ends and goes with its page after.
+TEST(HTMLViewPlugin, AWindowWithAPageClosedUnderAQuestionGoesOnceItEnds)
+{
+    HTMLViewPlugin::Install({ QStringLiteral(OV_WEB_VIEWS_FOLDER) });
+    RecordingHooks hooks;
+    QPointer<QWidget> window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<WebLibPage> page = WebLibPage::Make(window);
+    ASSERT_TRUE(page);
+    window->resize(400, 300);
+    window->show();
+    bool loaded = false;
+    bool keptInTheLoop = false;
+    SystemHooks::SetMessageHandler([&](const SystemHooks::Message &) {
+        QEventLoop loop;
+        // The bound of a load that never ends; the case then fails on loaded.
+        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+        QObject::connect(page, &WebLibPage::TitleChanged, &loop, [&](const QString &title) {
+            if (title != QStringLiteral("stage") || loaded)
+                return;
+            loaded = true;
+            window->close();
+            // Every deferred deletion posted so far is delivered before this.
+            QTimer::singleShot(0, &loop, [&] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                keptInTheLoop = window && page;
+                loop.quit();
+            });
+        });
+        page->Launch(QString(), QStringLiteral("stage"));
+        loop.exec();
+        return 0;
+    });
+    SystemHooks::ShowMessage({ SystemHooks::MessageIcon::Note, QStringLiteral("Asked"), {}, {}, -1 });
+    ASSERT_TRUE(loaded) << "the device interface never loaded";
+    EXPECT_TRUE(keptInTheLoop) << "freed under the question";
+    EXPECT_TRUE(TestSupport::waitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !window && !page;
+    })) << "freed once the question ended";
+    WebLibPage::SetMaker(nullptr);
+    HTMLView::SetMaker(nullptr);
+}
+
+// A help view's deferred deletion held under a question, and its window then
+// freed (with the view) inside the question's loop: the view is not freed a
+// second time when the question ends.
+TEST(HTMLViewPlugin, AViewFreedWithItsWindowWhileItsDeletionIsHeldIsNotFreedAgain)
+{
+    RecordingHooks hooks;
+    auto *window = new QWidget;
+    HTMLView *view = ShowPage(*window, QStringLiteral("<p>Sets a level.</p>"));
+    ASSERT_TRUE(view);
+    QPointer<QWidget> shown = view->widget();
+    bool heldInTheLoop = false;
+    SystemHooks::SetMessageHandler([&](const SystemHooks::Message &) {
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&] {
+            shown->deleteLater();
+            QTimer::singleShot(0, &loop, [&] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                heldInTheLoop = shown;
+                delete window;
+                loop.quit();
+            });
+        });
+        loop.exec();
+        return 0;
+    });
+    SystemHooks::ShowMessage({ SystemHooks::MessageIcon::Note, QStringLiteral("Asked"), {}, {}, -1 });
+    EXPECT_TRUE(heldInTheLoop) << "freed under the question";
+    EXPECT_FALSE(shown) << "gone with its window";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     HTMLView::SetMaker(nullptr);
 }
