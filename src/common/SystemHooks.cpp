@@ -86,7 +86,9 @@ public:
 protected:
     bool eventFilter(QObject *receiver, QEvent *event) override
     {
-        if (event->type() != QEvent::DeferredDelete || !receiver->isWidgetType() || !AnyInCall())
+        // Every object's deferred deletion in the program passes here: outside
+        // a question the receiver is not looked at at all.
+        if (event->type() != QEvent::DeferredDelete || !AnyInCall() || !IsWidget(receiver))
             return false;
         if (!mHeld.contains(receiver))
             mHeld.append(receiver);
@@ -94,6 +96,15 @@ protected:
     }
 
 private:
+    // The flag Qt keeps on every object, read without the sanitizer's check of
+    // the receiver's class: the web engine frees its own objects (its URL
+    // jobs) this way, and its library is built without type information, so
+    // that check cannot be made on them and would stop the program.
+    __attribute__((no_sanitize("vptr"))) static bool IsWidget(const QObject *object)
+    {
+        return object->isWidgetType();
+    }
+
     QList<QPointer<QObject>> mHeld;
 };
 

@@ -1,15 +1,25 @@
 // The web-view plug-in: loaded at the first view, it makes each kind of view
 // as a child of the window that asks; with no plug-in no view is made. Its
 // pages reach screen readers, and its hidden windows are not the program's.
+// A window with its page, closed under a question, goes once the question ends.
+#include "CaseNames.h"
+#include "RecordingHooks.h"
 #include "TestSupport.h"
 #include "app/HTMLViewPlugin.h"
 #include "controls/HTMLView.h"
 #include "controls/containers/WindowRoles.h"
 #include "controls/web/WebLibPage.h"
+#include "platform/DesktopHooks.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -142,5 +152,129 @@ TEST(HTMLViewPlugin, TheViewsHiddenWindowsAreNotAmongTheProgramsWindows)
         EXPECT_EQ(program->indexOfChild(child), i);
     }
     EXPECT_EQ(listed.join(" | ").toStdString(), "Help");
+    HTMLView::SetMaker(nullptr);
+}
+
+// A question answered inside its call while the device interface loads in a
+// window beneath it (the engine frees its own objects in the question's loop
+// meanwhile), and the window is then closed and freed there: the window stays
+// until the question ends and goes with its page after. Asked in a loop of
+// the asker's own and in the desktop's message box.
+namespace {
+
+struct Asker
+{
+    const char *name;
+    bool desktop;
+};
+
+void PrintTo(const Asker &asker, std::ostream *out)
+{
+    *out << asker.name;
+}
+
+const Asker kAskers[] = {
+    { "ItsOwnLoop", false },
+    { "TheDesktopsBox", true },
+};
+
+class WindowClosedUnderAQuestion : public ::testing::TestWithParam<Asker>
+{
+};
+
+} // namespace
+
+TEST_P(WindowClosedUnderAQuestion, StaysUntilItEndsAndGoesWithItsPageAfter)
+{
+    HTMLViewPlugin::Install({ QStringLiteral(OV_WEB_VIEWS_FOLDER) });
+    RecordingHooks hooks;
+    QPointer<QWidget> window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<WebLibPage> page = WebLibPage::Make(window);
+    ASSERT_TRUE(page);
+    window->resize(400, 300);
+    window->show();
+
+    std::function<void()> answer;
+    QEventLoop own;
+    if (GetParam().desktop) {
+        DesktopHooks::Install();
+        answer = [] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                box->buttons().constFirst()->click();
+        };
+    } else {
+        SystemHooks::SetMessageHandler([&](const SystemHooks::Message &) {
+            own.exec();
+            return 0;
+        });
+        answer = [&] {
+            own.quit();
+        };
+    }
+    bool loaded = false;
+    bool keptInTheLoop = false;
+    QObject::connect(page, &WebLibPage::TitleChanged, window, [&](const QString &title) {
+        if (title != QStringLiteral("stage") || loaded)
+            return;
+        loaded = true;
+        window->close();
+        // Every deferred deletion posted so far is delivered before this.
+        QTimer::singleShot(0, [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            keptInTheLoop = window && page;
+            answer();
+        });
+    });
+    // The page loads inside the question's loop; the bound of a load that never ends.
+    QTimer::singleShot(0, page, [&] { page->Launch(QString(), QStringLiteral("stage")); });
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, [&] { answer(); });
+    bound.start(30000);
+    SystemHooks::ShowMessage({ SystemHooks::MessageIcon::Note, QStringLiteral("Asked"), {}, {}, -1 });
+    bound.stop();
+    ASSERT_TRUE(loaded) << "the device interface never loaded";
+    EXPECT_TRUE(keptInTheLoop) << "freed under the question";
+    EXPECT_TRUE(TestSupport::waitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !window && !page;
+    })) << "freed once the question ended";
+    WebLibPage::SetMaker(nullptr);
+    HTMLView::SetMaker(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Askers, WindowClosedUnderAQuestion, ::testing::ValuesIn(kAskers),
+                         TestSupport::NamedBy<&Asker::name>());
+
+// A help view's deferred deletion held under a question, and its window then
+// freed (with the view) inside the question's loop: the view is not freed a
+// second time when the question ends.
+TEST(HTMLViewPlugin, AViewFreedWithItsWindowWhileItsDeletionIsHeldIsNotFreedAgain)
+{
+    RecordingHooks hooks;
+    auto *window = new QWidget;
+    HTMLView *view = ShowPage(*window, QStringLiteral("<p>Sets a level.</p>"));
+    ASSERT_TRUE(view);
+    QPointer<QWidget> shown = view->widget();
+    bool heldInTheLoop = false;
+    SystemHooks::SetMessageHandler([&](const SystemHooks::Message &) {
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&] {
+            shown->deleteLater();
+            QTimer::singleShot(0, &loop, [&] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                heldInTheLoop = shown;
+                delete window;
+                loop.quit();
+            });
+        });
+        loop.exec();
+        return 0;
+    });
+    SystemHooks::ShowMessage({ SystemHooks::MessageIcon::Note, QStringLiteral("Asked"), {}, {}, -1 });
+    EXPECT_TRUE(heldInTheLoop) << "freed under the question";
+    EXPECT_FALSE(shown) << "gone with its window";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     HTMLView::SetMaker(nullptr);
 }
