@@ -122,7 +122,7 @@ TEST_P(MenuNames, AreHeardAsTheirLabelAndTheRowTheyShow)
             menus << menu;
     ASSERT_EQ(menus.size(), c.menus) << "the place's menus named " << c.label;
     for (QComboBox *menu : menus) {
-        EXPECT_EQ(LabelsOf(menu), QStringList { QString::fromLatin1(c.label) }) << "one label names it";
+        EXPECT_EQ(LabelsOf(menu).join(QStringLiteral(" | ")).toStdString(), c.label) << "one label names it";
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(menu);
         ASSERT_NE(face, nullptr);
         EXPECT_EQ(face->text(QAccessible::Value), menu->currentText()) << "its value is the row it shows";
