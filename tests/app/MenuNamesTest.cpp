@@ -6,6 +6,7 @@
 #include "CaseNames.h"
 #include "app/PreferencesWindow.h"
 #include "device/controller/Morvantis.h"
+#include "device/registry/DeviceManager.h"
 #include "editors/cueprops/CuePropertiesPanel.h"
 #include "editors/functions/FunctionsEditorPanel.h"
 #include "editors/schedule/TimerPanelDate.h"
@@ -15,6 +16,7 @@
 #include "navigator/inspectors/controller/MorvantisSettingsInspector.h"
 #include "navigator/inspectors/controller/SetTimeWindow.h"
 #include "navigator/inspectors/node/ports/NodePortsInspector.h"
+#include "navigator/window/NavigatorWindow.h"
 #include "pickers/touchscreen/MVHeaderWindow.h"
 #include "settings/general/LocationEditorPanel.h"
 #include "show/config/ShowConfig.h"
@@ -22,9 +24,11 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -34,6 +38,8 @@ struct Place
     ShowConfig tree;
     Morvantis controller;
     QWidget anchor;
+    QTemporaryDir dir;
+    std::unique_ptr<DeviceManager> manager;
     std::unique_ptr<QWidget> widget;
 };
 
@@ -43,6 +49,7 @@ struct MenuCase
     std::function<QWidget *(Place &)> make;
     const char *label; // what names the menu
     int menus; // how many menus of the place it names
+    const char *object = nullptr; // found by this name where no accessible name is set (a caption names it)
 };
 
 const MenuCase kCases[] = {
@@ -79,6 +86,12 @@ const MenuCase kCases[] = {
     { "PortsOutputRate", [](Place &) { return new NodePortsInspector; }, "Output Rate", 1 },
     { "HeaderDateTimeFormat", [](Place &p) { return new MVHeaderWindow(&p.anchor, 0x0002); },
       "Date/Time format", 1 },
+    { "NavigatorLastSeen",
+      [](Place &p) {
+          p.manager = std::make_unique<DeviceManager>(nullptr, DiscoveryTimer::Mode::Manual, p.dir.path());
+          return new NavigatorWindow(p.manager.get(), p.dir.path());
+      },
+      "Last Seen", 1, "LastSeenMenu" },
     { "LocationLatitudeMinutes", [](Place &) { return new LocationEditorPanel; }, "Latitude minutes", 1 },
     { "LocationLatitudeSeconds", [](Place &) { return new LocationEditorPanel; }, "Latitude seconds", 1 },
     { "LocationLatitudeHemisphere", [](Place &) { return new LocationEditorPanel; }, "Latitude hemisphere",
@@ -88,6 +101,11 @@ const MenuCase kCases[] = {
     { "LocationLongitudeHemisphere", [](Place &) { return new LocationEditorPanel; }, "Longitude hemisphere",
       1 },
 };
+
+void PrintTo(const MenuCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 // The words of the labels a reader is given for the control (a caption's
 // colon is not read as part of the name).
@@ -118,7 +136,8 @@ TEST_P(MenuNames, AreHeardAsTheirLabelAndTheRowTheyShow)
     place.widget.reset(c.make(place));
     QList<QComboBox *> menus;
     for (QComboBox *menu : place.widget->findChildren<QComboBox *>())
-        if (menu->accessibleName() == QLatin1String(c.label))
+        if (c.object ? menu->objectName() == QLatin1String(c.object)
+                     : menu->accessibleName() == QLatin1String(c.label))
             menus << menu;
     ASSERT_EQ(menus.size(), c.menus) << "the place's menus named " << c.label;
     for (QComboBox *menu : menus) {
