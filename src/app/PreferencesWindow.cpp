@@ -2,6 +2,7 @@
 
 #include "app/AppWindows.h"
 #include "common/files/PreferencesModule.h"
+#include "controls/MenuLabel.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/actions/ActionRegistry.h"
@@ -84,7 +85,7 @@ PreferencesWindow::PreferencesWindow()
     mUpdatesCheckbox->setAccessibleName(QStringLiteral("Automatically check for updates"));
     mUpdatesTypeMenu = new SuperPopupMenu(page);
     mUpdatesTypeMenu->setObjectName(QStringLiteral("UpdatesTypeMenu"));
-    mUpdatesTypeMenu->setAccessibleName(QStringLiteral("Update track"));
+    MenuLabel::Name(mUpdatesTypeMenu, QStringLiteral("Update track"));
     mUpdatesTypeMenu->BuildMenu(QStringLiteral("0|Release Versions (Stable)") + QChar(13)
                                 + QStringLiteral("1|Pre-Release Versions (Beta)"));
     mUpdatesTypeMenu->setMinimumWidth(224);

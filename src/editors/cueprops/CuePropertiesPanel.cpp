@@ -3,6 +3,7 @@
 #include "common/Exception.h"
 #include "common/SystemHooks.h"
 #include "common/text/StringConversions.h"
+#include "controls/MenuLabel.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"
@@ -120,7 +121,7 @@ void CuePropertiesPanel::BuildForm()
     mModePopupMenu->setItemList(QStringLiteral("2|None\r1|Loop\r0|Follow\r3|Release"));
     mModePopupMenu->BuildMenu(mModePopupMenu->itemList());
     mModePopupMenu->setFixedWidth(150);
-    mModePopupMenu->setAccessibleName(QStringLiteral("End of stream action"));
+    MenuLabel::Name(mModePopupMenu, QStringLiteral("End of stream action"));
     mModePopupMenu->setVisible(false);
 
     mFollowLinkGroup = new CollapseGroup(this);

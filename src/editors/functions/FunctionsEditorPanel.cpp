@@ -4,6 +4,7 @@
 #include "common/SystemHooks.h"
 #include "common/files/PreferencesModule.h"
 #include "common/text/StringExtensions.h"
+#include "controls/MenuLabel.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/buttons/ModifierKeyDetector.h"
 #include "controls/buttons/SuperPushButton.h"
@@ -196,7 +197,7 @@ FunctionsEditorPanel::FunctionsEditorPanel(bool eventMode, QWidget *parent)
     });
 
     mLanguageMenu->setObjectName(QStringLiteral("LanguageMenu"));
-    mLanguageMenu->setAccessibleName(QStringLiteral("Language"));
+    MenuLabel::Name(mLanguageMenu, QStringLiteral("Language"));
     mLanguageMenu->AddRow(QStringLiteral("Dravish"), 0);
     mLanguageMenu->AddRow(QStringLiteral("JavaScript"), 1);
     connect(mLanguageMenu, &SuperPopupMenu::UserChanged, this,

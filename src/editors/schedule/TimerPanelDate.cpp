@@ -1,5 +1,6 @@
 #include "editors/schedule/TimerPanelDate.h"
 
+#include "controls/MenuLabel.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/containers/CollapseGroup.h"
 #include "controls/help/HelpRegionControl.h"
@@ -96,8 +97,8 @@ TimerPanelDate::TimerPanelDate(QWidget *parent)
         (*r.caption)->setBuddy(*r.months);
         // The caption names the month menu; the day and year menus say which they are.
         const QString end = QString::fromLatin1(r.text).section(QLatin1Char(' '), 0, 0);
-        (*r.days)->setAccessibleName(end + QStringLiteral(" day of the month"));
-        (*r.years)->setAccessibleName(end + QStringLiteral(" year"));
+        MenuLabel::Name(*r.days, end + QStringLiteral(" day of the month"));
+        MenuLabel::Name(*r.years, end + QStringLiteral(" year"));
         auto *row = new QHBoxLayout;
         row->setContentsMargins(36, 5, 12, 5);
         row->setSpacing(4);

@@ -3,6 +3,7 @@
 #include "editors/stations/StationsEditorPanel.h"
 
 #include "common/text/StringExtensions.h"
+#include "controls/MenuLabel.h"
 #include "controls/actions/ActionRegistry.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
@@ -81,7 +82,7 @@ void StationsEditorPanel::BuildForm()
 
     mStationMenu = new MVStationMenu;
     mStationMenu->setObjectName(QStringLiteral("StationMenu"));
-    mStationMenu->setAccessibleName(QStringLiteral("Station"));
+    MenuLabel::Name(mStationMenu, QStringLiteral("Station"));
     mStationMenu->path = StationFolder::StationsFolder();
     mStationAddButton = SmallButton(QStringLiteral("Add_Sprite"), QStringLiteral("StationAddButton"),
                                     QStringLiteral("New Station"));

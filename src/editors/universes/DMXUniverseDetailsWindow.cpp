@@ -2,6 +2,7 @@
 
 #include "common/SystemHooks.h"
 #include "common/text/StringConversions.h"
+#include "controls/MenuLabel.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
@@ -126,9 +127,9 @@ DMXUniverseDetailsWindow::DMXUniverseDetailsWindow(TreeSource tree, const QStrin
     mTxModeLabel->setBuddy(mTxModeMenu);
     mTxAddressLabel->setBuddy(mTxAddressField);
     for (SuperPopupMenu *menu : { mRxArtSubMenu, mTxArtSubMenu })
-        menu->setAccessibleName(QStringLiteral("Sub-Net"));
+        MenuLabel::Name(menu, QStringLiteral("Sub-Net"));
     for (SuperPopupMenu *menu : { mRxArtUnivMenu, mTxArtUnivMenu })
-        menu->setAccessibleName(QStringLiteral("Universe"));
+        MenuLabel::Name(menu, QStringLiteral("Universe"));
 
     const QList<QWidget *> order = {
         mNameField,       mChannelsField,         mRxProtocolMenu,  mRxUniverseField,  mRxUniverseAnyCheckbox,

@@ -1,11 +1,11 @@
 #include "navigator/window/NavigatorWindow.h"
 
 #include "common/files/PreferencesModule.h"
+#include "controls/MenuLabel.h"
+#include "controls/PopupKeys.h"
 #include "controls/SuperCheckbox.h"
-#include "controls/help/HelpRegionControl.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
-#include "controls/PopupKeys.h"
 #include "controls/TabBarKeys.h"
 #include "controls/actions/ActionRegistry.h"
 #include "controls/actions/CommandChain.h"
@@ -15,18 +15,19 @@
 #include "controls/containers/CollapseGroup.h"
 #include "controls/containers/FittingRow.h"
 #include "controls/containers/FocusScrollArea.h"
-#include "controls/drawing/BandedScrollBars.h"
+#include "controls/containers/ScrollContainer.h"
 #include "controls/display/RoundedPlacard.h"
+#include "controls/drawing/BandedScrollBars.h"
+#include "controls/help/HelpRegionControl.h"
 #include "controls/lists/SuperListBox.h"
 #include "device/DeviceServices.h"
 #include "device/registry/DeviceManager.h"
+#include "navigator/NavigatorHooks.h"
 #include "navigator/devicelist/DeviceListCells.h"
 #include "navigator/devicelist/MVDeviceListBox.h"
-#include "controls/containers/ScrollContainer.h"
 #include "navigator/devicelist/NavigatorColumnChooserWindow.h"
 #include "navigator/inspectors/InspectorHostCore.h"
 #include "navigator/inspectors/InspectorPaneTable.h"
-#include "navigator/NavigatorHooks.h"
 #include "navigator/window/NavigatorPanes.h"
 
 #include <QApplication>
@@ -313,10 +314,11 @@ QWidget *NavigatorWindow::BuildSideBar()
     statusLayout->addLayout(CountedBox(statusPlacard, "FilterNotConnectedCheckbox",
                                        QStringLiteral("Not Connected"), "FilterNotConnectedCount"));
     auto *lastSeenRow = new QHBoxLayout;
-    lastSeenRow->addWidget(new QLabel(QStringLiteral("Last Seen:")));
+    auto *lastSeenCaption = new QLabel(QStringLiteral("Last Seen:"), statusPlacard);
+    lastSeenRow->addWidget(lastSeenCaption);
     auto *lastSeen = new SuperPopupMenu(statusPlacard);
     lastSeen->setObjectName(QStringLiteral("LastSeenMenu"));
-    lastSeen->setAccessibleName(QStringLiteral("Last Seen"));
+    MenuLabel::ByCaption(lastSeenCaption, lastSeen);
     for (const QString &line : DeviceFilter::LastSeenMenuLines()) {
         if (line == QLatin1String("-"))
             lastSeen->AddRow(line);

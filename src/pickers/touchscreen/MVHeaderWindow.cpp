@@ -1,5 +1,6 @@
 #include "pickers/touchscreen/MVHeaderWindow.h"
 
+#include "controls/MenuLabel.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/drawing/MorvantisUIHelpers.h"
@@ -39,7 +40,7 @@ MVHeaderWindow::MVHeaderWindow(QWidget *anchor, quint32 mask) : QWidget(nullptr,
     mDateTime = new SuperCheckbox(QStringLiteral("Date/Time:"), this);
     mDateTime->setFixedHeight(20);
     mDateTimeMenu = new SuperPopupMenu(this);
-    mDateTimeMenu->setAccessibleName(QStringLiteral("Date/Time format"));
+    MenuLabel::Name(mDateTimeMenu, QStringLiteral("Date/Time format"));
     mDateTimeMenu->BuildMenu(QStringLiteral("2|Long + Time\r4|Short + Time\r32|Long Date\r64|Short Date\r128|Time Only"));
     auto *dateRow = new QHBoxLayout;
     dateRow->addWidget(mDateTime);

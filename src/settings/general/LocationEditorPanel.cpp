@@ -3,6 +3,7 @@
 #include "common/DebugExtensions.h"
 #include "common/SystemHooks.h"
 #include "common/colors/ColorExtensions.h"
+#include "controls/MenuLabel.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
 #include "controls/buttons/ModifierKeyDetector.h"
@@ -193,12 +194,7 @@ LocationEditorPanel::Row LocationEditorPanel::MakeRow(const QString &prefix, con
     for (const auto &[menu, part] : { std::pair { row.minutes, QStringLiteral("minutes") },
                                       std::pair { row.seconds, QStringLiteral("seconds") },
                                       std::pair { row.direction, QStringLiteral("hemisphere") } }) {
-        const QString name = coordinate + QLatin1Char(' ') + part;
-        auto *label = new QLabel(name, this);
-        label->setObjectName(menu->objectName() + QStringLiteral("Label"));
-        label->setBuddy(menu);
-        label->hide();
-        menu->setAccessibleName(name);
+        MenuLabel::Name(menu, coordinate + QLatin1Char(' ') + part);
     }
     return row;
 }

@@ -4,6 +4,7 @@
 #include "navigator/inspectors/controller/MorvantisSettingsInspector.h"
 
 #include "controls/CaptionLabel.h"
+#include "controls/MenuLabel.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperRadioButton.h"
@@ -95,7 +96,9 @@ SuperRadioButton *Radio(const QString &text, qint64 value, int width, const char
 
 SuperPopupMenu *Menu(const QString &items, const char *objectName, const QString &accessible, QWidget *parent)
 {
-    auto *menu = Named(new SuperPopupMenu(parent), objectName, accessible);
+    auto *menu = new SuperPopupMenu(parent);
+    menu->setObjectName(QLatin1String(objectName));
+    MenuLabel::Name(menu, accessible);
     // Built now, so that a value pushed before the menu first shows finds its row.
     if (!items.isEmpty())
         menu->BuildMenu(items);
@@ -202,6 +205,11 @@ void MenuColumns(QVBoxLayout *zone, CaptionLabel *leftCaption, QWidget *left, Ca
         left->setFixedWidth(leftWidth);
     else
         right->setFixedWidth(-leftWidth);
+    // A caption that says a menu's name is what names it for readers.
+    for (const auto &[caption, control] :
+         { std::pair { leftCaption, left }, std::pair { rightCaption, right } })
+        if (auto *menu = qobject_cast<QComboBox *>(control))
+            MenuLabel::ByCaptionIfSame(caption, menu);
     row->addWidget(Column(leftCaption, left, parent), leftWidth > 0 ? 0 : 1);
     row->addWidget(Column(rightCaption, right, parent), leftWidth > 0 ? 1 : 0);
 }

@@ -3,6 +3,7 @@
 #include "common/SystemHooks.h"
 #include "common/time/TimeUtilities.h"
 #include "common/values/Variant.h"
+#include "controls/MenuLabel.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"
@@ -105,7 +106,7 @@ SetTimeWindow::SetTimeWindow(Morvantis *morvantis, QWidget *parent)
     mDateSeparators[1] = MakeLabel(mLayout.separator, QStringLiteral("Date separator"), this);
 
     mAMPM = new SuperPopupMenu(this);
-    mAMPM->setAccessibleName(QStringLiteral("AM or PM"));
+    MenuLabel::Name(mAMPM, QStringLiteral("AM or PM"));
     mAMPM->AddRow(QStringLiteral("AM"), 0);
     mAMPM->AddRow(QStringLiteral("PM"), 1);
     mAMPM->setItemIndex(0);

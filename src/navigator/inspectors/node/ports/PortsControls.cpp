@@ -2,6 +2,7 @@
 
 #include "common/values/Variant.h"
 #include "controls/CaptionLabel.h"
+#include "controls/MenuLabel.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
 
@@ -48,7 +49,7 @@ CaptionLabel *Heading(const QString &text, QWidget *parent)
 SuperPopupMenu *Menu(const QString &name, int width, const QString &list, QWidget *parent)
 {
     auto *menu = new FixedSizeHints<SuperPopupMenu>(parent);
-    menu->setAccessibleName(name);
+    MenuLabel::Name(menu, name);
     menu->setFixedSize(width, 20);
     // Built now, not from an item list at the first opening, which would undo
     // the rows a pane builds for the module before the menu first shows.
@@ -72,6 +73,10 @@ QBoxLayout *Column(QWidget *caption, QWidget *control, int captionGap)
     column->setSpacing(0);
     if (caption)
         column->addWidget(caption);
+    // A caption that says the menu's name is what names it for readers.
+    auto *label = qobject_cast<QLabel *>(caption);
+    if (auto *menu = qobject_cast<QComboBox *>(control); label && menu)
+        MenuLabel::ByCaptionIfSame(label, menu);
     column->addSpacing(captionGap);
     if (control)
         column->addWidget(control, 0, Qt::AlignLeft);
