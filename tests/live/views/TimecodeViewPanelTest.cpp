@@ -50,11 +50,16 @@ TEST_F(TimecodeAtTheDouble, EachReplyAsksAgainAndFailuresShowOnTheDisplay)
     // The chain goes on by itself.
     ASSERT_TRUE(TestSupport::waitFor([&] { return gets(QStringLiteral("smpte")) >= 4; }));
 
+    // A refused answer is no record, whatever its page says: its status is shown.
     ASSERT_TRUE(device_double.setHttpBehaviour(QStringLiteral("/get.cgi?req=smpte"),
                                                { { "status", 500 }, { "body", "<html>oops</html>" } }));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return lcd() == QLatin1String("   Error   "); }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return lcd() == QLatin1String("HTTP: 500"); }));
     EXPECT_EQ(view->SourceLED()->onColor(), QColor(0x804000));
     EXPECT_EQ(view->TimecodeDisplay()->backlightColor(), QColor::fromHsvF(0.0f, 0.4f, 1.0f));
+    // An answer taken that is no record at all.
+    ASSERT_TRUE(device_double.setHttpBehaviour(QStringLiteral("/get.cgi?req=smpte"), { { "body", "<html>oops</html>" } }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return lcd() == QLatin1String("   Error   "); }));
+    EXPECT_EQ(view->SourceLED()->onColor(), QColor(0x804000));
     // A short reply leaves its missing bytes zero: not a record of this format.
     ASSERT_TRUE(device_double.setHttpBehaviour(QStringLiteral("/get.cgi?req=smpte"), { { "body", "MV" } }));
     ASSERT_TRUE(TestSupport::waitFor([&] { return lcd() == QLatin1String("Format: 0"); }));
