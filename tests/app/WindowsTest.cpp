@@ -190,8 +190,12 @@ TEST_F(AppFixture, ThePreferencesWindowShowsEachControlWholeOnItsScreen)
     QStringList faults = LayoutFit::Faults(window);
     // A wrapped text whole, every line of it.
     for (QLabel *label : window->findChildren<QLabel *>())
-        if (label->isVisible() && label->wordWrap() && label->height() < label->heightForWidth(label->width()))
-            faults << QStringLiteral("cut lines: %1 %2 high of %3").arg(LayoutFit::Describe(label)).arg(label->height()).arg(label->heightForWidth(label->width()));
+        if (label->isVisible() && label->wordWrap()
+            && label->height() < label->heightForWidth(label->width()))
+            faults << QStringLiteral("cut lines: %1 %2 high of %3")
+                          .arg(LayoutFit::Describe(label))
+                          .arg(label->height())
+                          .arg(label->heightForWidth(label->width()));
     EXPECT_TRUE(faults.isEmpty()) << window->width() << " x " << window->height() << ": "
                                   << faults.join(QStringLiteral("; ")).toStdString();
     window->close();

@@ -90,7 +90,9 @@ void ModulePushbutton::paintEvent(QPaintEvent *)
     const QRectF body(0, 0, w, height());
 
     g.setPen(Qt::NoPen);
-    const QColor face = mPressed ? ColorExtensions::UIColor(30) : dark ? QColor(24, 24, 24) : QColor(248, 248, 248);
+    const QColor face = mPressed ? ColorExtensions::UIColor(30)
+        : dark                   ? QColor(24, 24, 24)
+                                 : QColor(248, 248, 248);
     g.setBrush(face);
     g.drawRoundedRect(body, 6, 6);
     QPen pen = mSelected ? QPen(ColorExtensions::UIColor(35), 2) : QPen(ColorExtensions::UIColor(42), 1);

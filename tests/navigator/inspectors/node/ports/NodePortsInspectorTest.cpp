@@ -180,9 +180,12 @@ TEST_F(PortsPane, TheKeysReachEachModuleAndSpaceChoosesIt)
     second->setFocus(Qt::TabFocusReason);
     const QImage seen = second->grab().toImage();
     const double ratio = seen.devicePixelRatio();
-    const auto at = [&](int x, int y) { return seen.pixelColor(QPoint(int((x + 0.5) * ratio), int((y + 0.5) * ratio))); };
+    const auto at = [&](int x, int y) {
+        return seen.pixelColor(QPoint(int((x + 0.5) * ratio), int((y + 0.5) * ratio)));
+    };
     const int middle = second->height() / 2;
-    EXPECT_GE(ColorExtensions::ContrastRatio(at(3, middle), at(6, middle)), 3.0) << "no outline where the keys are";
+    EXPECT_GE(ColorExtensions::ContrastRatio(at(3, middle), at(6, middle)), 3.0)
+        << "no outline where the keys are";
 
     QTest::keyClick(second, Qt::Key_Space);
     Settle();
