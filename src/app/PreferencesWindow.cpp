@@ -7,6 +7,7 @@
 #include "controls/SuperPopupMenu.h"
 #include "controls/actions/ActionRegistry.h"
 #include "controls/buttons/SuperPushButton.h"
+#include "controls/containers/FittingRow.h"
 #include "controls/drawing/Pictures.h"
 
 #include <QCloseEvent>
@@ -78,7 +79,10 @@ PreferencesWindow::PreferencesWindow()
     text->setWordWrap(true);
     text->setContentsMargins(24, 8, 0, 12);
     pageLayout->addWidget(text);
-    auto *row = new QHBoxLayout;
+    // Stacked where the window is narrower than both side by side (an 800 x
+    // 600 screen at twice the scale cut the caption and put the menu past the edge).
+    auto *fitting = new FittingRow(page);
+    QBoxLayout *row = fitting->row();
     row->setContentsMargins(24, 0, 0, 0);
     mUpdatesCheckbox = new SuperCheckbox(QStringLiteral("Automatically check for:"), page);
     mUpdatesCheckbox->setObjectName(QStringLiteral("UpdatesCheckbox"));
@@ -90,10 +94,11 @@ PreferencesWindow::PreferencesWindow()
                                 + QStringLiteral("1|Pre-Release Versions (Beta)"));
     mUpdatesTypeMenu->setMinimumWidth(224);
     row->addWidget(mUpdatesCheckbox);
-    row->addWidget(mUpdatesTypeMenu);
+    row->addWidget(mUpdatesTypeMenu, 0, Qt::AlignLeft);
     row->addStretch();
-    pageLayout->addLayout(row);
-    pageLayout->addSpacing(40);
+    pageLayout->addWidget(fitting);
+    // A gap that gives way before the text does on a short screen.
+    pageLayout->addSpacerItem(new QSpacerItem(0, 40, QSizePolicy::Minimum, QSizePolicy::Preferred));
     mCheckNowButton = new SuperPushButton(QStringLiteral("Check Now"), page);
     mCheckNowButton->setObjectName(QStringLiteral("CheckNowButton"));
     mCheckNowButton->setAccessibleName(QStringLiteral("Check Now"));

@@ -1,6 +1,8 @@
 // The legal notices and preferences windows, the Help menu's addresses and
 // folders at the URL-opener hook, and the raw show folder diagnostics.
 #include "AppTestSupport.h"
+#include "LayoutFit.h"
+#include <QLabel>
 
 #include "app/LegalWindow.h"
 #include "app/OvApplication.h"
@@ -11,6 +13,7 @@
 #include "controls/actions/ActionRegistry.h"
 #include "controls/actions/CommandChain.h"
 #include "controls/buttons/SuperPushButton.h"
+#include "controls/containers/WindowFit.h"
 #include "controls/containers/WindowRoles.h"
 #include "show/archive/MorvantisProjectArchiver.h"
 
@@ -166,6 +169,38 @@ TEST_F(AppFixture, TheLegalNoticesTextsAndLinksStandOutFromTheirWhitePageInBothA
         window->close();
         delete window;
     });
+}
+
+// Fitted to a small screen (run once more at twice the scale, where 800 x 600
+// is 400 x 300 of its own units), each text whole, nothing over another and
+// everything inside the window or in a view that scrolls to it.
+TEST_F(AppFixture, ThePreferencesWindowShowsEachControlWholeOnItsScreen)
+{
+    WindowFit::Install();
+    app->HelpPreferences();
+    PreferencesWindow *window = PreferencesWindow::instance();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    // The test screen may be taller: capped as on an 800 x 600 one.
+    const qreal scale = window->devicePixelRatioF();
+    const QSize room(int(800 / scale), int(600 / scale));
+    window->setMinimumSize(window->minimumSize().boundedTo(room));
+    window->resize(window->size().boundedTo(room));
+    QCoreApplication::processEvents();
+    QStringList faults = LayoutFit::Faults(window);
+    // A wrapped text whole, every line of it.
+    for (QLabel *label : window->findChildren<QLabel *>())
+        if (label->isVisible() && label->wordWrap()
+            && label->height() < label->heightForWidth(label->width()))
+            faults << QStringLiteral("cut lines: %1 %2 high of %3")
+                          .arg(LayoutFit::Describe(label))
+                          .arg(label->height())
+                          .arg(label->heightForWidth(label->width()));
+    EXPECT_TRUE(faults.isEmpty()) << window->width() << " x " << window->height() << ": "
+                                  << faults.join(QStringLiteral("; ")).toStdString();
+    window->close();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !PreferencesWindow::isOpen(); }));
+    WindowFit::Uninstall();
 }
 
 TEST_F(AppFixture, ThePreferencesWindowEditsTheUpdateSettingsAndSavesOnClose)

@@ -9,6 +9,7 @@
 #include "device/controller/MorvantisDeviceExtensions.h"
 
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -26,6 +27,9 @@ ModulePushbutton::ModulePushbutton(QWidget *parent)
     : QWidget(parent)
 {
     setAccessibleName(tr("Module"));
+    // The keys reach every module too: the node's modules past the first
+    // were the mouse's alone, on the Overview and the Modules pane.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void ModulePushbutton::setLabel(const QString &label)
@@ -86,7 +90,10 @@ void ModulePushbutton::paintEvent(QPaintEvent *)
     const QRectF body(0, 0, w, height());
 
     g.setPen(Qt::NoPen);
-    g.setBrush(mPressed ? ColorExtensions::UIColor(30) : dark ? QColor(24, 24, 24) : QColor(248, 248, 248));
+    const QColor face = mPressed ? ColorExtensions::UIColor(30)
+        : dark                   ? QColor(24, 24, 24)
+                                 : QColor(248, 248, 248);
+    g.setBrush(face);
     g.drawRoundedRect(body, 6, 6);
     QPen pen = mSelected ? QPen(ColorExtensions::UIColor(35), 2) : QPen(ColorExtensions::UIColor(42), 1);
     g.setPen(pen);
@@ -131,6 +138,27 @@ void ModulePushbutton::paintEvent(QPaintEvent *)
     font.setBold(false);
     g.setFont(font);
     GraphicsExtensions::DrawFullyCenteredString(g, Fit(mSummary, font, w - 12), cx, functionY == 80 ? 95 : 80);
+
+    // Inside the selection's edge, on the tile's own face.
+    if (hasFocus())
+        GraphicsExtensions::DrawFocusOutline(g, rect().adjusted(3, 3, -3, -3), { face });
+}
+
+void ModulePushbutton::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && !event->isAutoRepeat()
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        if (!selectorMode)
+            emit Pressed(moduleIndex);
+        else if (!mSelected) {
+            setSelected(true);
+            emit SelectionChanged(moduleIndex);
+        }
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ModulePushbutton::mousePressEvent(QMouseEvent *event)

@@ -47,6 +47,8 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Space, Return and Enter act as a click.
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 

@@ -75,6 +75,19 @@ void OutlineStyle::Install()
     QApplication::setStyle(new OutlineStyle(base));
 }
 
+void OutlineStyle::polish(QPalette &palette)
+{
+    QProxyStyle::polish(palette);
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+        const QColor base = palette.color(group, QPalette::Base);
+        const QColor placeholder = palette.color(group, QPalette::PlaceholderText);
+        // As drawn: over the field's background.
+        const QColor shown = ColorExtensions::Mix(base, placeholder, placeholder.alphaF());
+        if (ColorExtensions::ContrastRatio(shown, base) < 4.5)
+            palette.setColor(group, QPalette::PlaceholderText, ColorExtensions::LegibleOn(shown, base, 4.5));
+    }
+}
+
 void OutlineStyle::SetGround(QWidget *widget, const QColor &ground)
 {
     widget->setProperty(kGroundProperty, ground);

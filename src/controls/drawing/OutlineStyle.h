@@ -28,6 +28,11 @@ public:
 
     explicit OutlineStyle(QStyle *base);
 
+    // The placeholder of a field at 4.5:1 on its background: it says what is
+    // there ("Not read", "None"), where the platform's light one read 4:1.
+    void polish(QPalette &palette) override;
+    using QProxyStyle::polish;
+
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,

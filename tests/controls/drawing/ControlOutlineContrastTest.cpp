@@ -6,6 +6,7 @@
 // pages are read from the screen by the walk (tests/smoke).
 #include "CaseNames.h"
 #include "TestSupport.h"
+#include "common/colors/ColorExtensions.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperRadioButton.h"
@@ -192,3 +193,25 @@ TEST_P(ControlOutline, ReadsAtThreeToOneOnThePage)
 
 INSTANTIATE_TEST_SUITE_P(Table, ControlOutline, ::testing::ValuesIn(kCases),
                          TestSupport::NamedBy<&OutlineCase::name>());
+
+// A field's placeholder tells what is there ("Not read" where the device gave
+// nothing, "None", "Unlimited"): read as text, at 4.5:1 on the field, as the
+// program's style and palette draw it in either appearance.
+TEST(FieldPlaceholder, ReadsAtFourAndAHalfToOneOnTheField)
+{
+    OutlineStyle::Install();
+    TestSupport::inEachAppearance([&](const QString &look) {
+        const QPalette palette = QApplication::palette("QLineEdit");
+        for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+            SCOPED_TRACE(look.toStdString() + (group == QPalette::Active ? " active" : " inactive"));
+            const QColor base = palette.color(group, QPalette::Base);
+            const QColor placeholder = palette.color(group, QPalette::PlaceholderText);
+            const QColor shown = ColorExtensions::Mix(base, placeholder, placeholder.alphaF());
+            EXPECT_GE(TestSupport::contrastRatio(shown, base), 4.5)
+                << qPrintable(shown.name()) << " on " << qPrintable(base.name());
+            // Still fainter than what is typed.
+            EXPECT_LT(TestSupport::contrastRatio(shown, base),
+                      TestSupport::contrastRatio(palette.color(group, QPalette::Text), base));
+        }
+    });
+}

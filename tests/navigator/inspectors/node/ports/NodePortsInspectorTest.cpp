@@ -4,7 +4,9 @@
 #include "CaseNames.h"
 #include "PortsTestSupport.h"
 #include "RecordingHooks.h"
+#include "TabWalk.h"
 #include "TestSupport.h"
+#include "common/colors/ColorExtensions.h"
 #include "controls/CaptionLabel.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
@@ -158,6 +160,42 @@ TEST_F(PortsPane, OpensOnTheRequestedModuleAndBindsIt)
     EXPECT_TRUE(pane->ModuleButton(1)->selected());
     EXPECT_FALSE(pane->ModuleButton(2)->selected());
     EXPECT_EQ(stream(0)->UniverseField()->text(), QStringLiteral("1"));
+    EXPECT_FALSE(ValueController::IsChanged(node.get()));
+}
+
+// By the keys alone, as by the mouse: Tab reaches each module's button, the
+// one with the keys is outlined at 3:1, and Space chooses it.
+TEST_F(PortsPane, TheKeysReachEachModuleAndSpaceChoosesIt)
+{
+    open(0);
+    pane->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pane.get()));
+    pane->NameField()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(pane->NameField()->hasFocus());
+    QList<QWidget *> reached;
+    for (int press = 0; press < 60 && !reached.contains(pane->NameField()); ++press)
+        reached.append(TestSupport::PressTab());
+    EXPECT_TRUE(reached.contains(pane->ModuleButton(1)));
+    ASSERT_TRUE(reached.contains(pane->ModuleButton(2)));
+
+    ModulePushbutton *second = pane->ModuleButton(2);
+    second->setFocus(Qt::TabFocusReason);
+    const QImage seen = second->grab().toImage();
+    const double ratio = seen.devicePixelRatio();
+    const auto at = [&](int x, int y) {
+        return seen.pixelColor(QPoint(int((x + 0.5) * ratio), int((y + 0.5) * ratio)));
+    };
+    const int middle = second->height() / 2;
+    EXPECT_GE(ColorExtensions::ContrastRatio(at(3, middle), at(6, middle)), 3.0)
+        << "no outline where the keys are";
+
+    QTest::keyClick(second, Qt::Key_Space);
+    Settle();
+    EXPECT_EQ(pane->selectedModuleIndex(), 1);
+    EXPECT_EQ(host.lastModuleIndex, 1);
+    EXPECT_TRUE(second->selected());
+    EXPECT_FALSE(pane->ModuleButton(1)->selected());
+    EXPECT_EQ(stream(0)->UniverseField()->text(), QStringLiteral("2"));
     EXPECT_FALSE(ValueController::IsChanged(node.get()));
 }
 
