@@ -3,6 +3,7 @@
 #pragma once
 
 #include "DeviceDouble.h"
+#include "MVHTTPSocketTestAccess.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
 #include "device/controller/Morvantis.h"
@@ -76,6 +77,8 @@ protected:
     {
         return TestSupport::waitFor([&] { return commands().size() > before; });
     }
+    // Every request the device began answered: what commands() lacks then was not sent.
+    bool answered() const { return MVHTTPSocketTestAccess::waitUntilAnswered(*device); }
     bool send(const QString &name, const QJsonObject &fields = {}) { return device_double.send(name, fields); }
     bool sendAll(const QJsonArray &messages) { return device_double.send(messages); }
 

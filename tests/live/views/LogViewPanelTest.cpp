@@ -105,6 +105,7 @@ TEST_F(LogPushedAtTheDouble, TheButtonsSendTheirCommandsAndATypedQuoteArrivesEsc
     const QStringList expected = { QStringLiteral("LOG \"") + QString(48, QLatin1Char('-')) + QLatin1Char('"'),
                                    QStringLiteral("LOG CLEAR"), QStringLiteral("LOG \"say \\\"hi\\\" \\\\ ok\""),
                                    QStringLiteral("LOG RESET") };
+    ASSERT_TRUE(answered());
     EXPECT_EQ(commands(), expected);
     ASSERT_EQ(hooks.messages.size(), 2);
     EXPECT_EQ(hooks.messages.first().title, QStringLiteral("Confirm Log Reset"));
