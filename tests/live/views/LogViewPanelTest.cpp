@@ -60,6 +60,7 @@ TEST_F(LogPushedAtTheDouble, TheCachedStatusAsksAndEachNewCounterAsksFromTheCurs
     // An unchanged counter asks nothing.
     ASSERT_TRUE(send(QStringLiteral("STAT"), { { "logMessageCount", 7 }, { "logAlertCount", 2 } }));
     ASSERT_TRUE(TestSupport::waitFor([&] { return button("ClearButton")->isEnabled(); }));
+    ASSERT_TRUE(webSocketMarker());
     EXPECT_EQ(rlogs().size(), 2);
 
     // Another session replaces the text; a reply nobody asked for is dropped whole.
@@ -196,6 +197,7 @@ TEST_F(LogPolledAtTheDouble, AnUnchangedLogTouchesNothingAndAGrownOneAppendsItsT
     view = Host(new LogViewPanel);
     ASSERT_TRUE(TestSupport::waitFor([&] { return field() == QLatin1String("System started\n"); }));
     EXPECT_TRUE(view->timer()->isActive());
+    ASSERT_TRUE(webSocketMarker());
     EXPECT_TRUE(rlogs().isEmpty());
     // The test asks from here on: every poll it waits for is answered, with
     // none of the view's own (the opening's, the status's) still on the way.
