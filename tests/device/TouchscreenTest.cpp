@@ -11,6 +11,7 @@
 #include "device/DeviceServices.h"
 #include "device/registry/DeviceManager.h"
 #include "device/values/ValueController.h"
+#include "transport/multicast/DravishDatagram.h"
 
 #include <QMimeData>
 #include <gtest/gtest.h>
@@ -149,7 +150,10 @@ TEST_F(TouchscreenOnTheGroup, SendsAllSevenSettingsWhenOneWasEditedAndCommits)
     screen.gateway->setValue(QString());
     screen.InspectorApply();
     EXPECT_EQ(nextDatagram(), "#SET|07A1|0A000002|FFFFFF00|00000000|1|Conference Room|192.168.1.10|7");
-    EXPECT_TRUE(mHeard.isEmpty());
+    // A marker sent after the Apply: on the loopback group datagrams come in
+    // the order they were sent, so a second one of the Apply's would be first.
+    ASSERT_TRUE(DravishDatagram::SendDravishUDPMulticast(QStringLiteral("#MARK|1")));
+    EXPECT_EQ(nextDatagram(), "#MARK|1");
 }
 
 TEST_F(TouchscreenOnTheGroup, NamesAreCutBeforeAWholeCharacter)

@@ -142,6 +142,7 @@ TEST_P(ConfigPanel, WithoutAutoReloadTheFileIsStoredAndNothingSent)
     panel->setAutoReloadConfig(false);
     ASSERT_TRUE(f.host().waitForIdle());
     EXPECT_TRUE(f.show.read("show.cfg").contains("\"Quiet\""));
+    ASSERT_TRUE(f.show.answered());
     EXPECT_TRUE(f.commands().isEmpty());
 }
 
@@ -202,6 +203,7 @@ TEST_P(ConfigPanel, ADamagedFileIsShownButNeverStored)
     ASSERT_EQ(f.hooks.messages.size(), 1);
     EXPECT_EQ(f.hooks.messages[0].text,
               QStringLiteral("“show.cfg” is damaged at byte %1 and was not stored.").arg(panel->damagedAt()));
+    ASSERT_TRUE(f.show.answered());
     EXPECT_TRUE(f.commands().isEmpty());
 
     // Leaving tries the apply again: refused, the user stays on the edits.
@@ -269,6 +271,7 @@ TEST_P(ConfigPanelRefused, AFailedStoreIsToldAndTheTextCountsAsUnstored)
     EXPECT_EQ(f.hooks.messages[0].explanation, "The device answered with code 500. Your changes are kept; Apply tries again.");
     EXPECT_TRUE(panel->touched());
     EXPECT_EQ(panel->configBackup()->GetStringValue("dmx,playbacks,0,name", {}), "Main");
+    ASSERT_TRUE(f.show.answered());
     EXPECT_TRUE(f.commands().isEmpty()) << "no LOAD CONFIG after a failed store";
     EXPECT_TRUE(f.show.read("show.cfg").contains("\"Main\""));
 }

@@ -127,6 +127,7 @@ TEST_F(PlaybackPage, OfflineShowsTheDefaultsAndSendsNothing)
     QTest::mouseClick(shell->ApplyButton(), Qt::LeftButton);
     ASSERT_TRUE(f.host().waitForIdle());
     EXPECT_TRUE(f.show.read("show.cfg").contains("name = \"Front\";"));
+    ASSERT_TRUE(f.show.answered());
     EXPECT_TRUE(f.commands().isEmpty());
 }
 
@@ -205,6 +206,7 @@ TEST_F(PlaybackPage, TakesOverItsPlaybacksStateAndOffersSyncs)
     send({ { "playbackNumber", 1 }, { "playbackMode", 4 }, { "stackName", "Intro" }, { "playbackName", "Main" } });
     EXPECT_EQ(p->ModePopup()->currentText(), "Scale");
     EXPECT_TRUE(p->SyncButton(1)->isHidden());
+    ASSERT_TRUE(f.show.answered());
     EXPECT_TRUE(f.commands().isEmpty()) << "a sync sends nothing";
 }
 

@@ -125,7 +125,13 @@ protected:
     void select(int row) { ASSERT_TRUE(Select(f, list(), row)); }
     void type(QLineEdit *field, const QString &text) { Type(field, text); }
     void apply() { QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton); }
-    QStringList reloads() const { return f.commands().filter(mReload); }
+    // Read once every request is answered: a reload that should not come is
+    // sent at the end of the queue's work, after the queue is idle.
+    QStringList reloads() const
+    {
+        EXPECT_TRUE(f.show.answered());
+        return f.commands().filter(mReload);
+    }
     // Runs the loop until the device heard n reloads (offline: until the queue is idle).
     bool heardReloads(int n) { return Heard(f, mReload, n); }
     // The next question is answered with button, and its text returned.

@@ -90,8 +90,12 @@ TEST_F(DeviceDoubleTest, KnobsGive404AndNoAnswerAtAll)
     statusOf(silent);
     EXPECT_EQ(silent->error(), QNetworkReply::OperationCanceledError);
     EXPECT_EQ(silent->bytesAvailable(), 0);
-    EXPECT_EQ(device.recordOf(QStringLiteral("http")).last().value(QStringLiteral("req")).toString(),
-              QStringLiteral("log"));
+    // Given up unanswered: the request may reach the double after the time-out.
+    EXPECT_FALSE(device
+                     .waitForRecord([](const QJsonObject &entry) {
+                         return entry.value(QStringLiteral("req")).toString() == QLatin1String("log");
+                     })
+                     .isEmpty());
 
     // Apache still passes requests on after one that the double never answered.
     ASSERT_TRUE(device.resetKnobs());

@@ -89,6 +89,47 @@ TEST(PeerProcess, WaitsForThePortAndStopsAtTeardown)
     EXPECT_FALSE(TestSupport::portAnswers(port));
 }
 
+// A peer's record on its output, written before it answers, as the node
+// double's: once the answer is in, the line is there, though the event loop
+// has not run since (the test heard the answer with a blocking read).
+TEST(PeerProcess, ALineWrittenBeforeTheAnswerIsReadOnceTheAnswerIsIn)
+{
+    const quint16 port = TestSupport::freePort();
+    PeerProcess peer(QStringLiteral("python recording peer"));
+    const QString script = QStringLiteral("import socket, sys\n"
+                                          "s = socket.socket()\n"
+                                          "s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)\n"
+                                          "s.bind(('127.0.0.1', %1))\n"
+                                          "s.listen(4)\n"
+                                          "n = 0\n"
+                                          "while True:\n"
+                                          "    c, _ = s.accept()\n"
+                                          "    data = c.recv(64)\n"
+                                          "    if not data:\n"
+                                          "        c.close()\n"
+                                          "        continue\n"
+                                          "    n += 1\n"
+                                          "    sys.stdout.write('heard %d\\n' % n)\n"
+                                          "    sys.stdout.flush()\n"
+                                          "    c.sendall(b'ok')\n"
+                                          "    c.close()\n");
+    peer.setProgram(TestSupport::systemPython(), { QStringLiteral("-c"), script.arg(port) });
+    ASSERT_TRUE(peer.start(port));
+    for (int request = 1; request <= 3; ++request) {
+        QTcpSocket socket;
+        socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+        ASSERT_TRUE(socket.waitForConnected(10000));
+        socket.write("ask");
+        ASSERT_TRUE(socket.waitForBytesWritten(10000));
+        QByteArray answer;
+        while (answer.size() < 2 && socket.waitForReadyRead(10000))
+            answer += socket.readAll();
+        ASSERT_EQ(answer, "ok");
+        EXPECT_TRUE(peer.standardOutput().contains("heard " + QByteArray::number(request) + '\n'))
+            << peer.standardOutput().constData();
+    }
+}
+
 TEST(ApacheServer, ServesWebDavBehindBasicAuth)
 {
     ApacheServer server;

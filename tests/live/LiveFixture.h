@@ -3,6 +3,7 @@
 #pragma once
 
 #include "DeviceDouble.h"
+#include "MVHTTPSocketTestAccess.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
 #include "device/controller/Morvantis.h"
@@ -76,6 +77,23 @@ protected:
     {
         return TestSupport::waitFor([&] { return commands().size() > before; });
     }
+    // Every request the device began answered: what commands() lacks then was not sent.
+    bool answered() const { return MVHTTPSocketTestAccess::waitUntilAnswered(*device); }
+    // A command sent over the WebSocket after the program's own messages, once
+    // the double has recorded it: one connection, in order, so every message
+    // the program sent before it is recorded by then.
+    bool webSocketMarker()
+    {
+        const QString text = QStringLiteral("MARK %1").arg(++mMarkers);
+        device->WebSocketSendDravish(text, -1, false);
+        return TestSupport::waitFor([&] {
+            for (const QJsonObject &entry : device_double.recordOf(QStringLiteral("ws")))
+                if (entry.value(QStringLiteral("id")).toString() == QLatin1String("EXMV")
+                    && entry.value(QStringLiteral("text")).toString() == text)
+                    return true;
+            return false;
+        });
+    }
     bool send(const QString &name, const QJsonObject &fields = {}) { return device_double.send(name, fields); }
     bool sendAll(const QJsonArray &messages) { return device_double.send(messages); }
 
@@ -106,4 +124,5 @@ protected:
     std::shared_ptr<Morvantis> device;
     QPointer<QWidget> window;
     RecordingHooks hooks;
+    int mMarkers = 0;
 };

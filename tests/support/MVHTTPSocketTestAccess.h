@@ -3,6 +3,7 @@
 // by hand.
 #pragma once
 
+#include "TestSupport.h"
 #include "transport/http/MVHTTPSocket.h"
 
 #include <QStringList>
@@ -37,5 +38,13 @@ struct MVHTTPSocketTestAccess
             if (!socket->released() && socket->url().contains(part))
                 urls << socket->url();
         return urls;
+    }
+    // Runs the loop until every request the device began has had its answer.
+    // A double writes a request's entry before it answers, so its record
+    // then holds all the device sent: a read asserting that a request never
+    // came waits for this once the work that would send it is done.
+    static bool waitUntilAnswered(const QObject &device)
+    {
+        return TestSupport::waitFor([&] { return underWay(device).isEmpty(); });
     }
 };

@@ -44,9 +44,10 @@ QList<QJsonObject> NodeDouble::records()
 {
     QList<QJsonObject> all;
     const QList<QByteArray> lines = mProcess.standardOutput().split('\n');
-    for (const QByteArray &line : lines) {
-        if (!line.trimmed().isEmpty())
-            all.append(QJsonDocument::fromJson(line).object());
+    // The last piece is empty, or a line still being written.
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (!lines[i].trimmed().isEmpty())
+            all.append(QJsonDocument::fromJson(lines[i]).object());
     }
     return all;
 }

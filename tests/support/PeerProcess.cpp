@@ -159,6 +159,11 @@ QByteArray PeerProcess::standardError()
 
 void PeerProcess::collect()
 {
+    // A peer writes its record of a request before it answers: once the test
+    // has the answer, the line is in the pipe, though the event loop may not
+    // have read it yet. Read what the pipe holds now.
+    if (mProcess.state() == QProcess::Running)
+        while (mProcess.waitForReadyRead(0)) { }
     mOut += mProcess.readAllStandardOutput();
     mErr += mProcess.readAllStandardError();
 }

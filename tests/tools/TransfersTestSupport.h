@@ -291,9 +291,11 @@ public:
     QList<QJsonObject> records() const
     {
         QList<QJsonObject> result;
-        for (const QByteArray &line : ReadFile(mRecord).split('\n'))
-            if (!line.isEmpty() && line != "<missing>")
-                result << QJsonDocument::fromJson(line).object();
+        const QList<QByteArray> lines = ReadFile(mRecord).split('\n');
+        // The last piece is empty, or a line still being written (or "<missing>").
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+            if (!lines[i].isEmpty())
+                result << QJsonDocument::fromJson(lines[i]).object();
         return result;
     }
     // The datagrams received, in order.

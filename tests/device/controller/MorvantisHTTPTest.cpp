@@ -499,6 +499,7 @@ TEST_F(RemoteControllerAtTheDouble, LogOverTheWebSocketWhenTheControllerSupports
     ASSERT_TRUE(TestSupport::waitFor([&] { return logRequests().size() >= 2; }, 10000));
     EXPECT_EQ(logRequests(),
               QStringList({ QStringLiteral("524c4f4700000008"), QStringLiteral("524c4f470000000b616263") }));
+    ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(controller));
     EXPECT_TRUE(device.recordOf(QStringLiteral("http")).isEmpty());
     EXPECT_TRUE(listener.answers.empty());
 }
@@ -673,6 +674,7 @@ TEST_F(RemoteControllerAtTheDouble, AChangeBackToTheValueOnItsWaySkipsTheOneBetw
     ASSERT_TRUE(device.release(QStringLiteral("six")));
     // Each change hears the answer of the request that carried it or a newer value.
     ASSERT_TRUE(waitForAnswers(listener, 3));
+    ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(controller));
     EXPECT_EQ(Lines(heard(target)), Lines(QStringList({ target + "6", target + "6" })));
     ASSERT_EQ(listener.answers.size(), 3u);
     for (qint64 change = 1; change <= 3; ++change) {
@@ -719,6 +721,9 @@ TEST_F(RemoteControllerAtTheDouble, TheNewestChangeGoesOutAfterAFailedAnswerToo)
         EXPECT_TRUE(controller.RequestSetAudioVolume(65, &listener, 2));
         ASSERT_TRUE(controller.RequestSetLCDBacklight(1, nullptr, 0));
         ASSERT_TRUE(waitToHear(QStringLiteral("/set.cgi?dst=lcd&backlight=1"), 1));
+        // The backlight's own connection may overtake a 65 sent too early: the pool says.
+        EXPECT_EQ(MVHTTPSocketTestAccess::underWay(controller, QStringLiteral("volume=")).size(), 1)
+            << "65 waits";
         EXPECT_EQ(heard(target).size(), before + 1) << "65 waits";
         if (never) {
             MVHTTPSocket *first = socketFor(QStringLiteral("volume=6"));
@@ -728,6 +733,7 @@ TEST_F(RemoteControllerAtTheDouble, TheNewestChangeGoesOutAfterAFailedAnswerToo)
             ASSERT_TRUE(device.release(QString::fromLatin1(c.name)));
         }
         ASSERT_TRUE(waitForAnswers(listener, 2));
+        ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(controller));
         EXPECT_EQ(Lines(heard(target).mid(before)), Lines(QStringList({ target + "6", target + "65" })));
         EXPECT_EQ(listener.answers[0].userData, QVariant::fromValue(qint64(1)));
         EXPECT_EQ(listener.answers[0].errorCode, c.firstError);
@@ -784,6 +790,8 @@ TEST_F(RemoteControllerAtTheDouble, ADeviceThatGoesDropsItsWaitingChanges)
     ASSERT_TRUE(waitForAnswers(listener, 1));
     ASSERT_TRUE(controller.RequestCPUInfo(nullptr, 0));
     ASSERT_TRUE(waitToHear(QStringLiteral("/get.cgi?req=cpu")));
+    // A later request's connection may overtake an earlier one: all answered, all are here.
+    ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(controller));
     EXPECT_EQ(Lines(heard(target)), Lines(QStringList({ target + "6", target + "7" })));
     EXPECT_EQ(listener.answers.size(), 1u);
 }

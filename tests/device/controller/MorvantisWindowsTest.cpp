@@ -2,12 +2,12 @@
 // monitor windows opened and closed through recording window hooks, the reboot
 // commands against the device double, and the pictures and rules as tables.
 #include "DeviceDouble.h"
+#include "MVHTTPSocketTestAccess.h"
 #include "PrivateNetwork.h"
 #include "RecordingHooks.h"
 #include "RegistryTestSupport.h"
 #include "TestSupport.h"
 #include "common/values/Variant.h"
-#include "device/registry/DeviceManager.h"
 #include "device/DeviceServices.h"
 #include "device/controller/MonitorWindow.h"
 #include "device/controller/Morvantis.h"
@@ -15,6 +15,7 @@
 #include "device/controller/MorvantisMonitorWindows.h"
 #include "device/controller/WebSocketObserver.h"
 #include "device/controller/WebSocketSubscriberList.h"
+#include "device/registry/DeviceManager.h"
 
 #include <QDir>
 #include <QFile>
@@ -544,6 +545,8 @@ TEST_F(ControllerWithWindowsAtTheDouble, RefusedRebootsSendNothingAndAConfirmedO
     EXPECT_TRUE(commands().isEmpty());
     controller.Reboot(true, false);
     ASSERT_TRUE(TestSupport::waitFor([&] { return !commands().isEmpty(); }, 10000));
+    // The refused two would have gone before it, on requests of their own.
+    ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(controller));
     EXPECT_EQ(commands(), QStringList { "/exe.cgi?usr=-1&cmd=REBOOT" });
 
     ASSERT_EQ(hooks.messages.size(), 3);

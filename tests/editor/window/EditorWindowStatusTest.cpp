@@ -1,6 +1,7 @@
 // The window's active state and status line, the controller's status messages
 // sent through the device double, the show's warnings and its console area.
 #include "DeviceDouble.h"
+#include "MVHTTPSocketTestAccess.h"
 #include "RecordingHooks.h"
 #include "RecordingWebDAVListener.h"
 #include "TestSupport.h"
@@ -439,6 +440,7 @@ TEST_F(EditorWindowRefusingTheConfig, AFailedStoreIsToldAndNoReloadIsSent)
     ASSERT_TRUE(TestSupport::waitFor([&] { return window->asyncIdle() && !hooks.messages.isEmpty(); }));
     EXPECT_EQ(hooks.messages[0].text, "The configuration of “Gala” could not be stored.");
     EXPECT_TRUE(hooks.messages[0].explanation.contains("500"));
+    ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(*device));
     EXPECT_FALSE(commands().contains("LOAD CONFIG"));
 }
 

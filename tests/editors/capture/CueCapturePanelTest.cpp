@@ -159,6 +159,7 @@ TEST_F(CapturePanel, OfflineShowsOnlyTheNoticeAndSendsNothing)
     EXPECT_EQ(panel->contentHeight(), 279);
     delete panel;
     panel = nullptr;
+    ASSERT_TRUE(f.show.answered());
     EXPECT_TRUE(exe().isEmpty());
 }
 

@@ -217,6 +217,7 @@ TEST_P(ZoneSettingsRefused, AFailedStoreKeepsTheTabTouched)
     EXPECT_TRUE(tab->touched());
     EXPECT_EQ(overrides.last(), "T");
     EXPECT_EQ(updates.count(true), 0);
+    ASSERT_TRUE(f.show.answered());
     EXPECT_TRUE(f.commands().isEmpty()) << "no LOAD ZONES for a store that failed";
 }
 

@@ -996,6 +996,7 @@ TEST_P(CuesPanelRefused, AFailedStoreKeepsTheEditsSaysSoAndSendsNoReload)
     EXPECT_EQ(NameIn(list()->rowData(0)->resCopy->StringValue()), QStringLiteral("Five"));
     EXPECT_EQ(panel->shownCue()->name, QStringLiteral("Renamed"));
     ASSERT_TRUE(show.host->waitForIdle());
+    ASSERT_TRUE(show.answered());
     EXPECT_FALSE(commands().contains(QStringLiteral("LOAD CUES")));
 }
 
@@ -1231,6 +1232,8 @@ TEST_P(CuesPanelLive, AnItemChosenFromThePlayMenuPlaysThereAndADismissedMenuNoth
             // Nothing went out: a command sent now is the only one the device gets after the menu.
             panel->DoPlayCueInRow(0, 1);
             ASSERT_TRUE(TestSupport::waitFor([&] { return commands().size() > before; }));
+            // On requests of their own, a command of the menu's could come after it.
+            ASSERT_TRUE(show.answered());
             EXPECT_EQ(commands().mid(before), QStringList { "P1 STACK \"Main\" Q1.5G" });
         }
         EXPECT_EQ(list()->selectedRow(), -1) << "a play press never selects";

@@ -435,6 +435,7 @@ TEST_F(TriggerPanel, AButtonHeldWhenThePanelHidesOrTakesAnotherRecordIsReleased)
     ASSERT_TRUE(TestSupport::waitFor([&] { return f.commands().size() == 4; }));
     EXPECT_EQ(f.commands().last(), QStringLiteral("STATION 3 BUTTON 5 RELEASE"));
     QTest::mouseRelease(panel->TestButton(), Qt::LeftButton);
+    ASSERT_TRUE(f.show.answered());
     EXPECT_EQ(f.commands().size(), 4) << "one release per press";
 }
 

@@ -119,6 +119,7 @@ TEST_P(DescriptionEditor, AFileCutHalfwayIsShownButNeverStored)
     EXPECT_TRUE(f.hooks.messages.last().text.contains("damaged")) << f.hooks.messages.last().text.toStdString();
     ASSERT_TRUE(f.host().waitForIdle());
     EXPECT_EQ(f.show.read("show.cfg"), cut);
+    ASSERT_TRUE(f.show.answered());
     EXPECT_TRUE(f.commands().filter("LOAD CONFIG").isEmpty());
     // Nor can the page be left with the edit: the user stays on it.
     EXPECT_EQ(TestSupport::MayLeave(panel), false);

@@ -64,6 +64,7 @@ TEST_P(FunctionsPanel, ApplyStoresTheFileAndThenHasTheDeviceReloadIt)
     // Apply without a change writes and sends nothing more.
     panel->ApplyChanges();
     ASSERT_TRUE(f.idle());
+    ASSERT_TRUE(f.show.answered());
     EXPECT_EQ(f.commands().size(), GetParam() ? 1 : 0);
 }
 
@@ -130,6 +131,7 @@ TEST_P(FunctionsPanel, RevertTakesTheStoredCopyBack)
     EXPECT_EQ(panel->CodeHeaderLabel()->text(), "[Fade()] = ");
     EXPECT_FALSE(panel->touched());
     ASSERT_TRUE(f.idle());
+    ASSERT_TRUE(f.show.answered());
     EXPECT_TRUE(f.commands().isEmpty());
 }
 
@@ -485,6 +487,7 @@ TEST_P(FunctionsPanelLogged, DeletingANewFunctionUnlistsItAndAStoredOneIsDeleted
     QStringList started = f.show.host->started.mid(before);
     EXPECT_TRUE(started.filter(QStringLiteral("Delete")).isEmpty()) << qPrintable(started.join(u'\n'));
     EXPECT_TRUE(started.filter(QStringLiteral("Store")).isEmpty()) << qPrintable(started.join(u'\n'));
+    ASSERT_TRUE(f.show.answered());
     EXPECT_TRUE(f.commands().isEmpty()) << "no notice";
 
     f.select("Fade");
@@ -610,6 +613,7 @@ TEST_P(FunctionsPanelRefused, AFailedWriteIsToldAndKeepsTheEdit)
     EXPECT_EQ(f.hooks.messages[0].text, "The function \"Fade\" could not be stored.");
     EXPECT_TRUE(f.hooks.messages[0].explanation.contains("500"));
     EXPECT_TRUE(panel->touched());
+    ASSERT_TRUE(f.show.answered());
     EXPECT_TRUE(f.commands().isEmpty());
 
     // Still never stored: a delete asks nothing and requests nothing.
@@ -652,6 +656,7 @@ TEST_P(FunctionsPanelRefusingDelete, AFailedDeleteListsTheFunctionAgainAndSaysSo
     EXPECT_TRUE(f.show.exists("functions/Fade.code"));
     EXPECT_GE(f.rowOf("Fade"), 0);
     EXPECT_EQ(panel->List()->RowCount(), 1);
+    ASSERT_TRUE(f.show.answered());
     EXPECT_TRUE(f.commands().isEmpty()) << "no removal notice";
 }
 

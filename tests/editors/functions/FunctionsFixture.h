@@ -104,10 +104,11 @@ public:
                 sent << entry.value("command").toString();
         return sent;
     }
-    // The notices travel on their own requests, after the queue's file work.
+    // The notices travel on their own requests, after the queue's file work;
+    // once they are there and every request answered, none more is coming.
     bool waitForCommands(int count = 1) const
     {
-        return TestSupport::waitFor([&] { return commands().size() >= count; });
+        return TestSupport::waitFor([&] { return commands().size() >= count; }) && show.answered();
     }
     bool idle() { return show.host->waitForIdle(); }
 

@@ -384,6 +384,7 @@ TEST_P(FixturePatch, AddingFixturesWritesTheProfileAndApplyStoresAndReloads)
     EXPECT_TRUE(f.show.read(folder + "profile.json").contains("\"Standard\""));
     EXPECT_TRUE(f.show.read(folder + "profile.cfg").size() > 10);
     EXPECT_EQ(f.show.read(folder + "gobo1.png"), "PNG-gobo");
+    ASSERT_TRUE(f.show.answered());
     EXPECT_TRUE(f.commands().isEmpty()) << "nothing reloads before Apply";
 
     QTest::mouseClick(shell->ApplyButton(), Qt::LeftButton);
@@ -617,6 +618,7 @@ TEST_P(FixturePatch, DeleteAndApplyStoreThenReloadThenDeleteUnusedProfiles)
         ASSERT_TRUE(logged) << order.join(", ").toStdString();
         // Both follow the store.
         EXPECT_TRUE(put < exe && put < del) << order.join(", ").toStdString();
+        ASSERT_TRUE(f.show.answered());
         EXPECT_EQ(f.commands(), QStringList({ "LOAD PATCH" }));
     }
 }
@@ -859,6 +861,7 @@ TEST_P(FixturePatchRefused, AFailedStoreIsToldAndReloadsNothing)
     EXPECT_TRUE(shell->touched());
     EXPECT_TRUE(manager->FixtureWithUUID(basic.uuid)) << "no profile is deleted";
     ASSERT_TRUE(f.host().waitForIdle());
+    ASSERT_TRUE(f.show.answered());
     EXPECT_TRUE(f.commands().isEmpty()) << "no LOAD PATCH after a failed store";
     EXPECT_FALSE(f.show.device.accessLog().contains("DELETE"));
 }
@@ -948,6 +951,7 @@ TEST_P(FixturePatchProfileRefused, AFailedUpdateIsToldAndReloadsNothing)
     EXPECT_EQ(f.hooks.messages[0].text, "The fixture profile “Spot (Standard)” could not be stored.");
     EXPECT_TRUE(page->IsFixtureOutdated(*profile)) << "the mark stays";
     EXPECT_TRUE(f.show.read(folderOf(standard) + "profile.json").contains("GDTF 3"));
+    ASSERT_TRUE(f.show.answered());
     EXPECT_TRUE(f.commands().isEmpty()) << "no LOAD PATCH after a failed update";
 }
 

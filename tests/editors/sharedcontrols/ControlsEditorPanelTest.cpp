@@ -223,6 +223,8 @@ TEST_P(ControlsEditorLive, PlayHoldsTheControlDown)
     QTest::mouseMove(list()->viewport(), play);
     QTest::mousePress(list()->viewport(), Qt::LeftButton, {}, play);
     ASSERT_TRUE(TestSupport::waitFor([&] { return f.commands().contains("CONTROL 5 PRESS"); }));
+    // A release sent early would be under way or answered, so recorded, by now.
+    ASSERT_TRUE(f.show.answered());
     EXPECT_FALSE(f.commands().contains("CONTROL 5 RELEASE")) << "held while the mouse button is";
     QTest::mouseRelease(list()->viewport(), Qt::LeftButton, {}, play);
     ASSERT_TRUE(TestSupport::waitFor([&] { return f.commands().contains("CONTROL 5 RELEASE"); }));

@@ -1816,6 +1816,7 @@ TEST_P(StationsEditor, TheLayoutOfAStationWithoutPagesReloadsPageMinusOne)
     if (live()) {
         ASSERT_TRUE(NumberedRecordListSupport::Heard(f, "Load Page 3.-1", 1));
         ASSERT_TRUE(NumberedRecordListSupport::Heard(f, "Load Page 5.-1", 1));
+        ASSERT_TRUE(f.show.answered());
         EXPECT_TRUE(f.commands().filter("Load Page 3.0").isEmpty());
     }
     ASSERT_TRUE(settled());

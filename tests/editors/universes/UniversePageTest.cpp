@@ -125,6 +125,7 @@ TEST_P(UniversePage, AnEntryAddedAndDeletedAgainIsNoChange)
     ASSERT_TRUE(f.host().waitForIdle());
     EXPECT_TRUE(f.host().started.mid(before).filter("show.cfg").filter("Store").isEmpty())
         << qPrintable(f.host().started.mid(before).join(u'\n'));
+    ASSERT_TRUE(f.show.answered());
     EXPECT_FALSE(f.commands().contains("LOAD CONFIG"));
     EXPECT_EQ(f.show.read("show.cfg"), kUniverses) << "the file is as it was";
 }

@@ -213,6 +213,7 @@ TEST_P(VariablesEditor, ANewVariableWithoutAValueIsKeptAndToldNotDropped)
     }
     ASSERT_TRUE(f.host().waitForIdle());
     EXPECT_EQ(f.show.read("variables.cfg"), before) << "nothing stored";
+    ASSERT_TRUE(f.show.answered());
     EXPECT_EQ(f.commands().count("LOAD CONFIG"), 0);
 
     typeInto(panel, cell(panel, "v2", Column::DefaultColumn), "0");
@@ -449,6 +450,7 @@ TEST_P(VariablesEditor, ADeletionLeavesNothingSelected)
     if (f.show.live()) {
         ASSERT_TRUE(TestSupport::waitFor([&] { return f.commands().contains(R"("level"="#DELETE#")"); }))
             << f.commands().join('\n').toStdString();
+        ASSERT_TRUE(f.show.answered());
         EXPECT_TRUE(f.commands().filter("#DELETE#").size() == 1) << f.commands().join('\n').toStdString();
     }
 }
@@ -506,6 +508,7 @@ TEST_P(VariablesEditorLive, AReportFillsCurrentValuesAndNeverReplacesPendingEdit
     EXPECT_EQ(row(panel, "mode").defaultValue, QString("dusk")) << "the typed default is kept";
     EXPECT_TRUE(panel->touched());
     EXPECT_TRUE(f.host().waitForIdle());
+    EXPECT_TRUE(f.show.answered());
     EXPECT_EQ(f.show.device.recordOf(QStringLiteral("http")).size(), loadsBefore) << "the file is not read again";
 
     QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);

@@ -248,7 +248,7 @@ TEST_F(CommandsAtTheDouble, AStationWithoutAResultEndsTheRunWithAMessage)
     EXPECT_EQ(hooks.messages[0].text, QStringLiteral("Station 2 did not finish its calibration."));
     ASSERT_TRUE(stations(3, { { 2 }, { 5 }, { 64 } }));
     EXPECT_TRUE(monitor->stationSubpanel()->CalibrateButton()->isEnabled());
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(answered());
     EXPECT_EQ(commands().size(), 1);
 }
 
@@ -286,7 +286,7 @@ TEST_F(CommandsAtTheDouble, TheMonitorMayCloseWhileItsDialogIsOpen)
     delete window;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     pending(0);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(answered());
     EXPECT_EQ(commands().size(), sent);
     EXPECT_EQ(host->storeConfigCalls, 0);
     SystemHooks::SetWindowMessageHandler({});

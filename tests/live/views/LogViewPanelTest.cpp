@@ -60,6 +60,7 @@ TEST_F(LogPushedAtTheDouble, TheCachedStatusAsksAndEachNewCounterAsksFromTheCurs
     // An unchanged counter asks nothing.
     ASSERT_TRUE(send(QStringLiteral("STAT"), { { "logMessageCount", 7 }, { "logAlertCount", 2 } }));
     ASSERT_TRUE(TestSupport::waitFor([&] { return button("ClearButton")->isEnabled(); }));
+    ASSERT_TRUE(webSocketMarker());
     EXPECT_EQ(rlogs().size(), 2);
 
     // Another session replaces the text; a reply nobody asked for is dropped whole.
@@ -105,6 +106,7 @@ TEST_F(LogPushedAtTheDouble, TheButtonsSendTheirCommandsAndATypedQuoteArrivesEsc
     const QStringList expected = { QStringLiteral("LOG \"") + QString(48, QLatin1Char('-')) + QLatin1Char('"'),
                                    QStringLiteral("LOG CLEAR"), QStringLiteral("LOG \"say \\\"hi\\\" \\\\ ok\""),
                                    QStringLiteral("LOG RESET") };
+    ASSERT_TRUE(answered());
     EXPECT_EQ(commands(), expected);
     ASSERT_EQ(hooks.messages.size(), 2);
     EXPECT_EQ(hooks.messages.first().title, QStringLiteral("Confirm Log Reset"));
@@ -195,6 +197,7 @@ TEST_F(LogPolledAtTheDouble, AnUnchangedLogTouchesNothingAndAGrownOneAppendsItsT
     view = Host(new LogViewPanel);
     ASSERT_TRUE(TestSupport::waitFor([&] { return field() == QLatin1String("System started\n"); }));
     EXPECT_TRUE(view->timer()->isActive());
+    ASSERT_TRUE(webSocketMarker());
     EXPECT_TRUE(rlogs().isEmpty());
     // The test asks from here on: every poll it waits for is answered, with
     // none of the view's own (the opening's, the status's) still on the way.

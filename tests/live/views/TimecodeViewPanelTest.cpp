@@ -87,6 +87,7 @@ TEST_F(TimecodeAtTheDouble, TheButtonsSendTheirCommandsAndAChosenSourceLocksTheS
     // The source already shown sends nothing.
     QTest::mouseClick(view->SourceAudio(), Qt::LeftButton);
     EXPECT_EQ(view->sourceMenuLockout(), 3);
+    ASSERT_TRUE(answered());
     EXPECT_EQ(commands(), (QStringList { "SMPTE START", "SMPTE STOP", "SMPTE CLEAR", "SMPTE IN 1" }));
 }
 

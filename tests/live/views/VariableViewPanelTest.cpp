@@ -24,6 +24,7 @@ TEST_F(VariablesAtTheDouble, EachNoticeFetchesTheListAndANoticeInFlightAsksOnceM
 {
     view = Host(new VariableViewPanel);
     // Activation asks nothing.
+    ASSERT_TRUE(answered());
     EXPECT_EQ(gets(QStringLiteral("var")), 0);
     ASSERT_TRUE(send(QStringLiteral("VARC")));
     ASSERT_TRUE(TestSupport::waitFor([&] { return view->VariableTable()->RowCount() == 2; }));

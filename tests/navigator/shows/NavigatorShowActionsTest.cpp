@@ -85,6 +85,7 @@ TEST_F(NavigatorWithController, NewShowIsLoadedThenTheRowListsItsShows)
         window->DoCreateNewDeviceShow(controller.get(), QString::fromUtf8(name));
     EXPECT_EQ(hooks.messages.size(), 3);
     EXPECT_EQ(hooks.messages[0].text, QStringLiteral("\"a/b\" cannot be the name of a show."));
+    ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(*controller));
     EXPECT_EQ(Commands(device).size(), 3);
 }
 

@@ -164,7 +164,8 @@ TEST_F(ControllerWithShows, RefusalsAndErrorsAreToldAndEndTheChain)
             << qPrintable(hooks.messages[0].explanation);
         EXPECT_TRUE(hooks.messages[0].explanation.contains(QStringLiteral("Rack 1"))
                     || hooks.messages[0].text.contains(QStringLiteral("Rack 1")));
-        QTest::qWait(200);
+        // A follow-up would go out on the failure's answer, before this returns.
+        ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(*controller));
         EXPECT_EQ(Commands(device).size(), before + 1) << "no follow-up command";
         EXPECT_EQ(activated.size(), 0);
         EXPECT_EQ(deleted.size(), 0);

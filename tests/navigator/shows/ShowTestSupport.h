@@ -3,6 +3,7 @@
 #pragma once
 
 #include "DeviceDouble.h"
+#include "MVHTTPSocketTestAccess.h"
 #include "TestSupport.h"
 #include "common/SystemHooks.h"
 #include "device/controller/Morvantis.h"

@@ -1,3 +1,4 @@
+#include "navigator/window/IdentifyWindow.h"
 #include "MulticastListener.h"
 #include "PrivateNetwork.h"
 #include "RecordingHooks.h"
@@ -6,10 +7,10 @@
 #include "device/Touchscreen.h"
 #include "device/controller/Morvantis.h"
 #include "device/node/Node.h"
-#include "navigator/window/IdentifyWindow.h"
 #include "transport/lintra/LintraDefinitions.h"
-#include "transport/lintra/LintraPacketHeader.h"
 #include "transport/lintra/LintraNetwork.h"
+#include "transport/lintra/LintraPacketHeader.h"
+#include "transport/multicast/DravishDatagram.h"
 
 #include <QLabel>
 #include <QNetworkDatagram>
@@ -41,6 +42,15 @@ protected:
         listener.waitFor([&] { return heard.size() >= count; });
         return heard;
     }
+    // Every datagram sent so far, once a marker the test sends after them is
+    // heard: on the loopback group they come in the order they were sent.
+    QList<QByteArray> heardBeforeAMarker()
+    {
+        const QByteArray marker = "#MARK|" + QByteArray::number(++markers);
+        EXPECT_TRUE(DravishDatagram::SendDravishUDPMulticast(QString::fromLatin1(marker)));
+        EXPECT_TRUE(listener.waitFor([&] { return heard.contains(marker); }));
+        return heard.mid(0, heard.indexOf(marker));
+    }
 
     PrivateNetwork network;
     RecordingHooks hooks;
@@ -51,6 +61,7 @@ protected:
     } };
     QWidget window;
     Morvantis controller;
+    int markers = 0;
 };
 
 } // namespace
@@ -85,7 +96,7 @@ TEST_F(IdentifyOnTheGroup, StartThenStopOnceWhicheverWayTheSheetEnds)
         EXPECT_TRUE(guard.isNull());
     }
     // Nothing more went out after the last end.
-    EXPECT_FALSE(listener.waitFor([&] { return heard.size() > 2; }) && heard.size() > 2);
+    EXPECT_EQ(heardBeforeAMarker(), (QList<QByteArray> { "#IDEN|10456|1", "#IDEN|10456|0" }));
 }
 
 TEST_F(IdentifyOnTheGroup, CaptionsPerKindAndTheDesignedTextWithoutOne)
@@ -121,7 +132,7 @@ TEST_F(IdentifyOnTheGroup, AnEmptySerialAndARefusedOne)
     ASSERT_TRUE(TestSupport::waitFor([&] { return !hooks.messages.isEmpty(); }));
     EXPECT_TRUE(hooks.messages.first().text.contains("Stage"));
     EXPECT_TRUE(hooks.messages.first().explanation.contains("10|456"));
-    EXPECT_FALSE(listener.waitFor([&] { return !heard.isEmpty(); }) && !heard.isEmpty());
+    EXPECT_EQ(heardBeforeAMarker(), QList<QByteArray>());
 }
 
 // ---- A node identifies through Lintra "I+" and "I-", with no payload

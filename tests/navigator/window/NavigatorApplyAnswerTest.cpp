@@ -775,6 +775,7 @@ TEST_F(ApplyAnswer, TheKeysOfAnOpenMenuListAreTheListsNotTheInspectorsButtons)
         EXPECT_EQ(stage->formatDate->userValue(), chosen);
         EXPECT_EQ(ValueController::CheckStateAll(stage, 0), 1);
     }
+    ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(*stage));
     EXPECT_EQ(Requests("time").size(), sent) << "nothing was sent";
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }

@@ -1,15 +1,16 @@
 // The navigator's device commands from its menus: the rules that enable them,
 // and what reaches the device, the hooks and the user.
 #include "DeviceDouble.h"
+#include "MVHTTPSocketTestAccess.h"
 #include "MulticastListener.h"
 #include "NavigatorFixture.h"
 #include "PrivateNetwork.h"
 #include "TestSupport.h"
+#include "controls/SuperCheckbox.h"
+#include "controls/SuperRadioButton.h"
 #include "controls/actions/ActionRegistry.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/TagFilterButton.h"
-#include "controls/SuperCheckbox.h"
-#include "controls/SuperRadioButton.h"
 #include "device/Touchscreen.h"
 #include "device/UnknownDevice.h"
 #include "device/controller/Morvantis.h"
@@ -424,10 +425,10 @@ TEST_F(ActionsOnTheNetwork, SendCommandReachesEachSelectedControllerOnce)
         return n;
     };
     ASSERT_TRUE(TestSupport::waitFor([&] { return commands("GO 1") >= 2; }));
-    // A later command of each controller comes after anything still on the way.
-    a->SendDravish(QStringLiteral("MARK"), nullptr, QVariant(), -1);
-    b->SendDravish(QStringLiteral("MARK"), nullptr, QVariant(), -1);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return commands("MARK") == 2; }));
+    // Each request has a connection of its own, so a later one may overtake
+    // it: once every request of both controllers is answered, all are here.
+    ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(*a));
+    ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(*b));
     EXPECT_EQ(commands("GO 1"), 2);
     const QJsonObject go = device.waitForRecord([](const QJsonObject &entry) {
         return entry.value("command").toString() == "GO 1";
@@ -437,8 +438,8 @@ TEST_F(ActionsOnTheNetwork, SendCommandReachesEachSelectedControllerOnce)
     // Nodes alone: nothing goes out, nothing is said.
     List()->setSelectedRow(RowOf(node));
     window->DoSendCommand(QStringLiteral("NONE"));
-    a->SendDravish(QStringLiteral("MARK2"), nullptr, QVariant(), -1);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return commands("MARK2") == 1; }));
+    ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(*a));
+    ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(*b));
     EXPECT_EQ(commands("NONE"), 0);
     EXPECT_TRUE(hooks.messages.isEmpty());
 }

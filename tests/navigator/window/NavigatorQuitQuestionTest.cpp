@@ -328,6 +328,8 @@ public:
                     return true;
             return false;
         }));
+        // Requests of their own connections: an earlier one may still be on its way.
+        EXPECT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(*controller));
         QStringList sent;
         for (const QJsonObject &entry : controllerDouble->recordOf(QStringLiteral("http")))
             if (entry.value(QLatin1String("path")).toString() == QLatin1String("/set.cgi")

@@ -237,6 +237,7 @@ TEST_P(ConsolePage, TheJavaScriptConsoleWritesItsSixKeysOnly)
     EXPECT_EQ(int(cfg.lookup("javaScript.protocol")), 2);
     EXPECT_STREQ(cfg.lookup("javaScript.password"), "");
     EXPECT_FALSE(cfg.exists("dravish"));
+    ASSERT_TRUE(f.show.answered());
     EXPECT_FALSE(f.commands().join(' ').contains("PSET"));
 }
 

@@ -91,6 +91,7 @@ TEST_P(IndicatorsPage, ShowsTheDefaultsAndKeepsAStoredTextsForm)
     EXPECT_STREQ(cfg.lookup("station.mixedColor"), "00FF00");
     EXPECT_STREQ(cfg.lookup("station.recordedColor"), "FF000002");
     EXPECT_TRUE(reloaded(1));
+    ASSERT_TRUE(f.show.answered());
     EXPECT_EQ(nextColours(0), expected({})) << "Apply sends no colour";
 }
 
@@ -115,7 +116,7 @@ TEST_P(IndicatorsPage, EachChangeIsSentOnceAndRevertSendsBackWhatChanged)
     EXPECT_EQ(shown(0), "00FF00");
     EXPECT_EQ(shown(7), "3F0000");
     EXPECT_FALSE(canApply());
-    EXPECT_TRUE(f.host().waitForIdle());
+    ASSERT_TRUE(f.show.answered());
     EXPECT_EQ(nextColours(0), expected({})) << "the other seven states got nothing";
     EXPECT_EQ(f.show.read("show.cfg"), "") << "nothing stored";
 }

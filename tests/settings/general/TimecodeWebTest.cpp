@@ -93,6 +93,7 @@ TEST_P(TimecodePage, ShowsTheStoredValuesPinnedAndAnOutOfRangeValueIsAnEdit)
         }
         close();
     }
+    ASSERT_TRUE(f.show.answered());
     EXPECT_EQ(nextCommands(0).filter("SMPTE").size() + f.commands().filter("smpte").size(), 0)
         << "filling sends nothing";
 }

@@ -221,6 +221,7 @@ TEST_P(HardwarePanel, AudioShowsAStoredVolumePinnedAndKeepsItAsRead)
         EXPECT_EQ(audio->volume(), row.kept);
         f.view->ShowPanel(nullptr, {});
     }
+    ASSERT_TRUE(f.show.answered());
     EXPECT_TRUE(settings().isEmpty()) << "filling sends nothing";
 }
 
@@ -256,6 +257,7 @@ TEST_P(HardwarePanel, AudioSendsTheUsersVolumesAndRevertSendsTheStoredOne)
     ASSERT_TRUE(stored(cfg));
     EXPECT_EQ(int(cfg.lookup("audio.volume")), 80);
     EXPECT_TRUE(reloaded(1));
+    ASSERT_TRUE(f.show.answered());
     EXPECT_EQ(settings().size(), live() ? 6 : 0) << "the refill after the revert sends nothing";
 }
 

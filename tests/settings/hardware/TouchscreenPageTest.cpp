@@ -85,6 +85,7 @@ TEST_P(TouchscreenPage, AShowWithoutSettingsShowsTheDefaultsAndTheFirstApplyWrit
     }
     EXPECT_EQ(page->HeaderTRButton()->headerMask(), 1026u);
     EXPECT_FALSE(panel->touched());
+    ASSERT_TRUE(f.show.answered());
     EXPECT_TRUE(settings().isEmpty()) << "filling sends nothing";
 
     tick(page->DimCheckbox());
@@ -316,6 +317,7 @@ TEST_P(TouchscreenRefusedPicture, NoShowCfgIsStoredAndTheUserIsTold)
     EXPECT_EQ(f.hooks.messages[0].text, "“lock_screen.png” could not be stored.");
     EXPECT_TRUE(f.hooks.messages[0].explanation.contains("403"));
     EXPECT_EQ(f.show.read("show.cfg"), before) << "the configuration waits for its picture";
+    ASSERT_TRUE(f.show.answered());
     EXPECT_TRUE(f.commands().isEmpty()) << "no reload";
     EXPECT_TRUE(panel->touched());
     EXPECT_TRUE(panel->ApplyButton()->isEnabled());

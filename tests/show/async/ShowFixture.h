@@ -5,8 +5,9 @@
 #pragma once
 
 #include "DeviceDouble.h"
-#include "async/ShowTestHost.h"
+#include "MVHTTPSocketTestAccess.h"
 #include "TestSupport.h"
+#include "async/ShowTestHost.h"
 #include "device/controller/Morvantis.h"
 
 #include <QDir>
@@ -43,6 +44,13 @@ public:
     }
 
     bool live() const { return mLive; }
+    // The queue's work done and every request the controller began answered
+    // (MVHTTPSocketTestAccess::waitUntilAnswered): the queue goes idle before
+    // a command it sends at the end of its work has reached the double.
+    bool answered() const
+    {
+        return host->waitForIdle() && (!mLive || MVHTTPSocketTestAccess::waitUntilAnswered(controller));
+    }
     void useCredentials(const char *userAndPassword)
     {
         controller.setHttpAuthCache(QString::fromLatin1(QByteArray(userAndPassword).toBase64()));

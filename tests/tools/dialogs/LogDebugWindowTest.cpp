@@ -2,6 +2,7 @@
 // rule, and the one command OK sends, as the device double records it.
 #include "TransfersTestSupport.h"
 
+#include "MVHTTPSocketTestAccess.h"
 #include "RecordingHooks.h"
 
 #include "controls/SuperCheckbox.h"
@@ -148,6 +149,7 @@ TEST_F(LogFlagsAtTheDevice, OKSendsTheCheckedMaskAsUserMinusOne)
         ASSERT_TRUE(TestSupport::waitFor([&] { return Commands().contains(QString::fromUtf8(row.sent)); }))
             << row.mask << " " << Commands().join(u'|').toStdString();
     }
+    ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(controller));
     EXPECT_EQ(Commands().size(), 3);
 }
 
@@ -167,9 +169,11 @@ TEST_F(LogFlagsAtTheDevice, CancelAndEscapeSendNothingAndOKWithoutADeviceOnlyClo
             QTest::keyClick(window, Qt::Key(key));
         ASSERT_TRUE(TestSupport::waitFor([&] { return !open; })) << key;
     }
-    // A round trip to the double, so that anything sent would be recorded by now.
+    // A command sent after them, and every request answered: a request has a
+    // connection of its own, so one sent earlier may come after the marker.
     controller.SendDravish(QStringLiteral("marker"), nullptr, QVariant(), -1);
     ASSERT_TRUE(TestSupport::waitFor([&] { return !Commands().isEmpty(); }));
+    ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(controller));
     EXPECT_EQ(Commands(), QStringList { QStringLiteral("-1 marker") });
 }
 

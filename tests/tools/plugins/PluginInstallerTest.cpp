@@ -31,6 +31,7 @@ protected:
         if (!expected.isEmpty()) {
             EXPECT_TRUE(TestSupport::waitFor([&] { return f.newCommands().size() >= expected.size(); }));
         }
+        EXPECT_TRUE(f.show.answered());
         EXPECT_EQ(f.newCommands(), expected);
     }
     PluginsFixture f;
@@ -206,6 +207,7 @@ TEST(PluginInstallerLive, AFailedStoreLeavesTheInstalledPlugin)
     ASSERT_EQ(f.hooks.messages.size(), 2);
     EXPECT_EQ(f.hooks.messages[1].text, "Unable to upload the folder \"plugins/Lamp/\".");
     EXPECT_FALSE(QFileInfo::exists(workingCopy("LampNew")));
+    ASSERT_TRUE(f.show.answered());
     EXPECT_TRUE(f.newCommands().isEmpty());
 }
 

@@ -139,6 +139,7 @@ protected:
         if (!expected.isEmpty()) {
             EXPECT_TRUE(TestSupport::waitFor([&] { return f.newCommands().size() >= expected.size(); }));
         }
+        EXPECT_TRUE(f.show.answered());
         EXPECT_EQ(f.newCommands(), expected);
     }
     PanelFixture f;

@@ -3,6 +3,7 @@
 // controller for what a card cannot be made to do on demand (a lost
 // connection, the moment of Cancel, the delete command).
 #include "CaseNames.h"
+#include "MVHTTPSocketTestAccess.h"
 #include "TransfersTestSupport.h"
 
 #include "controls/buttons/SuperPushButton.h"
@@ -72,6 +73,7 @@ TEST_F(ShowFolderUpload, AShowOnTheCardIsNeverOverwritten)
     EXPECT_TRUE(window.isClosed());
     EXPECT_TRUE(finished.isEmpty());
     EXPECT_EQ(Tree(card(QStringLiteral("shows/Gala Night"))), QStringList({ "keep" }));
+    ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(controller));
     EXPECT_TRUE(device.recordOf(QStringLiteral("http")).isEmpty()); // no delete command
 }
 

@@ -66,6 +66,7 @@ TEST_F(Fixtures, ANewProfileIsStoredThenThePatchReloadedAndAListedOneAnswersAtOn
     ASSERT_FALSE(show.device.waitForRecord([](const QJsonObject &entry) {
         return entry.value(QLatin1String("path")) == QLatin1String("/exe.cgi");
     }).isEmpty());
+    ASSERT_TRUE(show.answered());
     EXPECT_EQ(Commands(), QStringList { "LOAD PATCH" });
 
     // Chosen again: nothing written, no reload, the answer at once.
@@ -75,6 +76,7 @@ TEST_F(Fixtures, ANewProfileIsStoredThenThePatchReloadedAndAListedOneAnswersAtOn
     EXPECT_EQ(replies, QStringList { "handleChooseFixture [\"a1b2c3d\"]" });
     EXPECT_EQ(show.host->waiting(), 0);
     EXPECT_FALSE(show.host->running());
+    ASSERT_TRUE(show.answered());
     EXPECT_EQ(Commands(), QStringList { "LOAD PATCH" });
     // Cancel: no answer.
     replies.clear();
@@ -94,6 +96,7 @@ TEST_F(Fixtures, AFailedStoreAnswersItsCodeAndTheDeviceIsNotToldToReload)
     ASSERT_TRUE(show.host->waitForIdle());
     ASSERT_TRUE(TestSupport::waitFor([&] { return !replies.isEmpty(); }));
     EXPECT_EQ(replies, QStringList { "handleChooseFixture [\"42\",\"500\"]" });
+    ASSERT_TRUE(show.answered());
     EXPECT_TRUE(Commands().isEmpty());
 }
 

@@ -9,6 +9,7 @@
 #include "../../../device/LogCapture.h"
 #include "CaseNames.h"
 #include "DeviceDouble.h"
+#include "MVHTTPSocketTestAccess.h"
 #include "MulticastListener.h"
 #include "PrivateNetwork.h"
 #include "ProcessTie.h"
@@ -647,8 +648,10 @@ TEST_P(ControllerReply, AFieldNotReadIsNoGuessAndOneReadGoesBackAsRead)
     EXPECT_FALSE(*applied);
     if (datagram)
         EXPECT_EQ(HeardSettings(), QList<QByteArray>());
-    else
+    else {
+        ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(*controller));
         EXPECT_EQ(SetTargets(), QStringList());
+    }
     ASSERT_EQ(hooks.messages.size(), 1);
     const SystemHooks::Message &told = hooks.messages[0];
     const bool time = row.edit == Edit::DateFormat || row.edit == Edit::TimeFormat;

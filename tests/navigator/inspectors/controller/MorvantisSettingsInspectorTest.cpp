@@ -2,6 +2,7 @@
 // and what Apply sends of the name and network settings.
 #include "navigator/inspectors/controller/MorvantisSettingsInspector.h"
 #include "DeviceDouble.h"
+#include "MVHTTPSocketTestAccess.h"
 #include "MulticastListener.h"
 #include "PrivateNetwork.h"
 #include "RecordingHooks.h"
@@ -606,6 +607,7 @@ TEST_F(SettingsPane, ApplySendsTheNetworkFieldsToARemoteController)
     EXPECT_EQ(lastState(), 0);
     EXPECT_EQ(textColor(ip().IPLANAAddressLabel), QApplication::palette().color(QPalette::WindowText));
     EXPECT_TRUE(device.recordOf(QStringLiteral("http")).size() >= 1);
+    ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(controller));
     for (const QJsonObject &entry : device.recordOf(QStringLiteral("http")))
         EXPECT_NE(entry.value(QLatin1String("dst")).toString(), "time");
 }

@@ -3,6 +3,7 @@
 // sends of the time settings.
 #include "CaseNames.h"
 #include "DeviceDouble.h"
+#include "MVHTTPSocketTestAccess.h"
 #include "MulticastListener.h"
 #include "PrivateNetwork.h"
 #include "RecordingHooks.h"
@@ -664,6 +665,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ZoneNotRead, ::testing::ValuesIn(kZoneAnswers),
 
 namespace {
 
+// Counted once every request is answered (MVHTTPSocketTestAccess::waitUntilAnswered):
+// a request of its own connection sent earlier may come after a later one.
 int TimeRequestsOf(const DeviceDouble &device)
 {
     int count = 0;
@@ -852,6 +855,7 @@ TEST_P(FormatsNotRead, ShowNoFormatAndAnApplySendsNoneUntilChosen)
     ASSERT_FALSE(request.isEmpty());
     EXPECT_EQ(QueryOf(request).value(QStringLiteral("format")), "17");
     EXPECT_EQ(QueryOf(request).value(QStringLiteral("hour")), GetParam().setTime ? "20" : "23");
+    ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(controller));
     EXPECT_EQ(TimeRequestsOf(device), 1) << "the first Apply sent nothing";
     EXPECT_EQ(hooks.messages.size(), 1);
 }
@@ -983,6 +987,7 @@ TEST_P(SourceNotRead, ShowsNoneAndAnyPressIsTheChoiceSent)
     EXPECT_EQ(QueryOf(request).value(QLatin1String(choice.field)), expected);
     EXPECT_EQ(QueryOf(request).value(QStringLiteral("format")), "7");
     EXPECT_TRUE(hooks.messages.isEmpty()) << qPrintable(hooks.messages.value(0).explanation);
+    ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(controller));
     EXPECT_EQ(TimeRequestsOf(device), 1);
 }
 
@@ -1053,6 +1058,7 @@ TEST_P(AdvancedWithoutServer, IsSaidToBeEmptyAndGoesOnceOneIsTyped)
     const QJsonObject request = NextTimeRequest(device);
     ASSERT_FALSE(request.isEmpty());
     EXPECT_EQ(QueryOf(request).value(QStringLiteral("ntpList")), "ntp.example.org");
+    ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(controller));
     EXPECT_EQ(TimeRequestsOf(device), 1) << "the first Apply sent nothing";
 }
 

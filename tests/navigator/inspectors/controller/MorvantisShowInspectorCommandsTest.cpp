@@ -85,7 +85,7 @@ TEST_F(ShowsPaneCommands, RefusedCreationChangesNothingShown)
     pane.CreateNewShowCallback(nullptr, controller.get(), QString(), QStringLiteral("Encore"));
     ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == 1; }, 10000));
     EXPECT_EQ(hooks.messages[0].text, QStringLiteral("A show with that name already exists."));
-    QTest::qWait(200);
+    ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(*controller));
     EXPECT_EQ(controller->trace, QStringList({ "NEW SHOW \"Encore\"" }));
     EXPECT_EQ(pane.showModel()->activeShowName(), QStringLiteral("Gala"));
     // A name the dialog would refuse never goes out.
@@ -119,7 +119,8 @@ TEST_F(ShowsPaneCommands, ActivationSendsTheEscapedNameAndListsNothing)
     QTest::mouseClick(pane.ActivateButton(), Qt::LeftButton);
     ASSERT_TRUE(WaitForCommands(device, 1));
     EXPECT_EQ(Commands(device), QStringList({ "LOAD SHOW \"Say \\\"Hi\\\"\"" }));
-    QTest::qWait(300);
+    // Its answer taken: a listing would have begun on it.
+    ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(*controller));
     EXPECT_EQ(controller->Listings(), 0);
     // The device's "SHOW" message, not the reply, moves the badge.
     EXPECT_EQ(pane.showModel()->activeShowName(), QStringLiteral("Gala"));
@@ -134,7 +135,7 @@ TEST_F(ShowsPaneCommands, DeleteAsksUnlessOptionIsHeldThenListsAgain)
     EXPECT_EQ(hooks.messages[0].title, QStringLiteral("Confirm Delete"));
     EXPECT_EQ(hooks.messages[0].text, QStringLiteral("Are you sure you want to delete the show \"Encore\"?"));
     EXPECT_EQ(hooks.messages[0].explanation, QStringLiteral("This operation cannot be undone."));
-    QTest::qWait(200);
+    ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(*controller));
     EXPECT_TRUE(Commands(device).isEmpty()) << "nobody answered: Cancel";
 
     DeviceServices::SetOptionKeyQuery([] { return true; });
@@ -146,7 +147,7 @@ TEST_F(ShowsPaneCommands, DeleteAsksUnlessOptionIsHeldThenListsAgain)
     // The Delete key with no row does nothing.
     pane.ShowList()->setSelectedRow(-1);
     QTest::keyClick(pane.ShowList(), Qt::Key_Delete);
-    QTest::qWait(200);
+    ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(*controller));
     EXPECT_EQ(Commands(device).size(), 1);
 }
 
@@ -157,6 +158,7 @@ TEST_F(ShowsPaneCommands, RenameSelectsTheNewNameAndARefusedOneIsTold)
     AnswerNameDialog(QStringLiteral("Finale"));
     ASSERT_TRUE(TestSupport::waitFor([&] { return pane.SelectedShow() == QLatin1String("Finale"); }, 10000));
     EXPECT_TRUE(QFileInfo(device.sdCardFolder() + QStringLiteral("/shows/Finale")).isDir());
+    ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(*controller));
     EXPECT_TRUE(Commands(device).isEmpty()) << "a rename is a move, no command";
 
     pane.RenameShowCallback(nullptr, controller.get(), QStringLiteral("Finale"),
@@ -276,7 +278,10 @@ TEST(ShowsPaneTwoControllers, ACompletionAfterTheRebindStaysWithItsController)
     pane.InitializeInspector(b.get());
     ASSERT_TRUE(TestSupport::waitFor([&] { return pane.showModel()->RowCount() == 2; }, 10000));
     ASSERT_TRUE(WaitForCommands(first, 2));
-    QTest::qWait(300);
+    // Every request of both answered, and each completion run: what either
+    // double lacks now was never sent.
+    ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(*a));
+    ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(*b));
 
     EXPECT_EQ(Commands(first), QStringList({ "NEW SHOW \"Finale\"", "LOAD SHOW \"Finale\"" }));
     EXPECT_TRUE(Commands(second).isEmpty());
@@ -309,7 +314,8 @@ TEST(ShowsPaneClosed, ACompletionAfterThePaneWentTouchesNothing)
     pane->CreateNewShowCallback(nullptr, controller.get(), QString(), QStringLiteral("Finale"));
     pane.reset();
     ASSERT_TRUE(WaitForCommands(device, 1));
-    QTest::qWait(600);
+    // Its answer taken (the completion runs on it) and any follow-up answered too.
+    ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(*controller));
     EXPECT_EQ(Commands(device), QStringList({ "NEW SHOW \"Finale\"" }));
     EXPECT_TRUE(hooks.messages.isEmpty());
 }
