@@ -34,6 +34,27 @@ QList<QColor> ButtonFaces(const QPalette &palette)
     return { face.lighter(110), face, face.darker(106) };
 }
 
+// Fusion's outline colour of a focused or default control: the highlight a
+// quarter darker, its lightness held to 160.
+QColor FusionHighlightedOutline(const QPalette &palette)
+{
+    QColor outline = palette.highlight().color().darker(125);
+    if (outline.value() > 160)
+        outline.setHsl(outline.hue(), outline.saturation(), 160);
+    return outline;
+}
+
+// The default button's face: Fusion mixes a tenth of the lightened focus
+// colour into it, so in the dark appearance the face is bluer and lighter.
+QList<QColor> DefaultButtonFaces(const QPalette &palette)
+{
+    const QColor face = ButtonFaces(palette).at(1);
+    const QColor tint = FusionHighlightedOutline(palette).lighter(130);
+    const QColor mixed((face.red() * 90 + tint.red() * 10) / 100, (face.green() * 90 + tint.green() * 10) / 100,
+                       (face.blue() * 90 + tint.blue() * 10) / 100);
+    return { mixed.lighter(110), mixed, mixed.darker(106) };
+}
+
 // An unselected tab's fill, drawn or not on a tab widget's frame.
 QList<QColor> TabFaces(const QStyleOptionTab *tab)
 {
@@ -167,6 +188,8 @@ void OutlineStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
             || (button && (button->features & QStyleOptionButton::DefaultButton));
         QList<QColor> sides { ground, option->palette.window().color() };
         sides << ButtonFaces(option->palette);
+        if (button && (button->features & QStyleOptionButton::DefaultButton))
+            sides << DefaultButtonFaces(option->palette);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing, true);
         // Where Fusion puts the face's rounded outline.

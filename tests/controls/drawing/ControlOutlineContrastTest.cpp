@@ -102,6 +102,15 @@ QWidget *Push(QWidget *page)
     return new SuperPushButton(QStringLiteral("Apply"), page);
 }
 
+// The default button (a question's OK) keeps the focus colour on a face
+// Fusion tints with it.
+QWidget *DefaultPush(QWidget *page)
+{
+    auto *button = new SuperPushButton(QStringLiteral("OK"), page);
+    button->setDefault(true);
+    return button;
+}
+
 QWidget *List(QWidget *page)
 {
     auto *list = new SuperListBox(page);
@@ -123,6 +132,7 @@ const OutlineCase kCases[] = {
     BOTH("TextArea", Area, Whole),
     BOTH("Menu", Menu, Whole),
     BOTH("PushButton", Push, Whole),
+    BOTH("DefaultPushButton", DefaultPush, Whole),
     BOTH("ListFrame", List, Whole),
 };
 
