@@ -3,10 +3,16 @@
 // by hand.
 #pragma once
 
-#include "TestSupport.h"
 #include "transport/http/MVHTTPSocket.h"
 
 #include <QStringList>
+#include <functional>
+
+// Declared here, not included: the fuzz target that uses this header has no
+// Qt Test, and only the tests' own waits call it.
+namespace TestSupport {
+bool waitFor(const std::function<bool()> &condition, int timeoutMs);
+}
 
 struct MVHTTPSocketTestAccess
 {
@@ -45,6 +51,6 @@ struct MVHTTPSocketTestAccess
     // came waits for this once the work that would send it is done.
     static bool waitUntilAnswered(const QObject &device)
     {
-        return TestSupport::waitFor([&] { return underWay(device).isEmpty(); });
+        return TestSupport::waitFor([&] { return underWay(device).isEmpty(); }, 5000);
     }
 };
