@@ -1324,6 +1324,44 @@ TEST_P(StationsEditor, EveryNewStationListedIsStoredByTheNextNewOrTheClose)
     }
 }
 
+// A page's New and a button's New store what they list at once, so one New
+// after another and the close leave none listed unstored.
+TEST_P(StationsEditor, EveryNewPageAndButtonListedIsStoredByItsNew)
+{
+    DeviceDoubleOptions options;
+    options.accessLog = true;
+    ASSERT_NO_FATAL_FAILURE(open(options));
+    showStation(2);
+    for (int n = 1; n <= 2; ++n) {
+        QTest::mouseClick(panel->PageAddButton(), Qt::LeftButton);
+        ASSERT_TRUE(heardReloads(n));
+        ASSERT_TRUE(settled());
+    }
+    EXPECT_EQ(Text(FormInput::Rows(panel->PageMenu())),
+              Text(QStringList({ "1: Main", "2: Second", "3: Untitled", "4: Untitled" })));
+    FormInput::Choose(panel->PageMenu(), 1);
+    ASSERT_TRUE(settled());
+    for (int n = 3; n <= 4; ++n) {
+        QTest::mouseClick(panel->ResourceAddButton(), Qt::LeftButton);
+        ASSERT_TRUE(heardReloads(n));
+        ASSERT_TRUE(settled());
+    }
+    EXPECT_FALSE(panel->touched());
+    std::optional<bool> go;
+    panel->NotifyPanelMayClose([&go](bool answer) { go = answer; });
+    ASSERT_TRUE(TestSupport::waitFor([&] { return go.has_value(); }));
+    EXPECT_TRUE(*go);
+    for (const char *file : { "stations/2/p3/0.page", "stations/2/p4/0.page", "stations/2/p1/4.button",
+                              "stations/2/p1/5.button" }) {
+        EXPECT_TRUE(f.show.exists(file)) << file << " is listed and was never stored";
+        if (live()) {
+            const QString put = QStringLiteral("PUT ") + QString::fromLatin1(file).section(u'/', 1);
+            EXPECT_FALSE(stationWrites().filter(put).isEmpty()) << qPrintable(put) << "\n"
+                                                                << qPrintable(stationWrites().join(u'\n'));
+        }
+    }
+}
+
 TEST_P(StationsEditor, FewerDefinitionsAskFirstAndADeclineRestoresTheStation)
 {
     ASSERT_NO_FATAL_FAILURE(open());
