@@ -46,6 +46,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
 #include <functional>
@@ -1088,6 +1089,57 @@ TEST_P(NewRecordsListed, AreStoredByTheNextNewOrTheClose)
         const QString file = folder + u'/' + record(number)->FileName();
         EXPECT_TRUE(f.show.exists(file)) << qPrintable(file) << " is listed and was never stored";
         if (live()) {
+            EXPECT_TRUE(TestSupport::waitFor([&] {
+                return f.show.device.accessLog().contains(QStringLiteral("PUT /sdcard/shows/Gala/") + file);
+            })) << qPrintable(file)
+                << "\n"
+                << qPrintable(f.show.device.accessLog());
+        }
+    }
+}
+
+// Extras › Refresh lists the folder anew: a new record not stored yet has no
+// file there and stays listed, still an edit, until the next New or the
+// close stores it.
+TEST_P(NewRecordsListed, ARefreshKeepsTheNewRecordForTheCloseToStore)
+{
+    DeviceDoubleOptions options;
+    options.accessLog = true;
+    ASSERT_NO_FATAL_FAILURE(open({ 3 }, live(), options));
+    const QString folder = QLatin1String(editor().folder);
+    const auto refresh = [&] {
+        std::unique_ptr<QMenu> menu(panel->SettingsButton_BuildMenu());
+        QAction *chosen = nullptr;
+        for (QAction *action : menu->actions())
+            if (action->text() == QLatin1String("Refresh"))
+                chosen = action;
+        ASSERT_TRUE(chosen);
+        panel->SettingsButton_MenuAction(chosen->data().toInt());
+        // The row being edited is left unread: the listing has ended once the queue is.
+        ASSERT_TRUE(TestSupport::waitFor(
+            [&] { return !panel->LoadIndicator()->isVisible() && f.host().waitForIdle(0); }));
+    };
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(refresh());
+    EXPECT_EQ(list()->RowCount(), 2) << "the new record is still listed";
+    EXPECT_TRUE(panel->touched());
+    EXPECT_TRUE(panel->ApplyButton()->isEnabled());
+
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(refresh());
+    EXPECT_EQ(list()->RowCount(), 3);
+    EXPECT_TRUE(panel->touched());
+
+    std::optional<bool> go;
+    panel->NotifyPanelMayClose([&go](bool answer) { go = answer; });
+    ASSERT_TRUE(TestSupport::waitFor([&] { return go.has_value() && f.host().waitForIdle(0); }));
+    EXPECT_TRUE(*go);
+    const QList<qint64> listed = listedNumbers();
+    ASSERT_EQ(listed.size(), 3);
+    for (const qint64 number : listed) {
+        const QString file = folder + u'/' + record(number)->FileName();
+        EXPECT_TRUE(f.show.exists(file)) << qPrintable(file) << " is listed and was never stored";
+        if (live() && number != 3) {
             EXPECT_TRUE(TestSupport::waitFor([&] {
                 return f.show.device.accessLog().contains(QStringLiteral("PUT /sdcard/shows/Gala/") + file);
             })) << qPrintable(file)

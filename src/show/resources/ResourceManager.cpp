@@ -127,8 +127,13 @@ void ResourceManager::Refresh()
     mListRemove.clear();
     mListUpdate.clear();
     mPending.clear();
-    for (const ResourcePtr &resource : std::as_const(mList))
+    std::erase_if(mFound, [](const std::weak_ptr<Resource> &one) { return one.expired(); });
+    mRemovable.clear();
+    for (const ResourcePtr &resource : std::as_const(mList)) {
         resource->visited = false;
+        if (resource->mOriginal || WasFound(resource))
+            mRemovable.append(resource);
+    }
     window->AsyncAdd(listing, false);
 }
 
@@ -163,6 +168,8 @@ void ResourceManager::EnumerationCallback(const QString &name, const QDateTime &
         if (!IsEntryOf(*resource, key))
             continue;
         resource->visited = true;
+        if (!WasFound(resource))
+            mFound.push_back(resource);
         const bool hadTime = resource->resModified && resource->resModified->isValid();
         const bool unchanged
             = hadTime ? modified.isValid() && *resource->resModified == modified : !modified.isValid();
@@ -194,6 +201,13 @@ void ResourceManager::ResourceLoadedCallback(const ResourcePtr &resource, quint6
         return;
     mPending.removeOne(resource);
     mListAdd.append(resource);
+    mFound.push_back(resource);
+}
+
+bool ResourceManager::WasFound(const ResourcePtr &resource) const
+{
+    return std::any_of(mFound.begin(), mFound.end(),
+                       [&resource](const std::weak_ptr<Resource> &one) { return one.lock() == resource; });
 }
 
 void ResourceManager::ResourceUpdatedCallback(const ResourcePtr &resource, quint64 listing)
@@ -218,9 +232,12 @@ void ResourceManager::ListingFailed(qint64 status)
 
 void ResourceManager::EnumerationFinishedCallback(const QVariant &)
 {
+    // The user's new resource has no file yet: it stays listed, still to be
+    // stored; so does one added while the listing ran.
     for (const ResourcePtr &resource : std::as_const(mList))
-        if (!resource->visited)
+        if (!resource->visited && mRemovable.contains(resource))
             mListRemove.append(resource);
+    mRemovable.clear();
     SortList(mListAdd);
     mList.append(mListAdd);
     SortList(mList);

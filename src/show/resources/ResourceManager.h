@@ -4,7 +4,8 @@
 // changed, and then tells every subscriber, in subscription order, what was
 // added (1), reloaded (5) or removed (4), or that nothing changed (3). A folder
 // that does not exist lists as an empty one and is not made: the first store
-// into it makes it.
+// into it makes it. A resource made here and not stored yet (nor queued to be
+// when the listing began) has no file to find: a listing keeps it listed.
 #pragma once
 
 #include "show/async/AsyncItem.h"
@@ -16,6 +17,8 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class ShowFileHost;
 
@@ -128,4 +131,9 @@ private:
     ResourceList mPending;
     // Counts listings, so that a load of an abandoned one lands nowhere.
     quint64 mListing = 0;
+    // Resources a listing found, and those of the list whose file the running
+    // listing may find gone: found before, or stored (or queued to be) when it began.
+    std::vector<std::weak_ptr<Resource>> mFound;
+    ResourceList mRemovable;
+    bool WasFound(const ResourcePtr &resource) const;
 };

@@ -586,6 +586,61 @@ TEST_P(FunctionsPanelLogged, EveryNewFunctionListedIsStoredByTheNextNewOrTheClos
     }
 }
 
+// Extras › Refresh lists the folder anew: a function made here and not
+// stored yet has no file there, and stays listed and unsaved until the next
+// New or the close stores it; a file made on the device meanwhile shows.
+TEST_P(FunctionsPanelLogged, ARefreshKeepsEveryNewFunctionListedForTheCloseToStore)
+{
+    ASSERT_TRUE(f.writeFunction("functions/Fade.code", "Fade", "x"));
+    FunctionsEditorPanel *panel = f.open(false, 1);
+    ASSERT_TRUE(panel);
+    const auto refresh = [&] {
+        std::unique_ptr<QMenu> menu(panel->SettingsButton_BuildMenu());
+        QAction *chosen = nullptr;
+        for (QAction *action : menu->actions())
+            if (action->text() == QLatin1String("Refresh"))
+                chosen = action;
+        ASSERT_TRUE(chosen);
+        panel->SettingsButton_MenuAction(chosen->data().toInt());
+        ASSERT_TRUE(f.idle());
+    };
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    ASSERT_TRUE(f.writeFunction("functions/Dim.code", "Dim", "y"));
+    ASSERT_NO_FATAL_FAILURE(refresh());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return panel->List()->RowCount() == 3; }))
+        << panel->List()->RowCount() << " rows";
+    EXPECT_GE(panel->List()->RowWithValue("Untitled", 0), 0) << "the new function is still listed";
+    ASSERT_TRUE(panel->shownFunction());
+    EXPECT_EQ(panel->shownFunction()->name, "Untitled");
+    EXPECT_TRUE(panel->touched());
+    EXPECT_TRUE(panel->ApplyButton()->isEnabled());
+    EXPECT_FALSE(f.show.exists("functions/Untitled.code"));
+
+    // The next New stores the one it leaves; a Refresh at once keeps both.
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(refresh());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.exists("functions/Untitled.code"); }));
+    EXPECT_EQ(panel->List()->RowCount(), 4);
+    EXPECT_GE(panel->List()->RowWithValue("Untitled2", 0), 0) << "the second new function is still listed";
+    EXPECT_TRUE(panel->touched());
+
+    std::optional<bool> go;
+    panel->NotifyPanelMayClose([&go](bool answer) { go = answer; });
+    ASSERT_TRUE(TestSupport::waitFor([&] { return go.has_value(); }));
+    EXPECT_TRUE(*go);
+    f.view->ShowPanel(nullptr, QVariant());
+    ASSERT_TRUE(f.idle());
+    EXPECT_TRUE(TestSupport::waitFor([&] { return f.show.exists("functions/Untitled2.code"); }))
+        << "listed through a Refresh and never stored";
+    if (GetParam()) {
+        const QString log = f.show.device.accessLog();
+        for (const char *name : { "Untitled.code", "Untitled2.code" })
+            EXPECT_TRUE(log.contains(QStringLiteral("PUT /sdcard/shows/Gala/functions/") + name))
+                << name << "\n"
+                << qPrintable(log);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Show, FunctionsPanelLogged, ::testing::Bool(), ModeName);
 
 class FunctionsPanelRefused : public FunctionsPanel

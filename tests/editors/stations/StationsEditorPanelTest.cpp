@@ -1273,6 +1273,95 @@ TEST_P(StationsEditor, TheUsersCloseStoresWhatIsPendingOtherLeavesKeepIt)
     f.host().closing = false;
 }
 
+// Every station the menu lists is stored, or is still an edit at the close:
+// one New after another (after a Save) stores the station it leaves, and the
+// window's close (File › Close, Ctrl+W and Quit alike: may it close, then the
+// page leaves) stores the last one, on the card or in the show's folder.
+TEST_P(StationsEditor, EveryNewStationListedIsStoredByTheNextNewOrTheClose)
+{
+    DeviceDoubleOptions options;
+    options.accessLog = true;
+    ASSERT_NO_FATAL_FAILURE(open(options));
+    EXPECT_TRUE(panel->RunCommand(QStringLiteral("FileNew"), 0));
+    ASSERT_EQ(panel->newResource(), 3);
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(f.show.exists("stations/3/station.cfg"));
+
+    EXPECT_TRUE(panel->RunCommand(QStringLiteral("FileNew"), 0));
+    ASSERT_EQ(panel->newResource(), 4);
+    EXPECT_TRUE(panel->touched()) << "a station never stored is an edit";
+    EXPECT_TRUE(panel->ApplyButton()->isEnabled());
+    EXPECT_TRUE(panel->RunCommand(QStringLiteral("FileNew"), 0));
+    ASSERT_TRUE(heardReloads(2));
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(f.show.exists("stations/4/station.cfg")) << "the next New stored the one it left";
+    EXPECT_EQ(panel->newResource(), 5);
+    EXPECT_TRUE(panel->touched());
+    EXPECT_EQ(Text(FormInput::Rows(panel->StationMenu())),
+              Text(QStringList({ "0: Lobby", "2: Foyer", "3: Untitled Station", "4: Untitled Station",
+                                 "5: Untitled Station" })));
+
+    std::optional<bool> go;
+    panel->NotifyPanelMayClose([&go](bool answer) { go = answer; });
+    ASSERT_TRUE(TestSupport::waitFor([&] { return go.has_value(); }));
+    EXPECT_TRUE(*go);
+    f.host().closing = true;
+    EXPECT_TRUE(panel->NotifyPanelWillBeSuspended());
+    ASSERT_TRUE(heardReloads(3));
+    ASSERT_TRUE(settled());
+    f.host().closing = false;
+    EXPECT_TRUE(f.hooks.messages.isEmpty()) << qPrintable(f.hooks.messages.value(0).text);
+    for (const qint64 number : { 3, 4, 5 }) {
+        const QString file = QStringLiteral("stations/%1/station.cfg").arg(number);
+        EXPECT_TRUE(f.show.exists(file)) << qPrintable(file) << " is listed and was never stored";
+        if (live()) {
+            const QString put = QStringLiteral("PUT %1/station.cfg").arg(number);
+            EXPECT_FALSE(stationWrites().filter(put).isEmpty()) << qPrintable(put) << "\n"
+                                                                << qPrintable(stationWrites().join(u'\n'));
+        }
+    }
+}
+
+// A page's New and a button's New store what they list at once, so one New
+// after another and the close leave none listed unstored.
+TEST_P(StationsEditor, EveryNewPageAndButtonListedIsStoredByItsNew)
+{
+    DeviceDoubleOptions options;
+    options.accessLog = true;
+    ASSERT_NO_FATAL_FAILURE(open(options));
+    showStation(2);
+    for (int n = 1; n <= 2; ++n) {
+        QTest::mouseClick(panel->PageAddButton(), Qt::LeftButton);
+        ASSERT_TRUE(heardReloads(n));
+        ASSERT_TRUE(settled());
+    }
+    EXPECT_EQ(Text(FormInput::Rows(panel->PageMenu())),
+              Text(QStringList({ "1: Main", "2: Second", "3: Untitled", "4: Untitled" })));
+    FormInput::Choose(panel->PageMenu(), 1);
+    ASSERT_TRUE(settled());
+    for (int n = 3; n <= 4; ++n) {
+        QTest::mouseClick(panel->ResourceAddButton(), Qt::LeftButton);
+        ASSERT_TRUE(heardReloads(n));
+        ASSERT_TRUE(settled());
+    }
+    EXPECT_FALSE(panel->touched());
+    std::optional<bool> go;
+    panel->NotifyPanelMayClose([&go](bool answer) { go = answer; });
+    ASSERT_TRUE(TestSupport::waitFor([&] { return go.has_value(); }));
+    EXPECT_TRUE(*go);
+    for (const char *file : { "stations/2/p3/0.page", "stations/2/p4/0.page", "stations/2/p1/4.button",
+                              "stations/2/p1/5.button" }) {
+        EXPECT_TRUE(f.show.exists(file)) << file << " is listed and was never stored";
+        if (live()) {
+            const QString put = QStringLiteral("PUT ") + QString::fromLatin1(file).section(u'/', 1);
+            EXPECT_FALSE(stationWrites().filter(put).isEmpty()) << qPrintable(put) << "\n"
+                                                                << qPrintable(stationWrites().join(u'\n'));
+        }
+    }
+}
+
 TEST_P(StationsEditor, FewerDefinitionsAskFirstAndADeclineRestoresTheStation)
 {
     ASSERT_NO_FATAL_FAILURE(open());

@@ -128,9 +128,18 @@ TEST_P(Managers, RefreshDuringAListingIsDroppedAndAddAndRemoveNotifyAtOnce)
     ASSERT_TRUE(host().waitForIdle());
     EXPECT_FALSE(show.exists(QStringLiteral("functions/beta.code")));
 
-    // Added but never on the device: the next listing drops it.
+    // Added and not stored yet: the next listing keeps it, still to be
+    // stored. Stored, then gone from the device, the listing after drops it.
+    ASSERT_TRUE(list());
+    EXPECT_EQ(subscriber.heard.last(), QStringLiteral("3: Zeta, gamma"));
+    ASSERT_TRUE(manager().List().contains(added));
+    added->Store();
+    ASSERT_TRUE(host().waitForIdle());
+    ASSERT_TRUE(show.exists(QStringLiteral("functions/gamma.code")));
+    ASSERT_TRUE(QFile::remove(show.file(QStringLiteral("functions/gamma.code"))));
     ASSERT_TRUE(list());
     EXPECT_EQ(subscriber.heard.last(), QStringLiteral("4: gamma"));
+    EXPECT_FALSE(manager().List().contains(added));
 }
 
 TEST_P(Managers, FlushForgetsTheListAndTheNextSubscriberListsAnew)
