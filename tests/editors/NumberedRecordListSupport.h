@@ -132,6 +132,9 @@ protected:
         EXPECT_TRUE(f.show.answered());
         return f.commands().filter(mReload);
     }
+    // The reloads heard so far, for a case that holds sockets of its own: no
+    // request then waits for nothing, so answered() cannot be waited for.
+    QStringList reloadsHeardSoFar() const { return f.commands().filter(mReload); }
     // Runs the loop until the device heard n reloads (offline: until the queue is idle).
     bool heardReloads(int n) { return Heard(f, mReload, n); }
     // The next question is answered with button, and its text returned.

@@ -632,7 +632,7 @@ TEST_P(InputEditorLive, TheOldFileGoesOnceASocketFrees)
     ASSERT_TRUE(TestSupport::waitFor([&] { return last != nullptr && f.show.exists(path(6)); }));
     ASSERT_TRUE(TestSupport::waitFor([&] { return sLog.filter(QStringLiteral("trying to remove")).size() == 1; }));
     EXPECT_TRUE(f.show.exists(path(1))) << "the deletion waits for a socket";
-    EXPECT_TRUE(reloads().isEmpty()) << "the change is told once the old file has gone";
+    EXPECT_TRUE(reloadsHeardSoFar().isEmpty()) << "the change is told once the old file has gone";
     f.show.controller.ReleaseWebDAVSocket(last);
     ASSERT_TRUE(TestSupport::waitFor([&] { return !f.show.exists(path(1)); }));
     ASSERT_TRUE(heardReloads(1));
