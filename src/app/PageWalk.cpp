@@ -41,6 +41,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -587,6 +588,8 @@ private:
         mBefore.clear();
         for (QWidget *window : Windows())
             mBefore.insert(window);
+        mKeysBefore = QApplication::activeWindow();
+        mWinIdBefore = mKeysBefore ? mKeysBefore->internalWinId() : 0;
         mClock.start();
         mPoll.start();
         mActing = true;
@@ -608,13 +611,21 @@ private:
             return;
         if (mClock.hasExpired(kStepTimeoutMs)) {
             mPoll.stop();
-            Fail(mStep.name, QStringLiteral("the page did not come within %1 s").arg(kStepTimeoutMs / 1000));
+            if (!KeysStayed())
+                Fail(mStep.name,
+                     QStringLiteral("the window \"%1\" lost the keys (its native window %2, now %3)")
+                         .arg(mKeysBefore->windowTitle())
+                         .arg(mWinIdBefore)
+                         .arg(mKeysBefore->internalWinId()));
+            else
+                Fail(mStep.name,
+                     QStringLiteral("the page did not come within %1 s").arg(kStepTimeoutMs / 1000));
             QTimer::singleShot(0, this, &Walker::Next);
             return;
         }
         bool ready = false;
         try {
-            ready = mStep.ready() && Settled();
+            ready = mStep.ready() && Settled() && KeysStayed();
         } catch (const std::exception &) {
         }
         mSteady = ready ? mSteady + 1 : 0;
@@ -623,6 +634,20 @@ private:
         mPoll.stop();
         PageShown();
         QTimer::singleShot(0, this, &Walker::Next);
+    }
+
+    // A page opened in the window that had the keys leaves them there (a
+    // page's web view may make Qt build the window's native window anew,
+    // which no window manager on a bare X server gives the keys to). The
+    // pictures activate every window, so this is read before them.
+    bool KeysStayed()
+    {
+        if (!mKeysBefore || !mKeysBefore->isVisible() || NewWindow()())
+            return true;
+        if (!mStep.window || mStep.window() != mKeysBefore)
+            return true;
+        const QWindow *keys = QGuiApplication::focusWindow();
+        return keys && keys == mKeysBefore->windowHandle();
     }
 
     // A window the step asked for (an Add Fixtures sheet is modal).
@@ -758,6 +783,8 @@ private:
     QTimer mPoll;
     QElapsedTimer mClock;
     QSet<QWidget *> mBefore;
+    QPointer<QWidget> mKeysBefore;
+    WId mWinIdBefore = 0;
     bool mActing = false;
     bool mRunning = false;
     int mSteady = 0;

@@ -496,8 +496,10 @@ bool SuperHTMLViewer::event(QEvent *event)
         break;
     case QEvent::ChildAdded:
         // The engine's widget for the page: the user's clicks and keys reach it.
-        if (QObject *child = static_cast<QChildEvent *>(event)->child(); child && child->isWidgetType())
+        if (QObject *child = static_cast<QChildEvent *>(event)->child(); child && child->isWidgetType()) {
             child->installEventFilter(this);
+            KeepWindowKeysAcrossNewSurface();
+        }
         break;
     case QEvent::ParentChange:
         if (mStoppedNotice && mStoppedNotice->parentWidget() != this)
@@ -508,6 +510,27 @@ bool SuperHTMLViewer::event(QEvent *event)
         break;
     }
     return handled;
+}
+
+void SuperHTMLViewer::KeepWindowKeysAcrossNewSurface()
+{
+    // The engine's widget draws through OpenGL: when it joins a window that
+    // is already shown with another surface, Qt destroys the window's native
+    // window and makes a new one. The new one never gets the keys where no
+    // window manager hands them out, and a keyboard user is left in nothing.
+    QWidget *top = window();
+    if (!top || !top->testAttribute(Qt::WA_WState_Created) || !top->isActiveWindow())
+        return;
+    const WId before = top->internalWinId();
+    QPointer<QWidget> window = top;
+    QPointer<QWidget> keys = top->focusWidget();
+    QTimer::singleShot(0, window, [window, keys, before] {
+        if (!window || !window->isVisible() || window->internalWinId() == before)
+            return;
+        window->activateWindow();
+        if (keys && window->isAncestorOf(keys))
+            keys->setFocus(Qt::ActiveWindowFocusReason);
+    });
 }
 
 void SuperHTMLViewer::LoadURL(const QUrl &url)

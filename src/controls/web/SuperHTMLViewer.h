@@ -164,6 +164,7 @@ private:
     void PlaceStoppedNotice();
     void KeepKeysWhereTheyAre();
     void StopKeepingKeys();
+    void KeepWindowKeysAcrossNewSurface();
 
     bool mOpened = false;
     // A click or key of the user's in the page no address has gone out on yet.
