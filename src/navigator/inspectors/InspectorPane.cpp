@@ -49,3 +49,14 @@ void InspectorPane::PassEditState(qint64 state)
     if (InspectorHost *host = inspectorHost())
         host->ShowInspectorButtons(state);
 }
+
+void InspectorPane::FitContentHeight(int height)
+{
+    if (height != this->height())
+        resize(width(), height);
+    if (height == mFittedHeight)
+        return;
+    mFittedHeight = height;
+    if (InspectorHost *host = inspectorHost())
+        host->SetInspectorContentHeight(height);
+}

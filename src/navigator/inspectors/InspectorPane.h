@@ -53,8 +53,12 @@ protected:
     // given, what it adds. A Tab stop that a click does not focus.
     static QToolButton *PictureButton(const QString &caption, const QString &picture, const QString &description,
                                       QWidget *parent);
+    // Resizes the pane to height and tells the host when it changed, so that
+    // its view scrolls down over all of the pane and never across.
+    void FitContentHeight(int height);
 
 private:
     WeakRef<InspectorHost> mHost;
     QString mPaneClass;
+    int mFittedHeight = -1;
 };

@@ -34,8 +34,7 @@ MorvantisSettingsInspector::MorvantisSettingsInspector(QWidget *parent)
     CreateControls();
     resize(kWidth, kHeight);
     // The designed height, or more where the platform's fonts need it.
-    mFittedHeight = LaidOutHeight();
-    resize(kWidth, mFittedHeight);
+    FitContentHeight(LaidOutHeight());
 }
 
 MorvantisSettingsInspector::~MorvantisSettingsInspector() = default;

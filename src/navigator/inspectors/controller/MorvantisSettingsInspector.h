@@ -98,5 +98,4 @@ private:
     MorvantisSettingsIPControls mIP;
     MorvantisSettingsDateControls mDate;
     MorvantisSettingsAdvancedControls mAdvanced;
-    int mFittedHeight = 0;
 };

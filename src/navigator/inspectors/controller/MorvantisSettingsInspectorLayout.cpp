@@ -259,14 +259,7 @@ bool MorvantisSettingsInspector::event(QEvent *event)
 
 void MorvantisSettingsInspector::FitHeight()
 {
-    const int height = LaidOutHeight();
-    if (height != this->height())
-        resize(width(), height);
-    if (height == mFittedHeight)
-        return;
-    mFittedHeight = height;
-    if (InspectorHost *host = inspectorHost())
-        host->SetInspectorContentHeight(height);
+    FitContentHeight(LaidOutHeight());
 }
 
 void MorvantisSettingsInspector::CreateNamePlacard()

@@ -463,14 +463,7 @@ bool NodePortsInspector::event(QEvent *event)
 
 void NodePortsInspector::FitHeight()
 {
-    const int height = sizeHint().height();
-    if (height != this->height())
-        resize(width(), height);
-    if (height == mFittedHeight)
-        return;
-    mFittedHeight = height;
-    if (InspectorHost *host = inspectorHost())
-        host->SetInspectorContentHeight(height);
+    FitContentHeight(sizeHint().height());
 }
 
 void NodePortsInspector::ShowWaiting(bool waiting)

@@ -170,7 +170,6 @@ private:
     QPointer<NodeEndpointPortContainer> mPortContainer;
     QPointer<NodePortUnsupportedSourceContainer> mNoticeContainer;
     bool mRebuildQueued = false;
-    int mFittedHeight = -1;
     // What the data flow heading shows: the selected module's endpoints as they stand (0), edited (1),
     // invalid (2).
     qint64 mDataFlowState = 0;
