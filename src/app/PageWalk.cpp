@@ -639,12 +639,17 @@ private:
     // A page opened in the window that had the keys leaves them there (a
     // page's web view may make Qt build the window's native window anew,
     // which no window manager on a bare X server gives the keys to). The
-    // pictures activate every window, so this is read before them.
+    // pictures activate every window, so this is read before them. Only a
+    // window built anew is judged: without a window manager the keys also
+    // move where the walk's own pictures and closed windows leave them, at
+    // whatever moment the X server gets to it.
     bool KeysStayed()
     {
         if (!mKeysBefore || !mKeysBefore->isVisible() || NewWindow()())
             return true;
         if (!mStep.window || mStep.window() != mKeysBefore)
+            return true;
+        if (mKeysBefore->internalWinId() == mWinIdBefore)
             return true;
         const QWindow *keys = QGuiApplication::focusWindow();
         return keys && keys == mKeysBefore->windowHandle();
