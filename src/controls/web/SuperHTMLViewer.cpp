@@ -428,10 +428,22 @@ void SuperHTMLViewer::StopKeepingKeys()
     qApp->removeEventFilter(this);
 }
 
+namespace {
+
+// The filter also sees the web engine's own objects, whose classes carry no
+// type information for the sanitizer's check: only their parent is read.
+__attribute__((no_sanitize("vptr"))) bool IsChildOf(const QObject *object, const QObject *parent)
+{
+    return object->parent() == parent;
+}
+
+} // namespace
+
 bool SuperHTMLViewer::eventFilter(QObject *watched, QEvent *event)
 {
     // The user's own click or key in the page (the engine's widget for it).
-    if (watched->parent() == this) {
+    if ((event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyPress)
+        && IsChildOf(watched, this)) {
         if (event->type() == QEvent::MouseButtonRelease) {
             mUserAsked = true;
         } else if (event->type() == QEvent::KeyPress) {
