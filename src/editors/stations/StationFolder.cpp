@@ -7,13 +7,23 @@
 
 namespace StationFolder {
 
-RecordNumberRange StationNumbers()
+namespace {
+
+// Stations and pages are numbered alike, 1 to 999.
+RecordNumberRange OneTo999(const QString &word)
 {
     RecordNumberRange range;
     range.lowest = 1;
     range.highest = 999;
-    range.word = QStringLiteral("station");
+    range.word = word;
     return range;
+}
+
+} // namespace
+
+RecordNumberRange StationNumbers()
+{
+    return OneTo999(QStringLiteral("station"));
 }
 
 QString DefinitionNumberRefusal(const QString &word)
@@ -23,11 +33,7 @@ QString DefinitionNumberRefusal(const QString &word)
 
 RecordNumberRange PageNumbers()
 {
-    RecordNumberRange range;
-    range.lowest = 1;
-    range.highest = 999;
-    range.word = QStringLiteral("page");
-    return range;
+    return OneTo999(QStringLiteral("page"));
 }
 
 namespace {
