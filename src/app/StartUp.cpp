@@ -12,6 +12,7 @@
 #include "controls/SliderAccessible.h"
 #include "controls/TextFieldAccessible.h"
 #include "controls/ContextMenuKeys.h"
+#include "controls/PopupKeys.h"
 #include "controls/actions/ActionRegistry.h"
 #include "controls/actions/CommandChain.h"
 #include "controls/actions/MenuItemAccessible.h"
@@ -132,6 +133,8 @@ App *EarlyStartup()
     MenuItemAccessible::Install();
     // Shift+F10 opens a context menu as the Menu key does.
     ContextMenuKeys::Install();
+    // An open menu keeps its keys, Home and End going to its first and last item.
+    PopupKeys::Install(app);
     ToolWindows::Install();
     HTMLViewPlugin::Install();
     // Once: the editor window makes its panels from the shared table.

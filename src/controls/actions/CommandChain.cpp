@@ -130,9 +130,14 @@ bool Dispatch(const QString &name, int index)
     return false;
 }
 
+bool Refuses()
+{
+    return ChainInert(Chain());
+}
+
 bool Choose(const QString &name, int index)
 {
-    if (ChainInert(Chain()))
+    if (Refuses())
         return false;
     return Dispatch(name, index);
 }

@@ -25,6 +25,9 @@ bool Dispatch(const QString &name, int index);
 // held from such a window by its modality; the bus presses every bar's items,
 // open or not, and reaches the window that has the keys.
 bool Choose(const QString &name, int index);
+// Whether Choose refuses now, asked before an item is triggered where its
+// check mark would change first (a reader's Press on a checkable item).
+bool Refuses();
 bool IsHandled(const QString &name);
 
 // Disables every item, enables the auto-enabled ones in reach, then lets the

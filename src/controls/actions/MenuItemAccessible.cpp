@@ -2,6 +2,7 @@
 
 #include "common/text/CaptionText.h"
 #include "controls/actions/ActionRegistry.h"
+#include "controls/actions/CommandChain.h"
 #include "controls/drawing/InertWindows.h"
 
 #include <QAccessible>
@@ -30,6 +31,18 @@ const QWidget *StandsOn(const QWidget *holder)
     while (holder && qobject_cast<const QMenu *>(holder))
         holder = holder->parentWidget();
     return holder ? holder->window() : nullptr;
+}
+
+// The open menus that show the item, and those they were opened from, close
+// before it runs, as at its click: a Press on the bus left a button's menu
+// open, and the next click in the window only closed it.
+void CloseOpenMenus(QAction *action)
+{
+    for (QObject *object : action->associatedObjects()) {
+        for (auto *menu = qobject_cast<QMenu *>(object); menu && menu->isVisible();
+             menu = qobject_cast<QMenu *>(menu->parentWidget()))
+            menu->hide();
+    }
 }
 
 class ItemInterface : public QAccessibleInterface, public QAccessibleActionInterface
@@ -128,12 +141,14 @@ public:
         if (!mAction || !mAction->isEnabled())
             return;
         QWidget *holder = owner();
-        // A shared item of the registry's refuses at its command, judged by
-        // the window it goes to (it is one item for every bar).
+        // A shared item of the registry's is judged by the window its command
+        // goes to (it is one item for every bar), as Choose judges it, but
+        // here, before the trigger would change its check mark.
         const bool shared = !ActionRegistry::CommandName(mAction).isEmpty() && !mAction->menu();
-        if (!shared && InertWindows::Inert(StandsOn(holder)))
+        if (shared ? CommandChain::Refuses() : InertWindows::Inert(StandsOn(holder)))
             return;
         if (name == pressAction()) {
+            CloseOpenMenus(mAction);
             mAction->trigger();
         } else if (name == showMenuAction()) {
             if (mAction->menu() && mAction->menu()->isVisible())
