@@ -454,6 +454,24 @@ const Kind kEveryKind[] = {
           item->doAction(QAccessibleActionInterface::pressAction());
           return w->took;
       } },
+    { "CheckableMenuBarItem",
+      [](EveryKindWindow *w) {
+          // A checkable shared item (View › Groups, Device › Tag › Red): taken
+          // when its command ran or its mark changed, which a refusal leaves.
+          QApplication::setActiveWindow(w);
+          w->name->setFocus();
+          QAction *close = ActionRegistry::FindItem(w->bar, QStringLiteral("FileClose"));
+          close->setEnabled(true);
+          close->setCheckable(true);
+          close->setChecked(false);
+          QAccessibleActionInterface *item = BusItem(w->bar, close);
+          if (item)
+              item->doAction(QAccessibleActionInterface::pressAction());
+          const bool took = w->took || close->isChecked();
+          close->setChecked(false);
+          close->setCheckable(false);
+          return took;
+      } },
     { "ContextMenuItem",
       [](EveryKindWindow *w) {
           QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(w->context);
