@@ -7,6 +7,7 @@
 #include "controls/drawing/MorvantisUIHelpers.h"
 #include "controls/drawing/DesktopUIExtensions.h"
 #include "controls/drawing/Pictures.h"
+#include "controls/fields/SuperTextArea.h"
 #include "controls/progress/BusyIndicator.h"
 #include "transport/http/ReplyFailure.h"
 
@@ -58,7 +59,7 @@ ErrorReporterWindow::ErrorReporterWindow(const CrashReport &report, const CrashA
     setMinimumSize(64, 64);
     resize(627, 487);
 
-    mUserMessage = new QPlainTextEdit(this);
+    mUserMessage = new SuperTextArea(this);
     mUserMessage->setPlaceholderText(QStringLiteral("Describe what actions caused the error to occur (optional)"));
     mUserMessage->setAccessibleName(QStringLiteral("Description"));
     mUserMessage->setTabChangesFocus(true);

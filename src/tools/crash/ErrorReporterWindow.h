@@ -20,6 +20,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QTimer;
 class SuperPushButton;
+class SuperTextArea;
 
 // The maker's addresses the window talks to; each is a preference.
 struct CrashAddresses
@@ -62,7 +63,7 @@ public:
     QPlainTextEdit *errorLogField() const { return mErrorLogField; }
     QLineEdit *nameField() const { return mNameField; }
     QLineEdit *emailField() const { return mEmailAddress; }
-    QPlainTextEdit *userMessage() const { return mUserMessage; }
+    SuperTextArea *userMessage() const { return mUserMessage; }
     SuperPushButton *submitButton() const { return mSubmitButton; }
     SuperPushButton *ignoreButton() const { return mIgnoreButton; }
     QProgressBar *progressIndicator() const { return mProgressIndicator; }
@@ -93,7 +94,9 @@ private:
     QNetworkAccessManager *mNetwork = nullptr;
     QTimer *mCloseTimer = nullptr;
 
-    QPlainTextEdit *mUserMessage = nullptr;
+    // The program's text area: text the bus writes into it while a question
+    // is open over the window (the Save chooser, a failure's message) is put back.
+    SuperTextArea *mUserMessage = nullptr;
     QLineEdit *mEmailAddress = nullptr;
     SuperPushButton *mSubmitButton = nullptr;
     SuperPushButton *mIgnoreButton = nullptr;

@@ -1,9 +1,13 @@
 #include "ApacheServer.h"
+#include "CaseNames.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
 #include "common/colors/Appearance.h"
 #include "common/Exception.h"
+#include "common/SystemHooks.h"
+#include "controls/TextFieldAccessible.h"
 #include "controls/buttons/SuperPushButton.h"
+#include "controls/fields/SuperTextArea.h"
 #include "tools/crash/ErrorReporterWindow.h"
 
 #include <QAccessible>
@@ -20,7 +24,9 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -324,3 +330,91 @@ TEST_F(CrashServices, IgnoreClosesAtOnceAndControlsAreNamed)
     EXPECT_TRUE(TestSupport::waitFor([&] { return window.isNull(); }, 20000));
     EXPECT_TRUE(bodies().isEmpty());
 }
+
+namespace {
+
+// A question over the reporter, held open while probe runs.
+struct ReporterQuestion
+{
+    const char *name;
+    bool open;
+    std::function<void(ErrorReporterWindow *window, const std::function<void()> &probe)> run;
+};
+
+void PrintTo(const ReporterQuestion &question, std::ostream *out)
+{
+    *out << question.name;
+}
+
+const ReporterQuestion kReporterQuestions[] = {
+    { "None", false, [](ErrorReporterWindow *, const auto &probe) { probe(); } },
+    { "TheSaveChooser", true,
+      [](ErrorReporterWindow *window, const auto &probe) {
+          SystemHooks::SetFileChooser([&](const SystemHooks::FileChooser &) {
+              probe();
+              return QString();
+          });
+          for (SuperPushButton *button : window->findChildren<SuperPushButton *>())
+              if (button->text() == QLatin1String("Save Log File"))
+                  QTest::mouseClick(button, Qt::LeftButton);
+      } },
+    { "AMessageOverIt", true,
+      [](ErrorReporterWindow *window, const auto &probe) {
+          SystemHooks::MessageDone answer;
+          SystemHooks::SetWindowMessageHandler(
+              [&](const SystemHooks::Message &, QObject *, SystemHooks::MessageDone done) { answer = done; });
+          SystemHooks::Message question;
+          question.text = QStringLiteral("The report could not be sent.");
+          question.buttons = { QStringLiteral("OK") };
+          SystemHooks::ShowWindowMessage(question, window, {});
+          probe();
+          answer(0);
+      } },
+};
+
+class ReporterFieldsUnderAQuestion : public ::testing::TestWithParam<ReporterQuestion>
+{
+protected:
+    ReporterFieldsUnderAQuestion() { TextFieldAccessible::Install(); }
+    RecordingHooks hooks;
+};
+
+// What the reporter sends as the user typed it (name, address, description)
+// takes no text from the bus while a question is open over its window, as
+// every window's fields: the Description was a plain text area outside it.
+TEST_P(ReporterFieldsUnderAQuestion, TakeTheBusesTextOnlyWithoutOne)
+{
+    ErrorReporterWindow window(CrashReport(QStringLiteral("6.0.0b2"), QStringLiteral("ostrand-vavazi")), {});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const std::pair<const char *, QWidget *> fields[] = { { "Your Name", window.nameField() },
+                                                          { "Email Address", window.emailField() },
+                                                          { "Description", window.userMessage() } };
+    QStringList took;
+    bool probed = false;
+    GetParam().run(&window, [&] {
+        probed = true;
+        for (const auto &[name, field] : fields) {
+            QAccessibleInterface *bus = QAccessible::queryAccessibleInterface(field);
+            ASSERT_TRUE(bus && bus->editableTextInterface()) << name;
+            bus->setText(QAccessible::Value, QStringLiteral("Set"));
+            bus->editableTextInterface()->insertText(0, QStringLiteral("Typed"));
+            const QString text = field == window.userMessage() ? window.userMessage()->toPlainText()
+                                                               : static_cast<QLineEdit *>(field)->text();
+            if (!text.isEmpty())
+                took << QStringLiteral("%1 \"%2\"").arg(QLatin1String(name), text);
+        }
+    });
+    ASSERT_TRUE(probed);
+    EXPECT_EQ(took.join(u", ").toStdString(),
+              GetParam().open ? ""
+                              : "Your Name \"TypedSet\", Email Address \"TypedSet\", Description \"TypedSet\"");
+    // And the report sends what the user typed alone.
+    EXPECT_EQ(window.GetFormattedError(QString()).value(QStringLiteral("Description")).toString().toStdString(),
+              GetParam().open ? "" : "TypedSet");
+}
+
+INSTANTIATE_TEST_SUITE_P(Questions, ReporterFieldsUnderAQuestion, ::testing::ValuesIn(kReporterQuestions),
+                         TestSupport::NamedBy<&ReporterQuestion::name>());
+
+} // namespace
