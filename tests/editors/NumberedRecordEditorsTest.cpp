@@ -11,6 +11,7 @@
 #include "ReaderListening.h"
 
 #include "common/files/PreferencesModule.h"
+#include "controls/PopupKeys.h"
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
@@ -48,6 +49,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <functional>
 #include <optional>
@@ -334,6 +336,29 @@ TEST_P(NumberedRecordEditors, TheBarButtonsAreTabStopsThatSpacePresses)
     QTest::keyClick(panel->NewButton(), Qt::Key_Space);
     EXPECT_EQ(list()->RowCount(), 2) << "Space adds a record";
     EXPECT_EQ(list()->selectedRow() >= 0 ? list()->rowData(list()->selectedRow())->resID : -1, 4);
+}
+
+// Extras opened by a click and chosen by the keys (End, Return: its last
+// item, Refresh) lists the folder anew and closes, so the user's next click
+// chooses the row clicked: left open (End did nothing, Return lit
+// "Duplicate…"), the menu took that click on an X server and the Delete
+// after it went to the row still chosen.
+TEST_P(NumberedRecordEditors, ExtrasByEndAndReturnRefreshesAndLeavesNoMenuOpen)
+{
+    PopupKeys::Install(qApp);
+    ASSERT_NO_FATAL_FAILURE(open({ 3, 5 }));
+    ASSERT_TRUE(NumberedRecordListSupport::Select(f, list(), 1));
+    QSignalSpy listings(list(), &MVResourceListBox::Loading);
+    QTest::mouseClick(panel->SettingsButton(), Qt::LeftButton);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu) << "the click opens Extras";
+    QTest::keyClick(menu, Qt::Key_End);
+    QTest::keyClick(menu, Qt::Key_Return);
+    EXPECT_FALSE(QApplication::activePopupWidget()) << "a menu is left open to take the next click";
+    EXPECT_TRUE(listings.contains(QVariantList { true })) << "Refresh did not run";
+    ASSERT_TRUE(NumberedRecordListSupport::Loaded(f, list(), panel->LoadIndicator()));
+    EXPECT_TRUE(NumberedRecordListSupport::Select(f, list(), 0));
+    EXPECT_TRUE(panel->viewPath().endsWith(record(3)->FileName())) << qPrintable(panel->viewPath());
 }
 
 // Each key that chooses a record is heard as the record, its name and then
