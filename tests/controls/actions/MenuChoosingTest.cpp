@@ -127,7 +127,9 @@ TEST_P(MenuChoosing, RunsTheItemAndClosesTheMenuAsItsClickDoes)
     auto *button = new SuperSpriteButton;
     button->setFixedSize(26, 20);
     button->setAccessibleName(QStringLiteral("Extras"));
-    button->BuildMenu = [button] { return ExtrasMenu(button); };
+    button->BuildMenu = [button] {
+        return ExtrasMenu(button);
+    };
     layout->addWidget(button);
     layout->addStretch(1);
     window.resize(300, 300);
@@ -138,7 +140,8 @@ TEST_P(MenuChoosing, RunsTheItemAndClosesTheMenuAsItsClickDoes)
                      [&chosen](QAction *item) { chosen << (item ? item->data().toInt() : -1); });
 
     QTest::mouseClick(button, Qt::LeftButton);
-    ASSERT_TRUE(TestSupport::waitFor([] { return OpenMenu() && OpenMenu()->isVisible(); })) << "the click opens it";
+    ASSERT_TRUE(TestSupport::waitFor([] { return OpenMenu() && OpenMenu()->isVisible(); }))
+        << "the click opens it";
     const QPointer<QMenu> menu = OpenMenu();
     ASSERT_NO_FATAL_FAILURE(GetParam().choose(menu));
 
