@@ -2,7 +2,7 @@
 
 #include "common/SystemHooks.h"
 #include "common/text/CaptionText.h"
-#include "controls/drawing/InertWindows.h"
+#include "controls/lists/ListSelection.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -25,48 +25,6 @@
 #include <numeric>
 #include <optional>
 #include <utility>
-
-// The list's selection model: a selection asked for outside the list's own
-// calls is the list's to judge first (TakeOutsideSelection).
-class SuperListSelectionModel : public QItemSelectionModel
-{
-public:
-    SuperListSelectionModel(QAbstractItemModel *model, SuperListBox *list)
-        : QItemSelectionModel(model, list)
-        , mList(list)
-    { }
-
-    using QItemSelectionModel::select;
-    void select(const QItemSelection &selection, QItemSelectionModel::SelectionFlags command) override
-    {
-        if (!mList->TakeOutsideSelection(selection, command))
-            QItemSelectionModel::select(selection, command);
-    }
-
-private:
-    SuperListBox *mList;
-};
-
-namespace {
-
-// The list's own selection work while it lasts.
-class OwnSelection
-{
-public:
-    explicit OwnSelection(int &depth)
-        : mDepth(depth)
-    {
-        ++mDepth;
-    }
-    ~OwnSelection() { --mDepth; }
-    OwnSelection(const OwnSelection &) = delete;
-    OwnSelection &operator=(const OwnSelection &) = delete;
-
-private:
-    int &mDepth;
-};
-
-} // namespace
 
 // Paints every cell through the list, so the paint hooks see each one.
 class SuperListBoxDelegate : public QStyledItemDelegate
@@ -244,29 +202,10 @@ SuperListBox::SuperListBox(SuperListModel *model, QWidget *parent)
 {
     mModel->setParent(this);
     setHeader(new SuperListBoxHeader(this));
-    // The model's changes move the selection themselves (a removed row's to
-    // a neighbour): those moves are the list's, from before the view hears
-    // a change until after it has.
-    const auto changing = [this] { ++mOwnSelection; };
-    connect(mModel, &QAbstractItemModel::rowsAboutToBeRemoved, this, changing);
-    connect(mModel, &QAbstractItemModel::rowsAboutToBeInserted, this, changing);
-    connect(mModel, &QAbstractItemModel::rowsAboutToBeMoved, this, changing);
-    connect(mModel, &QAbstractItemModel::columnsAboutToBeRemoved, this, changing);
-    connect(mModel, &QAbstractItemModel::columnsAboutToBeInserted, this, changing);
-    connect(mModel, &QAbstractItemModel::layoutAboutToBeChanged, this, changing);
-    connect(mModel, &QAbstractItemModel::modelAboutToBeReset, this, changing);
+    mSelection = new ListSelection(this, mModel);
     setModel(mModel);
-    QItemSelectionModel *given = selectionModel();
-    setSelectionModel(new SuperListSelectionModel(mModel, this));
-    delete given;
-    const auto changed = [this] { mOwnSelection = std::max(0, mOwnSelection - 1); };
-    connect(mModel, &QAbstractItemModel::rowsRemoved, this, changed);
-    connect(mModel, &QAbstractItemModel::rowsInserted, this, changed);
-    connect(mModel, &QAbstractItemModel::rowsMoved, this, changed);
-    connect(mModel, &QAbstractItemModel::columnsRemoved, this, changed);
-    connect(mModel, &QAbstractItemModel::columnsInserted, this, changed);
-    connect(mModel, &QAbstractItemModel::layoutChanged, this, changed);
-    connect(mModel, &QAbstractItemModel::modelReset, this, changed);
+    mSelection->Install([this](int row) { ChooseFromOutside(row); },
+                        [this](bool inside) { forceUserChanged = inside; });
     setItemDelegate(new SuperListBoxDelegate(this));
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -501,7 +440,7 @@ void SuperListBox::setRowSelected(int row, bool selected)
 {
     if (!mModel->ValidRow(row))
         return;
-    const OwnSelection own(mOwnSelection);
+    const ListSelection::Own own(mSelection);
     const QItemSelection rowSelection(mModel->index(row, 0), mModel->index(row, ColumnCount() - 1));
     selectionModel()->select(rowSelection, selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
 }
@@ -550,7 +489,7 @@ int SuperListBox::selectedRow() const
 
 void SuperListBox::setSelectedRow(int row)
 {
-    const OwnSelection own(mOwnSelection);
+    const ListSelection::Own own(mSelection);
     if (row < 0 || !mModel->ValidRow(row)) {
         selectionModel()->clearSelection();
         return;
@@ -842,7 +781,7 @@ bool SuperListBox::PaintHeaderBackground(QPainter *g, int column)
 
 void SuperListBox::mousePressEvent(QMouseEvent *event)
 {
-    const OwnSelection own(mOwnSelection);
+    const ListSelection::Own own(mSelection);
     mMouseDown = false;
     const QPoint p = event->position().toPoint();
     if (MouseDown(p.x(), p.y())) {
@@ -903,7 +842,7 @@ void SuperListBox::mousePressEvent(QMouseEvent *event)
 
 void SuperListBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    const OwnSelection own(mOwnSelection);
+    const ListSelection::Own own(mSelection);
     const QPoint p = event->position().toPoint();
     const int row = RowFromY(p.y());
     if (row < 0 || row >= RowCount() || IsSectionRow(row) || hoverColumn == ColumnFromX(p.x()))
@@ -918,7 +857,7 @@ void SuperListBox::mouseDoubleClickEvent(QMouseEvent *event)
 
 void SuperListBox::mouseMoveEvent(QMouseEvent *event)
 {
-    const OwnSelection own(mOwnSelection);
+    const ListSelection::Own own(mSelection);
     const QPoint p = event->position().toPoint();
     const int row = RowFromY(p.y());
     const int column = ColumnFromX(p.x());
@@ -944,7 +883,7 @@ void SuperListBox::mouseMoveEvent(QMouseEvent *event)
 
 void SuperListBox::mouseReleaseEvent(QMouseEvent *event)
 {
-    const OwnSelection own(mOwnSelection);
+    const ListSelection::Own own(mSelection);
     const QPoint p = event->position().toPoint();
     const bool hoverPress = mHoverMouseDown;
     mHoverMouseDown = false;
@@ -1080,7 +1019,7 @@ QString SuperListBox::KeyText(const QKeyEvent *event)
 
 void SuperListBox::keyPressEvent(QKeyEvent *event)
 {
-    const OwnSelection own(mOwnSelection);
+    const ListSelection::Own own(mSelection);
     mTypedSearch.SetKey(event);
     const auto keyHandled = qScopeGuard([this] { mTypedSearch.SetKey(nullptr); });
     const QString key = KeyText(event);
@@ -1171,64 +1110,15 @@ void SuperListBox::ChooseRowByKey(int current, int target)
 void SuperListBox::timerEvent(QTimerEvent *event)
 {
     // The view's own timers (its scrolling while a drag goes on) are the list's.
-    const OwnSelection own(mOwnSelection);
+    const ListSelection::Own own(mSelection);
     QTreeView::timerEvent(event);
-}
-
-bool SuperListBox::TakeOutsideSelection(const QItemSelection &selection, QItemSelectionModel::SelectionFlags command)
-{
-    if (mOwnSelection > 0)
-        return false;
-    // Past the modality that keeps the mouse and keys away: refused as every
-    // other action of the bus is, under a question or once closed.
-    if (InertWindows::Inert(this)) {
-        mOutsideClearHeld = false;
-        return true;
-    }
-    if (multipleSelection()) {
-        const OwnSelection own(mOwnSelection);
-        forceUserChanged = true;
-        selectionModel()->select(selection, command);
-        forceUserChanged = false;
-        return true;
-    }
-    const int current = selectedRow();
-    int asked = -1;
-    for (const QItemSelectionRange &range : selection)
-        if (range.isValid() && (asked < 0 || range.top() < asked))
-            asked = range.top();
-    if (asked < 0) {
-        if (!command.testFlag(QItemSelectionModel::Clear))
-            return false;
-        // A clear alone: Qt's row selection clears first, then selects; the
-        // row, if one follows in this turn, is the choice.
-        if (current >= 0 && !mOutsideClearHeld) {
-            mOutsideClearHeld = true;
-            QTimer::singleShot(0, this, [this] {
-                if (std::exchange(mOutsideClearHeld, false))
-                    ChooseFromOutside(-1);
-            });
-        }
-        return true;
-    }
-    const bool cleared = std::exchange(mOutsideClearHeld, false) || command.testFlag(QItemSelectionModel::Clear);
-    const bool holdsCurrent = current >= 0 && selection.contains(mModel->index(current, 0));
-    int target = cleared ? -1 : current;
-    if (command.testFlag(QItemSelectionModel::Select))
-        target = asked;
-    else if (command.testFlag(QItemSelectionModel::Toggle))
-        target = holdsCurrent ? -1 : asked;
-    else if (command.testFlag(QItemSelectionModel::Deselect) && holdsCurrent)
-        target = -1;
-    ChooseFromOutside(target);
-    return true;
 }
 
 void SuperListBox::ChooseFromOutside(int target)
 {
     while (target >= 0 && target < RowCount() && IsSectionRow(target))
         ++target;
-    if (target >= RowCount() || target == selectedRow() || InertWindows::Inert(this))
+    if (target >= RowCount() || target == selectedRow())
         return;
     ChooseRowByKey(selectedRow(), target);
 }

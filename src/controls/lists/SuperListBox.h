@@ -10,9 +10,9 @@
 // on no row); UserChanged follows it only for a press, such a key or when
 // forceUserChanged was set. A selection set from outside the list's own calls
 // (the accessibility bus's row selection and a cell's Toggle, which write to
-// the selection model directly) is a choice of the user's too: refused while
-// the list's window is inert (under its question, or closed), else asked and
-// chosen as a key chooses (ChooseRowByKey). Section rows are never pressed or
+// the selection model directly) is a choice of the user's too (ListSelection):
+// refused while the list's window is inert (under its question, or closed),
+// else asked and chosen as a key chooses (ChooseRowByKey). Section rows are never pressed or
 // selected: a selection set on one slides down to the next row, or clears at
 // the end.
 //
@@ -36,6 +36,7 @@
 #include <array>
 #include <functional>
 
+class ListSelection;
 class QDrag;
 class QKeyEvent;
 class QLabel;
@@ -343,11 +344,7 @@ protected:
 private:
     friend class SuperListBoxDelegate;
     friend class SuperListBoxHeader;
-    friend class SuperListSelectionModel;
-    // A selection the selection model is asked for outside the list's own
-    // calls and the model's changes; true: taken over (refused, or chosen as
-    // the user's), so the model applies nothing itself.
-    bool TakeOutsideSelection(const QItemSelection &selection, QItemSelectionModel::SelectionFlags command);
+    // The row a selection from outside the list leaves chosen (ListSelection).
     void ChooseFromOutside(int target);
     void Selection_Changed();
     // Space on a list with ticks: the owner ticks, readers hear the new state.
@@ -369,12 +366,8 @@ private:
     void SetTextPen(QPainter *painter);
 
     SuperListModel *mModel = nullptr;
-    // Inside the list's own selection calls, its mouse and key handling and
-    // the model's changes: a selection made then is the list's.
-    int mOwnSelection = 0;
-    // The bus's row selection clears first and selects after: a clear from
-    // outside waits for the rest of its turn.
-    bool mOutsideClearHeld = false;
+    // Tells the list's own selections from the bus's.
+    ListSelection *mSelection = nullptr;
     QString mColumnWidths;
     int mRowHeight = 20;
     int mSortedColumn = 0;
