@@ -10,6 +10,7 @@
 #include "NumberedRecordListSupport.h"
 #include "ReaderListening.h"
 
+#include "common/SystemHooks.h"
 #include "common/files/PreferencesModule.h"
 #include "controls/PopupKeys.h"
 #include "controls/SuperTextField.h"
@@ -40,6 +41,7 @@
 #include "show/records/TriggerResource.h"
 
 #include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -57,6 +59,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -1561,6 +1564,180 @@ TEST_P(CloseOverAFailedStore, StaysOnTheEditAndTellsTheFailureAgain)
     QCoreApplication::processEvents();
     EXPECT_EQ(f.hooks.messages.size(), 2);
 }
+
+// Every way a row is chosen, each a row of the table, in each editor whose
+// page has a Number: field: Morning (3) chosen by
+// a click and its Number: edited to 7, then Evening (5) chosen that way. The
+// edit is applied as a click applies it, the page shows Evening, Delete asks
+// about Evening and Duplicate copies it, and typing into the page raises no
+// assertion (the page and the list name one record).
+struct RowChoice
+{
+    const char *name;
+    std::function<void(MVResourceListBox *list)> choose;
+};
+
+void PrintTo(const RowChoice &choice, std::ostream *out)
+{
+    *out << choice.name;
+}
+
+QAccessibleTableInterface *BusTable(MVResourceListBox *list)
+{
+    QAccessibleInterface *bus = QAccessible::queryAccessibleInterface(list);
+    return bus ? bus->tableInterface() : nullptr;
+}
+
+const RowChoice kBusRowSelection { "BusRowSelection",
+                                   [](MVResourceListBox *list) { BusTable(list)->selectRow(1); } };
+const RowChoice kBusCellToggle { "BusCellToggle", [](MVResourceListBox *list) {
+                                    QAccessibleInterface *cell = BusTable(list)->cellAt(1, 2);
+                                    cell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+                                } };
+
+const RowChoice kRowChoices[] = {
+    { "Click", [](MVResourceListBox *list) { NumberedRecordListSupport::Click(list, 1); } },
+    { "DownKey", [](MVResourceListBox *list) { QTest::keyClick(list, Qt::Key_Down); } },
+    { "TypedName", [](MVResourceListBox *list) { QTest::keyClicks(list, QStringLiteral("Ev")); } },
+    kBusRowSelection,
+    kBusCellToggle,
+    { "Listing",
+      [](MVResourceListBox *list) {
+          list->selectIDAfterRefresh = 5;
+          list->RefreshListing(-1);
+      } },
+};
+
+const RowChoice kBusChoices[] = { kBusRowSelection, kBusCellToggle };
+
+class RowChosen : public ListEditorTest<std::tuple<ListEditor, RowChoice>>
+{
+protected:
+    const ListEditor &editor() const override { return std::get<0>(GetParam()); }
+
+    // Morning (3) and Evening (5) listed, Morning clicked.
+    void openMorningAndEvening()
+    {
+        ASSERT_TRUE(f.start(false));
+        const QString folder = QLatin1String(editor().folder);
+        ASSERT_TRUE(f.show.mkpath(folder));
+        for (const auto &[number, name] : { std::pair(3, "Morning"), std::pair(5, "Evening") }) {
+            const ResourcePtr res = record(number);
+            editor().setName(res, QLatin1String(name));
+            ASSERT_TRUE(f.show.write(folder + u'/' + res->FileName(), res->StringValue()));
+        }
+        panel = editor().make();
+        f.view->ShowPanel(panel, {});
+        ASSERT_TRUE(TestSupport::waitFor([&] { return list()->RowCount() == 2; }));
+        ASSERT_TRUE(NumberedRecordListSupport::Loaded(f, list(), panel->LoadIndicator()));
+        ASSERT_TRUE(NumberedRecordListSupport::Select(f, list(), 0));
+        ASSERT_TRUE(panel->viewPath().endsWith(record(3)->FileName()));
+        f.hooks.recordAssertions();
+    }
+    QLineEdit *numberField()
+    {
+        QLineEdit *field = nullptr;
+        const bool shown = TestSupport::waitFor([&] {
+            if (panel->propertiesHeld())
+                return false;
+            for (QLabel *label : panel->findChildren<QLabel *>())
+                if (label->text() == QLatin1String("Number:") && label->isVisible())
+                    field = qobject_cast<QLineEdit *>(label->buddy());
+            return field && field->isEnabled() && f.host().waitForIdle(0);
+        });
+        return shown ? field : nullptr;
+    }
+    int rowOf(qint64 number)
+    {
+        for (int row = 0; row < list()->RowCount(); ++row)
+            if (list()->rowData(row)->resID == number)
+                return row;
+        return -1;
+    }
+};
+
+TEST_P(RowChosen, IsAppliedToShownAndActedOnAsAClick)
+{
+    ASSERT_NO_FATAL_FAILURE(openMorningAndEvening());
+    QLineEdit *number = numberField();
+    ASSERT_TRUE(number);
+    NumberedRecordListSupport::Type(number, QStringLiteral("7"));
+    ASSERT_TRUE(panel->touched());
+    list()->setFocus();
+
+    std::get<1>(GetParam()).choose(list());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.host().waitForIdle(0) && !panel->touched(); }));
+    ASSERT_TRUE(NumberedRecordListSupport::Loaded(f, list(), panel->LoadIndicator()));
+    const QString folder = QLatin1String(editor().folder);
+    EXPECT_TRUE(f.show.exists(folder + u'/' + record(7)->FileName())) << "Morning's edit applied";
+    EXPECT_FALSE(f.show.exists(folder + u'/' + record(3)->FileName()));
+    const int chosen = list()->selectedRow();
+    ASSERT_EQ(chosen, rowOf(5)) << "Evening chosen";
+    EXPECT_TRUE(panel->viewPath().endsWith(record(5)->FileName())) << qPrintable(panel->viewPath());
+
+    // Typing goes into Evening's page, which is the record the list names.
+    number = numberField();
+    ASSERT_TRUE(number);
+    NumberedRecordListSupport::Type(number, QStringLiteral("9"));
+    EXPECT_TRUE(f.hooks.assertions.isEmpty()) << qPrintable(f.hooks.assertions.join(u'\n'));
+    QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+    ASSERT_FALSE(panel->touched());
+
+    // Delete asks about Evening (Cancel), Duplicate copies Evening.
+    const QString asked = NumberedRecordListSupport::AnswerNextQuestion(f, 1, [&] { panel->DeleteSelectedRecord(); });
+    EXPECT_TRUE(asked.endsWith(QStringLiteral("\"Evening\"?"))) << qPrintable(asked);
+    panel->DuplicateShowDialog();
+    QPointer<DuplicateWindow> dialog = DuplicateWindow::Instance(panel->window());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return dialog && dialog->isVisible(); }));
+    EXPECT_EQ(dialog->srcID, 5);
+    dialog->reject();
+}
+
+// Under a question over the page's window, a row the bus chooses is refused
+// as every other action of the bus: the list keeps Morning, which the page
+// shows, and no question is asked over the open one. Once it is answered,
+// the bus's choice is taken.
+class RowChosenThroughTheBus : public RowChosen
+{ };
+
+TEST_P(RowChosenThroughTheBus, IsRefusedUnderAQuestion)
+{
+    ASSERT_NO_FATAL_FAILURE(openMorningAndEvening());
+    QLineEdit *number = numberField();
+    ASSERT_TRUE(number);
+    NumberedRecordListSupport::Type(number, QStringLiteral("7"));
+    SystemHooks::MessageDone held;
+    SystemHooks::SetWindowMessageHandler(
+        [&](const SystemHooks::Message &, QObject *, SystemHooks::MessageDone done) { held = std::move(done); });
+    SystemHooks::ShowWindowMessage({ SystemHooks::MessageIcon::Caution, QStringLiteral("Open question"), {}, {}, -1 },
+                                   panel->window(), {});
+    ASSERT_TRUE(held);
+    std::get<1>(GetParam()).choose(list());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list()->selectedRow(), rowOf(3)) << "Morning stays chosen";
+    EXPECT_TRUE(panel->viewPath().endsWith(record(3)->FileName())) << qPrintable(panel->viewPath());
+    EXPECT_TRUE(panel->touched()) << "the edit stays, unapplied";
+    EXPECT_FALSE(f.show.exists(QLatin1String(editor().folder) + u'/' + record(7)->FileName()));
+    held(1);
+    SystemHooks::SetWindowMessageHandler({});
+
+    std::get<1>(GetParam()).choose(list());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.host().waitForIdle(0) && !panel->touched(); }));
+    EXPECT_EQ(list()->selectedRow(), rowOf(5));
+    EXPECT_TRUE(panel->viewPath().endsWith(record(5)->FileName())) << qPrintable(panel->viewPath());
+}
+
+std::string RowChoiceCaseName(const ::testing::TestParamInfo<std::tuple<ListEditor, RowChoice>> &info)
+{
+    return TestSupport::caseName(std::string(std::get<0>(info.param).name) + "By" + std::get<1>(info.param).name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, RowChosen,
+                         ::testing::Combine(::testing::ValuesIn(ByNumber()), ::testing::ValuesIn(kRowChoices)),
+                         RowChoiceCaseName);
+INSTANTIATE_TEST_SUITE_P(Editors, RowChosenThroughTheBus,
+                         ::testing::Combine(::testing::ValuesIn(ByNumber()), ::testing::ValuesIn(kBusChoices)),
+                         RowChoiceCaseName);
 
 std::string FolderCaseName(const ::testing::TestParamInfo<std::tuple<ListEditor, bool>> &info)
 {

@@ -2,6 +2,7 @@
 
 #include "common/SystemHooks.h"
 #include "common/text/CaptionText.h"
+#include "controls/lists/ListSelection.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -17,11 +18,13 @@
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numeric>
 #include <optional>
+#include <utility>
 
 // Paints every cell through the list, so the paint hooks see each one.
 class SuperListBoxDelegate : public QStyledItemDelegate
@@ -199,7 +202,10 @@ SuperListBox::SuperListBox(SuperListModel *model, QWidget *parent)
 {
     mModel->setParent(this);
     setHeader(new SuperListBoxHeader(this));
+    mSelection = new ListSelection(this, mModel);
     setModel(mModel);
+    mSelection->Install([this](int row) { ChooseFromOutside(row); },
+                        [this](bool inside) { forceUserChanged = inside; });
     setItemDelegate(new SuperListBoxDelegate(this));
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -434,6 +440,7 @@ void SuperListBox::setRowSelected(int row, bool selected)
 {
     if (!mModel->ValidRow(row))
         return;
+    const ListSelection::Own own(mSelection);
     const QItemSelection rowSelection(mModel->index(row, 0), mModel->index(row, ColumnCount() - 1));
     selectionModel()->select(rowSelection, selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
 }
@@ -482,6 +489,7 @@ int SuperListBox::selectedRow() const
 
 void SuperListBox::setSelectedRow(int row)
 {
+    const ListSelection::Own own(mSelection);
     if (row < 0 || !mModel->ValidRow(row)) {
         selectionModel()->clearSelection();
         return;
@@ -773,6 +781,7 @@ bool SuperListBox::PaintHeaderBackground(QPainter *g, int column)
 
 void SuperListBox::mousePressEvent(QMouseEvent *event)
 {
+    const ListSelection::Own own(mSelection);
     mMouseDown = false;
     const QPoint p = event->position().toPoint();
     if (MouseDown(p.x(), p.y())) {
@@ -833,6 +842,7 @@ void SuperListBox::mousePressEvent(QMouseEvent *event)
 
 void SuperListBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    const ListSelection::Own own(mSelection);
     const QPoint p = event->position().toPoint();
     const int row = RowFromY(p.y());
     if (row < 0 || row >= RowCount() || IsSectionRow(row) || hoverColumn == ColumnFromX(p.x()))
@@ -847,6 +857,7 @@ void SuperListBox::mouseDoubleClickEvent(QMouseEvent *event)
 
 void SuperListBox::mouseMoveEvent(QMouseEvent *event)
 {
+    const ListSelection::Own own(mSelection);
     const QPoint p = event->position().toPoint();
     const int row = RowFromY(p.y());
     const int column = ColumnFromX(p.x());
@@ -872,6 +883,7 @@ void SuperListBox::mouseMoveEvent(QMouseEvent *event)
 
 void SuperListBox::mouseReleaseEvent(QMouseEvent *event)
 {
+    const ListSelection::Own own(mSelection);
     const QPoint p = event->position().toPoint();
     const bool hoverPress = mHoverMouseDown;
     mHoverMouseDown = false;
@@ -1007,6 +1019,7 @@ QString SuperListBox::KeyText(const QKeyEvent *event)
 
 void SuperListBox::keyPressEvent(QKeyEvent *event)
 {
+    const ListSelection::Own own(mSelection);
     mTypedSearch.SetKey(event);
     const auto keyHandled = qScopeGuard([this] { mTypedSearch.SetKey(nullptr); });
     const QString key = KeyText(event);
@@ -1094,6 +1107,22 @@ void SuperListBox::ChooseRowByKey(int current, int target)
     MakeSureSelectionIsVisible();
 }
 
+void SuperListBox::timerEvent(QTimerEvent *event)
+{
+    // The view's own timers (its scrolling while a drag goes on) are the list's.
+    const ListSelection::Own own(mSelection);
+    QTreeView::timerEvent(event);
+}
+
+void SuperListBox::ChooseFromOutside(int target)
+{
+    while (target >= 0 && target < RowCount() && IsSectionRow(target))
+        ++target;
+    if (target >= RowCount() || target == selectedRow())
+        return;
+    ChooseRowByKey(selectedRow(), target);
+}
+
 void SuperListBox::resizeEvent(QResizeEvent *event)
 {
     QTreeView::resizeEvent(event);
@@ -1150,8 +1179,20 @@ void SuperListBox::keyboardSearch(const QString &search)
     if (mRowNameColumn >= 0 && mRowNameColumn < ColumnCount() && !currentIndex().isValid() && RowCount() > 0)
         selectionModel()->setCurrentIndex(mModel->index(0, mRowNameColumn), QItemSelectionModel::NoUpdate);
     const QModelIndex found = mTypedSearch.Find(*this, search);
-    if (found.isValid())
+    if (!found.isValid())
+        return;
+    // Inside a key the key's own handling chooses the row it came to; a name
+    // typed otherwise (an input method's text) is chosen here, as a key would.
+    if (mKeyMovesRow) {
         setCurrentIndex(found);
+        return;
+    }
+    const int from = selectedRow();
+    int target = found.row();
+    while (target < RowCount() && IsSectionRow(target))
+        ++target;
+    if (target < RowCount() && target != from)
+        ChooseRowByKey(from, target);
 }
 
 void SuperListBox::setNameLabel(QLabel *label)

@@ -5,11 +5,16 @@
 // for searches and the drag image.
 //
 // Selection protocol: SelectionWillChange may veto a press or a key that moves
-// the row (an arrow, Home, End, the page keys, Space);
+// the row (an arrow, Home, End, the page keys, Space, a typed name);
 // SelectionChanged follows every change that comes to rest on an item row (or
 // on no row); UserChanged follows it only for a press, such a key or when
-// forceUserChanged was set. Section rows are never pressed or selected: a
-// selection set on one slides down to the next row, or clears at the end.
+// forceUserChanged was set. A selection set from outside the list's own calls
+// (the accessibility bus's row selection and a cell's Toggle, which write to
+// the selection model directly) is a choice of the user's too (ListSelection):
+// refused while the list's window is inert (under its question, or closed),
+// else asked and chosen as a key chooses (ChooseRowByKey). Section rows are never pressed or
+// selected: a selection set on one slides down to the next row, or clears at
+// the end.
 //
 // The header is part of the list: a press in it raises MouseDown first (in
 // the rows' coordinates, so above the first row y is negative) and each
@@ -31,6 +36,7 @@
 #include <array>
 #include <functional>
 
+class ListSelection;
 class QDrag;
 class QKeyEvent;
 class QLabel;
@@ -114,7 +120,8 @@ public:
     void CancelCellEdit();
     bool IsSelectionVisible() const;
     void MakeSureSelectionIsVisible();
-    // The row a key moved to, asked first and chosen as the user's change.
+    // The row a key moved to (or the bus chose), asked first and chosen as
+    // the user's change: the one way a row becomes the user's choice.
     void ChooseRowByKey(int current, int target);
     void ScrollSelectionToMiddle();
     void SortWithNoUpdates();
@@ -332,9 +339,13 @@ protected:
     // chosen), the list outlines its viewport instead.
     void DrawListFocusOutline();
 
+    void timerEvent(QTimerEvent *event) override;
+
 private:
     friend class SuperListBoxDelegate;
     friend class SuperListBoxHeader;
+    // The row a selection from outside the list leaves chosen (ListSelection).
+    void ChooseFromOutside(int target);
     void Selection_Changed();
     // Space on a list with ticks: the owner ticks, readers hear the new state.
     void PressCheck(int row);
@@ -355,6 +366,8 @@ private:
     void SetTextPen(QPainter *painter);
 
     SuperListModel *mModel = nullptr;
+    // Tells the list's own selections from the bus's.
+    ListSelection *mSelection = nullptr;
     QString mColumnWidths;
     int mRowHeight = 20;
     int mSortedColumn = 0;

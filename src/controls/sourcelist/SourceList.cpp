@@ -1,6 +1,7 @@
 #include "controls/sourcelist/SourceList.h"
 
 #include "common/text/StringExtensions.h"
+#include "controls/lists/ListSelection.h"
 #include "controls/lists/SuperListModel.h"
 
 #include <QApplication>
@@ -74,7 +75,19 @@ private:
 
 SourceList::SourceList(QWidget *parent) : QListView(parent), mModel(new SuperListModel(this))
 {
+    mSelection = new ListSelection(this, mModel);
     setModel(mModel);
+    // A row the bus chooses is chosen as a click chooses it; none chosen
+    // through it (a deselection) is refused, as a click cannot choose none.
+    mSelection->Install([this](int row) {
+        if (row < 0)
+            return;
+        const Ptr item = ItemAtRowNumber(row);
+        if (item && item->Section)
+            ++row;
+        if (ItemAtRowNumber(row) != LastItemClicked || !LastItemClicked)
+            SelectRow(row);
+    });
     setItemDelegate(new SourceListDelegate(this));
     setAccessibleName(QStringLiteral("Source list"));
     Initialise();
@@ -621,6 +634,7 @@ void SourceList::RepaintRow(qint64 row)
 
 void SourceList::MarkSelected(qint64 row, bool selected)
 {
+    const ListSelection::Own own(mSelection);
     if (row < 0 || row >= RowCount()) {
         if (!selected)
             selectionModel()->clearSelection();
@@ -808,6 +822,7 @@ bool SourceList::DragReorderRows(int newPosition)
 
 void SourceList::mousePressEvent(QMouseEvent *event)
 {
+    const ListSelection::Own own(mSelection);
     const QPoint pos = event->position().toPoint();
     mMouseX = pos.x();
     mMouseY = pos.y();
@@ -847,6 +862,7 @@ void SourceList::mouseDoubleClickEvent(QMouseEvent *event)
 
 void SourceList::mouseMoveEvent(QMouseEvent *event)
 {
+    const ListSelection::Own own(mSelection);
     const QPoint pos = event->position().toPoint();
     if (event->buttons() & Qt::LeftButton) {
         if (mPressRow >= 0 && !mDragging
@@ -871,6 +887,7 @@ void SourceList::mouseMoveEvent(QMouseEvent *event)
 
 void SourceList::mouseReleaseEvent(QMouseEvent *event)
 {
+    const ListSelection::Own own(mSelection);
     if (mDragging) {
         const QModelIndex index = indexAt(event->position().toPoint());
         mDragging = false;
@@ -885,6 +902,7 @@ void SourceList::mouseReleaseEvent(QMouseEvent *event)
 
 void SourceList::keyPressEvent(QKeyEvent *event)
 {
+    const ListSelection::Own own(mSelection);
     const QScopedValueRollback<bool> byKeys(mChoosingByKeys, true);
     mTypedSearch.SetKey(event);
     const auto keyHandled = qScopeGuard([this] { mTypedSearch.SetKey(nullptr); });

@@ -11,6 +11,7 @@
 
 #include <QListView>
 
+class ListSelection;
 class QPainter;
 class SuperListModel;
 
@@ -153,6 +154,8 @@ private:
     bool LooksFocused() const;
 
     SuperListModel *mModel = nullptr;
+    // Tells the list's own selections from the bus's (a row it chooses is a click's).
+    ListSelection *mSelection = nullptr;
     std::vector<std::weak_ptr<SourceListItem>> mRowNodes;
     Ptr mRoot;
     Ptr LastItemClicked;

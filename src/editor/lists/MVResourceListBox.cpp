@@ -298,12 +298,15 @@ void MVResourceListBox::EndListing(const QVariant &userData)
     const QString category = folder.isEmpty() ? QString() : StringExtensions::PathLeaf(folder);
     DeleteUnvisitedRows(category);
     if (selectIDAfterRefresh != -1) {
-        if (selectCategoryAfterRefresh.isEmpty())
-            SelectRowWithID(selectIDAfterRefresh);
-        else
-            SelectRowWithIDAndCategory(selectIDAfterRefresh, selectCategoryAfterRefresh);
+        // The row to choose, as the user chooses it (asked, then UserChanged):
+        // the page shows the row the list marks, a copy's too.
+        const int shown = selectedRow();
+        const int chosen = RowToSelect(selectIDAfterRefresh, selectCategoryAfterRefresh,
+                                       !selectCategoryAfterRefresh.isEmpty());
         selectIDAfterRefresh = -1;
         selectCategoryAfterRefresh.clear();
+        if (chosen != shown)
+            ChooseRowByKey(shown, chosen);
     }
     emit DirectoryUpdated();
     emit Loading(false);
@@ -586,14 +589,22 @@ int MVResourceListBox::RowWithResourceItem(const ResourcePtr &res, const QString
 
 void MVResourceListBox::SelectRowWithID(qint64 id)
 {
+    setSelectedRow(RowToSelect(id, QString(), false));
+}
+
+int MVResourceListBox::RowToSelect(qint64 id, const QString &category, bool inCategory)
+{
     for (int row = 0; row < RowCount(); ++row) {
         const MVResourceListRowDataRef data = rowData(row);
-        if (data->resID == id && data->category.isEmpty()) {
-            setSelectedRow(row);
-            return;
+        if (!inCategory) {
+            if (data->resID == id && data->category.isEmpty())
+                return row;
+        } else if (data->category.compare(category, Qt::CaseInsensitive) == 0
+                   && ((id == 0 && data->folder) || (id != 0 && !data->folder && data->resID == id))) {
+            return row;
         }
     }
-    setSelectedRow(-1);
+    return -1;
 }
 
 // ---- categories
@@ -638,16 +649,7 @@ void MVResourceListBox::SelectCategoryWithID(qint64 id)
 
 void MVResourceListBox::SelectRowWithIDAndCategory(qint64 id, const QString &category)
 {
-    for (int row = 0; row < RowCount(); ++row) {
-        const MVResourceListRowDataRef data = rowData(row);
-        if (data->category.compare(category, Qt::CaseInsensitive) != 0)
-            continue;
-        if ((id == 0 && data->folder) || (id != 0 && !data->folder && data->resID == id)) {
-            setSelectedRow(row);
-            return;
-        }
-    }
-    setSelectedRow(-1);
+    setSelectedRow(RowToSelect(id, category, true));
 }
 
 void MVResourceListBox::Row_Expanding(int row)

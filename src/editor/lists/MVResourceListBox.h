@@ -173,6 +173,9 @@ protected:
     bool HandleEditPaste() override;
 
 private:
+    // The row SelectRowWithID (or, inCategory, SelectRowWithIDAndCategory)
+    // selects; -1 for none.
+    int RowToSelect(qint64 id, const QString &category, bool inCategory);
     void HandleFileEntry(const QString &name, const QDateTime &modified);
     void HandleFolderEntry(const QString &name);
     void EndListing(const QVariant &userData);

@@ -3,7 +3,9 @@
 // it has closed, a reader's Press (the bus's, which no modality holds back)
 // on any button in it (the program's, Qt's push, radio, check and tool
 // buttons, any other) and on a tool button's menu is refused; elsewhere and
-// afterwards it is taken. A tool button reads as Qt's own. While a question
+// afterwards it is taken; so is every other action the bus offers, a list
+// row's selection and its cell's Toggle among them. A tool button reads as
+// Qt's own. While a question
 // answers inside its call, no widget is freed.
 #include "CaseNames.h"
 #include "ReaderPress.h"
@@ -28,6 +30,7 @@
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/drawing/InertWindows.h"
 #include "controls/fields/SuperTextArea.h"
+#include "controls/lists/SuperListBox.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -38,6 +41,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTabBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -336,10 +340,13 @@ public:
         slider = new SuperSlider(Qt::Horizontal);
         slider->setRange(0, 10);
         note = new SuperTextArea;
+        list = new SuperListBox;
+        list->AddRow(QStringLiteral("Morning"));
+        list->AddRow(QStringLiteral("Evening"));
         // What a window question may stand over.
         auto *tick = new SuperCheckbox(QStringLiteral("Tick"));
         for (QWidget *control :
-             std::initializer_list<QWidget *> { sprite, ribbon, tabs, name, plain, menu, slider, note, tick })
+             std::initializer_list<QWidget *> { sprite, ribbon, tabs, name, plain, menu, slider, note, list, tick })
             layout->addWidget(control);
     }
 
@@ -363,6 +370,7 @@ public:
     SuperPopupMenu *menu = nullptr;
     SuperSlider *slider = nullptr;
     SuperTextArea *note = nullptr;
+    SuperListBox *list = nullptr;
     bool took = false;
 };
 
@@ -382,6 +390,22 @@ QAccessibleActionInterface *BusItem(QMenuBar *bar, QAction *action)
         if (QAccessibleInterface *item = menu->child(i); item && item->object() == action)
             return item->actionInterface();
     return nullptr;
+}
+
+// Evening's row chosen through the bus's table (Morning's chosen by the
+// program first); whether the list took any of it (the row, or a change
+// told as the user's).
+bool BusChoosesRow(SuperListBox *list, const std::function<void(QAccessibleTableInterface *)> &choose)
+{
+    list->setSelectedRow(0);
+    QAccessibleInterface *bus = QAccessible::queryAccessibleInterface(list);
+    if (!bus || !bus->tableInterface())
+        return false;
+    QSignalSpy user(list, &SuperListBox::UserChanged);
+    choose(bus->tableInterface());
+    const bool took = list->selectedRow() == 1 || !user.isEmpty();
+    list->setSelectedRow(0);
+    return took;
 }
 
 // Text written into field through its editable-text or value interface.
@@ -549,6 +573,16 @@ const Kind kEveryKind[] = {
           return BusWritesNote(w->note, [](QAccessibleInterface *bus) {
               if (bus->editableTextInterface())
                   bus->editableTextInterface()->insertText(0, QStringLiteral("New"));
+          });
+      } },
+    { "ListRowSelected",
+      [](EveryKindWindow *w) {
+          return BusChoosesRow(w->list, [](QAccessibleTableInterface *table) { table->selectRow(1); });
+      } },
+    { "ListCellToggled",
+      [](EveryKindWindow *w) {
+          return BusChoosesRow(w->list, [](QAccessibleTableInterface *table) {
+              table->cellAt(1, 0)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
           });
       } },
     { "PlainTextSet",

@@ -5,11 +5,13 @@
 #include "TestSupport.h"
 #include "common/colors/ColorExtensions.h"
 #include "controls/lists/SuperListModel.h"
+#include "CaseNames.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,6 +25,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <numeric>
+#include <ostream>
 
 namespace {
 
@@ -264,6 +267,74 @@ TEST_F(StatusList, DoublePressOnTheSelectedRowOnly)
     EXPECT_EQ(doubled.count(), 1);
     EXPECT_EQ(user.count(), 1);
 }
+
+// Every way a row is chosen, each a row: the press, a key, an input method's text and
+// the bus's row selection and cell Toggle (which write to the selection model
+// directly) each ask first and are the user's change; a veto keeps the row
+// and raises nothing.
+struct ChoiceWay
+{
+    const char *name;
+    std::function<void(SuperListBox &list, const std::function<void(int)> &press)> choose;
+};
+
+void PrintTo(const ChoiceWay &way, std::ostream *out)
+{
+    *out << way.name;
+}
+
+QAccessibleTableInterface *BusTable(SuperListBox &list)
+{
+    QAccessibleInterface *bus = QAccessible::queryAccessibleInterface(&list);
+    return bus ? bus->tableInterface() : nullptr;
+}
+
+const ChoiceWay kChoiceWays[] = {
+    { "Press", [](SuperListBox &, const std::function<void(int)> &press) { press(4); } },
+    { "DownKey", [](SuperListBox &list, const auto &) { QTest::keyClick(&list, Qt::Key_Down); } },
+    { "InputMethodText",
+      [](SuperListBox &list, const auto &) {
+          QInputMethodEvent typed;
+          typed.setCommitString(QStringLiteral("  CP"));
+          QApplication::sendEvent(&list, &typed);
+      } },
+    { "BusRowSelection", [](SuperListBox &list, const auto &) { BusTable(list)->selectRow(4); } },
+    { "BusCellToggle",
+      [](SuperListBox &list, const auto &) {
+          BusTable(list)->cellAt(4, 0)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+      } },
+};
+
+class StatusListChoice : public StatusList, public ::testing::WithParamInterface<ChoiceWay>
+{ };
+
+TEST_P(StatusListChoice, IsAskedThenTheUsers)
+{
+    list.setSelectedRow(1);
+    list.setFocus();
+    const int events = changed.count();
+    GetParam().choose(list, [this](int row) { click(row); });
+    EXPECT_EQ(list.selectedRow(), 4);
+    EXPECT_EQ(asked, (QList<QPair<int, int>> { { 1, 4 } }));
+    EXPECT_EQ(user.count(), 1);
+    EXPECT_EQ(changed.count(), events + 1) << "one change, straight to the row";
+
+    list.setSelectedRow(1);
+    // A name typed next starts afresh.
+    list.keyboardSearch(QString());
+    asked.clear();
+    veto = true;
+    const int before = changed.count();
+    GetParam().choose(list, [this](int row) { click(row); });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.selectedRow(), 1) << "vetoed";
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(changed.count(), before);
+    EXPECT_EQ(user.count(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, StatusListChoice, ::testing::ValuesIn(kChoiceWays),
+                         TestSupport::NamedBy<&ChoiceWay::name>());
 
 TEST_F(StatusList, CodeChangesAreUserChangesOnlyWhenForced)
 {

@@ -1,9 +1,11 @@
 #include "TestFont.h"
 #include "TestSupport.h"
+#include "common/SystemHooks.h"
 #include "common/colors/Appearance.h"
 #include "common/colors/ColorExtensions.h"
 #include "controls/sourcelist/SourceList.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QLineEdit>
@@ -644,6 +646,53 @@ TEST_F(SourceListTest, ArrowsStepOverHeaders)
     QTest::keyClick(&list, Qt::Key_Up);
     EXPECT_EQ(list.SelectedItem(), a1);
     EXPECT_EQ(selected.count(), 3);
+}
+
+// A row the bus chooses (the list's row selection, a cell's Toggle, which
+// write to the selection model directly) is chosen as a click chooses it:
+// its item is raised for its page, a heading giving its first item; under a
+// question over the list's window it is refused, the choice and its mark kept.
+TEST_F(SourceListTest, ARowTheBusChoosesIsAClicksAndRefusedUnderAQuestion)
+{
+    Ptr a = section(QStringLiteral("A"));
+    Ptr a1 = add(QStringLiteral("a1"), a);
+    Ptr b = section(QStringLiteral("B"));
+    Ptr b1 = add(QStringLiteral("b1"), b);
+    list.Rebuild();
+    ASSERT_TRUE(list.SelectItem(a1));
+    QSignalSpy selected(&list, qOverload<const Ptr &>(&SourceList::SelectedItem));
+    QAccessibleTableInterface *bus = QAccessible::queryAccessibleInterface(&list)->tableInterface();
+    ASSERT_TRUE(bus);
+    const auto busRow = [&](const Ptr &item) { bus->selectRow(int(list.RowNumberOfItem(item))); };
+    const auto busToggle = [&](const Ptr &item) {
+        bus->cellAt(int(list.RowNumberOfItem(item)), 0)
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::toggleAction());
+    };
+
+    busRow(b1);
+    ASSERT_EQ(selected.count(), 1);
+    EXPECT_EQ(selected.last().at(0).value<Ptr>(), b1);
+    EXPECT_EQ(list.SelectedItem(), b1);
+    busToggle(a1);
+    ASSERT_EQ(selected.count(), 2);
+    EXPECT_EQ(list.SelectedItem(), a1);
+    busRow(b);
+    ASSERT_EQ(selected.count(), 3);
+    EXPECT_EQ(list.SelectedItem(), b1) << "a heading gives its first item";
+
+    SystemHooks::MessageDone held;
+    SystemHooks::SetWindowMessageHandler(
+        [&](const SystemHooks::Message &, QObject *, SystemHooks::MessageDone done) { held = std::move(done); });
+    SystemHooks::ShowWindowMessage({ SystemHooks::MessageIcon::Caution, QStringLiteral("Open question"), {}, {}, -1 },
+                                   &list, {});
+    busRow(a1);
+    busToggle(a1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(selected.count(), 3) << "raised under the question";
+    EXPECT_EQ(list.SelectedItem(), b1);
+    held(1);
+    SystemHooks::SetWindowMessageHandler({});
 }
 
 // The keys that move the view's own row (Home, End, the page keys, a typed

@@ -1675,10 +1675,12 @@ void ReaderChooses(NavigatorWindow *window, const QString &name)
 }
 
 // Device › Remove chosen over a device that holds an edit: while "Remove
-// “Stage” …?" asks, a reader's Remove again on the navigator's bar and the
-// Name: dictated into the inspector (neither held back by the question's
-// modality on the bus) are refused: no second question over the first, the
-// name as typed. Cancel keeps the device and its edit.
+// “Stage” …?" asks, a reader's Remove again on the navigator's bar, the
+// Name: dictated into the inspector and the placeholder's row chosen in the
+// device list, by its row selection and its cell's Toggle (none held back by
+// the question's modality on the bus), are refused: no second question over
+// the first (no leaving question), the name as typed, Stage chosen and
+// inspected. Cancel keeps the device and its edit.
 TEST_F(QuitQuestion, RemovesQuestionStandsAloneUnderAReadersMenuItemAndText)
 {
     QPointer<Device> plain;
@@ -1688,6 +1690,8 @@ TEST_F(QuitQuestion, RemovesQuestionStandsAloneUnderAReadersMenuItemAndText)
     window->MenuBarSelected();
     QList<SystemHooks::Message> asked;
     QString nameUnderIt;
+    QList<int> rowsUnderIt;
+    Device *inspectedUnderIt = nullptr;
     SystemHooks::SetMessageHandler([&](const SystemHooks::Message &message) {
         asked.append(message);
         if (asked.size() == 1) {
@@ -1696,11 +1700,22 @@ TEST_F(QuitQuestion, RemovesQuestionStandsAloneUnderAReadersMenuItemAndText)
             bus->setText(QAccessible::Value, QStringLiteral("Dictated"));
             bus->editableTextInterface()->insertText(0, QStringLiteral("Dictated "));
             nameUnderIt = name->text();
+            QAccessibleTableInterface *rows = QAccessible::queryAccessibleInterface(List())->tableInterface();
+            rows->selectRow(RowOf(plain));
+            rowsUnderIt.append(List()->selectedRow());
+            QAccessibleInterface *cell = rows->cellAt(RowOf(plain), 1);
+            cell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            rowsUnderIt.append(List()->selectedRow());
+            QCoreApplication::processEvents();
+            inspectedUnderIt = window->inspectedDevice();
         }
         return int(message.buttons.indexOf(QStringLiteral("Cancel")));
     });
     ASSERT_NO_FATAL_FAILURE(ReaderChooses(window.get(), QStringLiteral("DeviceRemove")));
     SystemHooks::SetMessageHandler(nullptr);
+    EXPECT_EQ(rowsUnderIt, QList<int>({ RowOf(device), RowOf(device) })) << "the bus's row chosen under the question";
+    EXPECT_EQ(inspectedUnderIt, device);
+    EXPECT_EQ(List()->selectedRow(), RowOf(device));
 
     ASSERT_EQ(asked.size(), 1) << "a second question over the first";
     EXPECT_EQ(asked.first().text, "Remove “Stage” from the Device List?");
