@@ -2,7 +2,7 @@
 // device may send it, read by a second- and a third-generation controller:
 // nothing crashes, each part is read or not known, what is read is what the
 // page can hold, reading it again changes nothing, and a list read whole
-// comes back as the same reading.
+// comes back as the same reading. An answer without its "|" is none.
 #include "FuzzSupport.h"
 #include "common/values/Variant.h"
 #include "device/ReplyField.h"
@@ -27,9 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzSupport::EnsureApplication();
     const QByteArray reply(reinterpret_cast<const char *>(data), qsizetype(size));
-    const ReplyField::TimeInformation answer = ReplyField::ReadTimeInformation(reply);
-    if (!Variant::IsNil(answer.zone)) {
-        const QString zone = answer.zone.toString();
+    const std::optional<ReplyField::TimeInformation> answer = ReplyField::ReadTimeInformation(reply);
+    Check(answer.has_value() == reply.contains('|'));
+    if (!answer)
+        return 0;
+    if (!Variant::IsNil(answer->zone)) {
+        const QString zone = answer->zone.toString();
         Check(!zone.isEmpty());
         for (const QChar c : zone)
             Check(!c.isSpace());
@@ -38,17 +41,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const std::shared_ptr<Device> device = DeviceFactory::NewInstanceFromModel(model);
         auto *controller = dynamic_cast<Morvantis *>(device.get());
         Check(controller != nullptr);
-        controller->setNtpSourceListValue(answer.sources);
+        controller->setNtpSourceListValue(answer->sources);
         const QVariantList first = Parts(*controller);
-        if (Variant::IsNil(answer.sources))
-            Check(Variant::IsNil(first[0]) && Variant::IsNil(first[1]) && Variant::IsNil(first[2]));
         const QVariant &mode = first[0];
         Check(Variant::IsNil(mode) || (Variant::ToInt64(mode) >= 0 && Variant::ToInt64(mode) <= 2));
         Check(Variant::IsNil(first[1]) || ValueController::ValidateIPOrFQDN(first[1]));
         Check(Variant::IsNil(first[2])
               || (Variant::ToInt64(first[2]) >= Morvantis::kFirstMaxPoll
                   && Variant::ToInt64(first[2]) <= Morvantis::kLastMaxPoll));
-        controller->setNtpSourceListValue(answer.sources);
+        controller->setNtpSourceListValue(answer->sources);
         Check(Parts(*controller) == first);
         // Read whole: written back in the controller's own form, it reads the same.
         if (!Variant::IsNil(mode) && Variant::ToInt64(mode) == 2 && !Variant::IsNil(first[1])

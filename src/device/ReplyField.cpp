@@ -176,12 +176,12 @@ QVariant Clock(const QStringList &fields, qint64 index)
     return Variant::IsNil(text) ? QVariant() : ClockText(text.toString());
 }
 
-TimeInformation ReadTimeInformation(const QByteArray &reply)
+std::optional<TimeInformation> ReadTimeInformation(const QByteArray &reply)
 {
     const QStringList fields = QString::fromUtf8(reply).split(QLatin1Char('|'));
     if (fields.size() < 2)
-        return {};
-    return { fields[0], Word(fields, 1) };
+        return std::nullopt;
+    return TimeInformation { fields[0], Word(fields, 1) };
 }
 
 bool Store(ValueController &controller, const QVariant &reading)

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 class ValueController;
 
@@ -54,13 +55,13 @@ QList<QStringView> Words(QStringView text);
 // A controller's time information (get.cgi?req=ti): its NTP source list
 // as given, and its time zone's name as a Word; "|" between, any further
 // fields passed over. The list is whole only where the "|" follows it: an
-// answer cut before is no reading of either.
+// answer cut before is none (nullopt).
 struct TimeInformation
 {
-    QVariant sources;
+    QString sources;
     QVariant zone;
 };
-TimeInformation ReadTimeInformation(const QByteArray &reply);
+std::optional<TimeInformation> ReadTimeInformation(const QByteArray &reply);
 
 // The reading written as the controller's device value: nil makes it not
 // known (forgetValue), a pending edit staying. True when the device value

@@ -234,9 +234,7 @@ public:
     void setNetOptionsUserValue(quint8 options);
     QString ntpSourceListValue() const;
     QString ntpSourceListUserValue() const;
-    // nil (the time information not read): the source, server and interval
-    // are not known.
-    void setNtpSourceListValue(const QVariant &text);
+    void setNtpSourceListValue(const QString &text);
     void setNtpSourceListUserValue(const QString &text);
     QString timezoneValue() const;
     QString timezoneUserValue() const;
@@ -361,7 +359,7 @@ private:
     void ActiveShowPathChanged();
     void SetFormatFlags(bool user, quint8 flags);
     void SetNetOptions(bool user, quint8 options);
-    void SetNtpSourceList(bool user, const QVariant &text);
+    void SetNtpSourceList(bool user, const QString &text);
     void SetTimezone(bool user, const QString &text);
     // When the time was set by hand (SystemHooks' clock, ms since the epoch).
     qint64 mTimeSetAt = 0;

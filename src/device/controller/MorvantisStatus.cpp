@@ -214,14 +214,8 @@ QString Morvantis::publicNTPPoolMember()
     return QStringLiteral("0.") + publicNTPPool();
 }
 
-void Morvantis::SetNtpSourceList(bool user, const QVariant &given)
+void Morvantis::SetNtpSourceList(bool user, const QString &text)
 {
-    if (Variant::IsNil(given)) {
-        for (const ValueControllerSlot *part : { &ntpInterval, &ntpSource, &ntpMode })
-            ReadSide(*part, user, QVariant());
-        return;
-    }
-    const QString text = given.toString();
     // No source list (blanks and line ends are none): the clock is set by hand.
     const QList<QStringView> words = ReplyField::Words(text);
     if (words.isEmpty()) {
@@ -307,7 +301,7 @@ void Morvantis::setNetOptionsUserValue(quint8 options)
     SetNetOptions(true, options);
 }
 
-void Morvantis::setNtpSourceListValue(const QVariant &text)
+void Morvantis::setNtpSourceListValue(const QString &text)
 {
     SetNtpSourceList(false, text);
 }

@@ -196,11 +196,13 @@ void MorvantisSettingsInspector::HTTP_ReceiveResponse(const QByteArray &reply, q
     auto *device = qobject_cast<Morvantis *>(userData.value<QPointer<QObject>>().data());
     if (!device)
         return;
-    const ReplyField::TimeInformation answer = ReplyField::ReadTimeInformation(reply);
-    ApplyTimeInfo(*device, answer.sources, answer.zone);
+    const std::optional<ReplyField::TimeInformation> answer = ReplyField::ReadTimeInformation(reply);
+    if (!answer)
+        return;
+    ApplyTimeInfo(*device, answer->sources, answer->zone);
 }
 
-void MorvantisSettingsInspector::ApplyTimeInfo(Morvantis &m, const QVariant &ntpSources,
+void MorvantisSettingsInspector::ApplyTimeInfo(Morvantis &m, const QString &ntpSources,
                                                const QVariant &zoneName)
 {
     // Read at each build of the page: what the controller holds, never over
