@@ -2,6 +2,7 @@
 // crashes, and the same reply applied again changes nothing.
 #include "FuzzSupport.h"
 #include "device/Device.h"
+#include "device/ReplyField.h"
 #include "device/registry/DeviceFactory.h"
 
 #include <cstdint>
@@ -19,6 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
     }
     for (const QString &field : fields)
-        Device::PingDateTime(field);
+        ReplyField::ClockText(field);
     return 0;
 }

@@ -8,7 +8,6 @@
 #include "common/text/LocaleFormat.h"
 #include "common/text/StringConversions.h"
 #include "common/text/StringExtensions.h"
-#include "common/time/TimeUtilities.h"
 #include "common/values/Variant.h"
 #include "device/DeviceExtensions.h"
 #include "device/DeviceServices.h"
@@ -463,54 +462,6 @@ quint32 Device::UpdatePingParamFW(const QStringList &fields, qint64 index, bool 
     return result;
 }
 
-QDateTime Device::PingDateTime(const QString &text)
-{
-    if (text.indexOf(QLatin1Char('/'), 1) >= 0) {
-        // month/day/year hour:minute:second marker, on the 12-hour clock
-        const QString cleaned = text.trimmed().replace(QStringLiteral("  "), QStringLiteral(" "));
-        const QStringList parts = cleaned.split(QLatin1Char(' '));
-        if (parts.size() < 3)
-            return {};
-        const QStringList date = parts[0].split(QLatin1Char('/'));
-        const QStringList clock = parts[1].split(QLatin1Char(':'));
-        if (date.size() < 3 || clock.size() < 3)
-            return {};
-        const auto fits = [](qint64 value) {
-            return value >= INT_MIN && value <= INT_MAX;
-        };
-        qint64 year = NumericValue(date[2]);
-        const qint64 month = NumericValue(date[0]);
-        const qint64 day = NumericValue(date[1]);
-        qint64 hour = NumericValue(clock[0]);
-        const qint64 minute = NumericValue(clock[1]);
-        const qint64 second = NumericValue(clock[2]);
-        // Numbers no date or time can hold.
-        if (!fits(year) || !fits(month) || !fits(day) || !fits(hour) || !fits(minute) || !fits(second))
-            return {};
-        if (year < 70)
-            year += 2000;
-        else if (year <= 99)
-            year += 1900;
-        TimeUtilities::Convert12Hto24H(hour, parts[2].compare(QLatin1String("PM"), Qt::CaseInsensitive) == 0);
-        const QDate calendarDate { int(year), int(month), int(day) };
-        const QTime timeOfDay { int(hour), int(minute), int(second) };
-        if (!calendarDate.isValid() || !timeOfDay.isValid())
-            return {};
-        const QDateTime result = LocalTime::FromLocalClock(calendarDate, timeOfDay);
-        return result.isValid() ? result : QDateTime();
-    }
-    // "yyyy-MM-dd HH:mm:ss", read in parts so that the local time is made once.
-    if (text.size() == 19 && text.at(10) == QLatin1Char(' ')) {
-        const QDate calendarDate = QDate::fromString(QStringView(text).left(10), u"yyyy-MM-dd");
-        const QTime timeOfDay = QTime::fromString(QStringView(text).mid(11), u"HH:mm:ss");
-        if (!calendarDate.isValid() || !timeOfDay.isValid())
-            return {};
-        const QDateTime result = LocalTime::FromLocalClock(calendarDate, timeOfDay);
-        return result.isValid() ? result : QDateTime();
-    }
-    return {};
-}
-
 bool Device::UpdateFromPingString(const QStringList &fields, const QString &macAddressArgument,
                                   qint64 portIndex, const QString &address)
 {
@@ -541,10 +492,11 @@ bool Device::UpdateFromPingString(const QStringList &fields, const QString &macA
     // A touchscreen's reply gives no clock of its own. Any other's clock
     // absent, empty or unreadable is not known.
     if (!DeviceExtensions::IsVeyra(qint64(model))) {
-        const QDateTime when = PingDateTime(fields.value(kDateTime));
-        if (!when.isValid()) {
-            changed |= ReplyField::Store(*time, QVariant());
+        const QVariant reading = ReplyField::Clock(fields, kDateTime);
+        if (Variant::IsNil(reading)) {
+            changed |= ReplyField::Store(*time, reading);
         } else {
+            const QDateTime when = reading.toDateTime();
             // Compared to the second, on the local clock, as the reply gives it.
             const auto sameSecond = [](const QDateTime &a, const QDateTime &b) {
                 const QTime x = a.time();

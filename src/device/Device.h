@@ -155,9 +155,6 @@ public:
                                  const QString &current);
     virtual quint32 UpdatePingParamFW(const QStringList &fields, qint64 index, bool &changed,
                                       quint32 current);
-    // The date and time of reply field 9: "03/15/24 01:05:09 PM" or
-    // "2024-03-15 13:05:09", local time; invalid for anything else.
-    static QDateTime PingDateTime(const QString &text);
 
     // ---- HTTP request objects and firmware upload
     // A new request object in the first free slot, or none when all eight are busy.

@@ -1,9 +1,13 @@
 #include "device/ReplyField.h"
 
+#include "common/LocalTime.h"
 #include "common/values/Variant.h"
 #include "device/values/ValueController.h"
 
+#include <QDateTime>
 #include <QMetaType>
+
+#include <algorithm>
 
 namespace ReplyField {
 
@@ -68,6 +72,116 @@ QVariant Number(const QStringList &fields, qint64 index, qint64 low, qint64 high
 {
     const QVariant text = Trimmed(fields, index);
     return Variant::IsNil(text) ? QVariant() : NumberText(text.toString(), low, high);
+}
+
+QVariant Word(const QStringList &fields, qint64 index)
+{
+    const QVariant text = Trimmed(fields, index);
+    if (Variant::IsNil(text))
+        return {};
+    const QString word = text.toString();
+    if (word.isEmpty() || std::any_of(word.cbegin(), word.cend(), [](QChar c) { return c.isSpace(); }))
+        return {};
+    return word;
+}
+
+QVariant HostText(QStringView text)
+{
+    const QVariant host = text.trimmed().toString();
+    return ValueController::ValidateIPOrFQDN(host) ? host : QVariant();
+}
+
+QList<QStringView> Words(QStringView text)
+{
+    QList<QStringView> words;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && text[at].isSpace())
+            ++at;
+        const qsizetype start = at;
+        while (at < text.size() && !text[at].isSpace())
+            ++at;
+        if (at > start)
+            words.append(text.mid(start, at - start));
+    }
+    return words;
+}
+
+namespace {
+
+// Three numbers split by the separator, each in its range; false when the
+// text is no such three.
+bool Three(QStringView text, QChar separator, const qint64 (&ranges)[3][2], qint64 (&numbers)[3])
+{
+    qsizetype start = 0;
+    for (int part = 0; part < 3; ++part) {
+        qsizetype end = text.indexOf(separator, start);
+        if ((end < 0) != (part == 2))
+            return false;
+        if (end < 0)
+            end = text.size();
+        const QVariant number = NumberText(text.mid(start, end - start), ranges[part][0], ranges[part][1]);
+        if (Variant::IsNil(number))
+            return false;
+        numbers[part] = number.toLongLong();
+        start = end + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+QVariant ClockText(QStringView text)
+{
+    const QList<QStringView> parts = Words(text);
+    qint64 date[3];
+    qint64 clock[3];
+    QDate calendarDate;
+    QTime timeOfDay;
+    if (parts.size() == 3 && parts[0].indexOf(u'/', 1) >= 0) {
+        // month/day/year hour:minute:second and the marker, on the 12-hour clock
+        if (!Three(parts[0], u'/', { { 1, 12 }, { 1, 31 }, { 0, 9999 } }, date)
+            || !Three(parts[1], u':', { { 1, 12 }, { 0, 59 }, { 0, 59 } }, clock))
+            return {};
+        const bool pm = parts[2].compare(u"PM", Qt::CaseInsensitive) == 0;
+        if (!pm && parts[2].compare(u"AM", Qt::CaseInsensitive) != 0)
+            return {};
+        qint64 year = date[2];
+        if (year < 70)
+            year += 2000;
+        else if (year <= 99)
+            year += 1900;
+        const qint64 hour = clock[0] % 12 + (pm ? 12 : 0);
+        calendarDate = QDate(int(year), int(date[0]), int(date[1]));
+        timeOfDay = QTime(int(hour), int(clock[1]), int(clock[2]));
+    } else if (parts.size() == 2 && parts[0].size() == 10 && parts[1].size() == 8) {
+        // yyyy-MM-dd HH:mm:ss
+        if (!Three(parts[0], u'-', { { 1, 9999 }, { 1, 12 }, { 1, 31 } }, date)
+            || !Three(parts[1], u':', { { 0, 23 }, { 0, 59 }, { 0, 59 } }, clock))
+            return {};
+        calendarDate = QDate(int(date[0]), int(date[1]), int(date[2]));
+        timeOfDay = QTime(int(clock[0]), int(clock[1]), int(clock[2]));
+    } else {
+        return {};
+    }
+    if (!calendarDate.isValid() || !timeOfDay.isValid())
+        return {};
+    const QDateTime result = LocalTime::FromLocalClock(calendarDate, timeOfDay);
+    return result.isValid() ? QVariant(result) : QVariant();
+}
+
+QVariant Clock(const QStringList &fields, qint64 index)
+{
+    const QVariant text = Text(fields, index);
+    return Variant::IsNil(text) ? QVariant() : ClockText(text.toString());
+}
+
+std::optional<TimeInformation> ReadTimeInformation(const QByteArray &reply)
+{
+    const QStringList fields = QString::fromUtf8(reply).split(QLatin1Char('|'));
+    if (fields.size() < 2)
+        return std::nullopt;
+    return TimeInformation { fields[0], Word(fields, 1) };
 }
 
 bool Store(ValueController &controller, const QVariant &reading)

@@ -216,36 +216,45 @@ QString Morvantis::publicNTPPoolMember()
 
 void Morvantis::SetNtpSourceList(bool user, const QString &text)
 {
-    // No source list: the clock is set by hand.
-    if (text.isEmpty()) {
+    // No source list (blanks and line ends are none): the clock is set by hand.
+    const QList<QStringView> words = ReplyField::Words(text);
+    if (words.isEmpty()) {
         SetSide(ntpMode, user, QVariant(qint64(0)));
         return;
     }
     // Each part is read or not known: an interval missing, unreadable or
-    // not on the Max Interval menu is no 17; a list naming no server leaves
-    // the server not known, and the source whenever it hangs on either.
+    // not on the Max Interval menu is no 17; a list whose first host is no
+    // host name or address leaves the server not known, and the source
+    // whenever it hangs on either. Words are split at blanks and tabs alike.
     QVariant interval;
     QVariant source;
-    if (text.contains(QLatin1Char('+'))) {
-        const QStringList parts = text.split(QLatin1Char('+'));
-        interval = MaxPollOfSeconds(ReplyField::NumberText(parts.value(1).trimmed(), 1, qint64(1) << kLastMaxPoll));
-        if (const QString hosts = parts[0]; !hosts.isEmpty())
-            source = hosts.split(QLatin1Char(' ')).constFirst();
+    if (const qsizetype plus = text.indexOf(QLatin1Char('+')); plus >= 0) {
+        // Hosts, "+" and the seconds: the first host. Blanks alone before the
+        // "+" are a server given as empty (told "Source is empty").
+        const QStringView hosts = QStringView(text).left(plus);
+        const QStringView seconds = QStringView(text).mid(plus + 1).trimmed();
+        interval = MaxPollOfSeconds(ReplyField::NumberText(seconds, 1, qint64(1) << kLastMaxPoll));
+        if (const QList<QStringView> given = ReplyField::Words(hosts); !given.isEmpty())
+            source = ReplyField::HostText(given.first());
+        else if (!hosts.isEmpty())
+            source = QString();
     } else {
-        static const QString keyword = QStringLiteral("maxpoll");
-        if (const qsizetype at = text.indexOf(keyword, 0, Qt::CaseInsensitive); at >= 0) {
-            // The number after the word and its blanks, up to the next blank or line end.
-            const QStringView rest = QStringView(text).mid(at + keyword.size()).trimmed();
-            qsizetype end = 0;
-            while (end < rest.size() && !rest[end].isSpace())
-                ++end;
-            interval = ReplyField::NumberText(rest.left(end), kFirstMaxPoll, kLastMaxPoll);
-        }
-        for (const QString &line : text.split(QLatin1Char('\n'))) {
-            if (const QString second = line.section(QLatin1Char(' '), 1, 1); !second.isEmpty()) {
-                source = second;
-                break;
+        // Lines of "server", the host and further words, "maxpoll" and its
+        // exponent among them: the first server line gives both; a line that
+        // is no server line gives nothing.
+        for (const QStringView line : QStringView(text).split(u'\n')) {
+            const QList<QStringView> parts = ReplyField::Words(line);
+            if (parts.isEmpty() || parts[0].compare(u"server", Qt::CaseInsensitive) != 0)
+                continue;
+            if (parts.size() > 1)
+                source = ReplyField::HostText(parts[1]);
+            for (qsizetype at = 2; at + 1 < parts.size(); ++at) {
+                if (parts[at].compare(u"maxpoll", Qt::CaseInsensitive) == 0) {
+                    interval = ReplyField::NumberText(parts[at + 1], kFirstMaxPoll, kLastMaxPoll);
+                    break;
+                }
             }
+            break;
         }
     }
     QVariant mode;

@@ -2,6 +2,9 @@
 
 #include "common/values/Variant.h"
 #include "device/DiscoveryReplyFields.h"
+#include "device/ReplyField.h"
+
+#include <utility>
 
 namespace DiscoveryText {
 
@@ -26,12 +29,15 @@ Datagram Parse(const QByteArray &data, const QString &senderAddress)
 qint64 LanIndex(const QStringList &fields, const QString &senderAddress)
 {
     using namespace DiscoveryReply;
-    if (fields.size() < Reaching(kAddressB) || Variant::ToInt64(fields[kInterfaceCount]) != 2)
+    // Read as the controller reads them (ReplyField): "2x" ports are none,
+    // and a garbled address is no port's.
+    if (fields.size() < Reaching(kAddressB) || Variant::IsNil(ReplyField::Number(fields, kInterfaceCount, 2, 2)))
         return 0;
-    if (fields[kAddressA].compare(senderAddress, Qt::CaseInsensitive) == 0)
-        return 1;
-    if (fields[kAddressB].compare(senderAddress, Qt::CaseInsensitive) == 0)
-        return 2;
+    for (const auto &[field, port] : { std::pair { kAddressA, 1 }, std::pair { kAddressB, 2 } }) {
+        const QVariant address = ReplyField::Address(fields, field);
+        if (!Variant::IsNil(address) && address.toString().compare(senderAddress, Qt::CaseInsensitive) == 0)
+            return port;
+    }
     return 0;
 }
 

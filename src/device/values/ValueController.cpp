@@ -528,11 +528,23 @@ void ValueController::SetLabelChangedAppearance(QObject *label, qint64 appearanc
 
 bool ValueController::ValidateIPAddress(const QVariant &entry)
 {
-    // Anchored at the very end: "$" alone also matches before a final line feed.
-    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
-        QStringLiteral("^(([0-9]|[1-9][0-9]|1[0-9]{2}|2[0-4][0-9]|25[0-5])\\.){3}"
-                       "([0-9]|[1-9][0-9]|1[0-9]{2}|2[0-4][0-9]|25[0-5])$")));
-    return pattern.match(Variant::ToString(entry)).hasMatch();
+    // Four numbers 0 to 255 of ASCII digits without a leading zero, split by
+    // single dots, nothing before or after. Read by hand, not by a pattern:
+    // every discovery reply checks three addresses.
+    const QString text = Variant::ToString(entry);
+    qsizetype at = 0;
+    for (int part = 0; part < 4; ++part) {
+        if (part > 0 && (at >= text.size() || text[at++] != u'.'))
+            return false;
+        const qsizetype start = at;
+        int number = 0;
+        while (at < text.size() && at - start < 4 && text[at] >= u'0' && text[at] <= u'9')
+            number = number * 10 + (text[at++].unicode() - u'0');
+        const qsizetype digits = at - start;
+        if (digits == 0 || digits > 3 || number > 255 || (digits > 1 && text[start] == u'0'))
+            return false;
+    }
+    return at == text.size();
 }
 
 bool ValueController::ValidateIPOrFQDN(const QVariant &entry)

@@ -682,8 +682,18 @@ TEST(ControllerSettingAccessors, NtpSourceListsParseAndReadBack)
           "server " + pool + " iburst minpoll 6 maxpoll 12\n" },
         { "10.0.0.5+600", 10, "10.0.0.5", 2, "10.0.0.5+1024",
           "server 10.0.0.5 iburst minpoll 6 maxpoll 10\n" },
-        { "10.0.0.5 10.0.0.6+600+9", 10, "10.0.0.5", 2, "10.0.0.5+1024",
+        { "10.0.0.5 10.0.0.6+600", 10, "10.0.0.5", 2, "10.0.0.5+1024",
           "server 10.0.0.5 iburst minpoll 6 maxpoll 10\n" },
+        // Blanks, tabs and a line end around the parts are none of them.
+        { " \t10.0.0.5\t10.0.0.6 + 600\r\n", 10, "10.0.0.5", 2, "10.0.0.5+1024",
+          "server 10.0.0.5 iburst minpoll 6 maxpoll 10\n" },
+        // Seconds that are no whole number, and a first host that is no host.
+        { "10.0.0.5 10.0.0.6+600+9", notRead, "10.0.0.5", 2, "10.0.0.5+256",
+          "server 10.0.0.5 iburst minpoll 6 maxpoll 8\n" },
+        { "iburst+600", 10, notRead, notRead, "keep.example+1024",
+          "server keep.example iburst minpoll 6 maxpoll 10\n" },
+        // Blanks alone before the "+": the server given as empty.
+        { " \t+600", 10, "", 2, "+1024", "server  iburst minpoll 6 maxpoll 10\n", true },
         { "10.0.0.5+soon", notRead, "10.0.0.5", 2, "10.0.0.5+256",
           "server 10.0.0.5 iburst minpoll 6 maxpoll 8\n" },
         // Seconds the menu's 1 minute to 36 hours do not hold.
@@ -709,8 +719,29 @@ TEST(ControllerSettingAccessors, NtpSourceListsParseAndReadBack)
           "server 10.0.0.5 iburst minpoll 6 maxpoll 8\n" },
         { "server " + pool + " iburst minpoll 6 maxpoll 12\n", 12, pool, 1, pool + "+4096",
           "server " + pool + " iburst minpoll 6 maxpoll 12\n" },
-        { " server 10.0.0.5 maxpoll 15", 15, "server", 2, "server+32768",
-          "server server iburst minpoll 9 maxpoll 15\n", true },
+        // The server is the server line's second word, whatever blanks or
+        // tabs stand between.
+        { " server 10.0.0.5 maxpoll 15", 15, "10.0.0.5", 2, "10.0.0.5+32768",
+          "server 10.0.0.5 iburst minpoll 9 maxpoll 15\n" },
+        { "server\t10.0.0.5 iburst minpoll 6 maxpoll 10", 10, "10.0.0.5", 2, "10.0.0.5+1024",
+          "server 10.0.0.5 iburst minpoll 6 maxpoll 10\n" },
+        { "server \t 10.0.0.5\tiburst\tmaxpoll\t10\r\n", 10, "10.0.0.5", 2, "10.0.0.5+1024",
+          "server 10.0.0.5 iburst minpoll 6 maxpoll 10\n" },
+        // A line that is no server line gives nothing: the first server line
+        // gives the server and its interval.
+        { "driftfile /var/lib/ntp/drift maxpoll 9\nserver 10.0.0.5 iburst maxpoll 10\n", 10, "10.0.0.5", 2,
+          "10.0.0.5+1024", "server 10.0.0.5 iburst minpoll 6 maxpoll 10\n" },
+        { "pool 10.0.0.5 iburst maxpoll 10\n", notRead, notRead, notRead, "keep.example+256",
+          "server keep.example iburst minpoll 6 maxpoll 8\n" },
+        { "serverx 10.0.0.5 iburst maxpoll 10\n", notRead, notRead, notRead, "keep.example+256",
+          "server keep.example iburst minpoll 6 maxpoll 8\n" },
+        // A second word that is no host: a server line cut before its host.
+        { "server iburst minpoll 6 maxpoll 10\n", 10, notRead, notRead, "keep.example+1024",
+          "server keep.example iburst minpoll 6 maxpoll 10\n" },
+        { "server 10.0.0.5 iburst maxpoll\n", notRead, "10.0.0.5", 2, "10.0.0.5+256",
+          "server 10.0.0.5 iburst minpoll 6 maxpoll 8\n" },
+        { "server 10.0.0.5 iburst maxpoll10\n", notRead, "10.0.0.5", 2, "10.0.0.5+256",
+          "server 10.0.0.5 iburst minpoll 6 maxpoll 8\n" },
         // maxpoll 4: 16 seconds, shorter than the menu's shortest.
         { "\nserver 10.0.0.5 maxpoll 4\nserver 10.0.0.6", notRead, "10.0.0.5", 2, "10.0.0.5+256",
           "server 10.0.0.5 iburst minpoll 6 maxpoll 8\n" },
@@ -718,6 +749,7 @@ TEST(ControllerSettingAccessors, NtpSourceListsParseAndReadBack)
           "server keep.example iburst minpoll 6 maxpoll 8\n" },
         // Manual: the server and interval stay as they were.
         { "", 8, "keep.example", 0, "", "" },
+        { " \r\n", 8, "keep.example", 0, "", "" },
     };
     for (const Case &c : cases) {
         for (const bool user : { false, true }) {
@@ -769,17 +801,16 @@ TEST(ControllerSettingAccessors, NtpSourceListsParseAndReadBack)
 
 TEST(ControllerSettingAccessors, NtpSourceOfTheUserIsAHostName)
 {
-    // A source list read into the user's values passes the entry test: a line
-    // feed in a host would add a configuration line of its own.
-    for (const char *text : { " server 10.0.0.5 maxpoll 15", "evil\nserver x.example.com+600",
-                              "server a\tb.example.com maxpoll 9" }) {
+    // A source list read into the user's values takes no host that is no host
+    // name: a line feed in one would add a configuration line of its own.
+    for (const char *text : { "evil\nserver x.example.com+600", "server a\tb.example.com maxpoll 9",
+                              "server evil\x01.example.com maxpoll 9" }) {
         SCOPED_TRACE(text);
         Morvantis controller;
         controller.ntpMode->setValue(2);
         controller.ntpSource->setValue(QStringLiteral("keep.example"));
         controller.ntpInterval->setValue(8);
         controller.setNtpSourceListUserValue(QString::fromLatin1(text));
-        EXPECT_TRUE(controller.ntpSource->holdsInvalidValue());
         EXPECT_EQ(Variant::ToString(controller.ntpSource->userValue()), QStringLiteral("keep.example"));
         controller.model = 8448;
         EXPECT_TRUE(controller.ntpSourceListUserValue().startsWith(QLatin1String("keep.example+")));

@@ -4,6 +4,7 @@
 #include "common/values/Variant.h"
 #include "device/Device.h"
 #include "device/DeviceServices.h"
+#include "device/ReplyField.h"
 #include "device/registry/DeviceFactory.h"
 #include "device/values/ValueController.h"
 
@@ -299,7 +300,7 @@ class ReplyClockField : public ::testing::TestWithParam<ClockCase>
 
 TEST_P(ReplyClockField, ReadsBothForms)
 {
-    const QDateTime when = Device::PingDateTime(QString::fromUtf8(GetParam().field));
+    const QDateTime when = ReplyField::ClockText(QString::fromUtf8(GetParam().field)).toDateTime();
     EXPECT_EQ(when.isValid() ? when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QStringLiteral("none"),
               GetParam().expected);
 }
@@ -320,7 +321,26 @@ INSTANTIATE_TEST_SUITE_P(
                       ClockCase { "03/00/24 01:05:09 PM", "none" },
                       ClockCase { "03/15/24 25:05:09 AM", "none" }, ClockCase { "/03/15 x y", "none" },
                       ClockCase { "2024-03-15", "none" }, ClockCase { "2024-03-15T13:05:09", "none" },
-                      ClockCase { "next tuesday at noon", "none" }),
+                      ClockCase { "next tuesday at noon", "none" },
+                      // Garbled: every part whole digits in its range, the marker AM or PM.
+                      ClockCase { "01/03/x 07:30:00 PM", "none" }, ClockCase { "01/03/24 07:3x:00 PM", "none" },
+                      ClockCase { "01/03/24 x:30:00 PM", "none" }, ClockCase { "01/03/24 07:30:00 ZZ", "none" },
+                      ClockCase { "01/03/24 07:30:00 P", "none" }, ClockCase { "01/03/24 07:30:00 PM x", "none" },
+                      ClockCase { "1x/03/24 07:30:00 PM", "none" }, ClockCase { "01/03/24 -7:30:00 PM", "none" },
+                      ClockCase { "01/03/24 +07:30:00 PM", "none" }, ClockCase { "01/03/24 07:30:00.5 PM", "none" },
+                      ClockCase { "01/03/24/1 07:30:00 PM", "none" }, ClockCase { "01/03/24 07:30:00:00 PM", "none" },
+                      ClockCase { "01//24 07:30:00 PM", "none" }, ClockCase { "01/03/24 07::00 PM", "none" },
+                      // Out of range on the 12-hour clock and the calendar.
+                      ClockCase { "01/03/24 13:30:00 AM", "none" }, ClockCase { "01/03/24 00:30:00 AM", "none" },
+                      ClockCase { "01/03/24 07:60:00 PM", "none" }, ClockCase { "01/03/24 07:30:60 PM", "none" },
+                      ClockCase { "02/30/24 07:30:00 PM", "none" }, ClockCase { "01/03/10000 07:30:00 PM", "none" },
+                      ClockCase { "01/03/99999999999999999999 07:30:00 PM", "none" },
+                      // Tabs and line ends are blanks.
+                      ClockCase { "01/03/24\t07:30:00\tPM\r\n", "2024-01-03 19:30:00" },
+                      ClockCase { "\t2024-03-15 13:05:09\n", "2024-03-15 13:05:09" },
+                      ClockCase { "2024-03-1x 13:05:09", "none" }, ClockCase { "2024-13-15 13:05:09", "none" },
+                      ClockCase { "2024-03-15 24:05:09", "none" }, ClockCase { "2024-03-15 13:05:0x", "none" },
+                      ClockCase { "2024/03/15  13:05:09", "none" }, ClockCase { "", "none" }),
     TestSupport::NamedBy<&ClockCase::field>());
 
 } // namespace

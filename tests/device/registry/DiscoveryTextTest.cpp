@@ -71,6 +71,13 @@ TEST(DiscoveryText, LanIndexFromTheSendersAddress)
         { Reply("1"), "10.0.0.5", 0 },
         { Reply("2", 14), "10.0.0.5", 0 },
         { Reply("2", 20), "10.0.1.5", 2 },
+        // The port count and addresses read as the controller reads them:
+        // "2x" ports are none, blanks and a line end around are no part.
+        { Reply("2x"), "10.0.0.5", 0 },
+        { Reply("02x"), "10.0.1.5", 0 },
+        { Reply(" 2\t"), "10.0.1.5", 2 },
+        { Reply(""), "10.0.0.5", 0 },
+        { Reply("3"), "10.0.0.5", 0 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.data.toStdString() + " from " + c.sender);

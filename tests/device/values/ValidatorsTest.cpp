@@ -50,7 +50,19 @@ TEST(Validators, IPAddress)
                   { "10.0.0.1 ", false },
                   { "10.0.0.1\n", false },
                   { "", false },
-                  { QVariant(), false } });
+                  { QVariant(), false },
+                  // Digits, dots and leading zeros as the rule has them.
+                  { "0.0.0.00", false },
+                  { "1.2.3.1000", false },
+                  { "1.2.3.0255", false },
+                  { "1..2.3", false },
+                  { ".1.2.3", false },
+                  { "1.2.3.4a", false },
+                  { "+1.2.3.4", false },
+                  { "1.2.-3.4", false },
+                  { QString::fromUtf8("1.2.3.\xd9\xa4"), false },
+                  { "199.249.250.251", true },
+                  { "100.10.1.0", true } });
 }
 
 TEST(Validators, IPOrFQDN)

@@ -87,7 +87,7 @@ private:
     void FormatsUpdated(Morvantis &device);
     void UpdateClock(Morvantis &device);
     void RegionUpdated(Morvantis &device);
-    void ApplyTimeInfo(Morvantis &device, const QString &ntpSources, const QString &zoneName);
+    void ApplyTimeInfo(Morvantis &device, const QString &ntpSources, const QVariant &zoneName);
     void BuildRegionMenu();
     void BuildLocationMenu(const QString &region);
     const TimeZoneList &timeZones() const;

@@ -13,6 +13,7 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/containers/CollapseGroup.h"
 #include "device/DeviceExtensions.h"
+#include "device/ReplyField.h"
 #include "device/controller/Morvantis.h"
 #include "device/values/ValueController.h"
 #include "navigator/inspectors/controller/SetTimeWindow.h"
@@ -195,14 +196,14 @@ void MorvantisSettingsInspector::HTTP_ReceiveResponse(const QByteArray &reply, q
     auto *device = qobject_cast<Morvantis *>(userData.value<QPointer<QObject>>().data());
     if (!device)
         return;
-    const QStringList fields = QString::fromUtf8(reply).split(QLatin1Char('|'));
-    if (fields.size() < 2)
+    const std::optional<ReplyField::TimeInformation> answer = ReplyField::ReadTimeInformation(reply);
+    if (!answer)
         return;
-    ApplyTimeInfo(*device, fields[0], fields[1]);
+    ApplyTimeInfo(*device, answer->sources, answer->zone);
 }
 
 void MorvantisSettingsInspector::ApplyTimeInfo(Morvantis &m, const QString &ntpSources,
-                                               const QString &zoneName)
+                                               const QVariant &zoneName)
 {
     // Read at each build of the page: what the controller holds, never over
     // what the user chose.
@@ -210,7 +211,7 @@ void MorvantisSettingsInspector::ApplyTimeInfo(Morvantis &m, const QString &ntpS
     m.setNtpSourceListValue(ntpSources);
     // The location is everything after the first "/": "America/Argentina/Buenos_Aires"
     // is in America, at "Argentina/Buenos Aires".
-    const auto [region, location] = TimeZoneList::SplitZoneName(zoneName);
+    const auto [region, location] = TimeZoneList::SplitZoneName(Variant::ToString(zoneName));
     // A zone the menus do not offer ("UTC", "") cannot be shown: it is not
     // known as a value an Apply may send back unedited.
     if (!region.isEmpty() && timeZones().Locations(region).contains(location, Qt::CaseInsensitive)) {

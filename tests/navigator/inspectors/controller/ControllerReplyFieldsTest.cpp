@@ -16,10 +16,12 @@
 #include "SettingsPaneFixture.h"
 #include "TestSupport.h"
 #include "common/values/Variant.h"
+#include "controls/CaptionLabel.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperRadioButton.h"
 #include "controls/SuperRadioGroup.h"
+#include "controls/SuperTextField.h"
 #include "device/UnknownDevice.h"
 #include "device/controller/Morvantis.h"
 #include "device/controller/MorvantisRequestTypes.h"
@@ -698,6 +700,195 @@ TEST_F(PageChoices, AreTheValuesTheReplyIsReadAs)
     EXPECT_EQ(pane.ipControls().IPModeSingleButton->selectedValue, 1);
     EXPECT_EQ(pane.ipControls().IPModeDualButton->selectedValue, Morvantis::kMostInterfaces);
 }
+
+// ---- The clock and the time information, read as the page shows them
+
+namespace {
+
+// One reading of the clock (the reply's field 9), the NTP line or the zone
+// (req=ti's two fields), as the page shows it and as a Date Format Apply
+// sends it. On the network the "#TIME|" datagram carries the clock; by
+// address set.cgi carries it only under Manual, the server under Advanced.
+struct ReadingRow
+{
+    const char *name;
+    Way way;
+    const char *clock; // the reply's field 9; null: as the whole reply has it
+    const char *timeInformation;
+    const char *clockShown; // null: not looked at
+    const char *sourceShown;
+    const char *zoneShown; // "Region/Location", or "" for no choice
+    const char *sent; // as Row::sent: a part of set.cgi's target, or the datagram's
+    const char *notRead = nullptr;
+};
+
+void PrintTo(const ReadingRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+constexpr const char *kManual = "|Europe/Berlin";
+constexpr const char *kBerlin = "Europe/Berlin";
+constexpr const char *kLine = "server 10.0.0.5 iburst minpoll 6 maxpoll 10\n";
+constexpr const char *kLineSent = "|server 10.0.0.5 iburst minpoll 6 maxpoll 10\n|Europe/Berlin|19";
+
+const ReadingRow kReadingRows[] = {
+    // ---- The clock: "#TIME|" on the network, set.cgi under Manual by address
+    { "ClockAsRead", Way::OnTheNetwork, "01/03/24 07:30:00 PM", kManual, "2024/1/3 @ 19:30:00", nullptr, kBerlin,
+      "|2024|01|03|19|30|" },
+    { "ClockAsReadByAddress", Way::ByAddress, "01/03/24 07:30:00 PM", kManual, "2024/1/3 @ 19:30:00", nullptr,
+      kBerlin, "&year=2024&month=1&day=3&hour=19&minute=30&" },
+    { "ClockYearGarbled", Way::OnTheNetwork, "01/03/x 07:30:00 PM", kManual, "n/a", nullptr, kBerlin, nullptr,
+      "Date and Time" },
+    { "ClockMinuteGarbled", Way::ByAddress, "01/03/24 07:3x:00 PM", kManual, "n/a", nullptr, kBerlin, nullptr,
+      "Date and Time" },
+    { "ClockHourAndMarkerGarbled", Way::ByAddress, "01/03/24 x:30:00 ZZ", kManual, "n/a", nullptr, kBerlin,
+      nullptr, "Date and Time" },
+    { "ClockMarkerGarbled", Way::OnTheNetwork, "01/03/24 07:30:00 ZZ", kManual, "n/a", nullptr, kBerlin, nullptr,
+      "Date and Time" },
+    { "ClockHourOutOfRange", Way::ByAddress, "01/03/24 13:30:00 PM", kManual, "n/a", nullptr, kBerlin, nullptr,
+      "Date and Time" },
+    { "ClockDayOutOfRange", Way::OnTheNetwork, "02/30/24 07:30:00 PM", kManual, "n/a", nullptr, kBerlin, nullptr,
+      "Date and Time" },
+    { "ClockEmpty", Way::OnTheNetwork, "", kManual, "n/a", nullptr, kBerlin, nullptr, "Date and Time" },
+    { "ClockSecondFormGarbled", Way::ByAddress, "2024-01-0x 19:30:00", kManual, "n/a", nullptr, kBerlin, nullptr,
+      "Date and Time" },
+    { "ClockSecondFormAsRead", Way::ByAddress, "2024-01-03 19:30:00", kManual, "2024/1/3 @ 19:30:00", nullptr,
+      kBerlin, "&year=2024&month=1&day=3&hour=19&minute=30&" },
+    { "ClockBetweenTabsAndBlanks", Way::OnTheNetwork, "\t01/03/24  07:30:00\tPM ", kManual, "2024/1/3 @ 19:30:00",
+      nullptr, kBerlin, "|2024|01|03|19|30|" },
+    // ---- The NTP line: the server line's second word, blanks or tabs between
+    { "NtpServerAfterATab", Way::OnTheNetwork, nullptr,
+      "server\t10.0.0.5 iburst minpoll 6 maxpoll 10\n|Europe/Berlin", nullptr, "10.0.0.5", kBerlin, kLineSent },
+    { "NtpServerAfterATabByAddress", Way::ByAddress, nullptr,
+      "server\t10.0.0.5 iburst minpoll 6 maxpoll 10\n|Europe/Berlin", nullptr, "10.0.0.5", kBerlin,
+      "ntpList=10.0.0.5&" },
+    { "NtpLineBeforeACarriageReturn", Way::OnTheNetwork, nullptr,
+      "  server 10.0.0.5\tiburst minpoll 6 maxpoll 10\r\n|Europe/Berlin", nullptr, "10.0.0.5", kBerlin,
+      kLineSent },
+    { "NtpFirstLineNoServerLine", Way::OnTheNetwork, nullptr,
+      "driftfile /var/lib/ntp/drift\nserver 10.0.0.5 iburst minpoll 6 maxpoll 10\n|Europe/Berlin", nullptr,
+      "10.0.0.5", kBerlin, kLineSent },
+    { "NtpNoServerLine", Way::ByAddress, nullptr, "pool 10.0.0.5 iburst minpoll 6 maxpoll 10\n|Europe/Berlin",
+      nullptr, "", kBerlin, nullptr, "Time Source" },
+    { "NtpServerGarbled", Way::ByAddress, nullptr, "server iburst minpoll 6 maxpoll 10\n|Europe/Berlin", nullptr,
+      "", kBerlin, nullptr, "Time Source" },
+    { "NtpIntervalGarbled", Way::OnTheNetwork, nullptr,
+      "server 10.0.0.5 iburst minpoll 6 maxpoll 1x\n|Europe/Berlin", nullptr, "10.0.0.5", kBerlin, nullptr,
+      "Max Interval" },
+    // ---- The zone: one word, blanks and line ends around it no part of it
+    { "ZoneBeforeALineEnd", Way::ByAddress, nullptr, "server 10.0.0.5 iburst minpoll 6 maxpoll 10\n|Europe/Berlin\r\n",
+      nullptr, "10.0.0.5", kBerlin, "timezone=Europe%2FBerlin&" },
+    { "ZoneBetweenBlanks", Way::OnTheNetwork, nullptr,
+      "server 10.0.0.5 iburst minpoll 6 maxpoll 10\n| \tEurope/Berlin \n|more", nullptr, "10.0.0.5", kBerlin,
+      kLineSent },
+    { "ZoneEmpty", Way::ByAddress, nullptr, "server 10.0.0.5 iburst minpoll 6 maxpoll 10\n|", nullptr,
+      "10.0.0.5", "", nullptr, "Time Zone" },
+    { "ZoneGarbled", Way::ByAddress, nullptr, "server 10.0.0.5 iburst minpoll 6 maxpoll 10\n|Europe/Ber lin",
+      nullptr, "10.0.0.5", "", nullptr, "Time Zone" },
+    { "ZoneNotOffered", Way::OnTheNetwork, nullptr, "server 10.0.0.5 iburst minpoll 6 maxpoll 10\n|Mars/Olympus",
+      nullptr, "10.0.0.5", "", nullptr, "Time Zone" },
+    // Cut before the zone: the list is no whole reading either.
+    { "ZoneAbsent", Way::ByAddress, nullptr, kLine, nullptr, "", "", nullptr, "Time Source|Time Zone" },
+};
+
+class TimeReading : public ControllerReplies, public ::testing::WithParamInterface<ReadingRow>
+{
+protected:
+    // The reply with the row's clock, the page built on it and the row's
+    // time information read; nothing of it waits for a part to be known.
+    void Stage(const ReadingRow &row)
+    {
+        QStringList fields = WholeReply(row.way);
+        if (row.clock)
+            fields[9] = QString::fromUtf8(row.clock);
+        const QString answer = QString::fromUtf8(row.timeInformation);
+        if (row.way == Way::ByAddress) {
+            ASSERT_NO_FATAL_FAILURE(StageByAddress(
+                fields, nullptr,
+                { QJsonObject { { QStringLiteral("match"), QStringLiteral("/get.cgi?req=ti") },
+                                { QStringLiteral("body"), answer } } }));
+            ASSERT_TRUE(TestSupport::waitFor([&] {
+                for (const QJsonObject &entry : device.recordOf(QStringLiteral("http")))
+                    if (entry.value(QLatin1String("target")).toString() == QLatin1String("/get.cgi?req=ti"))
+                        return true;
+                return false;
+            }));
+            ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(*controller));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(StageOnTheNetwork(fields, nullptr));
+            bind(*controller);
+            pane.HTTP_ReceiveResponse(answer.toUtf8(), MorvantisRequestTypes::kTimeInfoRequest,
+                                      QVariant::fromValue(QPointer<QObject>(controller)), 0);
+        }
+        settle();
+    }
+
+    QString ZoneShown() const
+    {
+        const MorvantisSettingsDateControls &date = pane.dateControls();
+        if (date.TimeZoneRegionMenu->currentIndex() < 0 || date.TimeZoneLocationMenu->currentIndex() < 0)
+            return {};
+        return date.TimeZoneRegionMenu->currentText() + QLatin1Char('/')
+            + date.TimeZoneLocationMenu->currentText();
+    }
+};
+
+} // namespace
+
+TEST_P(TimeReading, ShowsWhatWasReadAndADateFormatApplySendsItOrNothing)
+{
+    const ReadingRow &row = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Stage(row));
+    const MorvantisSettingsDateControls &date = pane.dateControls();
+    if (row.clockShown) {
+        EXPECT_EQ(date.DateCurrentCaption->text(), QString::fromUtf8(row.clockShown));
+    }
+    if (row.sourceShown) {
+        EXPECT_EQ(date.DateSourceField->text(), QString::fromUtf8(row.sourceShown));
+    }
+    EXPECT_EQ(ZoneShown(), QString::fromUtf8(row.zoneShown));
+
+    hooks.messages.clear();
+    MakeEdit(Edit::DateFormat);
+    std::optional<bool> applied;
+    controller->InspectorApplyThen([&](bool taken) { applied = taken; });
+    ASSERT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }, 10000));
+    const bool datagram = row.way != Way::ByAddress;
+    if (row.sent) {
+        EXPECT_TRUE(*applied) << qPrintable(hooks.messages.value(0).explanation);
+        if (datagram) {
+            const QList<QByteArray> sent = HeardSettings();
+            ASSERT_EQ(sent.size(), 1) << sent.value(0).constData();
+            EXPECT_TRUE(sent[0].startsWith("#TIME|") && sent[0].contains(row.sent)) << sent[0].constData();
+        } else {
+            const QStringList targets = SetTargets();
+            ASSERT_EQ(targets.size(), 1) << qPrintable(targets.join(u'\n'));
+            EXPECT_TRUE(targets[0].contains(QLatin1String(row.sent))) << qPrintable(targets[0]);
+        }
+        return;
+    }
+    EXPECT_FALSE(*applied);
+    if (datagram) {
+        EXPECT_EQ(HeardSettings(), QList<QByteArray>());
+    } else {
+        ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(*controller));
+        EXPECT_EQ(SetTargets(), QStringList());
+    }
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_EQ(hooks.messages[0].text, "The time settings were not sent.");
+    const QString &explanation = hooks.messages[0].explanation;
+    const QStringList names = QString::fromUtf8(row.notRead).split(u'|');
+    EXPECT_TRUE(explanation.startsWith(names[0] + QLatin1Char(' '))
+                || explanation.startsWith(names[0] + QLatin1Char(',')))
+        << qPrintable(explanation);
+    for (const QString &name : names)
+        EXPECT_TRUE(explanation.contains(name)) << qPrintable(explanation);
+    EXPECT_TRUE(controller->formatDate->changed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TimeReading, ::testing::ValuesIn(kReadingRows),
+                         TestSupport::NamedBy<&ReadingRow::name>());
 
 // Pictures to look at (TestSupport::screenshotFolder): the page of a
 // controller whose reply garbled its gateway, options, port count and
