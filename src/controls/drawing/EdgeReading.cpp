@@ -1,6 +1,7 @@
 #include "controls/drawing/EdgeReading.h"
 
 #include "common/colors/ColorExtensions.h"
+#include "controls/drawing/OutlineStyle.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QToolButton>
 #include <optional>
 
 namespace EdgeReading {
@@ -112,6 +114,14 @@ QList<Candidate> CandidatesOf(QWidget *widget)
     } else if (auto *button = qobject_cast<QPushButton *>(widget)) {
         if (!button->isFlat())
             found.append({ Kind::PushButton, widget, { LeftSide(whole) }, {} });
+    } else if (auto *tool = qobject_cast<QToolButton *>(widget)) {
+        // One the style frames; a raised-on-hover one is a picture alone.
+        if (!tool->autoRaise())
+            found.append({ Kind::PushButton, widget, { LeftSide(whole) }, tool->text() });
+    } else if (OutlineStyle::IsFramed(widget)) {
+        // A button that paints its framed face itself (a list's bar buttons,
+        // the colour buttons).
+        found.append({ Kind::FramedButton, widget, { LeftSide(whole) }, {} });
     } else if (qobject_cast<QComboBox *>(widget)) {
         found.append({ Kind::Menu, widget, { LeftSide(whole) }, {} });
     } else if (auto *bar = qobject_cast<QTabBar *>(widget)) {
@@ -157,6 +167,8 @@ const char *KindName(Kind kind)
         return "list frame";
     case Kind::Menu:
         return "menu";
+    case Kind::FramedButton:
+        return "framed button";
     }
     return "control";
 }

@@ -13,7 +13,7 @@ class QWidget;
 
 namespace EdgeReading {
 
-enum class Kind { TextField, TextArea, PushButton, Tab, ListFrame, Menu };
+enum class Kind { TextField, TextArea, PushButton, Tab, ListFrame, Menu, FramedButton };
 const char *KindName(Kind kind);
 
 struct Reading

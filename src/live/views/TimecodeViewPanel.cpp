@@ -94,8 +94,10 @@ TimecodeViewPanel::TimecodeViewPanel(QWidget *parent)
         auto *button = new QToolButton(this);
         button->setObjectName(QLatin1String(kind.name));
         button->setFocusPolicy(Qt::NoFocus);
-        button->setAutoRaise(true);
-        button->setIcon(QIcon(Pictures::Get(QLatin1String(kind.picture), this)));
+        // A framed face the style draws, its edge at 3:1 as every button's;
+        // the picture is the glyph alone.
+        button->setAutoRaise(false);
+        Pictures::SetIcon(button, QLatin1String(kind.picture));
         button->setIconSize(QSize(40, 40));
         button->setFixedSize(44, 44);
         auto *label = new QLabel(QLatin1String(kind.caption), this);
