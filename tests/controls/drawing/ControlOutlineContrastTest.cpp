@@ -365,3 +365,45 @@ TEST(ModuleRing, TheChosenModulesRingReadsAtThreeToOne)
             << qPrintable(ring.name()) << " on the ground " << qPrintable(ground.name());
     });
 }
+
+// A button's and a menu's edge reads at 3:1 against the top of the face's
+// gradient too, where Fusion lightens the face most and lays a faint white
+// line just inside the edge (2.93-2.97:1 in the dark appearance), under the
+// pointer or not.
+TEST(ButtonFaceTop, TheEdgeReadsAtThreeToOneAgainstTheTopOfTheFace)
+{
+    OutlineStyle::Install();
+    for (QWidget *(*build)(QWidget *) : { Push, Menu }) {
+        TestSupport::inEachAppearance([&](const QString &look) {
+            for (const bool hovered : { false, true }) {
+                QWidget page;
+                page.setAutoFillBackground(true);
+                auto *layout = new QHBoxLayout(&page);
+                layout->setContentsMargins(12, 12, 12, 12);
+                QWidget *control = build(&page);
+                layout->addWidget(control);
+                page.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+                control->clearFocus();
+                control->setAttribute(Qt::WA_UnderMouse, hovered);
+                QCoreApplication::processEvents();
+                SCOPED_TRACE(look.toStdString() + " " + control->metaObject()->className()
+                             + (hovered ? " under the pointer" : ""));
+                const QImage shot = page.grab().toImage();
+                const qreal ratio = shot.devicePixelRatio();
+                const QRect edge = control->geometry();
+                // Down the middle of the top side: the page above, the edge, then
+                // the top of the face, past the white line.
+                const int x = int((edge.left() + edge.width() / 2) * ratio);
+                const int above = int((edge.top() - 2) * ratio), below = int((edge.top() + 4) * ratio);
+                const QColor face = shot.pixelColor(x, below);
+                double strongest = 1.0;
+                for (int y = above + 1; y < below; ++y)
+                    strongest = std::max(strongest,
+                                         std::min(TestSupport::contrastRatio(shot.pixelColor(x, above), shot.pixelColor(x, y)),
+                                                  TestSupport::contrastRatio(face, shot.pixelColor(x, y))));
+                EXPECT_GE(strongest, 3.0) << "face " << qPrintable(face.name());
+            }
+        });
+    }
+}
