@@ -8,6 +8,7 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -230,6 +231,22 @@ QList<Reading> Read(const QList<QWidget *> &windows, const QImage &screen)
         }
     }
     return readings;
+}
+
+QList<Reading> ReadPainted(QWidget *window)
+{
+    const QImage shot = window->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    // The picture laid where the window stands, on a screen just large enough.
+    const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+    QImage screen(QSize(std::max(0, origin.x()) + window->width(), std::max(0, origin.y()) + window->height()) * ratio,
+                  QImage::Format_ARGB32);
+    screen.setDevicePixelRatio(ratio);
+    screen.fill(Qt::black);
+    QPainter painter(&screen);
+    painter.drawImage(QPointF(origin), shot);
+    painter.end();
+    return Read({ window }, screen);
 }
 
 QString Describe(const Reading &reading)

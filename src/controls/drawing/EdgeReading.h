@@ -33,6 +33,10 @@ struct Reading
 // picture of the whole screen (its device pixel ratio that of the screen).
 QList<Reading> Read(const QList<QWidget *> &windows, const QImage &screen);
 
+// Every shown control of the kinds in window, read from the window's own
+// picture (as it paints itself, with no other window over it).
+QList<Reading> ReadPainted(QWidget *window);
+
 // One line: kind, contrast, the three colours, the control.
 QString Describe(const Reading &reading);
 

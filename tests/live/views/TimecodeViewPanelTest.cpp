@@ -5,6 +5,8 @@
 #include "controls/SuperRadioButton.h"
 #include "controls/deviceviews/LCDView.h"
 #include "controls/deviceviews/LEDIndicator.h"
+#include "controls/drawing/EdgeReading.h"
+#include "controls/drawing/OutlineStyle.h"
 #include "controls/graphs/BarGraph.h"
 #include "device/controller/messages/SMPTEInfo.h"
 #include "live/views/TimecodeViewPanel.h"
@@ -195,3 +197,29 @@ TEST(TimecodeViewPanel, AChosenSourceHoldsForThreeValidRecords)
 }
 
 } // namespace
+
+// Clear, Stop and Start are framed buttons whose edge reads at 3:1 against
+// the page and their face in either appearance, as the walk reads every
+// button's (their raised-on-hover faces showed a picture's grey frame at
+// 1.06-1.11:1); every other edge of the view holds it too.
+TEST(TimecodeViewPanel, ItsButtonsEdgesReadAtThreeToOne)
+{
+    OutlineStyle::Install();
+    TestSupport::inEachAppearance([&](const QString &look) {
+        SCOPED_TRACE(look.toStdString());
+        TimecodeViewPanel view;
+        view.setAutoFillBackground(true);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        QStringList read;
+        for (const EdgeReading::Reading &reading : EdgeReading::ReadPainted(&view)) {
+            read << reading.control;
+            if (reading.enabled) {
+                EXPECT_GE(reading.contrast, 3.0) << qPrintable(EdgeReading::Describe(reading));
+            }
+        }
+        for (const char *name : { "ClearButton", "StopButton", "StartButton" })
+            EXPECT_TRUE(read.join(u'\n').contains(QLatin1String(name))) << name << " not read among\n"
+                                                                        << qPrintable(read.join(u'\n'));
+    });
+}
