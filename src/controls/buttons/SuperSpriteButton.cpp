@@ -81,7 +81,10 @@ void SuperSpriteButton::paintEvent(QPaintEvent *)
     const QRectF source(0, Frame() * height() * ratio, width() * ratio, height() * ratio);
     if (!picture.isNull())
         g.drawPixmap(QRectF(0, 0, width(), height()), picture, source);
-    const bool edged = mFramed && isEnabled();
+    // Disabled too: a bar's buttons share their edges, and a disabled one's
+    // dimmed picture edge over its neighbour's read 1.2:1 (its dimmed sign
+    // says it is off).
+    const bool edged = mFramed;
     if (!hasFocus() && !edged)
         return;
     // The picture's face and edge, read at the middle of each side in the

@@ -30,7 +30,8 @@ public:
 
     // A button drawn as a framed face (a list's bar buttons) draws its edge
     // over the picture's, at 3:1 against its ground and face, as the style
-    // draws a push button's; its focus then stands just inside that edge.
+    // draws a push button's, disabled too (a bar's buttons share their
+    // edges); its focus then stands just inside that edge.
     bool framed() const { return mFramed; }
     void setFramed(bool framed);
 

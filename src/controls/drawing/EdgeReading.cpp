@@ -116,8 +116,9 @@ QList<Candidate> CandidatesOf(QWidget *widget)
         if (!button->isFlat())
             found.append({ Kind::PushButton, widget, { LeftSide(whole) }, {} });
     } else if (auto *tool = qobject_cast<QToolButton *>(widget)) {
-        // One the style frames; a raised-on-hover one is a picture alone.
-        if (!tool->autoRaise())
+        // One the style frames; a raised-on-hover one is a picture alone, and
+        // arrows are a part of the field they step, as a spin box's are.
+        if (!tool->autoRaise() && tool->arrowType() == Qt::NoArrow)
             found.append({ Kind::PushButton, widget, { LeftSide(whole) }, tool->text() });
     } else if (OutlineStyle::IsFramed(widget)) {
         // A button that paints its framed face itself (a list's bar buttons,

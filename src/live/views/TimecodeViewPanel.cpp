@@ -142,10 +142,12 @@ TimecodeViewPanel::TimecodeViewPanel(QWidget *parent)
     layout->addWidget(timecode, 0, 0, 1, 3);
     auto *top = new QHBoxLayout;
     top->setSpacing(12);
-    top->addWidget(mDisplay, 0, Qt::AlignTop);
+    top->addWidget(mDisplay, 0, Qt::AlignTop | Qt::AlignLeft);
     top->addLayout(buttons);
+    top->setAlignment(buttons, Qt::AlignLeft);
     top->addStretch(1);
     layout->addLayout(top, 1, 1);
+    mTop = top;
     layout->addWidget(source, 2, 0, 1, 3);
     auto *sourceRow = new QHBoxLayout;
     sourceRow->setSpacing(8);
@@ -160,11 +162,21 @@ TimecodeViewPanel::TimecodeViewPanel(QWidget *parent)
     layout->addLayout(sourceRow, 3, 1);
     layout->setRowMinimumHeight(2, 28);
     layout->setRowStretch(4, 1);
+    mSideBySideWidth = layout->minimumSize().width();
 
     mNextRequest->setSingleShot(true);
     connect(mNextRequest, &QTimer::timeout, this, &TimecodeViewPanel::RequestSMPTEInfo);
     connect(mSourceInternal, &SuperRadioButton::UserSelected, this, &TimecodeViewPanel::SourceInternal_UserSelected);
     connect(mSourceAudio, &SuperRadioButton::UserSelected, this, &TimecodeViewPanel::SourceAudio_UserSelected);
+}
+
+void TimecodeViewPanel::resizeEvent(QResizeEvent *event)
+{
+    LiveViewPanel::resizeEvent(event);
+    const QBoxLayout::Direction direction
+        = width() < mSideBySideWidth ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    if (mTop && mTop->direction() != direction)
+        mTop->setDirection(direction);
 }
 
 double TimecodeViewPanel::GetVolumeFromRange(quint8 lowLevel, quint8 highLevel)
