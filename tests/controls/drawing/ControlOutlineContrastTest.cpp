@@ -397,11 +397,11 @@ TEST(ButtonFaceTop, TheEdgeReadsAtThreeToOneAgainstTheTopOfTheFace)
                 const int x = int((edge.left() + edge.width() / 2) * ratio);
                 const int above = int((edge.top() - 2) * ratio), below = int((edge.top() + 4) * ratio);
                 const QColor face = shot.pixelColor(x, below);
+                const QColor ground = shot.pixelColor(x, above);
                 double strongest = 1.0;
                 for (int y = above + 1; y < below; ++y)
-                    strongest = std::max(strongest,
-                                         std::min(TestSupport::contrastRatio(shot.pixelColor(x, above), shot.pixelColor(x, y)),
-                                                  TestSupport::contrastRatio(face, shot.pixelColor(x, y))));
+                    strongest = std::max(strongest, std::min(TestSupport::contrastRatio(ground, shot.pixelColor(x, y)),
+                                                             TestSupport::contrastRatio(face, shot.pixelColor(x, y))));
                 EXPECT_GE(strongest, 3.0) << "face " << qPrintable(face.name());
             }
         });
