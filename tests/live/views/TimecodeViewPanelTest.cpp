@@ -223,3 +223,33 @@ TEST(TimecodeViewPanel, ItsButtonsEdgesReadAtThreeToOne)
                                                                         << qPrintable(read.join(u'\n'));
     });
 }
+
+// Narrower than the display and its buttons side by side (the status host at
+// twice the scale), the buttons go under the display, not over it; wide
+// enough, they stand beside it.
+TEST(TimecodeViewPanel, ItsButtonsNeverStandOverTheDisplay)
+{
+    // Placed as the status host places its page: its bounds set, whatever its least size.
+    QWidget host;
+    host.resize(600, 300);
+    auto *view = new TimecodeViewPanel(&host);
+    view->show();
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    for (const int width : { 280, 520 }) {
+        SCOPED_TRACE(width);
+        view->setGeometry(0, 0, width, 240);
+        QCoreApplication::processEvents();
+        const QRect display = view->TimecodeDisplay()->geometry();
+        for (const char *name : { "ClearButton", "StopButton", "StartButton" }) {
+            const auto *button = view->findChild<QToolButton *>(QLatin1String(name));
+            ASSERT_TRUE(button) << name;
+            EXPECT_FALSE(button->geometry().intersects(display)) << name << " over the display";
+            if (width == 520) {
+                EXPECT_GT(button->geometry().left(), display.right()) << name << " beside the display";
+            } else {
+                EXPECT_GT(button->geometry().top(), display.bottom()) << name << " under the display";
+            }
+        }
+    }
+}
