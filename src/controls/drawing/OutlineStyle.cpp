@@ -173,11 +173,6 @@ bool OutlineStyle::IsFramed(const QWidget *widget)
     return widget->property(kFramedProperty).toBool();
 }
 
-QColor OutlineStyle::FocusRingColor(const QPalette &palette, const QList<QColor> &sides)
-{
-    return FocusEdgeColor(palette, sides);
-}
-
 OutlineStyle::OutlineStyle(QStyle *base)
     : QProxyStyle(base)
 { }

@@ -31,8 +31,6 @@ public:
     // The edge of a button that paints itself, at 3:1 against the ground
     // behind widget, the window and each of its faces.
     static QColor EdgeOf(const QWidget *widget, const QList<QColor> &faces);
-    // The keys' focus line, at 3:1 against each of sides.
-    static QColor FocusRingColor(const QPalette &palette, const QList<QColor> &sides);
     // A button that paints its own edge with EdgeOf says so, and the edge
     // reading reads it as it reads a push button's.
     static void SetFramed(QWidget *widget, bool framed = true);
