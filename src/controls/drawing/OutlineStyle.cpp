@@ -180,7 +180,9 @@ OutlineStyle::OutlineStyle(QStyle *base)
 void OutlineStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                                  const QWidget *widget) const
 {
-    const QColor ground = widget ? GroundBehind(widget) : option->palette.window().color();
+    const auto groundOf = [option, widget] {
+        return widget ? GroundBehind(widget) : option->palette.window().color();
+    };
     if (element == PE_FrameFocusRect) {
         // The keys' focus around a box's or a radio button's caption:
         // Fusion's is a faint blue wash that changed the control by
@@ -190,18 +192,21 @@ void OutlineStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
             || qobject_cast<const QPushButton *>(widget) || qobject_cast<const QComboBox *>(widget)
             || qobject_cast<const QToolButton *>(widget))
             return;
-        QList<QColor> sides { ground, option->palette.window().color() };
+        QList<QColor> sides { groundOf(), option->palette.window().color() };
         sides << ButtonFaces(option->palette);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing, true);
         painter->translate(0.5, 0.5);
-        StrokeRoundedRect(painter, QRectF(option->rect).adjusted(0, 0, -1, -1), FocusEdgeColor(option->palette, sides));
+        StrokeRoundedRect(painter, QRectF(option->rect).adjusted(0, 0, -1, -1),
+                          FocusEdgeColor(option->palette, sides));
         painter->restore();
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
-    if (!Enabled(option))
+    if (!Enabled(option)
+        || (element != PE_FrameLineEdit && element != PE_Frame && element != PE_PanelButtonCommand))
         return;
+    const QColor ground = groundOf();
     switch (element) {
     case PE_FrameLineEdit: {
         // Fusion's outline of a field; one with the cursor keeps the focus
