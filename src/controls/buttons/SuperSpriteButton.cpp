@@ -5,6 +5,7 @@
 #include "controls/buttons/ButtonMenu.h"
 #include "controls/buttons/PaintedButtonAccessible.h"
 #include "controls/drawing/GraphicsExtensions.h"
+#include "controls/drawing/OutlineStyle.h"
 
 #include <QImage>
 #include <QKeyEvent>
@@ -64,6 +65,13 @@ int SuperSpriteButton::Frame() const
     return frame;
 }
 
+void SuperSpriteButton::setFramed(bool framed)
+{
+    mFramed = framed;
+    OutlineStyle::SetFramed(this, framed);
+    update();
+}
+
 void SuperSpriteButton::paintEvent(QPaintEvent *)
 {
     DecideHover();
@@ -73,30 +81,55 @@ void SuperSpriteButton::paintEvent(QPaintEvent *)
     const QRectF source(0, Frame() * height() * ratio, width() * ratio, height() * ratio);
     if (!picture.isNull())
         g.drawPixmap(QRectF(0, 0, width(), height()), picture, source);
+    // Disabled too: a bar's buttons share their edges, and a disabled one's
+    // dimmed picture edge over its neighbour's read 1.2:1 (its dimmed sign
+    // says it is off).
+    const bool edged = mFramed;
+    if (!hasFocus() && !edged)
+        return;
+    // The picture's face and edge, read at the middle of each side in the
+    // button's own units, on the edge and just inside it, so that every scale
+    // reads the same pixels. A see-through face shows the bar.
+    const QColor bar = palette().color(QPalette::Window);
+    QList<QColor> edge, inside;
+    if (!picture.isNull()) {
+        const QImage face = picture.copy(source.toRect()).toImage();
+        const int w = width(), h = height();
+        const auto read = [&](const QPoint at, QList<QColor> &into) {
+            // The middle of that unit's square, in the picture's pixels.
+            const QPoint pixelAt(int((at.x() + 0.5) * ratio), int((at.y() + 0.5) * ratio));
+            if (!face.rect().contains(pixelAt))
+                return;
+            const QColor pixel = face.pixelColor(pixelAt);
+            into << ColorExtensions::Mix(bar, pixel, pixel.alphaF());
+        };
+        for (const QPoint at : { QPoint(w / 2, 0), QPoint(w / 2, h - 1), QPoint(0, h / 2), QPoint(w - 1, h / 2) })
+            read(at, edge);
+        for (const QPoint at : { QPoint(w / 2, 1), QPoint(w / 2, h - 2), QPoint(1, h / 2), QPoint(w - 2, h / 2) })
+            read(at, inside);
+    }
+    // A framed button's edge, drawn over the picture's (a light grey that
+    // read 1.4-1.9:1 on the bar): at 3:1 against the ground and the face.
+    QRect focusBounds = rect();
+    if (edged) {
+        const QColor line = OutlineStyle::EdgeOf(this, inside);
+        g.fillRect(QRect(0, 0, width(), 1), line);
+        g.fillRect(QRect(0, height() - 1, width(), 1), line);
+        g.fillRect(QRect(0, 1, 1, height() - 2), line);
+        g.fillRect(QRect(width() - 1, 1, 1, height() - 2), line);
+        edge = { line };
+        // The focus then stands inside the edge, over the face, where it
+        // reads against the button without it by more than its hue.
+        focusBounds = rect().adjusted(1, 1, -1, -1);
+    }
     if (!hasFocus())
         return;
     // The outline stands between the bar around the button and the face it
     // encloses (a dark face, lighter than the bar, took it to 2.7:1), over
-    // the picture's edge, which it must differ from as well. Read at the
-    // middle of each side in the button's own units, the outline's and the
-    // one just inside, so that every scale reads the same pixels.
-    const QColor bar = palette().color(QPalette::Window);
+    // the picture's edge, which it must differ from as well.
     QList<QColor> grounds { bar };
-    if (!picture.isNull()) {
-        const QImage face = picture.copy(source.toRect()).toImage();
-        const int w = width(), h = height();
-        for (const QPoint inside : { QPoint(w / 2, 0), QPoint(w / 2, h - 1), QPoint(0, h / 2), QPoint(w - 1, h / 2),
-                                     QPoint(w / 2, 1), QPoint(w / 2, h - 2), QPoint(1, h / 2), QPoint(w - 2, h / 2) }) {
-            // The middle of that unit's square, in the picture's pixels.
-            const QPoint at(int((inside.x() + 0.5) * ratio), int((inside.y() + 0.5) * ratio));
-            if (!face.rect().contains(at))
-                continue;
-            // A see-through face shows the bar.
-            const QColor pixel = face.pixelColor(at);
-            grounds << ColorExtensions::Mix(bar, pixel, pixel.alphaF());
-        }
-    }
-    GraphicsExtensions::DrawFocusOutline(g, rect(), grounds);
+    grounds << edge << inside;
+    GraphicsExtensions::DrawFocusOutline(g, focusBounds, grounds);
 }
 
 void SuperSpriteButton::keyPressEvent(QKeyEvent *event)

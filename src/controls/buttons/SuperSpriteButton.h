@@ -28,6 +28,13 @@ public:
     QPixmap darkSprite() const { return mDarkSprite; }
     void setDarkSprite(const QPixmap &sprite);
 
+    // A button drawn as a framed face (a list's bar buttons) draws its edge
+    // over the picture's, at 3:1 against its ground and face, as the style
+    // draws a push button's, disabled too (a bar's buttons share their
+    // edges); its focus then stands just inside that edge.
+    bool framed() const { return mFramed; }
+    void setFramed(bool framed);
+
     // The frame the next paint draws.
     int Frame() const;
     bool hasHover() const { return mHasHover; }
@@ -57,6 +64,7 @@ private:
     QPixmap mSprite;
     QPixmap mDarkSprite;
     bool mFirstPaint = true;
+    bool mFramed = false;
     bool mHasHover = false;
     bool mHighlighted = false;
     bool mHovering = false;

@@ -5,6 +5,7 @@
 #include "common/text/StringExtensions.h"
 #include "controls/drawing/GraphicsExtensions.h"
 #include "controls/drawing/IndicatorCore.h"
+#include "controls/drawing/OutlineStyle.h"
 #include "controls/drawing/Pictures.h"
 #include "device/controller/MorvantisDeviceExtensions.h"
 
@@ -95,7 +96,11 @@ void ModulePushbutton::paintEvent(QPaintEvent *)
                                  : QColor(248, 248, 248);
     g.setBrush(face);
     g.drawRoundedRect(body, 6, 6);
-    QPen pen = mSelected ? QPen(ColorExtensions::UIColor(35), 2) : QPen(ColorExtensions::UIColor(42), 1);
+    // The chosen module's ring, the interface blue, read 2.07:1 on the dark
+    // face: taken to 3:1 on the face and the ground around it.
+    const QColor chosen = ColorExtensions::LegibleOn(ColorExtensions::UIColor(35),
+                                                     QList<QColor> { face, OutlineStyle::GroundBehind(this) }, 3.0);
+    QPen pen = mSelected ? QPen(chosen, 2) : QPen(ColorExtensions::UIColor(42), 1);
     g.setPen(pen);
     g.setBrush(Qt::NoBrush);
     const qreal inset = pen.widthF() / 2;

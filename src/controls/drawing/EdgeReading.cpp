@@ -1,16 +1,19 @@
 #include "controls/drawing/EdgeReading.h"
 
 #include "common/colors/ColorExtensions.h"
+#include "controls/drawing/OutlineStyle.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QToolButton>
 #include <optional>
 
 namespace EdgeReading {
@@ -112,6 +115,15 @@ QList<Candidate> CandidatesOf(QWidget *widget)
     } else if (auto *button = qobject_cast<QPushButton *>(widget)) {
         if (!button->isFlat())
             found.append({ Kind::PushButton, widget, { LeftSide(whole) }, {} });
+    } else if (auto *tool = qobject_cast<QToolButton *>(widget)) {
+        // One the style frames; a raised-on-hover one is a picture alone, and
+        // arrows are a part of the field they step, as a spin box's are.
+        if (!tool->autoRaise() && tool->arrowType() == Qt::NoArrow)
+            found.append({ Kind::PushButton, widget, { LeftSide(whole) }, tool->text() });
+    } else if (OutlineStyle::IsFramed(widget)) {
+        // A button that paints its framed face itself (a list's bar buttons,
+        // the colour buttons).
+        found.append({ Kind::FramedButton, widget, { LeftSide(whole) }, {} });
     } else if (qobject_cast<QComboBox *>(widget)) {
         found.append({ Kind::Menu, widget, { LeftSide(whole) }, {} });
     } else if (auto *bar = qobject_cast<QTabBar *>(widget)) {
@@ -157,6 +169,8 @@ const char *KindName(Kind kind)
         return "list frame";
     case Kind::Menu:
         return "menu";
+    case Kind::FramedButton:
+        return "framed button";
     }
     return "control";
 }
@@ -218,6 +232,22 @@ QList<Reading> Read(const QList<QWidget *> &windows, const QImage &screen)
         }
     }
     return readings;
+}
+
+QList<Reading> ReadPainted(QWidget *window)
+{
+    const QImage shot = window->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    // The picture laid where the window stands, on a screen just large enough.
+    const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+    QImage screen(QSize(std::max(0, origin.x()) + window->width(), std::max(0, origin.y()) + window->height()) * ratio,
+                  QImage::Format_ARGB32);
+    screen.setDevicePixelRatio(ratio);
+    screen.fill(Qt::black);
+    QPainter painter(&screen);
+    painter.drawImage(QPointF(origin), shot);
+    painter.end();
+    return Read({ window }, screen);
 }
 
 QString Describe(const Reading &reading)

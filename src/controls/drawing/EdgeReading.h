@@ -13,7 +13,7 @@ class QWidget;
 
 namespace EdgeReading {
 
-enum class Kind { TextField, TextArea, PushButton, Tab, ListFrame, Menu };
+enum class Kind { TextField, TextArea, PushButton, Tab, ListFrame, Menu, FramedButton };
 const char *KindName(Kind kind);
 
 struct Reading
@@ -32,6 +32,10 @@ struct Reading
 // Every shown control of the kinds in these windows, read from screen, a
 // picture of the whole screen (its device pixel ratio that of the screen).
 QList<Reading> Read(const QList<QWidget *> &windows, const QImage &screen);
+
+// Every shown control of the kinds in window, read from the window's own
+// picture (as it paints itself, with no other window over it).
+QList<Reading> ReadPainted(QWidget *window);
 
 // One line: kind, contrast, the three colours, the control.
 QString Describe(const Reading &reading);

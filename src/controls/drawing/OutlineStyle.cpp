@@ -4,11 +4,14 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
 #include <QPainter>
 #include <QPointer>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QPushButton>
 #include <QTabBar>
+#include <QToolButton>
 
 namespace {
 
@@ -17,21 +20,39 @@ constexpr int kSecondaryLabel = 28;
 // What a control's edge needs against each of its sides.
 constexpr double kEdgeContrast = 3.0;
 constexpr char kGroundProperty[] = "ovGround";
+constexpr char kFramedProperty[] = "ovFramed";
 
 bool Enabled(const QStyleOption *option)
 {
     return option->state & QStyle::State_Enabled;
 }
 
-// Fusion's face of a button or a menu (its button colour), with the light
-// and dark ends of the gradient it fills it with.
-QList<QColor> ButtonFaces(const QPalette &palette)
+// Fusion's button colour: the palette's button, lightened and paled.
+QColor FusionButtonColor(const QPalette &palette)
 {
     QColor face = palette.button().color();
     const int grey = qGray(face.rgb());
     face = face.lighter(100 + std::max(1, (180 - grey) / 6));
     face.setHsv(face.hue(), int(face.saturation() * 0.75), face.value());
-    return { face.lighter(110), face, face.darker(106) };
+    return face;
+}
+
+// Every shade Fusion fills a button's or a menu's face with from its colour:
+// the gradient's ends at rest (from a shade 4 % darker) and under the pointer
+// (from the colour itself), the pressed fill, and the top of the gradient
+// under the faint white line it draws just inside the outline, the lightest
+// of all (in the dark appearance the edge read 2.9:1 there).
+QList<QColor> FacesFrom(const QColor &face)
+{
+    const QColor rest = face.darker(104);
+    const QColor top = face.lighter(124);
+    return { ColorExtensions::Mix(top, Qt::white, 30 / 255.0), top, rest.lighter(124), rest.lighter(102),
+             face.lighter(102), face.darker(110) };
+}
+
+QList<QColor> ButtonFaces(const QPalette &palette)
+{
+    return FacesFrom(FusionButtonColor(palette));
 }
 
 // Fusion's outline colour of a focused or default control: the highlight a
@@ -48,11 +69,11 @@ QColor FusionHighlightedOutline(const QPalette &palette)
 // colour into it, so in the dark appearance the face is bluer and lighter.
 QList<QColor> DefaultButtonFaces(const QPalette &palette)
 {
-    const QColor face = ButtonFaces(palette).at(1);
+    const QColor face = FusionButtonColor(palette);
     const QColor tint = FusionHighlightedOutline(palette).lighter(130);
     const QColor mixed((face.red() * 90 + tint.red() * 10) / 100, (face.green() * 90 + tint.green() * 10) / 100,
                        (face.blue() * 90 + tint.blue() * 10) / 100);
-    return { mixed.lighter(110), mixed, mixed.darker(106) };
+    return FacesFrom(mixed);
 }
 
 // An unselected tab's fill, drawn or not on a tab widget's frame.
@@ -60,7 +81,7 @@ QList<QColor> TabFaces(const QStyleOptionTab *tab)
 {
     QList<QColor> faces;
     const QColor window = tab->palette.window().color();
-    for (const QColor &frame : { window, ButtonFaces(tab->palette).at(1).lighter(104) })
+    for (const QColor &frame : { window, FusionButtonColor(tab->palette).lighter(104) })
         faces << frame.darker(108) << frame.darker(116);
     // A hovered tab is lighter.
     faces << window.lighter(104);
@@ -135,6 +156,23 @@ QColor OutlineStyle::EdgeColor(const QList<QColor> &sides)
     return ColorExtensions::LegibleOn(ColorExtensions::UIColor(kSecondaryLabel), sides, kEdgeContrast);
 }
 
+QColor OutlineStyle::EdgeOf(const QWidget *widget, const QList<QColor> &faces)
+{
+    QList<QColor> sides { GroundBehind(widget), widget->palette().color(QPalette::Window) };
+    sides << faces;
+    return EdgeColor(sides);
+}
+
+void OutlineStyle::SetFramed(QWidget *widget, bool framed)
+{
+    widget->setProperty(kFramedProperty, framed);
+}
+
+bool OutlineStyle::IsFramed(const QWidget *widget)
+{
+    return widget->property(kFramedProperty).toBool();
+}
+
 OutlineStyle::OutlineStyle(QStyle *base)
     : QProxyStyle(base)
 { }
@@ -142,10 +180,33 @@ OutlineStyle::OutlineStyle(QStyle *base)
 void OutlineStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                                  const QWidget *widget) const
 {
-    QProxyStyle::drawPrimitive(element, option, painter, widget);
-    if (!Enabled(option))
+    const auto groundOf = [option, widget] {
+        return widget ? GroundBehind(widget) : option->palette.window().color();
+    };
+    if (element == PE_FrameFocusRect) {
+        // The keys' focus around a box's or a radio button's caption:
+        // Fusion's is a faint blue wash that changed the control by
+        // 1.0-1.35:1. A line in the focus colour at 3:1 on the ground and on
+        // the faces. A button or a menu doubles its edge instead.
+        if (!Enabled(option) || !(option->state & State_KeyboardFocusChange)
+            || qobject_cast<const QPushButton *>(widget) || qobject_cast<const QComboBox *>(widget)
+            || qobject_cast<const QToolButton *>(widget))
+            return;
+        QList<QColor> sides { groundOf(), option->palette.window().color() };
+        sides << ButtonFaces(option->palette);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->translate(0.5, 0.5);
+        StrokeRoundedRect(painter, QRectF(option->rect).adjusted(0, 0, -1, -1),
+                          FocusEdgeColor(option->palette, sides));
+        painter->restore();
         return;
-    const QColor ground = widget ? GroundBehind(widget) : option->palette.window().color();
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    if (!Enabled(option)
+        || (element != PE_FrameLineEdit && element != PE_Frame && element != PE_PanelButtonCommand))
+        return;
+    const QColor ground = groundOf();
     switch (element) {
     case PE_FrameLineEdit: {
         // Fusion's outline of a field; one with the cursor keeps the focus
@@ -155,9 +216,14 @@ void OutlineStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing, true);
         painter->translate(0.5, 0.5);
-        StrokeRoundedRect(painter, option->rect.adjusted(0, 0, -1, -1),
-                          (option->state & State_HasFocus) ? FocusEdgeColor(option->palette, sides)
-                                                           : EdgeColor(sides));
+        const bool focused = option->state & State_HasFocus;
+        const QColor edge = focused ? FocusEdgeColor(option->palette, sides) : EdgeColor(sides);
+        StrokeRoundedRect(painter, option->rect.adjusted(0, 0, -1, -1), edge);
+        // Doubled inside, over the field's own colour: the focus edge alone
+        // differs from the plain one by its hue (an empty field shows no
+        // selected text to tell it).
+        if (focused)
+            StrokeRoundedRect(painter, QRectF(option->rect).adjusted(1, 1, -2, -2), edge);
         painter->restore();
         return;
     }
@@ -194,8 +260,12 @@ void OutlineStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
         painter->setRenderHint(QPainter::Antialiasing, true);
         // Where Fusion puts the face's rounded outline.
         painter->translate(0.5, -0.5);
-        StrokeRoundedRect(painter, option->rect.adjusted(0, 1, -1, 0),
-                          highlighted ? FocusEdgeColor(option->palette, sides) : EdgeColor(sides));
+        const QColor edge = highlighted ? FocusEdgeColor(option->palette, sides) : EdgeColor(sides);
+        StrokeRoundedRect(painter, option->rect.adjusted(0, 1, -1, 0), edge);
+        // The keys' focus doubles the edge over the face, as a field's: the
+        // focus edge alone differs from the plain one by its hue.
+        if ((option->state & keyboardFocus) == keyboardFocus)
+            StrokeRoundedRect(painter, QRectF(option->rect).adjusted(1, 2, -2, -1), edge);
         painter->restore();
         return;
     }

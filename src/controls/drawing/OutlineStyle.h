@@ -5,7 +5,9 @@
 // hold 3:1 against the ground the control stands on and against its own
 // face, in either appearance. A disabled control keeps the style's dimmed
 // edge, a focused one (a field with the cursor, a button the keys reached or
-// the default one) the style's focus edge.
+// the default one) the style's focus edge; the keys' focus adds a line in the
+// focus colour over the face or around the caption, so it reads 3:1 against
+// the control without it.
 #pragma once
 
 #include <QProxyStyle>
@@ -25,6 +27,14 @@ public:
     static QColor GroundBehind(const QWidget *widget);
     // The edge's colour, at 3:1 against each of sides.
     static QColor EdgeColor(const QList<QColor> &sides);
+
+    // The edge of a button that paints itself, at 3:1 against the ground
+    // behind widget, the window and each of its faces.
+    static QColor EdgeOf(const QWidget *widget, const QList<QColor> &faces);
+    // A button that paints its own edge with EdgeOf says so, and the edge
+    // reading reads it as it reads a push button's.
+    static void SetFramed(QWidget *widget, bool framed = true);
+    static bool IsFramed(const QWidget *widget);
 
     explicit OutlineStyle(QStyle *base);
 

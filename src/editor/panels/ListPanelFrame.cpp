@@ -22,6 +22,7 @@ SuperSpriteButton *Button(const QString &picture, const QString &name, QWidget *
     if (!spokenName.isEmpty())
         button->setAccessibleName(spokenName);
     button->setFixedSize(26, 21);
+    button->setFramed(true);
     // Tab reaches every bar button after its list; a click leaves the focus where it was.
     button->setFocusPolicy(Qt::TabFocus);
     Pictures::Bind(button, [button, picture] {

@@ -43,6 +43,8 @@ SuperSpriteButton *SmallButton(const QString &picture, const QString &name, cons
 {
     auto *button = ListPanelFrame::Button(picture, name, nullptr, spokenName);
     button->setFixedSize(16, 16);
+    // A round picture with an edge of its own.
+    button->setFramed(false);
     return button;
 }
 

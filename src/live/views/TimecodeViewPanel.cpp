@@ -94,8 +94,10 @@ TimecodeViewPanel::TimecodeViewPanel(QWidget *parent)
         auto *button = new QToolButton(this);
         button->setObjectName(QLatin1String(kind.name));
         button->setFocusPolicy(Qt::NoFocus);
-        button->setAutoRaise(true);
-        button->setIcon(QIcon(Pictures::Get(QLatin1String(kind.picture), this)));
+        // A framed face the style draws, its edge at 3:1 as every button's;
+        // the picture is the glyph alone.
+        button->setAutoRaise(false);
+        Pictures::SetIcon(button, QLatin1String(kind.picture));
         button->setIconSize(QSize(40, 40));
         button->setFixedSize(44, 44);
         auto *label = new QLabel(QLatin1String(kind.caption), this);
@@ -140,10 +142,12 @@ TimecodeViewPanel::TimecodeViewPanel(QWidget *parent)
     layout->addWidget(timecode, 0, 0, 1, 3);
     auto *top = new QHBoxLayout;
     top->setSpacing(12);
-    top->addWidget(mDisplay, 0, Qt::AlignTop);
+    top->addWidget(mDisplay, 0, Qt::AlignTop | Qt::AlignLeft);
     top->addLayout(buttons);
+    top->setAlignment(buttons, Qt::AlignLeft);
     top->addStretch(1);
     layout->addLayout(top, 1, 1);
+    mTop = top;
     layout->addWidget(source, 2, 0, 1, 3);
     auto *sourceRow = new QHBoxLayout;
     sourceRow->setSpacing(8);
@@ -158,11 +162,21 @@ TimecodeViewPanel::TimecodeViewPanel(QWidget *parent)
     layout->addLayout(sourceRow, 3, 1);
     layout->setRowMinimumHeight(2, 28);
     layout->setRowStretch(4, 1);
+    mSideBySideWidth = layout->minimumSize().width();
 
     mNextRequest->setSingleShot(true);
     connect(mNextRequest, &QTimer::timeout, this, &TimecodeViewPanel::RequestSMPTEInfo);
     connect(mSourceInternal, &SuperRadioButton::UserSelected, this, &TimecodeViewPanel::SourceInternal_UserSelected);
     connect(mSourceAudio, &SuperRadioButton::UserSelected, this, &TimecodeViewPanel::SourceAudio_UserSelected);
+}
+
+void TimecodeViewPanel::resizeEvent(QResizeEvent *event)
+{
+    LiveViewPanel::resizeEvent(event);
+    const QBoxLayout::Direction direction
+        = width() < mSideBySideWidth ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    if (mTop && mTop->direction() != direction)
+        mTop->setDirection(direction);
 }
 
 double TimecodeViewPanel::GetVolumeFromRange(quint8 lowLevel, quint8 highLevel)

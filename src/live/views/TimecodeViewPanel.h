@@ -14,6 +14,7 @@
 
 class LCDView;
 class LEDIndicator;
+class QBoxLayout;
 class QButtonGroup;
 class QLabel;
 
@@ -57,6 +58,9 @@ public:
     qint64 sourceMenuLockout() const { return mSourceMenuLockout; }
     QTimer *timer() const { return mTimer; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void Send(const QString &command);
     // The input source: a quick second choice waits for the first one's answer.
@@ -70,6 +74,11 @@ private:
     std::array<float, kRingSize> mVolumes {};
     qint64 mVolumesIndex = 0;
     LCDView *mDisplay;
+    // The display and its buttons: side by side, or the buttons under the
+    // display where the view is too narrow for both (at twice the scale the
+    // buttons stood over the display).
+    QBoxLayout *mTop = nullptr;
+    int mSideBySideWidth = 0;
     SuperRadioButton *mSourceInternal;
     SuperRadioButton *mSourceAudio;
     QButtonGroup *mSourceGroup;

@@ -5,6 +5,7 @@
 #include "controls/drawing/BlinkClock.h"
 #include "controls/drawing/FlashPatterns.h"
 #include "controls/drawing/MorvantisUIHelpers.h"
+#include "controls/drawing/OutlineStyle.h"
 #include "pickers/colors/ColorPropertyWindow.h"
 
 #include <QAccessible>
@@ -50,6 +51,7 @@ ColorPropertyButton::ColorPropertyButton(QWidget *parent) : QWidget(parent)
         return true;
     }();
     Q_UNUSED(installed);
+    OutlineStyle::SetFramed(this);
 }
 
 ColorPropertyButton::~ColorPropertyButton()
@@ -178,8 +180,10 @@ void ColorPropertyButton::Paint(QPainter &g)
     look.font = g.font();
     look.names = propertyNames;
     look.swatchX = mSwatchX;
-    look.colours = { MorvantisUIHelpers::GetPopupButtonColor(0, -1, true, mHighlighted, QString()).rgba(),
-                     MorvantisUIHelpers::GetPopupButtonColor(1, -1, true, mHighlighted, QString()).rgba(),
+    const QColor face = MorvantisUIHelpers::GetPopupButtonColor(0, -1, true, mHighlighted, QString());
+    // The pill's edge as every framed button's: the popup grey read 1.0-1.25:1
+    // on the page.
+    look.colours = { face.rgba(), OutlineStyle::EdgeOf(this, { face }).rgba(),
                      MorvantisUIHelpers::GetPopupButtonColor(2, -1, true, mHighlighted, QString()).rgba(),
                      ColorExtensions::UIColor(mHighlighted ? 15 : 13).rgba() };
     look.fills.clear();

@@ -12,6 +12,9 @@
 #include "controls/SuperRadioButton.h"
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"
+#include "controls/buttons/SuperSpriteButton.h"
+#include "controls/deviceviews/ModulePushbutton.h"
+#include "controls/drawing/Pictures.h"
 #include "controls/drawing/OutlineStyle.h"
 #include "controls/display/RoundedPlacard.h"
 #include "controls/fields/SuperTextArea.h"
@@ -26,6 +29,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -118,6 +122,28 @@ QWidget *List(QWidget *page)
     return list;
 }
 
+// A list's bar button, as the list panels make it: a framed picture the
+// button draws its edge over (the picture's light grey read 1.4-1.9:1).
+QWidget *ListBarButton(QWidget *page)
+{
+    auto *button = new SuperSpriteButton(page);
+    button->setFixedSize(26, 21);
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setFramed(true);
+    button->setSprite(Pictures::Get(QStringLiteral("List_Add_Sprite"), button));
+    button->setDarkSprite(Pictures::Get(QStringLiteral("List_Add_Sprite_Dark"), button));
+    return button;
+}
+
+// A tool button the style frames (the timecode view's Clear, Stop, Start).
+QWidget *FramedToolButton(QWidget *page)
+{
+    auto *button = new QToolButton(page);
+    button->setAutoRaise(false);
+    button->setFixedSize(44, 44);
+    return button;
+}
+
 #define BOTH(label, build, edge)                                                                             \
     OutlineCase { label, build, edge, true }, OutlineCase                                                    \
     {                                                                                                        \
@@ -134,6 +160,8 @@ const OutlineCase kCases[] = {
     BOTH("PushButton", Push, Whole),
     BOTH("DefaultPushButton", DefaultPush, Whole),
     BOTH("ListFrame", List, Whole),
+    BOTH("ToolButton", FramedToolButton, Whole),
+    OutlineCase { "ListBarButton", ListBarButton, Whole, true },
 };
 
 // Along the middle row of edge, from 3 units outside its left side (the
@@ -224,4 +252,158 @@ TEST(FieldPlaceholder, ReadsAtFourAndAHalfToOneOnTheField)
                       TestSupport::contrastRatio(palette.color(group, QPalette::Text), base));
         }
     });
+}
+
+namespace {
+
+// The keys' focus tells where the keys are by more than a hue: the control
+// with it differs from the same control without it by 3:1 over a good part
+// of its outline, as a field's selected text does (the focus edge alone, a
+// blue where a grey was, changed menus, boxes, radio buttons and an empty
+// field by 1.03-1.35:1).
+struct FocusCase
+{
+    const char *name;
+    QWidget *(*build)(QWidget *page);
+};
+
+QWidget *SearchField(QWidget *page)
+{
+    auto *field = new SuperTextField(page);
+    field->setPlaceholderText(QStringLiteral("Search"));
+    field->setMinimumWidth(140);
+    return field;
+}
+
+const FocusCase kFocusCases[] = {
+    { "Menu", Menu },       { "CheckBox", Box },           { "RadioButton", Radio },
+    { "EmptySearchField", SearchField }, { "PushButton", Push }, { "ListBarButton", ListBarButton },
+};
+
+void PrintTo(const FocusCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class KeysFocus : public ::testing::TestWithParam<FocusCase>
+{
+protected:
+    static void SetUpTestSuite() { OutlineStyle::Install(); }
+};
+
+} // namespace
+
+TEST_P(KeysFocus, ReadsAtThreeToOneAgainstTheControlWithout)
+{
+    const FocusCase &c = GetParam();
+    TestSupport::inEachAppearance([&](const QString &look) {
+        SCOPED_TRACE(look.toStdString());
+        QWidget page;
+        page.setAutoFillBackground(true);
+        auto *layout = new QHBoxLayout(&page);
+        layout->setContentsMargins(12, 12, 12, 12);
+        QWidget *control = c.build(&page);
+        auto *other = new SuperPushButton(QStringLiteral("Other"), &page);
+        layout->addWidget(control);
+        layout->addWidget(other);
+        layout->addStretch(1);
+        page.resize(page.sizeHint() + QSize(20, 0));
+        page.show();
+        page.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+        other->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        const QImage without = control->grab().toImage();
+        // Tab, as a person moves the keys (the style shows the keys' focus
+        // once they moved it).
+        QTest::keyClick(other, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(control->hasFocus());
+        const QImage with = control->grab().toImage();
+        ASSERT_EQ(with.size(), without.size());
+        int changed = 0;
+        for (int y = 0; y < with.height(); ++y)
+            for (int x = 0; x < with.width(); ++x)
+                changed += TestSupport::contrastRatio(with.pixelColor(x, y), without.pixelColor(x, y)) >= 3.0;
+        // Half the control's outline, in the picture's pixels.
+        const int half = int((control->width() + control->height()) * with.devicePixelRatio());
+        ::testing::Test::RecordProperty(look.toStdString() + "Changed", changed);
+        EXPECT_GE(changed, half) << changed << " pixels changed by 3:1 of the " << half
+                                 << " that half the control's outline holds";
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KeysFocus, ::testing::ValuesIn(kFocusCases), TestSupport::NamedBy<&FocusCase::name>());
+
+// The node's chosen module is ringed in the interface blue, at 3:1 on the
+// tile's face and on the placard around it in either appearance (2.07:1 on
+// the dark face).
+TEST(ModuleRing, TheChosenModulesRingReadsAtThreeToOne)
+{
+    OutlineStyle::Install();
+    TestSupport::inEachAppearance([&](const QString &look) {
+        SCOPED_TRACE(look.toStdString());
+        RoundedPlacard placard;
+        auto *layout = new QHBoxLayout(&placard);
+        layout->setContentsMargins(12, 12, 12, 12);
+        auto *module = new ModulePushbutton(&placard);
+        module->setFixedSize(120, 100);
+        layout->addWidget(module);
+        placard.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&placard));
+        module->setSelected(true);
+        QCoreApplication::processEvents();
+        const QImage shot = placard.grab().toImage();
+        const qreal ratio = shot.devicePixelRatio();
+        const QPoint left = module->geometry().topLeft() + QPoint(0, module->height() / 2);
+        const QColor ground = shot.pixelColor(int((left.x() - 3) * ratio), int(left.y() * ratio));
+        const QColor face = shot.pixelColor(int((left.x() + 6) * ratio), int(left.y() * ratio));
+        const QColor ring = shot.pixelColor(int((left.x() + 1) * ratio), int(left.y() * ratio));
+        EXPECT_GE(TestSupport::contrastRatio(ring, face), 3.0)
+            << qPrintable(ring.name()) << " on the face " << qPrintable(face.name());
+        EXPECT_GE(TestSupport::contrastRatio(ring, ground), 3.0)
+            << qPrintable(ring.name()) << " on the ground " << qPrintable(ground.name());
+    });
+}
+
+// A button's and a menu's edge reads at 3:1 against the top of the face's
+// gradient too, where Fusion lightens the face most and lays a faint white
+// line just inside the edge (2.93-2.97:1 in the dark appearance), under the
+// pointer or not.
+TEST(ButtonFaceTop, TheEdgeReadsAtThreeToOneAgainstTheTopOfTheFace)
+{
+    OutlineStyle::Install();
+    for (QWidget *(*build)(QWidget *) : { Push, Menu }) {
+        TestSupport::inEachAppearance([&](const QString &look) {
+            for (const bool hovered : { false, true }) {
+                QWidget page;
+                page.setAutoFillBackground(true);
+                auto *layout = new QHBoxLayout(&page);
+                layout->setContentsMargins(12, 12, 12, 12);
+                QWidget *control = build(&page);
+                layout->addWidget(control);
+                page.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+                control->clearFocus();
+                control->setAttribute(Qt::WA_UnderMouse, hovered);
+                QCoreApplication::processEvents();
+                SCOPED_TRACE(look.toStdString() + " " + control->metaObject()->className()
+                             + (hovered ? " under the pointer" : ""));
+                const QImage shot = page.grab().toImage();
+                const qreal ratio = shot.devicePixelRatio();
+                const QRect edge = control->geometry();
+                // Down the middle of the top side: the page above, the edge, then
+                // the top of the face, past the white line.
+                const int x = int((edge.left() + edge.width() / 2) * ratio);
+                const int above = int((edge.top() - 2) * ratio), below = int((edge.top() + 4) * ratio);
+                const QColor face = shot.pixelColor(x, below);
+                const QColor ground = shot.pixelColor(x, above);
+                double strongest = 1.0;
+                for (int y = above + 1; y < below; ++y)
+                    strongest = std::max(strongest, std::min(TestSupport::contrastRatio(ground, shot.pixelColor(x, y)),
+                                                             TestSupport::contrastRatio(face, shot.pixelColor(x, y))));
+                EXPECT_GE(strongest, 3.0) << "face " << qPrintable(face.name());
+            }
+        });
+    }
 }

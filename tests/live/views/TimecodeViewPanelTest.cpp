@@ -5,6 +5,8 @@
 #include "controls/SuperRadioButton.h"
 #include "controls/deviceviews/LCDView.h"
 #include "controls/deviceviews/LEDIndicator.h"
+#include "controls/drawing/EdgeReading.h"
+#include "controls/drawing/OutlineStyle.h"
 #include "controls/graphs/BarGraph.h"
 #include "device/controller/messages/SMPTEInfo.h"
 #include "live/views/TimecodeViewPanel.h"
@@ -195,3 +197,59 @@ TEST(TimecodeViewPanel, AChosenSourceHoldsForThreeValidRecords)
 }
 
 } // namespace
+
+// Clear, Stop and Start are framed buttons whose edge reads at 3:1 against
+// the page and their face in either appearance, as the walk reads every
+// button's (their raised-on-hover faces showed a picture's grey frame at
+// 1.06-1.11:1); every other edge of the view holds it too.
+TEST(TimecodeViewPanel, ItsButtonsEdgesReadAtThreeToOne)
+{
+    OutlineStyle::Install();
+    TestSupport::inEachAppearance([&](const QString &look) {
+        SCOPED_TRACE(look.toStdString());
+        TimecodeViewPanel view;
+        view.setAutoFillBackground(true);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        QStringList read;
+        for (const EdgeReading::Reading &reading : EdgeReading::ReadPainted(&view)) {
+            read << reading.control;
+            if (reading.enabled) {
+                EXPECT_GE(reading.contrast, 3.0) << qPrintable(EdgeReading::Describe(reading));
+            }
+        }
+        for (const char *name : { "ClearButton", "StopButton", "StartButton" })
+            EXPECT_TRUE(read.join(u'\n').contains(QLatin1String(name))) << name << " not read among\n"
+                                                                        << qPrintable(read.join(u'\n'));
+    });
+}
+
+// Narrower than the display and its buttons side by side (the status host at
+// twice the scale), the buttons go under the display, not over it; wide
+// enough, they stand beside it.
+TEST(TimecodeViewPanel, ItsButtonsNeverStandOverTheDisplay)
+{
+    // Placed as the status host places its page: its bounds set, whatever its least size.
+    QWidget host;
+    host.resize(600, 300);
+    auto *view = new TimecodeViewPanel(&host);
+    view->show();
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    for (const int width : { 280, 520 }) {
+        SCOPED_TRACE(width);
+        view->setGeometry(0, 0, width, 240);
+        QCoreApplication::processEvents();
+        const QRect display = view->TimecodeDisplay()->geometry();
+        for (const char *name : { "ClearButton", "StopButton", "StartButton" }) {
+            const auto *button = view->findChild<QToolButton *>(QLatin1String(name));
+            ASSERT_TRUE(button) << name;
+            EXPECT_FALSE(button->geometry().intersects(display)) << name << " over the display";
+            if (width == 520) {
+                EXPECT_GT(button->geometry().left(), display.right()) << name << " beside the display";
+            } else {
+                EXPECT_GT(button->geometry().top(), display.bottom()) << name << " under the display";
+            }
+        }
+    }
+}

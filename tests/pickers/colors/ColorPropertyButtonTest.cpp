@@ -2,14 +2,18 @@
 // window it opens on the clicked entry, and swatches on the blink clock.
 #include "IndicatorColor.h"
 #include "TestFont.h"
+#include "TestSupport.h"
 #include "controls/drawing/BlinkClock.h"
+#include "controls/drawing/EdgeReading.h"
 #include "controls/drawing/FlashPatterns.h"
+#include "controls/drawing/OutlineStyle.h"
 #include "controls/lists/SuperListBox.h"
 #include "pickers/colors/ColorPropertyButton.h"
 #include "pickers/colors/ColorPropertyPalette.h"
 #include "pickers/colors/ColorPropertyWindow.h"
 
 #include <QFontMetricsF>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -191,3 +195,31 @@ TEST_F(ColorButton, SwatchesFollowTheirPatternsAndTheWindowBlinksInStep)
 }
 
 } // namespace
+
+// The pill's edge reads at 3:1 against the page and its face in either
+// appearance, as every framed button's, and the walk reads it (its popup grey
+// read 1.0-1.25:1).
+TEST_F(ColorButton, ThePillsEdgeReadsAtThreeToOne)
+{
+    OutlineStyle::Install();
+    NineDefaults();
+    TestSupport::inEachAppearance([&](const QString &look) {
+        SCOPED_TRACE(look.toStdString());
+        QWidget page;
+        page.setAutoFillBackground(true);
+        auto *layout = new QHBoxLayout(&page);
+        layout->setContentsMargins(12, 12, 12, 12);
+        auto *pill = new ColorPropertyButton(&page);
+        pill->propertyNames = button.propertyNames;
+        pill->propertyIndices = button.propertyIndices;
+        pill->propertyColors = button.propertyColors;
+        pill->setFixedSize(400, 20);
+        layout->addWidget(pill);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        const QList<EdgeReading::Reading> readings = EdgeReading::ReadPainted(&page);
+        ASSERT_EQ(readings.size(), 1);
+        EXPECT_EQ(readings.first().kind, EdgeReading::Kind::FramedButton);
+        EXPECT_GE(readings.first().contrast, 3.0) << qPrintable(EdgeReading::Describe(readings.first()));
+    });
+}
