@@ -518,6 +518,62 @@ TEST_F(Host, ANoticeAloneOnItsPageWrapsWholeIntoTheInspector)
     }
 }
 
+// Every inspector page at the 800 x 600 screen's window stands inside its
+// pane: nothing past its right edge (the node's and the touchscreen's
+// Gateway stood beyond it), no bar across.
+TEST_F(Host, EveryInspectorPageFitsThePaneAt800x600)
+{
+    const struct
+    {
+        const char *name;
+        std::function<Device *()> add;
+        int tabs;
+    } kinds[] = {
+        { "controller", [&] { return Add<Morvantis>("Stage", Device::kStateOnline); }, 4 },
+        { "first-generation controller", [&] { return Add<Morvantis>("Old", Device::kStateFirstGeneration, 10); },
+          4 },
+        { "node", [&] { return Add<Node>("Rack", Device::kStateOnline); }, 4 },
+        { "touchscreen", [&] { return Add<Touchscreen>("Lobby", Device::kStateOnline); }, 2 },
+        { "unknown device", [&] { return Add<UnknownDevice>("Placeholder", Device::kStateOffline); }, 1 },
+    };
+    for (const auto &kind : kinds) {
+        window.reset();
+        manager->devices.clear();
+        Device *device = kind.add();
+        Open();
+        window->show();
+        window->resize(800, 550);
+        for (int tab = 0; tab < kind.tabs; ++tab) {
+            Select(device);
+            window->ShowInspectorTab(tab);
+            for (int pass = 0; pass < 10; ++pass) {
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+            }
+            ScrollContainer *view = window->Inspector();
+            QWidget *canvas = view->ScrollCanvas();
+            QWidget *pane = view->currentPanel();
+            ASSERT_TRUE(pane) << kind.name << " tab " << tab;
+            const std::string where = QStringLiteral("%1, %2: a canvas %3 wide, the page %4")
+                                          .arg(QLatin1String(kind.name), PaneClass())
+                                          .arg(canvas->width())
+                                          .arg(pane->width())
+                                          .toStdString();
+            EXPECT_FALSE(view->ScrollBarH()->isVisible())
+                << where << ": the page scrolls across, asking " << pane->minimumSizeHint().width();
+            EXPECT_LE(pane->width(), canvas->width()) << where;
+            for (QWidget *w : pane->findChildren<QWidget *>()) {
+                if (!w->isVisibleTo(pane))
+                    continue;
+                const QRect place(w->mapTo(canvas, QPoint(0, 0)), w->size());
+                EXPECT_LE(place.right(), canvas->rect().right())
+                    << where << ": " << LayoutFit::Describe(w).toStdString() << " at " << place.x() << ","
+                    << place.y() << " " << place.width() << " x " << place.height();
+            }
+        }
+    }
+}
+
 // The controller's Settings page at the 800 x 600 screen's window and at the
 // least window (where that screen at scale 2 leaves it): its rows stack to
 // the inspector's width, so nothing of it stands past the pane (the address
