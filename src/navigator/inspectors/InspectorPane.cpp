@@ -57,7 +57,9 @@ void InspectorPane::FitContentHeight(int height)
 {
     if (height != this->height())
         resize(width(), height);
-    if (height == mFittedHeight)
+    // A pane the host closed (hidden, deleted later) still lays out: the
+    // pane after it is the host's, and its height the one to tell.
+    if (height == mFittedHeight || (testAttribute(Qt::WA_WState_ExplicitShowHide) && isHidden()))
         return;
     mFittedHeight = height;
     if (InspectorHost *host = inspectorHost())

@@ -411,7 +411,11 @@ TEST_F(Host, AtTheSmallestWindowEveryPageReachesItsControlsAndFollowsTheFocus)
         SCOPED_TRACE(p.page);
         Select(p.device);
         window->ShowInspectorTab(p.tab);
-        QCoreApplication::processEvents();
+        // Each row that stacks asks its holders in turn, a pass each.
+        for (int pass = 0; pass < 10; ++pass) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
         ASSERT_EQ(PaneClass(), p.pane);
         QWidget *pane = view->currentPanel();
         ASSERT_NE(pane, nullptr);
