@@ -90,17 +90,6 @@ QString WhyNoShow(const QString &item)
     return QStringLiteral("It is not a show: a show is an .mv2 archive, or a folder that holds a show.cfg.");
 }
 
-QString WhyUnreadable(const QString &archive)
-{
-    QFile file(archive);
-    if (!file.exists())
-        return QStringLiteral("There is no file of that name.");
-    char first = 0;
-    if (!file.open(QIODevice::ReadOnly) || file.read(&first, 1) < 0)
-        return QStringLiteral("It can not be read: ") + file.errorString() + QLatin1Char('.');
-    return {};
-}
-
 void TellNotOpened(const QString &text, const QString &explanation)
 {
     SystemHooks::Message message;
@@ -235,7 +224,7 @@ void App::InvokeEditorWindow(const std::shared_ptr<Morvantis> &device, const QSt
     // 8. An archive opens in a fresh working folder of its own.
     QString bundlePath;
     if (StringExtensions::PathExtension(path).compare(QLatin1String("mv2"), Qt::CaseInsensitive) == 0) {
-        if (const QString unreadable = WhyUnreadable(path); !unreadable.isEmpty()) {
+        if (const QString unreadable = MorvantisProjectArchiver::WhyUnreadable(path); !unreadable.isEmpty()) {
             TellNotOpened(QStringLiteral("Could not open the project archive \"") + path
                               + QStringLiteral("\"."),
                           unreadable);

@@ -14,6 +14,7 @@
 #include "NamedTestPanel.h"
 #include "show/config/ShowConfig.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -108,6 +109,35 @@ TEST_P(DMXSection, OnlyTheUniversePatchRowCarriesTheChannelWarning)
     EXPECT_TRUE(list->BadgeList(2).isEmpty());
     f.view->ShowPanel(nullptr, {});
     EXPECT_EQ(f.host().warningsObserverCount(), 0) << "the shell leaves the window's observers";
+}
+
+// A notice that changes no warning of the list (live, every status the
+// controller sends brings one) leaves its rows as readers hold them: the list
+// was built anew each time, and a reader's rows went with every rebuild, so
+// the list dropped off the bus between clicks.
+TEST_P(DMXSection, ANoticeThatChangesNoWarningKeepsTheRowsReadersHold)
+{
+    DMXEditorPanel *shell = open(kThree);
+    SuperListBox *list = shell->UniverseListBox();
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(reader, nullptr);
+    ASSERT_GT(reader->childCount(), 3);
+    QAccessibleInterface *row = reader->child(3);
+    ASSERT_NE(row, nullptr);
+    const QString text = row->text(QAccessible::Name);
+    const QAccessible::Id id = QAccessible::uniqueId(row);
+    for (int notice = 0; notice < 3; ++notice)
+        f.host().WarningsChangedObserversNotify();
+    EXPECT_EQ(QAccessible::accessibleInterface(id), row) << "the row a reader holds is gone";
+    EXPECT_EQ(row->text(QAccessible::Name), text);
+    // A warning that comes does rebuild the list, with its badge.
+    f.host().warningFlags = EditorHost::kChannelWarning;
+    f.host().WarningsChangedObserversNotify();
+    EXPECT_EQ(list->BadgeList(2).size(), 1);
+    f.host().warningFlags = 0;
+    f.host().WarningsChangedObserversNotify();
+    EXPECT_TRUE(list->BadgeList(2).isEmpty());
+    f.view->ShowPanel(nullptr, {});
 }
 
 TEST_P(DMXSection, TheWindowRemembersThePageForTheNextShell)

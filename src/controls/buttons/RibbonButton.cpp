@@ -1,7 +1,7 @@
 #include "controls/buttons/RibbonButton.h"
 
 #include "controls/buttons/ButtonMenu.h"
-#include "controls/buttons/PaintedButtonAccessible.h"
+#include "controls/PaintedButtonAccessible.h"
 #include "controls/drawing/GraphicsExtensions.h"
 
 #include <QKeyEvent>

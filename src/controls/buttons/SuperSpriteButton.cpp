@@ -3,7 +3,7 @@
 #include "common/colors/Appearance.h"
 #include "common/colors/ColorExtensions.h"
 #include "controls/buttons/ButtonMenu.h"
-#include "controls/buttons/PaintedButtonAccessible.h"
+#include "controls/PaintedButtonAccessible.h"
 #include "controls/drawing/GraphicsExtensions.h"
 #include "controls/drawing/OutlineStyle.h"
 

@@ -3,6 +3,7 @@
 #include "common/colors/Appearance.h"
 #include "common/colors/ColorExtensions.h"
 #include "common/text/StringExtensions.h"
+#include "controls/PaintedButtonAccessible.h"
 #include "controls/drawing/GraphicsExtensions.h"
 #include "controls/drawing/IndicatorCore.h"
 #include "controls/drawing/OutlineStyle.h"
@@ -22,11 +23,26 @@ QString Fit(const QString &text, const QFont &font, qint64 width)
     return StringExtensions::Truncate(text, [&metrics](const QString &t) { return metrics.horizontalAdvance(t); }, width);
 }
 
+// A push button for readers, whose Press acts as Space does.
+QAccessibleInterface *ModuleInterface(const QString &, QObject *object)
+{
+    auto *button = qobject_cast<ModulePushbutton *>(object);
+    if (!button)
+        return nullptr;
+    return new PaintedButtonAccessible(button, { [button] { return button->label(); }, nullptr,
+                                                 [button] { button->Click(); } });
+}
+
 } // namespace
 
 ModulePushbutton::ModulePushbutton(QWidget *parent)
     : QWidget(parent)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(ModuleInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setAccessibleName(tr("Module"));
     // The keys reach every module too: the node's modules past the first
     // were the mouse's alone, on the Overview and the Modules pane.
@@ -155,15 +171,20 @@ void ModulePushbutton::keyPressEvent(QKeyEvent *event)
     if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && !event->isAutoRepeat()
         && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         event->accept();
-        if (!selectorMode)
-            emit Pressed(moduleIndex);
-        else if (!mSelected) {
-            setSelected(true);
-            emit SelectionChanged(moduleIndex);
-        }
+        Click();
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void ModulePushbutton::Click()
+{
+    if (!selectorMode)
+        emit Pressed(moduleIndex);
+    else if (!mSelected) {
+        setSelected(true);
+        emit SelectionChanged(moduleIndex);
+    }
 }
 
 void ModulePushbutton::mousePressEvent(QMouseEvent *event)

@@ -1,7 +1,8 @@
 // One module slot of a network node as a painted button: name pill, slot
 // letter, module picture with its LED, the slot's function and a summary.
 // Push mode raises Pressed on release; selector mode raises SelectionChanged
-// when a press selects it (the owner keeps one of a group selected).
+// when a press selects it (the owner keeps one of a group selected). Readers
+// get a push button whose Press is a click.
 #pragma once
 
 #include <QColor>
@@ -40,6 +41,9 @@ public:
     bool functionAboveSummary() const { return fn != 2; }
 
     QSize sizeHint() const override { return QSize(119, 109); }
+
+    // What Space does: Pressed, or in selector mode the selection.
+    void Click();
 
 signals:
     void Pressed(qint64 moduleIndex);

@@ -65,6 +65,7 @@ void DMXEditorPanel::PanelWillBecomeInactive()
     mScrollView->NotifyPanelWillBecomeInactive();
     if (EditorHost *window = editorWindow())
         window->WarningsChangedObserverRemove(this);
+    mWarningsKnown = false;
 }
 
 void DMXEditorPanel::Event_TouchedChanged(bool value)
@@ -126,7 +127,13 @@ void DMXEditorPanel::CopyToFields(const QVariant &data, bool flag)
 
 void DMXEditorPanel::WarningsChanged(quint32 flags)
 {
-    mChannelWarning = (flags & EditorHost::kChannelWarning) != 0;
+    const bool warning = (flags & EditorHost::kChannelWarning) != 0;
+    // Live, every status of the controller brings a notice: one that changes
+    // no warning of this list leaves its rows, and what readers hold of them.
+    if (mWarningsKnown && warning == mChannelWarning)
+        return;
+    mWarningsKnown = true;
+    mChannelWarning = warning;
     BuildSourceList();
 }
 

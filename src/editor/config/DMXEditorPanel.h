@@ -64,6 +64,8 @@ private:
     SuperPushButton *mApplyButton = nullptr;
 
     bool mChannelWarning = false;
+    // A notice was taken since the panel became active.
+    bool mWarningsKnown = false;
     QPointer<MVEditorPanel> mPanel;
     bool mResizePanel = false;
     qint64 mSelectLaterSection = 0;

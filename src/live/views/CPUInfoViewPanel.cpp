@@ -377,6 +377,13 @@ void CPUInfoViewPanel::HTTP_ReceiveResponse(const QByteArray &reply, qint64, con
             ResetFigures();
         return;
     }
+    // An error page the device sends as a reply, or a record cut short, is no
+    // reading: its bytes would show as figures.
+    if (QString::fromLatin1(reply).contains(QLatin1String("500 Internal Server Error"), Qt::CaseInsensitive)
+        || reply.size() < CPUInfo::Size) {
+        ResetFigures();
+        return;
+    }
     CPUInfo info;
     info.SetStringValue(true, reply);
     ShowInfo(info);
@@ -412,7 +419,8 @@ void CPUInfoViewPanel::ShowInfo(const CPUInfo &info)
     if (used == 0)
         used = float(double(quint64(info.totalRAM() - info.freeRAM()) * unit) / 1048576.0);
     mMemoryBar->setBarColor(QColor(kMemoryBar));
-    if (total == 0) {
+    // More in use than there is (or free beyond the total) is a garbled reading.
+    if (total == 0 || used > total) {
         mMemoryBar->setValue(0);
         mMemoryLabel->setText(QStringLiteral("-"));
     } else {

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class Device;
+class FittingRow;
 class QToolButton;
 
 class InspectorPane : public QWidget
@@ -41,6 +42,12 @@ public:
     QString paneClass() const { return mPaneClass; }
     void setPaneClass(const QString &name) { mPaneClass = name; }
 
+    // A row of controls side by side, left-aligned, that stacks them where
+    // the pane is too narrow for them (an 800 x 600 screen): the page then
+    // grows down, never past the pane's width. Its controls keep their place
+    // in the tab order; add them to its row().
+    static FittingRow *StackingRow(QWidget *parent, int spacing, int stackedSpacing);
+
 protected:
     // For a pane that is a ValueDelegate: the device's edit state on to the buttons.
     void PassEditState(qint64 state);
@@ -56,9 +63,19 @@ protected:
     // Resizes the pane to height and tells the host when it changed, so that
     // its view scrolls down over all of the pane and never across.
     void FitContentHeight(int height);
+    // From now on the pane is as high as its layout needs at its width, the
+    // designed height at least: after every new width and every change of
+    // its rows (one that stacked, a band shown or hidden), through
+    // FitContentHeight. Its rows are StackingRows, so no width is too narrow.
+    void FollowLayoutHeight(int designedHeight);
+
+    bool event(QEvent *event) override;
 
 private:
+    int LaidOutHeight() const;
+
     WeakRef<InspectorHost> mHost;
     QString mPaneClass;
     int mFittedHeight = -1;
+    int mDesignedHeight = -1; // -1: the pane keeps the height it sets
 };

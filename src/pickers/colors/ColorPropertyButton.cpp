@@ -1,7 +1,7 @@
 #include "pickers/colors/ColorPropertyButton.h"
 
 #include "common/colors/ColorExtensions.h"
-#include "controls/buttons/PaintedButtonAccessible.h"
+#include "controls/PaintedButtonAccessible.h"
 #include "controls/drawing/BlinkClock.h"
 #include "controls/drawing/FlashPatterns.h"
 #include "controls/drawing/MorvantisUIHelpers.h"

@@ -417,6 +417,17 @@ bool PackProject(const QString &sourcePath, const QString &archivePath)
     return false;
 }
 
+QString WhyUnreadable(const QString &archivePath)
+{
+    QFile file(archivePath);
+    if (!file.exists())
+        return QStringLiteral("There is no file of that name.");
+    char first = 0;
+    if (!file.open(QIODevice::ReadOnly) || file.read(&first, 1) < 0)
+        return QStringLiteral("It can not be read: ") + file.errorString() + QLatin1Char('.');
+    return {};
+}
+
 bool ReadsToItsEnd(const QString &archivePath, QString *reason)
 {
     try {

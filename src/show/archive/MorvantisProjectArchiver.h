@@ -27,6 +27,11 @@ bool PackProject(const QString &sourcePath, const QString &archivePath);
 // not ..." sentence, which names the file. No message of its own.
 bool UnpackProject(const QString &archivePath, const QString &destination, QString *why = nullptr);
 
+// Why an archive's file can not be read at all (not there, or its first read
+// fails), for the user after the caller's "Could not ..." sentence; empty
+// when it reads. Asked before a working folder is made for it.
+QString WhyUnreadable(const QString &archivePath);
+
 // True when the file reads to its end as a show archive: every entry and its
 // contents, and a plain tar's end blocks. Only listed, nothing extracted, no
 // dialog; false with the reason in *reason. Any thread.

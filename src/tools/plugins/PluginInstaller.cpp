@@ -127,20 +127,31 @@ bool IsAcceptablePluginName(const QString &name)
         && !name.contains(QLatin1Char('\''));
 }
 
-bool ReadPackage(const QString &working, Package &package)
+bool ReadPackage(const QString &working, Package &package, QString *why)
 {
-    QFile file(QDir(working).filePath(QStringLiteral("meta.json")));
-    if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly))
+    auto refuse = [why](const QString &sentence) {
+        if (why)
+            *why = sentence;
         return false;
+    };
+    QFile file(QDir(working).filePath(QStringLiteral("meta.json")));
+    if (!QFileInfo(file.fileName()).isFile())
+        return refuse(QStringLiteral("It holds no meta.json at its top: a plugin is a package or folder whose "
+                                     "meta.json names it."));
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(QStringLiteral("Its meta.json can not be read: ") + file.errorString() + QLatin1Char('.'));
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
-        return false;
+        return refuse(QStringLiteral("Its meta.json is no JSON object."));
     const QJsonObject meta = document.object();
     package.name = meta.value(QStringLiteral("name")).toString();
     package.version = meta.value(QStringLiteral("version")).toString();
     package.author = meta.value(QStringLiteral("author")).toString();
-    return IsAcceptablePluginName(package.name);
+    if (!IsAcceptablePluginName(package.name))
+        return refuse(QStringLiteral("The name its meta.json gives can not be a plugin's folder: it is empty or "
+                                     "holds a quote, a slash or a control character, or starts with a dot."));
+    return true;
 }
 
 Question QuestionFor(const Package &package, const QString &installedName, const QString &installedVersion,
@@ -189,6 +200,12 @@ bool Install(EditorHost *host, const QString &item)
     if (!host)
         return false;
     const QString leaf = StringExtensions::PathLeaf(QDir::toNativeSeparators(item));
+    if (!QFileInfo(item).isDir()) {
+        if (const QString unreadable = MorvantisProjectArchiver::WhyUnreadable(item); !unreadable.isEmpty()) {
+            ShowRefusal(leaf, unreadable);
+            return false;
+        }
+    }
     QString working;
     try {
         working = QDir(FileExtensions::GetTemporaryFolder()).filePath(leaf);
@@ -207,7 +224,7 @@ bool Install(EditorHost *host, const QString &item)
     const bool filled = QFileInfo(item).isDir() ? FileExtensions::CopyFolderTo(item, working, false)
                                                  : MorvantisProjectArchiver::UnpackProject(item, working, &why);
     Package package;
-    if (!filled || !ReadPackage(working, package)) {
+    if (!filled || !ReadPackage(working, package, &why)) {
         RemoveWorkingCopy(working);
         ShowRefusal(leaf, why);
         return false;

@@ -30,8 +30,8 @@ QString RemovedCommand(const QString &name);
 bool IsAcceptablePluginName(const QString &name);
 
 // Reads and checks working/meta.json; false when missing, unreadable, not an
-// object or with a refused name.
-bool ReadPackage(const QString &working, Package &package);
+// object or with a refused name, with the user's sentence saying which in *why.
+bool ReadPackage(const QString &working, Package &package, QString *why = nullptr);
 
 // The question before an install: the action button, the message and its
 // explanation. installedVersion is null when no plug-in of the name exists.

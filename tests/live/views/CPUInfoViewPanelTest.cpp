@@ -1,6 +1,6 @@
 // The processor view against the double: the reply's figures, a controller
-// without cores or memory, the error page, the process LEDs from "STAT" and
-// the Option key's process names.
+// without cores or memory, the error page and every reply that is no whole
+// record, the process LEDs from "STAT" and the Option key's process names.
 #include "LiveFixture.h"
 #include "LiveMessages.h"
 #include "TestSupport.h"
@@ -114,6 +114,64 @@ TEST_F(CPUInfoAtTheDouble, NoCoresOrMemoryShowADashAndTheErrorPageResets)
     EXPECT_FALSE(view->Control<StatusWheel>(QStringLiteral("LoadIndicator"))->isVisibleTo(view));
     // What the page does not speak of stays.
     EXPECT_EQ(text("CPUCoresValue"), QStringLiteral("Quad Core i.MX8M Mini"));
+}
+
+// Every reply that is no whole reading shows no figures: the error page sent
+// as a reply in any letter case, a cut record, an empty one (which the
+// connection hands on to no view); a whole record with a garbled field shows
+// "-" for that figure alone.
+TEST_F(CPUInfoAtTheDouble, AReplyThatIsNoWholeRecordShowsNoFigures)
+{
+    view = Host(new CPUInfoViewPanel);
+    ASSERT_TRUE(replied());
+    const QString pad(200, QLatin1Char(' '));
+    const struct
+    {
+        const char *name;
+        QJsonObject http; // the reply's behaviour, or none
+        QJsonObject fields; // the record's fields, or none
+        const char *uptime, *load1, *memory;
+        float bar1;
+    } cases[] = {
+        { "a whole record", {}, {}, "1 hour, 0 minutes", "12.5%", "50.0%", 0.125f },
+        { "the error page in capitals", { { "body", "<h1>500 INTERNAL SERVER ERROR</h1>" } }, {}, "-", "-", "-", 0 },
+        { "the error page in small letters", { { "body", "500 internal server error" } }, {}, "-", "-", "-", 0 },
+        { "the error page longer than a record",
+          { { "body", "<html><body>" + pad + "<h1>500 Internal Server Error</h1>" + pad + "</body></html>" } }, {},
+          "-", "-", "-", 0 },
+        { "a record cut after 60 bytes", { { "body_hex", "100e0000" + QString(112, QLatin1Char('0')) } }, {}, "-", "-",
+          "-", 0 },
+        { "more memory in use than there is", {}, { { "usedRAM", 300000 } }, "1 hour, 0 minutes", "12.5%", "-", 0.125f },
+        { "more memory free than there is", {}, { { "freeRAM", 300000 } }, "1 hour, 0 minutes", "12.5%", "-", 0.125f },
+        { "no cores", {}, { { "cpuCores", 0 } }, "1 hour, 0 minutes", "-", "50.0%", 0.02f },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // A whole reading first, so that what the case shows is its own.
+        ASSERT_TRUE(device_double.resetKnobs());
+        view->TimerAction();
+        ASSERT_TRUE(replied());
+        ASSERT_EQ(text("UptimeLabel"), QStringLiteral("1 hour, 0 minutes"));
+        if (!c.http.isEmpty()) {
+            ASSERT_TRUE(device_double.setHttpBehaviour(QStringLiteral("/get.cgi?req=cpu"), c.http));
+        }
+        if (!c.fields.isEmpty()) {
+            ASSERT_TRUE(setReply(QStringLiteral("cpu"), c.fields));
+        }
+        const int asked = gets(QStringLiteral("cpu"));
+        view->TimerAction();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return gets(QStringLiteral("cpu")) == asked + 1; }));
+        ASSERT_TRUE(replied());
+        EXPECT_EQ(text("UptimeLabel"), QLatin1String(c.uptime));
+        EXPECT_EQ(text("LoadLabel1"), QLatin1String(c.load1));
+        EXPECT_EQ(text("MemoryLabel"), QLatin1String(c.memory));
+        EXPECT_FLOAT_EQ(view->Control<BarGraph>(QStringLiteral("LoadBar1"))->value(), c.bar1);
+        // The facts the figures' reset does not speak of keep what the last whole reading said.
+        EXPECT_EQ(text("CoreVersionValue"), QStringLiteral("5.2.0 core"));
+    }
+    view->HTTP_ReceiveResponse(QByteArray(), 0, QVariant(), 0);
+    EXPECT_EQ(text("UptimeLabel"), QStringLiteral("-"));
+    EXPECT_EQ(text("MemoryLabel"), QStringLiteral("-"));
 }
 
 TEST(CPUInfoViewPanel, ProcessLEDsAndCaptionsFollowEveryStatus)

@@ -411,7 +411,11 @@ TEST_F(Host, AtTheSmallestWindowEveryPageReachesItsControlsAndFollowsTheFocus)
         SCOPED_TRACE(p.page);
         Select(p.device);
         window->ShowInspectorTab(p.tab);
-        QCoreApplication::processEvents();
+        // Each row that stacks asks its holders in turn, a pass each.
+        for (int pass = 0; pass < 10; ++pass) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
         ASSERT_EQ(PaneClass(), p.pane);
         QWidget *pane = view->currentPanel();
         ASSERT_NE(pane, nullptr);
@@ -515,6 +519,64 @@ TEST_F(Host, ANoticeAloneOnItsPageWrapsWholeIntoTheInspector)
         EXPECT_LE(needed.height(), sentence->contentsRect().height()) << "lines cut at the bottom";
         for (const QString &word : sentence->text().split(u' '))
             EXPECT_LE(metrics.horizontalAdvance(word), sentence->contentsRect().width()) << word.toStdString();
+    }
+}
+
+// The inspector's settings pages at the 800 x 600 screen's window stand
+// inside their pane: nothing past its right edge (the node's and the
+// touchscreen's Gateway stood beyond it), no bar across. Their rows stack to
+// the pane's width (InspectorPane::StackingRow) and the page grows down. Not
+// yet here: the Overview pages, the node's File and Modules pages, whose
+// designs stand wider than this pane.
+TEST_F(Host, EverySettingsPageFitsThePaneAt800x600)
+{
+    const struct
+    {
+        const char *name;
+        std::function<Device *()> add;
+        QList<int> tabs;
+    } kinds[] = {
+        { "controller", [&] { return Add<Morvantis>("Stage", Device::kStateOnline); }, { 1, 2, 3 } },
+        { "first-generation controller", [&] { return Add<Morvantis>("Old", Device::kStateFirstGeneration, 10); },
+          { 1, 2, 3 } },
+        { "node", [&] { return Add<Node>("Rack", Device::kStateOnline); }, { 0, 3 } },
+        { "touchscreen", [&] { return Add<Touchscreen>("Lobby", Device::kStateOnline); }, { 1 } },
+    };
+    for (const auto &kind : kinds) {
+        window.reset();
+        manager->devices.clear();
+        Device *device = kind.add();
+        Open();
+        window->show();
+        window->resize(800, 550);
+        for (const int tab : kind.tabs) {
+            Select(device);
+            window->ShowInspectorTab(tab);
+            for (int pass = 0; pass < 10; ++pass) {
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+            }
+            ScrollContainer *view = window->Inspector();
+            QWidget *canvas = view->ScrollCanvas();
+            QWidget *pane = view->currentPanel();
+            ASSERT_TRUE(pane) << kind.name << " tab " << tab;
+            const std::string where = QStringLiteral("%1, %2: a canvas %3 wide, the page %4")
+                                          .arg(QLatin1String(kind.name), PaneClass())
+                                          .arg(canvas->width())
+                                          .arg(pane->width())
+                                          .toStdString();
+            EXPECT_FALSE(view->ScrollBarH()->isVisible())
+                << where << ": the page scrolls across, asking " << pane->minimumSizeHint().width();
+            EXPECT_LE(pane->width(), canvas->width()) << where;
+            for (QWidget *w : pane->findChildren<QWidget *>()) {
+                if (!w->isVisibleTo(pane))
+                    continue;
+                const QRect place(w->mapTo(canvas, QPoint(0, 0)), w->size());
+                EXPECT_LE(place.right(), canvas->rect().right())
+                    << where << ": " << LayoutFit::Describe(w).toStdString() << " at " << place.x() << ","
+                    << place.y() << " " << place.width() << " x " << place.height();
+            }
+        }
     }
 }
 

@@ -75,17 +75,21 @@ TEST_P(PluginInstallerTest, RefusedPackagesQueueNothing)
         const char *what;
         QByteArray metaText;
         QString metaPath;
+        QString why; // the refusal's second sentence, from its start
     };
+    const QString none = "It holds no meta.json at its top";
+    const QString badName = "The name its meta.json gives can not be a plugin's folder";
+    const QString notObject = "Its meta.json is no JSON object.";
     const QList<Case> cases {
-        { "meta.json in a sub-folder", PluginsFixture::meta("Good", "1.0"), "sub/meta.json" },
-        { "quote", PluginsFixture::meta("O'Brien", "1.0"), "meta.json" },
-        { "dot dot", PluginsFixture::meta("..", "1.0"), "meta.json" },
-        { "backslash", PluginsFixture::meta("a\\b", "1.0"), "meta.json" },
-        { "leading dot", PluginsFixture::meta(".hidden", "1.0"), "meta.json" },
-        { "empty name", PluginsFixture::meta("", "1.0"), "meta.json" },
-        { "control character", PluginsFixture::meta("a\nb", "1.0"), "meta.json" },
-        { "not json", "{ nope", "meta.json" },
-        { "an array", "[1, 2]", "meta.json" },
+        { "meta.json in a sub-folder", PluginsFixture::meta("Good", "1.0"), "sub/meta.json", none },
+        { "quote", PluginsFixture::meta("O'Brien", "1.0"), "meta.json", badName },
+        { "dot dot", PluginsFixture::meta("..", "1.0"), "meta.json", badName },
+        { "backslash", PluginsFixture::meta("a\\b", "1.0"), "meta.json", badName },
+        { "leading dot", PluginsFixture::meta(".hidden", "1.0"), "meta.json", badName },
+        { "empty name", PluginsFixture::meta("", "1.0"), "meta.json", badName },
+        { "control character", PluginsFixture::meta("a\nb", "1.0"), "meta.json", badName },
+        { "not json", "{ nope", "meta.json", notObject },
+        { "an array", "[1, 2]", "meta.json", notObject },
     };
     int n = 0;
     for (const Case &c : cases) {
@@ -95,6 +99,54 @@ TEST_P(PluginInstallerTest, RefusedPackagesQueueNothing)
         EXPECT_FALSE(install(f.package(leaf, f.folder(QStringLiteral("bad%1").arg(n), c.metaText, "//\n", c.metaPath))));
         ASSERT_EQ(f.hooks.messages.size(), 1);
         EXPECT_EQ(f.hooks.messages[0].text, "Could not process the plugin \"" + leaf + "\".");
+        EXPECT_TRUE(f.hooks.messages[0].explanation.startsWith(c.why)) << f.hooks.messages[0].explanation.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(workingCopy(leaf)));
+    }
+    EXPECT_TRUE(f.pluginsTree().isEmpty()) << f.pluginsTree().join(' ').toStdString();
+    EXPECT_TRUE(f.show.host->uploads.isEmpty());
+    expectReloads({});
+}
+
+// A file that is no package is refused with the one sentence and a second
+// saying why, as an archive opened for a show is.
+TEST_P(PluginInstallerTest, AFileThatIsNoPackageIsRefusedWithItsReason)
+{
+    const QString here = f.outside.path();
+    const struct
+    {
+        const char *what;
+        QString item;
+        std::function<bool(const QString &)> make;
+        QString explanation; // the second sentence's start
+    } cases[] = {
+        { "no archive", here + "/Notes.m2p",
+          [](const QString &path) {
+              QFile file(path);
+              return file.open(QIODevice::WriteOnly) && file.write("hello world, no archive") > 0;
+          },
+          "The format of this Morvantis file is not recognized." },
+        { "an empty file", here + "/Empty.m2p",
+          [](const QString &path) {
+              QFile file(path);
+              return file.open(QIODevice::WriteOnly);
+          },
+          "The format of this Morvantis file is not recognized." },
+        { "not there", here + "/Gone.m2p", [](const QString &) { return true; }, "There is no file of that name." },
+        // Opens, and its first read fails: unreadable for root too.
+        { "a read that fails", here + "/Unreadable.m2p",
+          [](const QString &path) { return QFile::link(QStringLiteral("/proc/self/mem"), path); },
+          "It can not be read: " },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        f.hooks.messages.clear();
+        ASSERT_TRUE(c.make(c.item));
+        EXPECT_FALSE(install(c.item));
+        ASSERT_EQ(f.hooks.messages.size(), 1);
+        const QString leaf = QFileInfo(c.item).fileName();
+        EXPECT_EQ(f.hooks.messages[0].text, "Could not process the plugin \"" + leaf + "\".");
+        EXPECT_TRUE(f.hooks.messages[0].explanation.startsWith(c.explanation))
+            << f.hooks.messages[0].explanation.toStdString();
         EXPECT_FALSE(QFileInfo::exists(workingCopy(leaf)));
     }
     EXPECT_TRUE(f.pluginsTree().isEmpty()) << f.pluginsTree().join(' ').toStdString();

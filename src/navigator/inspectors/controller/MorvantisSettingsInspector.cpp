@@ -33,8 +33,8 @@ MorvantisSettingsInspector::MorvantisSettingsInspector(QWidget *parent)
     setAccessibleName(QStringLiteral("Settings"));
     CreateControls();
     resize(kWidth, kHeight);
-    // The designed height, or more where the platform's fonts need it.
-    FitContentHeight(LaidOutHeight());
+    // The designed height, or more where the platform's fonts or a narrow pane need it.
+    FollowLayoutHeight(kHeight);
 }
 
 MorvantisSettingsInspector::~MorvantisSettingsInspector() = default;

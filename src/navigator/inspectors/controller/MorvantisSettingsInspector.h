@@ -56,16 +56,9 @@ public:
     static qint64 DisplayedDateFormat(const Morvantis &device);
     static qint64 DisplayedTimeFormat(const Morvantis &device);
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
     // ---- Creation (MorvantisSettingsInspectorLayout.cpp)
     void CreateControls();
-    // The height its layout needs at its width, the designed one at least;
-    // FitHeight takes it and tells the host.
-    int LaidOutHeight() const;
-    void FitHeight();
     void CreateNamePlacard();
     void CreateIPPlacard();
     void CreateDatePlacard();

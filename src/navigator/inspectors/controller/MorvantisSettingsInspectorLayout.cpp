@@ -161,12 +161,7 @@ QVBoxLayout *PlacardLayout(QWidget *placard)
 // order, which is the order they were made in.
 FittingRow *Row(QVBoxLayout *column, QWidget *parent, int spacing = kButtonGap, int stacked = kStackedGap)
 {
-    auto *row = new FittingRow(parent);
-    row->setLeastWidthStacked(true);
-    row->setStackedSpacing(stacked);
-    QBoxLayout *box = row->row();
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(spacing);
+    FittingRow *row = InspectorPane::StackingRow(parent, spacing, stacked);
     column->addWidget(row);
     return row;
 }
@@ -235,31 +230,6 @@ void MorvantisSettingsInspector::CreateControls()
     layout->addWidget(mDate.DatePlacard);
     layout->addWidget(mAdvanced.AdvancedGroup);
     layout->addStretch(1);
-}
-
-int MorvantisSettingsInspector::LaidOutHeight() const
-{
-    QLayout *rows = layout();
-    const int contents
-        = rows->hasHeightForWidth() ? rows->totalHeightForWidth(width()) : rows->totalSizeHint().height();
-    return qMax(kHeight, contents);
-}
-
-bool MorvantisSettingsInspector::event(QEvent *event)
-{
-    const bool handled = InspectorPane::event(event);
-    // A row that stacked or spread again, a band shown or hidden, or a new
-    // width (its wrapped captions take another number of lines).
-    if (event->type() == QEvent::LayoutRequest
-        || (event->type() == QEvent::Resize
-            && static_cast<QResizeEvent *>(event)->oldSize().width() != width()))
-        FitHeight();
-    return handled;
-}
-
-void MorvantisSettingsInspector::FitHeight()
-{
-    FitContentHeight(LaidOutHeight());
 }
 
 void MorvantisSettingsInspector::CreateNamePlacard()

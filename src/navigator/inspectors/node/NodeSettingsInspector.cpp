@@ -6,6 +6,7 @@
 #include "controls/SuperRadioGroup.h"
 #include "controls/SuperTextField.h"
 #include "controls/containers/CollapseGroup.h"
+#include "controls/containers/FittingRow.h"
 #include "controls/display/RoundedPlacard.h"
 #include "device/node/Node.h"
 #include "device/values/ValueController.h"
@@ -24,6 +25,9 @@ constexpr int kDevicePlacardHeight = 68;
 constexpr int kIPPlacardHeight = 150;
 constexpr int kStaticBandHeight = 52;
 constexpr int kAddressFieldWidth = 120;
+// The gap between the address fields side by side, and once stacked.
+constexpr int kColumnGap = 32;
+constexpr int kStackedGap = 8;
 
 CaptionLabel *SmallCaption(const QString &text, QWidget *parent)
 {
@@ -65,7 +69,7 @@ NodeSettingsInspector::NodeSettingsInspector(QWidget *parent)
     pane->addWidget(mDevicePlacard);
 
     mIPPlacard = NodePaneParts::Placard(QStringLiteral("IP Settings"), this);
-    mIPPlacard->setFixedHeight(kIPPlacardHeight);
+    mIPPlacard->setMinimumHeight(kIPPlacardHeight);
     auto *ip = new QVBoxLayout(mIPPlacard);
     ip->setContentsMargins(20, 12, 20, 12);
     ip->setSpacing(4);
@@ -93,10 +97,12 @@ NodeSettingsInspector::NodeSettingsInspector(QWidget *parent)
 
     mIPStaticGroup = new CollapseGroup(mIPPlacard);
     mIPStaticGroup->setAccessibleName(QStringLiteral("Static address"));
-    auto *band = new QGridLayout(mIPStaticGroup);
-    band->setContentsMargins(0, 6, 0, 0);
-    band->setHorizontalSpacing(32);
-    band->setVerticalSpacing(4);
+    auto *band = new QVBoxLayout(mIPStaticGroup);
+    // Side by side the band is its designed 52 pixels high, so that folding
+    // it away takes that much off the placard.
+    band->setContentsMargins(0, 6, 0, 4);
+    FittingRow *fields = StackingRow(mIPStaticGroup, kColumnGap, kStackedGap);
+    band->addWidget(fields);
     mAddressLabel = SmallCaption(QStringLiteral("IP Address"), mIPStaticGroup);
     mSubnetLabel = SmallCaption(QStringLiteral("Subnet Mask"), mIPStaticGroup);
     mGatewayLabel = SmallCaption(QStringLiteral("Gateway"), mIPStaticGroup);
@@ -104,16 +110,19 @@ NodeSettingsInspector::NodeSettingsInspector(QWidget *parent)
     mAddressField = Field(placeholder, mAddressLabel, mIPStaticGroup);
     mSubnetField = Field(placeholder, mSubnetLabel, mIPStaticGroup);
     mGatewayField = Field(placeholder, mGatewayLabel, mIPStaticGroup);
-    int column = 0;
     for (const auto &[label, field] : { std::pair(mAddressLabel, mAddressField), std::pair(mSubnetLabel, mSubnetField),
                                         std::pair(mGatewayLabel, mGatewayField) }) {
         field->setFixedWidth(kAddressFieldWidth);
-        band->addWidget(label, 0, column);
-        band->addWidget(field, 1, column);
-        ++column;
+        auto *cell = new QVBoxLayout;
+        cell->setContentsMargins(0, 0, 0, 0);
+        cell->setSpacing(4);
+        cell->addWidget(label);
+        cell->addWidget(field);
+        fields->row()->addLayout(cell);
     }
-    band->setColumnStretch(column, 1);
-    mIPStaticGroup->SetHeight(kStaticBandHeight);
+    fields->row()->addStretch(1);
+    // The designed band side by side; stacked, as high as its fields.
+    mIPStaticGroup->setMinimumHeight(kStaticBandHeight);
     ip->addWidget(mIPStaticGroup);
     ip->addStretch(1);
     connect(mIPStaticGroup, &CollapseGroup::HeightChanged, this, &NodeSettingsInspector::IPStaticGroup_HeightChanged);
@@ -125,6 +134,7 @@ NodeSettingsInspector::NodeSettingsInspector(QWidget *parent)
     setTabOrder(mIPConfigStaticButton, mAddressField);
     setTabOrder(mAddressField, mSubnetField);
     setTabOrder(mSubnetField, mGatewayField);
+    FollowLayoutHeight(kPaneHeight);
 }
 
 NodeSettingsInspector::~NodeSettingsInspector() = default;
@@ -162,5 +172,5 @@ void NodeSettingsInspector::ValueUpdated(ValueController *controller)
 
 void NodeSettingsInspector::IPStaticGroup_HeightChanged(qint64 change)
 {
-    mIPPlacard->setFixedHeight(mIPPlacard->minimumHeight() + int(change));
+    mIPPlacard->setMinimumHeight(mIPPlacard->minimumHeight() + int(change));
 }

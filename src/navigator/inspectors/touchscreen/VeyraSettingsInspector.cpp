@@ -6,6 +6,7 @@
 #include "controls/SuperRadioGroup.h"
 #include "controls/SuperTextField.h"
 #include "controls/containers/CollapseGroup.h"
+#include "controls/containers/FittingRow.h"
 #include "controls/display/RoundedPlacard.h"
 #include "device/Touchscreen.h"
 #include "device/values/ValueController.h"
@@ -19,6 +20,9 @@ namespace {
 
 constexpr int kPaneWidth = 536;
 constexpr int kPaneHeight = 371;
+// The gap between the fields of a row, and between them once stacked.
+constexpr int kColumnGap = 32;
+constexpr int kStackedGap = 8;
 
 RoundedPlacard *MakePlacard(const QString &name, QWidget *parent)
 {
@@ -95,16 +99,15 @@ VeyraSettingsInspector::VeyraSettingsInspector(QWidget *parent)
     mStationNumberLabel = MakeCaption(QStringLiteral("Station Number"), mStationPlacard);
     mStationNumberField = MakeField(QStringLiteral("100"), mStationNumberLabel, 80, mStationPlacard);
     {
-        auto *row = new QHBoxLayout;
-        row->setSpacing(32);
-        row->addLayout(Stacked(mHostAddressLabel, mHostAddressField));
-        row->addLayout(Stacked(mStationNumberLabel, mStationNumberField));
-        row->addStretch(1);
+        FittingRow *row = StackingRow(mStationPlacard, kColumnGap, kStackedGap);
+        row->row()->addLayout(Stacked(mHostAddressLabel, mHostAddressField));
+        row->row()->addLayout(Stacked(mStationNumberLabel, mStationNumberField));
+        row->row()->addStretch(1);
         auto *column = new QVBoxLayout(mStationPlacard);
         column->setContentsMargins(20, 10, 20, 16);
         column->setSpacing(10);
         column->addWidget(mStationHeader);
-        column->addLayout(row);
+        column->addWidget(row);
     }
 
     // ---- Network port
@@ -140,13 +143,14 @@ VeyraSettingsInspector::VeyraSettingsInspector(QWidget *parent)
     mGatewayLabel = MakeCaption(QStringLiteral("Gateway"), mIPStaticGroup);
     mGatewayField = MakeField(QStringLiteral("255.255.255.255"), mGatewayLabel, 120, mIPStaticGroup);
     {
-        auto *band = new QHBoxLayout(mIPStaticGroup);
+        auto *band = new QVBoxLayout(mIPStaticGroup);
         band->setContentsMargins(0, 6, 0, 4);
-        band->setSpacing(32);
-        band->addLayout(Stacked(mIPAddressLabel, mIPAddressField));
-        band->addLayout(Stacked(mIPSubnetLabel, mIPSubnetField));
-        band->addLayout(Stacked(mGatewayLabel, mGatewayField));
-        band->addStretch(1);
+        FittingRow *fields = StackingRow(mIPStaticGroup, kColumnGap, kStackedGap);
+        fields->row()->addLayout(Stacked(mIPAddressLabel, mIPAddressField));
+        fields->row()->addLayout(Stacked(mIPSubnetLabel, mIPSubnetField));
+        fields->row()->addLayout(Stacked(mGatewayLabel, mGatewayField));
+        fields->row()->addStretch(1);
+        band->addWidget(fields);
         auto *column = new QVBoxLayout(mIPPlacard);
         column->setContentsMargins(20, 12, 20, 11);
         column->setSpacing(0);
@@ -174,7 +178,8 @@ VeyraSettingsInspector::VeyraSettingsInspector(QWidget *parent)
     setTabOrder(mIPDHCPButton, mIPStaticButton);
     setTabOrder(mIPStaticButton, mHostAddressField);
     setTabOrder(mHostAddressField, mStationNumberField);
-    resize(kPaneWidth, qMax(kPaneHeight, layout->sizeHint().height()));
+    resize(kPaneWidth, kPaneHeight);
+    FollowLayoutHeight(kPaneHeight);
 }
 
 VeyraSettingsInspector::~VeyraSettingsInspector() = default;

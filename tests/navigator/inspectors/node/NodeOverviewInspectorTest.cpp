@@ -17,6 +17,7 @@
 #include "controls/drawing/BlinkClock.h"
 #include "controls/drawing/IndicatorCore.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -130,6 +131,28 @@ TEST_F(NodeOverview, PressingAModuleButtonOpensThatModule)
     mNode->modules.at(1)->name->setValue(QStringLiteral("Truss"));
     ValueController::UpdateAllValues(mNode.get(), false, 0);
     EXPECT_EQ(pane.moduleButton(2)->label(), QStringLiteral("Truss"));
+}
+
+// Readers meet each module as a push button named for its slot, whose Press
+// opens that module as a click does.
+TEST_F(NodeOverview, ModuleButtonsArePushButtonsForReaders)
+{
+    ASSERT_NO_FATAL_FAILURE(Meet(2));
+    NodeOverviewInspector &pane = Show();
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    for (const int i : { 1, 2 }) {
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(pane.moduleButton(i));
+        ASSERT_NE(reader, nullptr) << i;
+        EXPECT_EQ(reader->role(), QAccessible::Button) << i;
+        // The row's first button is the slot before the first module.
+        EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Module ") + QChar(u'A' + i - 1)) << i;
+        QAccessibleActionInterface *actions = reader->actionInterface();
+        ASSERT_NE(actions, nullptr) << i;
+        ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction())) << i;
+        actions->doAction(QAccessibleActionInterface::pressAction());
+    }
+    EXPECT_EQ(mHost.ports, QList<qint64>({ 0, 1 }));
 }
 
 TEST_F(NodeOverview, ModuleIDsGiveThePortType)

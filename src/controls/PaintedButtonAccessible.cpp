@@ -1,4 +1,4 @@
-#include "controls/buttons/PaintedButtonAccessible.h"
+#include "controls/PaintedButtonAccessible.h"
 
 #include "controls/drawing/InertWindows.h"
 
