@@ -226,6 +226,12 @@ QString NTPSourceList(bool thirdGeneration, qint64 mode, const QString &source, 
 
 } // namespace
 
+QVariant Morvantis::interfacesInUse() const
+{
+    const QVariant count = interfaceCount->userValue();
+    return Variant::IsNil(count) && phyCount == 1 ? QVariant(qint64(1)) : count;
+}
+
 quint8 Morvantis::netOptionsUserValue() const
 {
     return PackNetOptions(Variant::ToInt64(netOptionIGMPQuerierA->userValue()),

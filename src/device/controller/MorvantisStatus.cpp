@@ -149,6 +149,24 @@ bool Morvantis::UpdateFromPingString(const QStringList &fields, const QString &m
     return changed;
 }
 
+bool Morvantis::ForgetPingFields()
+{
+    bool changed = Device::ForgetPingFields();
+    for (ValueControllerSlot *setting :
+         { &interfaceCount, &ipAddressB, &subnetMaskB, &dhcpB, &netOptionIGMPQuerierA, &netOptionIGMPQuerierB,
+           &netOptionGigabitA, &netOptionGigabitB, &formatTime, &formatDate, &subnetMask, &dhcp })
+        changed |= ReplyField::Store(**setting, QVariant());
+    return changed;
+}
+
+void Morvantis::ForgetTimeInformation()
+{
+    const ValueController::NotTheUser answer;
+    for (ValueControllerSlot *setting : { &ntpInterval, &ntpSource, &ntpMode, &timezoneRegion, &timezoneLocation })
+        ReplyField::Store(**setting, QVariant());
+    ValueController::UpdateAllValues(this, false, 0);
+}
+
 // ---- Online state
 
 qint64 Morvantis::UpdateOnlineState()

@@ -185,19 +185,24 @@ void MorvantisSettingsInspector::RegionUpdated(Morvantis &m)
 void MorvantisSettingsInspector::HTTP_ReceiveResponse(const QByteArray &reply, qint64,
                                                       const QVariant &userData, qint64 errorCode)
 {
-    // Not answered or unreadable: nothing is read, and what was never read
-    // stays unknown, so that an Apply sends none of it as a guess.
+    // Refused, cut or unreadable: the controller gave nothing now, so what
+    // an earlier build read is not known any more, and an Apply sends none
+    // of it as a guess. Not reached, it stays as last read.
+    auto *device = qobject_cast<Morvantis *>(userData.value<QPointer<QObject>>().data());
     if (errorCode != 0) {
         DebugExtensions::Log(QStringLiteral("Received error ") + QString::number(errorCode)
                              + QStringLiteral(" in MorvantisSettingsInspector HTTP_ReceiveResponse"));
+        if (device && MVHTTPListener::AnsweredWithoutReading(errorCode))
+            device->ForgetTimeInformation();
         return;
     }
-    auto *device = qobject_cast<Morvantis *>(userData.value<QPointer<QObject>>().data());
     if (!device)
         return;
     const QStringList fields = QString::fromUtf8(reply).split(QLatin1Char('|'));
-    if (fields.size() < 2)
+    if (fields.size() < 2) {
+        device->ForgetTimeInformation();
         return;
+    }
     ApplyTimeInfo(*device, fields[0], fields[1]);
 }
 

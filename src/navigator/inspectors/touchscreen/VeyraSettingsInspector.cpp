@@ -205,9 +205,6 @@ void VeyraSettingsInspector::ValueUpdated(ValueController *controller)
 {
     if (!controller || !dynamic_cast<Touchscreen *>(controller->rootObject()))
         return;
-    // A field the touchscreen did not give says so while nothing is typed.
-    if (auto *field = qobject_cast<SuperTextField *>(controller->linkedControl()))
-        field->setPlaceholderText(controller->valueKnown() ? QString() : QStringLiteral("Not read"));
     if (controller->name().compare(QLatin1String("dhcpA"), Qt::CaseInsensitive) != 0)
         return;
     // Not read is neither choice: the user's press on either is the choice.

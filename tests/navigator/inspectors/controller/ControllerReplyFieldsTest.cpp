@@ -20,6 +20,7 @@
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperRadioButton.h"
 #include "controls/SuperRadioGroup.h"
+#include "controls/SuperTextField.h"
 #include "device/UnknownDevice.h"
 #include "device/controller/Morvantis.h"
 #include "device/controller/MorvantisRequestTypes.h"
@@ -801,9 +802,12 @@ class RefusedAnswer : public ControllerReplies, public ::testing::WithParamInter
 
 // The double answers the refusing status with a body that would read; the
 // page is built (and the controller polled) again, a format edited and
-// applied: what the double receives carries what was read before, or
-// nothing where nothing was; the refusal is logged.
-TEST_P(RefusedAnswer, LeavesEveryFieldAsItWasAndIsLogged)
+// applied. The controller gave nothing now: what that reading carries is not
+// known, the page shows no choice for it and the Apply names it, sending
+// nothing of the group (where it was read before, the earlier reading went
+// back: a gateway or zone the controller had moved since set back); the
+// refusal is logged. Read again, the next Apply goes with what it now holds.
+TEST_P(RefusedAnswer, LeavesWhatItCarriedNotKnownUntilReadAgainAndIsLogged)
 {
     const RefusedRow &row = GetParam();
     LogCapture log;
@@ -857,41 +861,110 @@ TEST_P(RefusedAnswer, LeavesEveryFieldAsItWasAndIsLogged)
         ASSERT_TRUE(TestSupport::waitFor(answered)) << qPrintable(log.lines.join(u'\n'));
     }
     EXPECT_TRUE(logged()) << qPrintable(log.lines.join(u'\n'));
+    settle();
+
+    // What the page shows of the reading refused: no choice, no address.
+    const MorvantisSettingsDateControls &date = pane.dateControls();
+    const MorvantisSettingsIPControls &ip = pane.ipControls();
+    if (row.answer == Refused::TimeInformation) {
+        EXPECT_EQ(date.SetDateRadioGroup->value(), -1);
+        EXPECT_EQ(date.TimeZoneRegionMenu->currentIndex(), -1);
+        EXPECT_EQ(date.TimeZoneLocationMenu->currentIndex(), -1);
+    } else {
+        EXPECT_EQ(ip.IPLANARadioGroup->value(), -1);
+        EXPECT_EQ(ip.IPModeRadioGroup->value(), -1);
+        EXPECT_EQ(date.FormatTimeMenu->currentIndex(), -1);
+        EXPECT_TRUE(ip.GatewayField->text().isEmpty()) << qPrintable(ip.GatewayField->text());
+        EXPECT_TRUE(ip.GatewayField->isVisible());
+        EXPECT_EQ(ip.GatewayField->placeholderText(), QStringLiteral("Not read"));
+        EXPECT_EQ(pane.advancedControls().IGMPACheckbox->checkState(), Qt::PartiallyChecked);
+    }
+
     hooks.messages.clear();
+    const auto apply = [&] {
+        std::optional<bool> applied;
+        controller->InspectorApplyThen([&](bool taken) { applied = taken; });
+        EXPECT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }, 10000));
+        return applied.value_or(false);
+    };
     controller->formatDate->setUserValue(true, quint64(3));
     if (row.answer == Refused::Ping)
         controller->deviceName->setUserValue(true, QStringLiteral("Edited"));
-    std::optional<bool> applied;
-    controller->InspectorApplyThen([&](bool taken) { applied = taken; });
-    ASSERT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }, 10000));
+    const bool applied = apply();
 
-    const QStringList targets = SetTargets();
-    if (!row.readBefore) {
-        // Nothing of the time group was read: none of it goes as a guess.
-        EXPECT_FALSE(*applied);
-        for (const QString &target : targets)
-            EXPECT_FALSE(target.contains(QLatin1String("dst=time"))) << qPrintable(target);
-        ASSERT_EQ(hooks.messages.size(), 1);
-        EXPECT_EQ(hooks.messages[0].text, "The time settings were not sent.");
-        EXPECT_TRUE(controller->formatDate->changed());
-        return;
+    // Nothing of a group the refused reading carried goes as a guess.
+    EXPECT_FALSE(applied);
+    for (const QString &target : SetTargets()) {
+        EXPECT_FALSE(target.contains(QLatin1String("dst=time"))) << qPrintable(target);
+        EXPECT_FALSE(target.contains(QLatin1String("dst=net"))) << qPrintable(target);
     }
-    EXPECT_TRUE(*applied) << qPrintable(hooks.messages.value(0).explanation);
+    EXPECT_TRUE(controller->formatDate->changed());
+    QStringList told;
+    for (const SystemHooks::Message &message : std::as_const(hooks.messages))
+        told << message.text + QLatin1Char(' ') + message.explanation;
+    if (row.answer == Refused::TimeInformation) {
+        ASSERT_EQ(told.size(), 1) << qPrintable(told.join(u'\n'));
+        EXPECT_TRUE(told[0].startsWith(QLatin1String("The time settings were not sent. Time Source and "
+                                                      "Time Zone could not be read")))
+            << qPrintable(told[0]);
+    } else {
+        ASSERT_EQ(told.size(), 2) << qPrintable(told.join(u'\n'));
+        EXPECT_TRUE(told[0].startsWith(QLatin1String("The network settings were not sent. Gateway, LAN A IP "
+                                                      "Address, LAN A Subnet Mask, LAN A Configuration, "
+                                                      "Interfaces, IGMP Querier, Gigabit, LAN B IP Address, "
+                                                      "LAN B Subnet Mask and LAN B Configuration could not "
+                                                      "be read")))
+            << qPrintable(told[0]);
+        EXPECT_TRUE(
+            told[1].startsWith(QLatin1String("The time settings were not sent. Time Format could not be read")))
+            << qPrintable(told[1]);
+        EXPECT_TRUE(controller->deviceName->changed());
+    }
+    if (!row.readBefore)
+        return;
+
+    // Read again: what the controller now holds goes beside the edits.
+    hooks.messages.clear();
+    if (row.answer == Refused::TimeInformation) {
+        ASSERT_TRUE(device.setKnobs({ { QStringLiteral("http"), QJsonArray {} },
+                                      { QStringLiteral("replies"),
+                                        QJsonObject { { QStringLiteral("ping"),
+                                                        QStringLiteral("#PING|")
+                                                            + WholeReply(Way::ByAddress).join(u'|') },
+                                                      { QStringLiteral("ti"),
+                                                        QString::fromUtf8(kOtherTimeInformation) } } } }));
+        bind(*controller);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return controller->ntpMode->valueKnown(); }));
+    } else {
+        QStringList moved = WholeReply(Way::ByAddress);
+        moved[5] = QStringLiteral("10.77.0.44");
+        ASSERT_TRUE(device.setKnobs(
+            { { QStringLiteral("http"), QJsonArray {} },
+              { QStringLiteral("replies"),
+                QJsonObject { { QStringLiteral("ping"), QStringLiteral("#PING|") + moved.join(u'|') },
+                              { QStringLiteral("ti"), QString::fromUtf8(kNtpLine) } } } }));
+        manager->SendRemotePing(controller);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return controller->gateway->valueKnown(); }));
+    }
+    EXPECT_TRUE(apply()) << qPrintable(hooks.messages.value(0).explanation);
     QString time;
     QString net;
-    for (const QString &target : targets) {
+    for (const QString &target : SetTargets()) {
         if (target.contains(QLatin1String("dst=time")))
             time = target;
         if (target.contains(QLatin1String("dst=net")))
             net = target;
     }
-    EXPECT_TRUE(time.contains(QLatin1String("ntpList=10.0.0.7&"))) << qPrintable(time);
-    EXPECT_TRUE(time.contains(QLatin1String("timezone=Europe%2FBerlin&"))) << qPrintable(time);
+    if (row.answer == Refused::TimeInformation) {
+        EXPECT_TRUE(time.contains(QLatin1String("ntpList=10.0.0.9&"))) << qPrintable(time);
+        EXPECT_TRUE(time.contains(QLatin1String("timezone=Europe%2FParis&"))) << qPrintable(time);
+    } else {
+        EXPECT_TRUE(time.contains(QLatin1String("ntpList=10.0.0.7&"))) << qPrintable(time);
+        EXPECT_TRUE(net.contains(QLatin1String("&gateway=10.77.0.44&"))) << qPrintable(net);
+        EXPECT_TRUE(net.contains(QLatin1String("name=Edited&"))) << qPrintable(net);
+    }
     // The 24-hour clock as read (bit 4) beside the edited date format.
     EXPECT_TRUE(time.endsWith(QLatin1String("&format=19"))) << qPrintable(time);
-    if (row.answer == Refused::Ping) {
-        EXPECT_TRUE(net.contains(QLatin1String(kNet))) << qPrintable(net);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RefusedAnswer, ::testing::ValuesIn(kRefusedRows),
