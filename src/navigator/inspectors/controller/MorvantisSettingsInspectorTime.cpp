@@ -98,10 +98,14 @@ void MorvantisSettingsInspector::NtpModeUpdated(Morvantis &m)
     // Manual offers Set…, Advanced the time server and its interval,
     // Automatic neither; a source not read is none of them until the user
     // chooses one. The first generation's clock row always has its Set….
+    // The datagram carries the clock under every source: one not known is
+    // set here too.
     const qint64 mode = ShownChoice(m.ntpMode->userValue());
     mDate.SetDateRadioGroup->setValue(mode);
     mDate.DateSourceGroup->setVisible(mode == 2);
-    mDate.DateSetButton->setVisible(mode == 0 || (mode == -1 && DeviceExtensions::IsMorvantis1(m.model)));
+    const bool datagram = Variant::ToString(m.externalAddress->value()).isEmpty();
+    mDate.DateSetButton->setVisible(mode == 0 || (mode == -1 && DeviceExtensions::IsMorvantis1(m.model))
+                                    || (datagram && Variant::IsNil(m.time->userValue())));
 }
 
 void MorvantisSettingsInspector::FormatsUpdated(Morvantis &m)

@@ -17,6 +17,7 @@
 #include "TestSupport.h"
 #include "common/values/Variant.h"
 #include "controls/SuperCheckbox.h"
+#include "controls/buttons/SuperPushButton.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperRadioButton.h"
 #include "controls/SuperRadioGroup.h"
@@ -1082,3 +1083,205 @@ TEST_F(ControllerReplies, OptionsReadShowAsReadAndClicksNeverShowNoChoice)
     EXPECT_TRUE(controller->netOptionIGMPQuerierA->changed());
     EXPECT_TRUE(controller->netOptionIGMPQuerierB->changed());
 }
+
+// ---- A member the page does not offer
+
+namespace {
+
+// What a request carries and the control the page offers it through.
+struct Offered
+{
+    ValueControllerSlot Morvantis::*setting;
+    QWidget *(*control)(const MorvantisSettingsInspector &);
+};
+
+template <auto Controls, auto Member> QWidget *ControlOf(const MorvantisSettingsInspector &pane)
+{
+    return (pane.*Controls)().*Member;
+}
+
+const Offered kOffered[] = {
+    { &Morvantis::gateway,
+      ControlOf<&MorvantisSettingsInspector::ipControls, &MorvantisSettingsIPControls::GatewayField> },
+    { &Morvantis::ipAddressA,
+      ControlOf<&MorvantisSettingsInspector::ipControls, &MorvantisSettingsIPControls::IPLANAAddressField> },
+    { &Morvantis::subnetMaskA,
+      ControlOf<&MorvantisSettingsInspector::ipControls, &MorvantisSettingsIPControls::IPLANASubnetField> },
+    { &Morvantis::dhcpA,
+      ControlOf<&MorvantisSettingsInspector::ipControls, &MorvantisSettingsIPControls::IPLANAStaticButton> },
+    { &Morvantis::interfaceCount,
+      ControlOf<&MorvantisSettingsInspector::ipControls, &MorvantisSettingsIPControls::IPModeSingleButton> },
+    { &Morvantis::ipAddressB,
+      ControlOf<&MorvantisSettingsInspector::ipControls, &MorvantisSettingsIPControls::IPLANBAddressField> },
+    { &Morvantis::subnetMaskB,
+      ControlOf<&MorvantisSettingsInspector::ipControls, &MorvantisSettingsIPControls::IPLANBSubnetField> },
+    { &Morvantis::dhcpB,
+      ControlOf<&MorvantisSettingsInspector::ipControls, &MorvantisSettingsIPControls::IPLANBStaticButton> },
+    { &Morvantis::netOptionIGMPQuerierA,
+      ControlOf<&MorvantisSettingsInspector::advancedControls, &MorvantisSettingsAdvancedControls::IGMPACheckbox> },
+    { &Morvantis::netOptionIGMPQuerierB,
+      ControlOf<&MorvantisSettingsInspector::advancedControls, &MorvantisSettingsAdvancedControls::IGMPBCheckbox> },
+    { &Morvantis::netOptionGigabitA,
+      ControlOf<&MorvantisSettingsInspector::advancedControls,
+                &MorvantisSettingsAdvancedControls::GigabitACheckbox> },
+    { &Morvantis::netOptionGigabitB,
+      ControlOf<&MorvantisSettingsInspector::advancedControls,
+                &MorvantisSettingsAdvancedControls::GigabitBCheckbox> },
+    { &Morvantis::time,
+      ControlOf<&MorvantisSettingsInspector::dateControls, &MorvantisSettingsDateControls::DateSetButton> },
+};
+
+struct NotOfferedRow
+{
+    const char *name;
+    Way way;
+    std::vector<std::pair<int, const char *>> fields;
+    int cut;
+    Edit edit;
+    // Sent: what the Apply's request holds (as ControllerReply's rows);
+    // null: the Apply names notRead and the page offers each, the user
+    // chooses them there and the next Apply sends sentAfter.
+    const char *sent;
+    const char *notRead = nullptr;
+    const char *sentAfter = nullptr;
+    const char *timeInformation = nullptr;
+};
+
+void PrintTo(const NotOfferedRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+// One port (the PHY count 1) and one in use: LAN B is none.
+#define ONE_PORT { 12, "1" }, { 13, "1" }, { 14, "" }, { 15, "" }
+
+const NotOfferedRow kNotOffered[] = {
+    // The options not read on a one-port controller: LAN B's boxes are
+    // offered while not known; every box chosen, the options go as chosen.
+    { "OnePortOptionsGarbage", Way::ByAddress, { ONE_PORT, { 19, "x" } }, 0, Edit::Name, nullptr,
+      "IGMP Querier|Gigabit", "&netOpt=15" },
+    { "OnePortOptionsPastAByte", Way::ByAddress, { ONE_PORT, { 19, "256" } }, 0, Edit::Name, nullptr,
+      "IGMP Querier|Gigabit", "&netOpt=15" },
+    { "OnePortOptionsAbsent", Way::ByAddress, { ONE_PORT }, 19, Edit::Name, nullptr, "IGMP Querier|Gigabit",
+      "&netOpt=15" },
+    { "OnePortOptionsGarbageOnTheNetwork", Way::OnTheNetwork, { ONE_PORT, { 19, "x" } }, 0, Edit::Name, nullptr,
+      "IGMP Querier|Gigabit", "|1|00000000|00000000|0|15" },
+    // The count not read on a one-port controller goes as its one port's.
+    { "OnePortInterfacesZero", Way::ByAddress, { { 12, "1" }, { 13, "0" }, { 14, "" }, { 15, "" } }, 0,
+      Edit::Name, "&interfaces=1&gateway=192.168.1.1&ipA=192.168.1.50&subA=255.255.255.0&dhcpA=0"
+                  "&ipB=0.0.0.0&subB=0.0.0.0&dhcpB=1&netOpt=5" },
+    { "OnePortInterfacesSeven", Way::ByAddress, { { 12, "1" }, { 13, "7" }, { 14, "" }, { 15, "" } }, 0,
+      Edit::Name, "&interfaces=1&gateway=192.168.1.1&ipA=192.168.1.50&subA=255.255.255.0&dhcpA=0"
+                  "&ipB=0.0.0.0&subB=0.0.0.0&dhcpB=1&netOpt=5" },
+    { "OnePortInterfacesSevenOnTheNetwork", Way::OnTheNetwork, { { 12, "1" }, { 13, "7" } }, 0, Edit::Name,
+      "#SET|10456|0A4F0002|FFFFFF00|C0A80101|0|Edited|1|00000000|00000000|0|5" },
+    // LAN B's configuration, not shown with one port, goes as the datagram
+    // gives it then.
+    { "OnePortLanBDhcpNotRead", Way::ByAddress, { ONE_PORT, { 16, "maybe" } }, 0, Edit::Name,
+      "&ipB=0.0.0.0&subB=0.0.0.0&dhcpB=0&netOpt=5" },
+    // Two ports: the count not read is chosen on the page.
+    { "TwoPortsInterfacesSeven", Way::ByAddress, { { 13, "7" } }, 0, Edit::Name, nullptr, "Interfaces",
+      "&interfaces=1&" },
+    // DHCP hides the addresses, but one not read is typed on the page.
+    { "DhcpGatewayGarbage", Way::ByAddress, { { 6, "1" }, { 5, "garbage" } }, 0, Edit::Name, nullptr, "Gateway",
+      "&gateway=10.1.1.1&" },
+    { "DhcpLanAMaskEmpty", Way::ByAddress, { { 6, "1" }, { 4, "" } }, 0, Edit::Name, nullptr,
+      "LAN A Subnet Mask", "&subA=10.1.1.1&" },
+    { "LanBDhcpAddressGarbage", Way::ByAddress, { { 16, "1" }, { 14, "garbage" } }, 0, Edit::Name, nullptr,
+      "LAN B IP Address", "&ipB=10.1.1.1&" },
+    // The datagram carries the clock under Automatic too: Set… is offered.
+    { "OnTheNetworkClockNotReadUnderAutomatic", Way::OnTheNetwork, { { 9, "garbage" } }, 0, Edit::DateFormat,
+      nullptr, "Date and Time", nullptr, "server pool.ntp.org iburst minpoll 6 maxpoll 12\n|Europe/Berlin" },
+};
+
+#undef ONE_PORT
+
+class MemberNotOffered : public ControllerReplies, public ::testing::WithParamInterface<NotOfferedRow>
+{
+};
+
+} // namespace
+
+// The user is never asked for what the page cannot offer: a member of a
+// request the page shows no control for, not read, goes in the form the
+// request gives it for the case, or the page offers it while not known.
+TEST_P(MemberNotOffered, GoesInItsFormOrIsOfferedOnThePage)
+{
+    const NotOfferedRow &row = GetParam();
+    QStringList fields = WholeReply(row.way);
+    for (const auto &[index, text] : row.fields)
+        fields[index] = QString::fromUtf8(text);
+    if (row.cut > 0)
+        fields = fields.mid(0, row.cut);
+    if (row.way == Way::ByAddress) {
+        ASSERT_NO_FATAL_FAILURE(StageByAddress(fields, row.timeInformation ? row.timeInformation : kNtpLine));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(StageOnTheNetwork(fields, row.timeInformation));
+        if (!row.timeInformation)
+            bind(*controller);
+    }
+    settle();
+    MakeEdit(row.edit);
+    const auto apply = [&] {
+        heard.clear();
+        hooks.messages.clear();
+        std::optional<bool> applied;
+        controller->InspectorApplyThen([&](bool taken) { applied = taken; });
+        EXPECT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }, 10000));
+        return applied.value_or(false);
+    };
+    const auto sentHolds = [&](const char *part) {
+        if (row.way == Way::ByAddress) {
+            const QStringList targets = SetTargets();
+            return !targets.isEmpty() && targets.constLast().contains(QString::fromUtf8(part));
+        }
+        for (const QByteArray &datagram : HeardSettings())
+            if (datagram.contains(part))
+                return true;
+        return false;
+    };
+    const bool applied = apply();
+    if (row.sent) {
+        EXPECT_TRUE(applied) << qPrintable(hooks.messages.value(0).explanation);
+        EXPECT_TRUE(sentHolds(row.sent)) << qPrintable(SetTargets().join(u'\n'));
+        return;
+    }
+    EXPECT_FALSE(applied);
+    ASSERT_EQ(hooks.messages.size(), 1);
+    const QString told = hooks.messages[0].explanation;
+    for (const QString &name : QString::fromUtf8(row.notRead).split(u'|'))
+        EXPECT_TRUE(told.contains(name)) << qPrintable(told);
+    // Each member named is offered: its control shows on the page.
+    int offered = 0;
+    for (const Offered &each : kOffered) {
+        if (!Variant::IsNil((controller->*each.setting)->userValue()))
+            continue;
+        QWidget *control = each.control(pane);
+        SCOPED_TRACE(qPrintable(control->objectName()));
+        EXPECT_TRUE(control->isVisibleTo(&pane) && control->isEnabled());
+        ++offered;
+    }
+    EXPECT_GT(offered, 0);
+    if (!row.sentAfter)
+        return;
+
+    // The user chooses each there, and the next Apply sends it.
+    for (const Offered &each : kOffered) {
+        if (!Variant::IsNil((controller->*each.setting)->userValue()))
+            continue;
+        QWidget *control = each.control(pane);
+        if (auto *field = qobject_cast<SuperTextField *>(control)) {
+            field->setFocus();
+            QTest::keyClicks(field, QStringLiteral("10.1.1.1"));
+            QTest::keyClick(field, Qt::Key_Tab);
+        } else {
+            QTest::mouseClick(control, Qt::LeftButton);
+        }
+        settle();
+    }
+    EXPECT_TRUE(apply()) << qPrintable(hooks.messages.value(0).explanation);
+    EXPECT_TRUE(sentHolds(row.sentAfter)) << qPrintable(SetTargets().join(u'\n'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MemberNotOffered, ::testing::ValuesIn(kNotOffered),
+                         TestSupport::NamedBy<&NotOfferedRow::name>());
