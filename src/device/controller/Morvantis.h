@@ -372,6 +372,10 @@ private:
     void SetTimezone(bool user, const QString &text);
     // When the time was set by hand (SystemHooks' clock, ms since the epoch).
     qint64 mTimeSetAt = 0;
+    // The bits of the options (4 to 7) and formats (5 to 7) bytes the page
+    // does not show, as the controller last gave them: they go back so.
+    quint8 mNetOptionsOtherBits = 0;
+    quint8 mFormatFlagsOtherBits = 0;
 
     // Children, made by the constructor.
     MorvantisFileChannel *mFiles = nullptr;

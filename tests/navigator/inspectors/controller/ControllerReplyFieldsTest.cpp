@@ -230,10 +230,19 @@ const Row kRows[] = {
       Edit::Name,
       nullptr,
       "IGMP Querier|Gigabit" },
-    // Bits 4 to 7 hold nothing the page shows.
-    { "ByAddressOptionsHighBits", Way::ByAddress, { { 19, "245" } }, 0, Edit::Name, "&netOpt=5" },
+    // Bits 4 to 7 hold nothing the page shows: they go back as given.
+    { "ByAddressOptionsHighBits", Way::ByAddress, { { 19, "245" } }, 0, Edit::Name, "&netOpt=245" },
+    { "ByAddressOptionsBitFour", Way::ByAddress, { { 19, "17" } }, 0, Edit::Name, "&netOpt=17" },
     // ---- By address: the formats of req=ping's reply, set.cgi?dst=time
     { "ByAddressFormatsAsRead", Way::ByAddress, {}, 0, Edit::DateFormat, "&format=19" },
+    // Bits 5 to 7 name nothing the page shows: they go back as given.
+    { "ByAddressFormatsBitFive", Way::ByAddress, { { 20, "48" } }, 0, Edit::DateFormat, "&format=51" },
+    { "ByAddressFormatsHighBitsBesideTheTimeFormat",
+      Way::ByAddress,
+      { { 20, "245" } },
+      0,
+      Edit::TimeFormat,
+      "&format=229" },
     // The reply's line end is no part of its last field.
     { "ByAddressFormatsBeforeALineEnd", Way::ByAddress, { { 20, "21\r\n" } }, 0, Edit::DateFormat, "&format=19" },
     { "ByAddressCutBeforeFormats", Way::ByAddress, {}, 20, Edit::DateFormat, nullptr, "Time Format" },
@@ -327,6 +336,12 @@ const Row kRows[] = {
       0,
       Edit::Name,
       "#SET|10456|0A4F0002|FFFFFF00|C0A80101|0|Edited|1|00000000|00000000|0|5" },
+    { "OnTheNetworkOptionsBitFour",
+      Way::OnTheNetwork,
+      { { 19, "17" } },
+      0,
+      Edit::Name,
+      "#SET|10456|0A4F0002|FFFFFF00|C0A80101|0|Edited|2|0A4F0102|FF000000|1|17" },
     // ---- On the network: "#TIME|", its NTP line from the time information
     { "OnTheNetworkNtpLineAsRead",
       Way::OnTheNetwork,
@@ -360,6 +375,14 @@ const Row kRows[] = {
       nullptr,
       "Max Interval",
       "server 10.0.0.7 iburst minpoll 6 maxpoll x\n|Europe/Berlin" },
+    { "OnTheNetworkFormatsBitFive",
+      Way::OnTheNetwork,
+      { { 20, "48" } },
+      0,
+      Edit::DateFormat,
+      "|server 10.0.0.7 iburst minpoll 6 maxpoll 10\n|Europe/Berlin|51",
+      nullptr,
+      kNtpLine },
     { "OnTheNetworkCutBeforeFormats",
       Way::OnTheNetwork,
       {},
@@ -743,6 +766,46 @@ TEST_F(ControllerReplies, AConfigurationNotReadShowsNoChoiceAndAClickIsTheEdit)
     EXPECT_TRUE(controller->dhcpA->changed());
     EXPECT_FALSE(Variant::ToBool(controller->dhcpA->userValue()));
     EXPECT_EQ(ip.IPLANBRadioGroup->value(), -1);
+}
+
+// The controller's own name longer than the request carries (20
+// characters, 15 bytes a second-generation controller's request holds) is
+// not cut unsaid by an Apply of another setting: nothing is sent and the
+// user is told, the edit pending; a name the user types goes as typed.
+TEST_F(ControllerReplies, ANameLongerThanTheRequestCarriesIsNotCutUnsaid)
+{
+    QStringList fields = WholeReply(Way::ByAddress);
+    fields[3] = QStringLiteral("Main Stage Control 1");
+    ASSERT_NO_FATAL_FAILURE(StageByAddress(fields, kNtpLine));
+    MakeEdit(Edit::Gateway);
+    const auto apply = [&] {
+        hooks.messages.clear();
+        std::optional<bool> applied;
+        controller->InspectorApplyThen([&](bool taken) { applied = taken; });
+        EXPECT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }, 10000));
+        return applied.value_or(false);
+    };
+    EXPECT_FALSE(apply());
+    ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(*controller));
+    EXPECT_EQ(SetTargets(), QStringList());
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_EQ(hooks.messages[0].text, "The network settings were not sent.");
+    EXPECT_EQ(hooks.messages[0].explanation,
+              "The controller's name \"Main Stage Control 1\" is longer than the 15 bytes these settings "
+              "carry, and they are sent together: it would be cut to \"Main Stage Cont\". Type a shorter "
+              "name and apply again; the changes are still pending.");
+    EXPECT_TRUE(controller->gateway->changed());
+
+    QLineEdit *name = pane.nameControls().DeviceNameField;
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Main Stage"));
+    QTest::keyClick(name, Qt::Key_Tab);
+    EXPECT_TRUE(apply()) << qPrintable(hooks.messages.value(0).explanation);
+    const QStringList targets = SetTargets();
+    ASSERT_EQ(targets.size(), 1);
+    EXPECT_TRUE(targets[0].contains(QLatin1String("name=Main+Stage&interfaces=2&gateway=192.168.1.2&")))
+        << qPrintable(targets[0]);
 }
 
 // ---- A refused, cut or failed answer is no reading
