@@ -687,6 +687,19 @@ TEST_P(ControllerReply, AFieldNotReadIsNoGuessAndOneReadGoesBackAsRead)
         << qPrintable(told.explanation);
     for (const QString &name : names)
         EXPECT_TRUE(told.explanation.contains(name)) << qPrintable(told.explanation);
+    // A field is typed, a menu, button or box chosen: the words say which.
+    static const QStringList typedNames { "Name",     "Gateway",          "LAN A IP Address",
+                                          "LAN A Subnet Mask", "LAN B IP Address", "LAN B Subnet Mask",
+                                          "Source",   "Date and Time" };
+    const qsizetype typed = std::count_if(names.cbegin(), names.cend(),
+                                          [](const QString &name) { return typedNames.contains(name); });
+    const QString verb = typed == names.size() ? QStringLiteral("Type")
+        : typed == 0                           ? QStringLiteral("Choose")
+                                               : QStringLiteral("Type or choose");
+    EXPECT_TRUE(told.explanation.contains(
+        QStringLiteral("sent together. %1 %2 and apply again;")
+            .arg(verb, names.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"))))
+        << qPrintable(told.explanation);
     EXPECT_TRUE(Pending(row.edit));
 }
 
