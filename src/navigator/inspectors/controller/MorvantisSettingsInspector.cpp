@@ -197,13 +197,14 @@ void MorvantisSettingsInspector::UpdateIPCollapseGroups(Morvantis &m)
 {
     // The page offers what the network request carries: a count not known
     // is chosen here unless the controller has one port (it goes as 1), and
-    // an address not known is typed here whatever the configuration.
+    // an address not known is typed here whatever the configuration. Each
+    // stays while the user chooses or types it, until the device holds it.
     const QVariant inUse = m.interfacesInUse();
-    mIP.IPModeGroup->setVisible(m.phyCount == 2 || Variant::IsNil(inUse));
+    mIP.IPModeGroup->setVisible(m.phyCount == 2 || (m.phyCount != 1 && !m.interfaceCount->valueKnown()));
     const bool single = Variant::ToInt64(inUse) == 1;
     const auto unknown = [](std::initializer_list<const ValueControllerSlot *> settings) {
         return std::any_of(settings.begin(), settings.end(),
-                           [](const ValueControllerSlot *s) { return Variant::IsNil((*s)->userValue()); });
+                           [](const ValueControllerSlot *s) { return !(*s)->valueKnown(); });
     };
     mIP.IPLANALabel->setText(single ? QStringLiteral("Configuration")
                                     : QStringLiteral("LAN A Configuration"));
@@ -216,6 +217,6 @@ void MorvantisSettingsInspector::UpdateIPCollapseGroups(Morvantis &m)
 
 void MorvantisSettingsInspector::UpdateOptionBoxes(Morvantis &m)
 {
-    mAdvanced.IGMPBCheckbox->setVisible(mDualAtBinding || Variant::IsNil(m.netOptionIGMPQuerierB->userValue()));
-    mAdvanced.GigabitBCheckbox->setVisible(mDualAtBinding || Variant::IsNil(m.netOptionGigabitB->userValue()));
+    mAdvanced.IGMPBCheckbox->setVisible(mDualAtBinding || !m.netOptionIGMPQuerierB->valueKnown());
+    mAdvanced.GigabitBCheckbox->setVisible(mDualAtBinding || !m.netOptionGigabitB->valueKnown());
 }

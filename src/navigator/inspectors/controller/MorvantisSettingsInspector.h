@@ -80,7 +80,8 @@ private:
     void SetUpDateSection(Morvantis &device);
     void UpdateIPCollapseGroups(Morvantis &device);
     // LAN B's option boxes: shown with two interfaces in use at binding, and
-    // while not known, as the network request carries them whatever the count.
+    // while the controller's value is not known, as the network request
+    // carries them whatever the count (a click leaves the box shown).
     void UpdateOptionBoxes(Morvantis &device);
     // A caption over two settings (LAN A's and B's option) shows either's edit.
     void ColourSharedCaptions(Morvantis &device);

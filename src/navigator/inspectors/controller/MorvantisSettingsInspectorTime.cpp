@@ -105,7 +105,7 @@ void MorvantisSettingsInspector::NtpModeUpdated(Morvantis &m)
     mDate.DateSourceGroup->setVisible(mode == 2);
     const bool datagram = Variant::ToString(m.externalAddress->value()).isEmpty();
     mDate.DateSetButton->setVisible(mode == 0 || (mode == -1 && DeviceExtensions::IsMorvantis1(m.model))
-                                    || (datagram && Variant::IsNil(m.time->userValue())));
+                                    || (datagram && !m.time->valueKnown()));
 }
 
 void MorvantisSettingsInspector::FormatsUpdated(Morvantis &m)

@@ -1354,6 +1354,8 @@ TEST_P(MemberNotOffered, GoesInItsFormOrIsOfferedOnThePage)
             QTest::mouseClick(control, Qt::LeftButton);
         }
         settle();
+        // Chosen or typed, it stays for the user to change again.
+        EXPECT_TRUE(control->isVisibleTo(&pane)) << qPrintable(control->objectName());
     }
     EXPECT_TRUE(apply()) << qPrintable(hooks.messages.value(0).explanation);
     EXPECT_TRUE(sentHolds(row.sentAfter)) << qPrintable(SetTargets().join(u'\n'));
