@@ -69,9 +69,28 @@ void SuperTextField::setPlaceholderText(const QString &hint)
     UpdateHint();
 }
 
+QString SuperTextField::placeholderText() const
+{
+    return mNotRead ? QStringLiteral("Not read") : mHint;
+}
+
+void SuperTextField::setValueText(const QString &text)
+{
+    mNotRead = false;
+    setMText(text);
+    UpdateHint();
+}
+
+void SuperTextField::setNoValue()
+{
+    mNotRead = true;
+    setMText(QString());
+    UpdateHint();
+}
+
 void SuperTextField::UpdateHint()
 {
-    const QString shown = text().isEmpty() ? mHint : QString();
+    const QString shown = text().isEmpty() ? placeholderText() : QString();
     if (QLineEdit::placeholderText() != shown)
         QLineEdit::setPlaceholderText(shown);
 }

@@ -91,7 +91,8 @@ public:
     // gives its hint as the field's description beside any value, so the
     // hint is the line edit's only while there is no text to contradict it.
     void setPlaceholderText(const QString &hint);
-    QString placeholderText() const { return mHint; }
+    // The hint shown while empty: "Not read" for a setting not known.
+    QString placeholderText() const;
 
     // A button at the end that empties the field, shown while it has text:
     // QLineEdit's own, with its picture taken straight from Qt. The style's
@@ -103,7 +104,10 @@ public:
     Kind valueControlKind() const override { return Kind::TextField; }
     // Its caption's state, as its description for assistive tools.
     void setCaptionState(qint64 appearance) override;
-    void setValueText(const QString &text) override { setMText(text); }
+    void setValueText(const QString &text) override;
+    // A bound setting not known (never read, or a reading refused): the field
+    // is empty and says "Not read" until a value or the user's typing comes.
+    void setNoValue() override;
     void setValueTextColor(const QColor &color) override;
 
 signals:
@@ -156,6 +160,7 @@ private:
     QPointer<ValueController> mValueController;
     QAction *mClearButton = nullptr;
     QString mHint;
+    bool mNotRead = false;
     bool mLongPlainText = false;
     // Whether the font set last was the one for an all-ASCII text; none set yet.
     std::optional<bool> mLongTextAscii;

@@ -258,17 +258,24 @@ SystemHooks::Message Device::NotAppliedMessage(const QString &group, const QStri
     return message;
 }
 
-SystemHooks::Message Device::NotReadMessage(const QString &group, const QStringList &names) const
+SystemHooks::Message Device::NotReadMessage(const QString &group,
+                                            const QList<ValueController::Member> &unknown) const
 {
     SystemHooks::Message message;
     message.title = Variant::ToString(deviceName->value());
     message.icon = SystemHooks::MessageIcon::Caution;
     message.text = QStringLiteral("The %1 settings were not sent.").arg(group);
+    // A field is typed, a menu, button or box chosen.
+    const bool typed = std::any_of(unknown.cbegin(), unknown.cend(), [](const auto &m) { return m.typed; });
+    const bool chosen = std::any_of(unknown.cbegin(), unknown.cend(), [](const auto &m) { return !m.typed; });
+    const QString verb = typed && chosen ? QStringLiteral("Type or choose")
+        : typed                          ? QStringLiteral("Type")
+                                         : QStringLiteral("Choose");
     message.explanation
         = QStringLiteral("%1 could not be read from the device, and these settings "
-                         "are sent together. Choose %2 and apply again; the changes are still pending.")
-              .arg(CaptionText::Listed(names),
-                   names.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+                         "are sent together. %2 %3 and apply again; the changes are still pending.")
+              .arg(CaptionText::Listed(ValueController::Names(unknown)), verb,
+                   unknown.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
     return message;
 }
 
@@ -528,6 +535,23 @@ bool Device::UpdateFromPingString(const QStringList &fields, const QString &macA
     lastSeen = now;
     if (postFactoryLockoutTime.isValid() && now > postFactoryLockoutTime)
         postFactoryLockoutTime = QDateTime();
+    return changed;
+}
+
+bool Device::ForgetPingReading()
+{
+    const ValueController::NotTheUser report;
+    const bool changed = ForgetPingFields();
+    ValueController::UpdateAllValues(this, false, 0);
+    return changed;
+}
+
+bool Device::ForgetPingFields()
+{
+    bool changed = false;
+    for (ValueController *setting : { ipAddressA.get(), deviceName.get(), subnetMaskA.get(), gateway.get(),
+                                      dhcpA.get(), time.get() })
+        changed |= ReplyField::Store(*setting, QVariant());
     return changed;
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "common/WeakRef.h"
+#include "device/values/RequestMember.h"
 #include "device/values/ValueCheckTouchedDelegate.h"
 #include "device/values/ValueDelegate.h"
 #include "device/values/ValueWalkable.h"
@@ -101,8 +102,10 @@ public:
     // A request that carries several settings is not made while one of them
     // is neither edited nor known from the device (names, as the page calls
     // them): "The <group> settings were not sent.", which could not be read,
-    // and that the edits are still pending.
-    SystemHooks::Message NotReadMessage(const QString &group, const QStringList &names) const;
+    // that the user types or chooses them, and that the edits are still
+    // pending.
+    SystemHooks::Message NotReadMessage(const QString &group,
+                                        const QList<RequestMember> &unknown) const;
     // The device's clock as last reported, moved on by the report's age
     // (SystemHooks' clock); as stored when no report gave it; nil when never read.
     QVariant timeAsReadNow() const;
@@ -144,6 +147,11 @@ public:
     // something changed.
     virtual bool UpdateFromPingString(const QStringList &fields, const QString &macAddress, qint64 portIndex,
                                       const QString &address);
+    // A reply asked for and refused (or given unreadable): the device gave
+    // nothing now, so every setting that reply carries is not known until it
+    // is read again (a pending edit stays); the address the device is reached
+    // at stays. True when something changed.
+    bool ForgetPingReading();
     virtual bool UpdatePingParam(const QStringList &fields, qint64 index, bool &changed, bool current,
                                  const QString &trueText);
     virtual qint64 UpdatePingParam(const QStringList &fields, qint64 index, bool &changed, qint64 current);
@@ -217,6 +225,9 @@ protected:
     {
     };
     explicit Device(RegisterOnly);
+    // The settings UpdateFromPingString reads, made not known; a kind
+    // forgets its own after the common ones. True when one was known.
+    virtual bool ForgetPingFields();
     // Creates every registered controller and gives the user-typed ones their tests.
     void InitializeValues();
     // An upload that cannot start: the listener hears kFirmwareUploadNotStarted on a deferred call.

@@ -141,6 +141,14 @@ bool Touchscreen::UpdateFromPingString(const QStringList &fields, const QString 
     return changed;
 }
 
+bool Touchscreen::ForgetPingFields()
+{
+    bool changed = Device::ForgetPingFields();
+    for (ValueController *setting : { targetIP.get(), stationID.get(), subnetMask.get() })
+        changed |= ReplyField::Store(*setting, QVariant());
+    return changed;
+}
+
 // ---- Apply
 
 ValueController::ItemList Touchscreen::SettingsList() const
@@ -179,14 +187,14 @@ void Touchscreen::InspectorApply()
     }
     // The one datagram carries all seven: an unedited one goes as last
     // reported, and one never reported is no guess.
-    if (const QStringList unknown = ValueController::UnknownAmong({
-            { deviceName.get(), QStringLiteral("Name") },
-            { gateway.get(), QStringLiteral("Gateway") },
-            { ipAddressA.get(), QStringLiteral("IP Address") },
-            { subnetMaskA.get(), QStringLiteral("Subnet Mask") },
+    if (const QList<ValueController::Member> unknown = ValueController::UnknownAmong({
+            { deviceName.get(), QStringLiteral("Name"), true },
+            { gateway.get(), QStringLiteral("Gateway"), true },
+            { ipAddressA.get(), QStringLiteral("IP Address"), true },
+            { subnetMaskA.get(), QStringLiteral("Subnet Mask"), true },
             { dhcpA.get(), QStringLiteral("Configuration") },
-            { targetIP.get(), QStringLiteral("Host") },
-            { stationID.get(), QStringLiteral("Station") },
+            { targetIP.get(), QStringLiteral("Host"), true },
+            { stationID.get(), QStringLiteral("Station"), true },
         });
         !unknown.isEmpty()) {
         SystemHooks::ShowMessage(NotReadMessage(QStringLiteral("touchscreen"), unknown));

@@ -36,6 +36,9 @@ public:
     ValueControllerSlot stationID;
     ValueControllerSlot targetIP;
 
+protected:
+    bool ForgetPingFields() override;
+
 private:
     ValueController::ItemList SettingsList() const;
 };

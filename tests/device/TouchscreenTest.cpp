@@ -362,6 +362,15 @@ TEST_P(TouchscreenReplyField, AFieldNotGivenIsNotReadAndAnApplySendsNoGuess)
         EXPECT_TRUE(hooks.messages[0].explanation.startsWith(CaptionText::Listed(named)
                                                              + QStringLiteral(" could not be read")))
             << qPrintable(hooks.messages[0].explanation);
+        // Every field but the configuration is typed: the words say which.
+        const bool chosen = named.contains(QStringLiteral("Configuration"));
+        const QString verb = !chosen ? QStringLiteral("Type")
+            : named.size() == 1      ? QStringLiteral("Choose")
+                                     : QStringLiteral("Type or choose");
+        EXPECT_TRUE(hooks.messages[0].explanation.contains(
+            verb + (named.size() == 1 ? QStringLiteral(" it") : QStringLiteral(" them"))
+            + QStringLiteral(" and apply again")))
+            << qPrintable(hooks.messages[0].explanation);
         EXPECT_EQ(ValueController::CheckStateAll(screen, 0), 1) << "the edit stays pending";
         // Given by the user, it goes: the first datagram the group hears.
         for (const QString &setting : named)

@@ -185,12 +185,14 @@ void Morvantis::DragItemDropped(const QMimeData *item)
 
 quint8 Morvantis::formatFlagsUserValue() const
 {
-    return quint8(Variant::ToInt64(formatDate->userValue()) + 16 * Variant::ToInt64(formatTime->userValue()));
+    return quint8(Variant::ToInt64(formatDate->userValue()) + 16 * Variant::ToInt64(formatTime->userValue()))
+        | mFormatFlagsOtherBits;
 }
 
 quint8 Morvantis::formatFlagsValue() const
 {
-    return quint8(Variant::ToInt64(formatDate->value()) + 16 * Variant::ToInt64(formatTime->value()));
+    return quint8(Variant::ToInt64(formatDate->value()) + 16 * Variant::ToInt64(formatTime->value()))
+        | mFormatFlagsOtherBits;
 }
 
 namespace {
@@ -226,19 +228,27 @@ QString NTPSourceList(bool thirdGeneration, qint64 mode, const QString &source, 
 
 } // namespace
 
+QVariant Morvantis::interfacesInUse() const
+{
+    const QVariant count = interfaceCount->userValue();
+    return Variant::IsNil(count) && phyCount == 1 ? QVariant(qint64(1)) : count;
+}
+
 quint8 Morvantis::netOptionsUserValue() const
 {
     return PackNetOptions(Variant::ToInt64(netOptionIGMPQuerierA->userValue()),
                           Variant::ToInt64(netOptionIGMPQuerierB->userValue()),
                           Variant::ToInt64(netOptionGigabitA->userValue()),
-                          Variant::ToInt64(netOptionGigabitB->userValue()));
+                          Variant::ToInt64(netOptionGigabitB->userValue()))
+        | mNetOptionsOtherBits;
 }
 
 quint8 Morvantis::netOptionsValue() const
 {
     return PackNetOptions(
-        Variant::ToInt64(netOptionIGMPQuerierA->value()), Variant::ToInt64(netOptionIGMPQuerierB->value()),
-        Variant::ToInt64(netOptionGigabitA->value()), Variant::ToInt64(netOptionGigabitB->value()));
+               Variant::ToInt64(netOptionIGMPQuerierA->value()), Variant::ToInt64(netOptionIGMPQuerierB->value()),
+               Variant::ToInt64(netOptionGigabitA->value()), Variant::ToInt64(netOptionGigabitB->value()))
+        | mNetOptionsOtherBits;
 }
 
 QString Morvantis::ntpSourceListUserValue() const

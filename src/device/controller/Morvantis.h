@@ -214,6 +214,10 @@ public:
     // its chance.
     bool UpdateFromPingString(const QStringList &fields, const QString &macAddress, qint64 portIndex,
                               const QString &address) override;
+    // The time information asked for (req=ti) and refused, cut or not given:
+    // its server, interval, source and zone are not known until read again
+    // (a pending edit stays).
+    void ForgetTimeInformation();
     // A reachable controller: 8 first generation, 3 firmware before "5.0.0d1",
     // 1 with its WebSocket connection up, else 2.
     qint64 UpdateOnlineState() override;
@@ -228,6 +232,10 @@ public:
     quint8 formatFlagsUserValue() const;
     void setFormatFlagsValue(quint8 flags);
     void setFormatFlagsUserValue(quint8 flags);
+    // The interface count the network request carries: the user value, or
+    // 1 for a controller that reported one port and no count it has (its
+    // page offers no Single / Dual choice); nil when not known.
+    QVariant interfacesInUse() const;
     quint8 netOptionsValue() const;
     quint8 netOptionsUserValue() const;
     void setNetOptionsValue(quint8 options);
@@ -352,6 +360,7 @@ private:
     class AppliedAnswers;
     // InspectorApply's steps; answers hears each set.cgi request.
     void ApplyInspectorSettings(AppliedAnswers *answers);
+    bool ForgetPingFields() override;
     // False when a datagram field was refused: the group stays pending.
     bool ApplyNetworkSettings(AppliedAnswers *answers);
     bool ApplyTimeSettings(AppliedAnswers *answers);
@@ -363,6 +372,10 @@ private:
     void SetTimezone(bool user, const QString &text);
     // When the time was set by hand (SystemHooks' clock, ms since the epoch).
     qint64 mTimeSetAt = 0;
+    // The bits of the options (4 to 7) and formats (5 to 7) bytes the page
+    // does not show, as the controller last gave them: they go back so.
+    quint8 mNetOptionsOtherBits = 0;
+    quint8 mFormatFlagsOtherBits = 0;
 
     // Children, made by the constructor.
     MorvantisFileChannel *mFiles = nullptr;

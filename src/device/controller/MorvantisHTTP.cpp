@@ -144,12 +144,13 @@ QDateTime EditedTime(const QVariant &value)
 
 // "The time settings were not sent.": the members not read, and an Advanced
 // source left empty.
-SystemHooks::Message TimeNotSentMessage(const Device &device, const QStringList &unknown, bool emptySource)
+SystemHooks::Message TimeNotSentMessage(const Device &device, const QList<ValueController::Member> &unknown,
+                                        bool emptySource)
 {
     const QString empty = QStringLiteral("Source is empty: type the time server's name or address");
     if (unknown.isEmpty()) {
         SystemHooks::Message message
-            = device.NotReadMessage(QStringLiteral("time"), { QStringLiteral("Source") });
+            = device.NotReadMessage(QStringLiteral("time"), { { nullptr, QStringLiteral("Source"), true } });
         message.explanation = empty + QStringLiteral(" and apply again; the changes are still pending.");
         return message;
     }
@@ -571,26 +572,33 @@ bool Morvantis::ApplyNetworkSettings(AppliedAnswers *answers)
     // generation carries LAN A and the name; a second port only with two in use.
     const bool datagram = Variant::ToString(externalAddress->value()).isEmpty();
     const bool allFields = !datagram || !DeviceExtensions::IsMorvantis1(model);
-    const bool portB = !datagram || Variant::ToInt64(interfaceCount->userValue()) == 2;
+    const QVariant inUse = interfacesInUse();
+    const qint64 interfaces = Variant::ToInt64(inUse);
+    const bool portB = !datagram || interfaces == 2;
     QList<ValueController::Member> members = {
-        { deviceName.get(), QStringLiteral("Name") },
-        { gateway.get(), QStringLiteral("Gateway") },
-        { ipAddressA.get(), QStringLiteral("LAN A IP Address") },
-        { subnetMaskA.get(), QStringLiteral("LAN A Subnet Mask") },
+        { deviceName.get(), QStringLiteral("Name"), true },
+        { gateway.get(), QStringLiteral("Gateway"), true },
+        { ipAddressA.get(), QStringLiteral("LAN A IP Address"), true },
+        { subnetMaskA.get(), QStringLiteral("LAN A Subnet Mask"), true },
         { dhcpA.get(), QStringLiteral("LAN A Configuration") },
     };
+    if (allFields && Variant::IsNil(inUse))
+        members << ValueController::Member { interfaceCount.get(), QStringLiteral("Interfaces") };
     if (allFields)
-        members << ValueController::Member { interfaceCount.get(), QStringLiteral("Interfaces") }
-                << ValueController::Member { netOptionIGMPQuerierA.get(), QStringLiteral("IGMP Querier") }
+        members << ValueController::Member { netOptionIGMPQuerierA.get(), QStringLiteral("IGMP Querier") }
                 << ValueController::Member { netOptionIGMPQuerierB.get(), QStringLiteral("IGMP Querier") }
                 << ValueController::Member { netOptionGigabitA.get(), QStringLiteral("Gigabit") }
                 << ValueController::Member { netOptionGigabitB.get(), QStringLiteral("Gigabit") };
-    if (allFields && portB)
-        members << ValueController::Member { ipAddressB.get(), QStringLiteral("LAN B IP Address") }
-                << ValueController::Member { subnetMaskB.get(), QStringLiteral("LAN B Subnet Mask") }
+    // With one interface in use the page shows no LAN B: one not known goes
+    // as the datagram's form gives it then (0.0.0.0, 0.0.0.0, 0), also by address.
+    if (allFields && portB && interfaces != 1)
+        members << ValueController::Member { ipAddressB.get(), QStringLiteral("LAN B IP Address"), true }
+                << ValueController::Member { subnetMaskB.get(), QStringLiteral("LAN B Subnet Mask"), true }
                 << ValueController::Member { dhcpB.get(), QStringLiteral("LAN B Configuration") };
-    if (const QStringList unknown = ValueController::UnknownAmong(members);
-        !unknown.isEmpty() && !(datagram && ShownOffline())) {
+    if (datagram && ShownOffline()) {
+        // Told as unanswered below.
+    } else if (const QList<ValueController::Member> unknown = ValueController::UnknownAmong(members);
+               !unknown.isEmpty()) {
         if (answers)
             answers->NotSent(NotReadMessage(QStringLiteral("network"), unknown));
         else
@@ -598,9 +606,25 @@ bool Morvantis::ApplyNetworkSettings(AppliedAnswers *answers)
         return false;
     }
 
-    const QString name = CutName(Variant::ToString(deviceName->userValue()),
-                                 DeviceExtensions::IsMorvantis3(model) ? 63 : 15);
-    const qint64 interfaces = Variant::ToInt64(interfaceCount->userValue());
+    const qsizetype nameLimit = DeviceExtensions::IsMorvantis3(model) ? 63 : 15;
+    const QString givenName = Variant::ToString(deviceName->userValue());
+    const QString name = CutName(givenName, nameLimit);
+    // The controller's own name, longer than the request carries, would be
+    // cut by an Apply of another setting: not without the user's word.
+    if (name != givenName && !deviceName->changed() && !(datagram && ShownOffline())) {
+        SystemHooks::Message message = NotReadMessage(QStringLiteral("network"), {});
+        message.explanation
+            = QStringLiteral("The controller's name \"%1\" is longer than the %2 bytes these settings "
+                             "carry, and they are sent together: it would be cut to \"%3\". Type a "
+                             "shorter name and apply again; the changes are still pending.")
+                  .arg(givenName, QString::number(nameLimit), name);
+        if (answers)
+            answers->NotSent(message);
+        else
+            SystemHooks::ShowMessage(message);
+        return false;
+    }
+
     bool requested = false;
     if (!Variant::ToString(externalAddress->value()).isEmpty()) {
         auto ip = [](const ValueControllerSlot &value) {
@@ -696,7 +720,7 @@ bool Morvantis::ApplyTimeSettings(AppliedAnswers *answers)
     const bool carriesClock = datagram || mode == 0;
     QList<ValueController::Member> members;
     if (carriesClock)
-        members << ValueController::Member { time.get(), QStringLiteral("Date and Time") };
+        members << ValueController::Member { time.get(), QStringLiteral("Date and Time"), true };
     if (!(firstGeneration && datagram)) {
         members << ValueController::Member { ntpMode.get(), QStringLiteral("Time Source") }
                 << ValueController::Member { timezoneRegion.get(), QStringLiteral("Time Zone") }
@@ -706,11 +730,11 @@ bool Morvantis::ApplyTimeSettings(AppliedAnswers *answers)
         // Advanced names its server (and, in the datagram's list, its
         // interval); Automatic the public pool.
         if (mode == 2)
-            members << ValueController::Member { ntpSource.get(), QStringLiteral("Source") };
+            members << ValueController::Member { ntpSource.get(), QStringLiteral("Source"), true };
         if (mode == 2 && datagram)
             members << ValueController::Member { ntpInterval.get(), QStringLiteral("Max Interval") };
     }
-    QStringList unknown = ValueController::UnknownAmong(members);
+    QList<ValueController::Member> unknown = ValueController::UnknownAmong(members);
     // Advanced with no server: one the device gave as empty, or none where the
     // user chose Advanced over what the device reads (the field stood empty),
     // is empty, not unread.
@@ -720,7 +744,7 @@ bool Morvantis::ApplyTimeSettings(AppliedAnswers *answers)
         const QVariant server = ntpSource->userValue();
         emptySource = Variant::IsNil(server) ? chosen : Variant::ToString(server).isEmpty();
         if (emptySource)
-            unknown.removeAll(QStringLiteral("Source"));
+            unknown.removeIf([](const ValueController::Member &m) { return m.name == QLatin1String("Source"); });
     }
     if (!unknown.isEmpty() || emptySource) {
         const SystemHooks::Message message = TimeNotSentMessage(*this, unknown, emptySource);

@@ -107,21 +107,26 @@ bool Morvantis::UpdateFromPingString(const QStringList &fields, const QString &m
     macAddressA = UpdatePingParamUpper(macs, kMACAddressA, changed, macAddressA);
     macAddressB = UpdatePingParamUpper(macs, kMACAddressB, changed, macAddressB);
 
-    // The options keep bits 0-3, the formats bits 0-4; a byte that cannot be
+    // The options' bits 0-3 and the formats' 0-4 are settings; the others,
+    // which the page does not show, go back as given. A byte that cannot be
     // read leaves every setting it packs not known.
     if (const QVariant options = ReplyField::Number(fields, kNetOptions, 0, 255); Variant::IsNil(options)) {
+        mNetOptionsOtherBits = 0;
         for (ValueControllerSlot *option :
              { &netOptionIGMPQuerierA, &netOptionIGMPQuerierB, &netOptionGigabitA, &netOptionGigabitB })
             changed |= ReplyField::Store(**option, QVariant());
     } else {
         const bool before = netOptionIGMPQuerierA->valueKnown() && netOptionIGMPQuerierB->valueKnown()
             && netOptionGigabitA->valueKnown() && netOptionGigabitB->valueKnown();
-        const quint8 kept = quint8(Variant::ToInt64(options)) & 0x0F;
-        changed |= !before || kept != netOptionsValue();
-        setNetOptionsValue(kept);
+        const quint8 given = quint8(Variant::ToInt64(options));
+        changed |= !before || given != netOptionsValue();
+        mNetOptionsOtherBits = given & 0xF0;
+        setNetOptionsValue(given & 0x0F);
     }
     const QVariant flags = ReplyField::Number(fields, kFormatFlags, 0, 255);
     const qint64 flagBits = Variant::ToInt64(flags);
+    changed |= quint8(flagBits & 0xE0) != mFormatFlagsOtherBits;
+    mFormatFlagsOtherBits = quint8(flagBits & 0xE0);
     changed |= ReplyField::Store(*formatTime,
                                  Variant::IsNil(flags) ? QVariant() : QVariant(qint64((flagBits & 16) != 0)));
     // A date format the Date format menu lacks is not read.
@@ -147,6 +152,26 @@ bool Morvantis::UpdateFromPingString(const QStringList &fields, const QString &m
     WebSocketEstablish();
     ValueController::UpdateAllValues(this, false, 0);
     return changed;
+}
+
+bool Morvantis::ForgetPingFields()
+{
+    bool changed = Device::ForgetPingFields();
+    for (ValueControllerSlot *setting :
+         { &interfaceCount, &ipAddressB, &subnetMaskB, &dhcpB, &netOptionIGMPQuerierA, &netOptionIGMPQuerierB,
+           &netOptionGigabitA, &netOptionGigabitB, &formatTime, &formatDate, &subnetMask, &dhcp })
+        changed |= ReplyField::Store(**setting, QVariant());
+    mNetOptionsOtherBits = 0;
+    mFormatFlagsOtherBits = 0;
+    return changed;
+}
+
+void Morvantis::ForgetTimeInformation()
+{
+    const ValueController::NotTheUser answer;
+    for (ValueControllerSlot *setting : { &ntpInterval, &ntpSource, &ntpMode, &timezoneRegion, &timezoneLocation })
+        ReplyField::Store(**setting, QVariant());
+    ValueController::UpdateAllValues(this, false, 0);
 }
 
 // ---- Online state

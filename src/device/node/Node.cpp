@@ -645,13 +645,13 @@ void Node::InspectorApply()
         = moduleSent && version != quint32(Variant::ToInt64(editorVersion->userValue()));
     const ValueController::ItemList settings = { deviceName, dhcp, ipAddress, subnetMask, gateway };
     // The node's configuration carries all five: none never read goes as a guess.
-    const QStringList unknown = ValueController::UnknownAmong({
-        { deviceName.get(), QStringLiteral("Name") },
+    const QStringList unknown = ValueController::Names(ValueController::UnknownAmong({
+        { deviceName.get(), QStringLiteral("Name"), true },
         { dhcp.get(), QStringLiteral("Configuration") },
-        { ipAddress.get(), QStringLiteral("IP Address") },
-        { subnetMask.get(), QStringLiteral("Subnet Mask") },
-        { gateway.get(), QStringLiteral("Gateway") },
-    });
+        { ipAddress.get(), QStringLiteral("IP Address"), true },
+        { subnetMask.get(), QStringLiteral("Subnet Mask"), true },
+        { gateway.get(), QStringLiteral("Gateway"), true },
+    }));
     if ((ValueController::IsChanged(settings) || versionDiffers) && !unknown.isEmpty()) {
         failures.append(QStringLiteral("Node settings: %1 could not be read from the node.")
                             .arg(CaptionText::Listed(unknown)));

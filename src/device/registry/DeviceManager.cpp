@@ -470,9 +470,9 @@ void DeviceManager::HandlePingReplyReceived(const QString &url, int httpStatus, 
     mReplies->PingReplyReceived(url, httpStatus, content);
 }
 
-void DeviceManager::HandlePingReplyError(qint64 errorNumber, const QString &message)
+void DeviceManager::HandlePingReplyError(const QString &url, qint64 errorNumber, const QString &message)
 {
-    mReplies->PingReplyError(errorNumber, message);
+    mReplies->PingReplyError(url, errorNumber, message);
 }
 
 void DeviceManager::ListDiscovered(const std::shared_ptr<Device> &device, bool addressed,

@@ -106,7 +106,7 @@ public:
     // ---- Polling of devices added by address
     virtual void SendRemotePing(Device *device);
     void HandlePingReplyReceived(const QString &url, int httpStatus, const QByteArray &content);
-    void HandlePingReplyError(qint64 errorNumber, const QString &message);
+    void HandlePingReplyError(const QString &url, qint64 errorNumber, const QString &message);
 
     // ---- Set-up
     DiscoverySockets *discoverySockets() const { return mDiscoverySockets; }

@@ -15,6 +15,7 @@
 #include "device/registry/DeviceNoticeHook.h"
 #include "device/registry/DiscoveryText.h"
 #include "device/values/ValueController.h"
+#include "transport/http/MVHTTPListener.h"
 #include "transport/lintra/LintraARPReplyMessage.h"
 #include "transport/lintra/LintraDefinitions.h"
 #include "transport/lintra/LintraPacketHeader.h"
@@ -412,20 +413,34 @@ void DiscoveryReplies::PingReplyReceived(const QString &url, int httpStatus, con
         ShowNoLongerAvailable(address, discarded, unnamed && discarded.isEmpty());
         return;
     }
-    // Refused (a 500 or 404 page, whatever its body holds): nothing of it is
-    // the device's, and every field stays as it was read before.
+    // Refused (a 500 or 404 page, whatever its body holds), or no reply:
+    // nothing of it is the device's, and the device gave nothing now, so
+    // what an earlier reply read is not known any more.
     if (httpStatus < 200 || httpStatus >= 300) {
         DebugExtensions::Log(QStringLiteral("PING refused with status ") + QString::number(httpStatus)
                              + QStringLiteral(" by ") + address);
+        ForgetReadingAt(address);
         return;
     }
     QStringList fields = QString::fromUtf8(content).split(QLatin1Char('|'));
     // The marker and the fields up to a touchscreen's or node's MAC address.
     if (fields.size() < 1 + DiscoveryReply::Reaching(DiscoveryReply::kPanelMACAddress)
-        || !SameText(fields[0], kPingMarker))
+        || !SameText(fields[0], kPingMarker)) {
+        DebugExtensions::Log(QStringLiteral("PING answered with no reply by ") + address);
+        ForgetReadingAt(address);
         return;
+    }
     fields.removeFirst();
     ProcessPingReply(fields, 0, address);
+}
+
+void DiscoveryReplies::ForgetReadingAt(const QString &address)
+{
+    // A copy: a listener told of the update may change the list.
+    const QList<std::shared_ptr<Device>> devices = mRegistry.devices;
+    for (const std::shared_ptr<Device> &device : devices)
+        if (SameText(TextValue(device->externalAddress), address) && device->ForgetPingReading())
+            mRegistry.NotifyDeviceUpdated(device.get());
 }
 
 void DiscoveryReplies::ShowNoLongerAvailable(const QString &address, const QStringList &discarded, bool unnamed)
@@ -452,7 +467,7 @@ void DiscoveryReplies::ShowNoLongerAvailable(const QString &address, const QStri
     });
 }
 
-void DiscoveryReplies::PingReplyError(qint64 errorNumber, const QString &message)
+void DiscoveryReplies::PingReplyError(const QString &url, qint64 errorNumber, const QString &message)
 {
     // A device that does not answer, or one that wants a password, is no news.
     switch (errorNumber) {
@@ -465,4 +480,10 @@ void DiscoveryReplies::PingReplyError(qint64 errorNumber, const QString &message
         DebugExtensions::Log(QStringLiteral("Unexpected PING Error ") + QString::number(errorNumber)
                              + QStringLiteral(": ") + message);
     }
+    // An answer cut, or refused in a way the status did not carry, is no
+    // reading either; a device not reached keeps what it gave, and is shown
+    // offline in time.
+    const QString rest = url.mid(7);
+    if (MVHTTPListener::AnsweredWithoutReading(errorNumber) && rest.contains(QLatin1Char('/')))
+        ForgetReadingAt(AddressOf(rest));
 }

@@ -27,7 +27,7 @@ public:
     void TextDatagram(const QByteArray &datagram, const QString &senderAddress);
     void LintraDatagram(const QByteArray &datagram);
     void PingReplyReceived(const QString &url, int httpStatus, const QByteArray &content);
-    void PingReplyError(qint64 errorNumber, const QString &message);
+    void PingReplyError(const QString &url, qint64 errorNumber, const QString &message);
 
     // The place in the list of the first device with this MAC address
     // (ignoring case), or -1: the registry's adding finds it without a walk.
@@ -48,6 +48,8 @@ public:
 private:
     // discarded: the settings whose unapplied edits went with the removed
     // devices; unnamed: edits went that no page named.
+    // The devices asked at this address gave no reading now (ForgetPingReading).
+    void ForgetReadingAt(const QString &address);
     void ShowNoLongerAvailable(const QString &address, const QStringList &discarded, bool unnamed);
     // The listed device of a reply's MAC address, or none.
     std::shared_ptr<Device> ListedDevice(const QString &mac);

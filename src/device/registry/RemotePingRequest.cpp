@@ -43,7 +43,7 @@ void RemotePingRequest::Event_Error(qint64 errorNumber, const QString &message)
     QPointer<RemotePingRequest> self(this);
     if (DeviceManager *manager = mManager)
         DebugExtensions::AtTop("HandlePingReplyError",
-                               [&] { manager->HandlePingReplyError(errorNumber, message); });
+                               [&] { manager->HandlePingReplyError(url(), errorNumber, message); });
     if (self)
         Release();
 }

@@ -47,8 +47,9 @@ public:
     virtual void setValueStateNotKnown();
     // A popup menu's itemIndex or a radio group's value, not reported as a user change.
     virtual void setValueIndex(qint64 value);
-    // A popup menu or radio group whose setting is not known: no row or button
-    // chosen. The default sets the index -1, which no button carries.
+    // A popup menu, radio group or text field whose setting is not known: no
+    // row or button chosen, no text (the field says "Not read"). The default
+    // sets the index -1, which no button carries.
     virtual void setNoValue();
     // A popup menu: selects the first row whose text equals text, ignoring case;
     // no match leaves the selection alone.

@@ -310,12 +310,21 @@ void ValueController::forgetValue()
     MarkDue();
 }
 
-QStringList ValueController::UnknownAmong(const QList<Member> &members)
+QList<ValueController::Member> ValueController::UnknownAmong(const QList<Member> &members)
+{
+    QList<Member> unknown;
+    for (const Member &member : members)
+        if (member.controller && Variant::IsNil(member.controller->userValue())
+            && !Names(unknown).contains(member.name))
+            unknown.append(member);
+    return unknown;
+}
+
+QStringList ValueController::Names(const QList<Member> &members)
 {
     QStringList names;
-    for (const auto &[controller, name] : members)
-        if (controller && Variant::IsNil(controller->userValue()) && !names.contains(name))
-            names.append(name);
+    for (const Member &member : members)
+        names.append(member.name);
     return names;
 }
 
@@ -494,7 +503,11 @@ void ValueController::UpdateValue()
                     control->setValueIndex(Variant::ToInt64(shown));
                 break;
             case ValueControl::Kind::TextField:
-                control->setValueText(Variant::ToString(shown));
+                // Nor is it an empty text: the field says it was not read.
+                if (Variant::IsNil(shown))
+                    control->setNoValue();
+                else
+                    control->setValueText(Variant::ToString(shown));
                 control->setValueTextColor(holdsInvalidValue() ? ColorExtensions::UIColor(40) : QColor());
                 break;
             case ValueControl::Kind::Other:

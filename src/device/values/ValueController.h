@@ -9,6 +9,7 @@
 // first, entering children up to depth 5 where the walk carries a depth.
 #pragma once
 
+#include "device/values/RequestMember.h"
 #include "device/values/ValueWalkable.h"
 
 #include <QObject>
@@ -121,11 +122,11 @@ public:
     // A reading that failed, could not be read or named a value the page does
     // not offer: the device value is no longer known. A pending edit stays.
     void forgetValue();
-    // A member of a request and what the user calls it.
-    using Member = std::pair<ValueController *, QString>;
-    // The names of the members whose user value is nil (neither edited nor
-    // read), each once, in order: a request with any is not made.
-    static QStringList UnknownAmong(const QList<Member> &members);
+    using Member = RequestMember;
+    // The members whose user value is nil (neither edited nor read), each
+    // name once, in order: a request with any is not made.
+    static QList<Member> UnknownAmong(const QList<Member> &members);
+    static QStringList Names(const QList<Member> &members);
 
     // Settings that mean one thing together (a zone's region and location;
     // the time source, its server and interval) are one pending value: an

@@ -19,6 +19,15 @@ public:
 
     virtual ~MVHTTPListener() = default;
 
+    // The device answered and gave no reading: a refusing status (400 or
+    // more), the connection closed inside its answer (the platform's 2), an
+    // answer no HTTP reader takes (399) or past the size bound. A reply
+    // timer's end or a connection that never came reached nobody.
+    static constexpr bool AnsweredWithoutReading(qint64 errorCode)
+    {
+        return errorCode >= 400 || errorCode == kReplyTooLarge || errorCode == 2 || errorCode == 399;
+    }
+
     // errorCode: 0 for a reply, otherwise the reason why there is none (110 for the
     // reply timer, 112 for a reply too large, the platform's number for a failed
     // connection, or an upload's HTTP status of 400 or more).

@@ -295,18 +295,21 @@ const PingCase kPingCases[] = {
           ExpectNotKnown({ &c.formatDate });
           EXPECT_EQ(number(c.formatTime), 1);
       } },
-    // Only what is kept is compared: bits 4-7 of the options, and format flags above 31.
+    // Bits the page does not show (4-7 of the options, 5-7 of the formats)
+    // are kept as given, to go back so.
     { "the same reply with bits beyond the kept ones changes nothing", Reply({ { 19, "243" }, { 20, "37" } }),
       Reply({ { 19, "243" }, { 20, "37" } }), 1, false,
       [](QuietController &c) {
-          EXPECT_EQ(c.netOptionsValue(), 3);
+          EXPECT_EQ(c.netOptionsValue(), 243);
+          EXPECT_EQ(c.netOptionsUserValue(), 243);
+          EXPECT_EQ(c.formatFlagsUserValue(), 37);
           EXPECT_EQ(number(c.formatDate), 5);
           EXPECT_EQ(number(c.formatTime), 0);
       } },
     { "a change of a kept bit alone is a change", Reply({ { 19, "243" }, { 20, "37" } }),
       Reply({ { 19, "242" }, { 20, "53" } }), 1, true,
       [](QuietController &c) {
-          EXPECT_EQ(c.netOptionsValue(), 2);
+          EXPECT_EQ(c.netOptionsValue(), 242);
           EXPECT_EQ(number(c.formatTime), 1);
       } },
 };

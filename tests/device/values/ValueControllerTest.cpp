@@ -261,7 +261,8 @@ TEST(ValueController, UpdateValuePushesByControlKind)
         { K::RadioGroup, 2, nil, nil, { "index 2" } },
         { K::TextField, "Stage", nil, nil, { "text Stage", "color text" } },
         { K::TextField, "Stage", nil, QString(""), { "text ", "color " + kRed } },
-        { K::TextField, nil, nil, nil, { "text ", "color text" } },
+        // Nor is it an empty text: the field says it was not read (setNoValue).
+        { K::TextField, nil, nil, nil, { "index -1", "color text" } },
         { K::Other, 1, nil, nil, {} },
     };
     for (const Case &c : cases) {

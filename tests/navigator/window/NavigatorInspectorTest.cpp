@@ -596,6 +596,8 @@ TEST_F(Host, TheControllersSettingsPageStacksItsRowsToTheInspectorsWidth)
     controller->dhcpB->setValue(qint64(0));
     controller->ntpMode->setValue(qint64(2));
     controller->ntpSource->setValue(QStringLiteral("pool.ntp.org"));
+    // Its clock read: one not known offers Set… beside Advanced.
+    controller->time->setValue(QDateTime(QDate(2026, 1, 1), QTime(12, 0)));
     Open();
     window->show();
     window->activateWindow();

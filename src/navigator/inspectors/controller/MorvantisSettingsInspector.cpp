@@ -17,6 +17,7 @@
 #include "device/values/ValueController.h"
 
 #include <QLayout>
+#include <algorithm>
 
 namespace {
 
@@ -54,8 +55,6 @@ void MorvantisSettingsInspector::InitializeInspector(Device *device)
 
     Link(m.deviceName, mName.DeviceNameField, mName.DeviceNameLabel, ValueController::CString64NZ);
     Link(m.interfaceCount, mIP.IPModeRadioGroup, mIP.IPModeLabel);
-    // A controller with one port has no interface mode to choose.
-    mIP.IPModeGroup->setVisible(m.phyCount == 2);
     Link(m.ipAddressA, mIP.IPLANAAddressField, mIP.IPLANAAddressLabel, ValueController::IPAddress);
     Link(m.subnetMaskA, mIP.IPLANASubnetField, mIP.IPLANASubnetLabel, ValueController::IPAddress);
     Link(m.gateway, mIP.GatewayField, mIP.GatewayLabel, ValueController::IPAddress);
@@ -65,13 +64,13 @@ void MorvantisSettingsInspector::InitializeInspector(Device *device)
     Link(m.dhcpB, mIP.IPLANBRadioGroup, mIP.IPLANBLabel);
 
     // The LAN B options follow the interface count as it is at binding.
-    const bool dual = Variant::ToInt64(m.interfaceCount->userValue()) > 1;
+    mDualAtBinding = Variant::ToInt64(m.interfacesInUse()) > 1;
     Link(m.netOptionIGMPQuerierA, mAdvanced.IGMPACheckbox, mAdvanced.IGMPHeading);
     Link(m.netOptionIGMPQuerierB, mAdvanced.IGMPBCheckbox, mAdvanced.IGMPHeading);
-    mAdvanced.IGMPBCheckbox->setVisible(dual);
     Link(m.netOptionGigabitA, mAdvanced.GigabitACheckbox, mAdvanced.GigabitHeader);
     Link(m.netOptionGigabitB, mAdvanced.GigabitBCheckbox, mAdvanced.GigabitHeader);
-    mAdvanced.GigabitBCheckbox->setVisible(dual);
+    UpdateOptionBoxes(m);
+    UpdateIPCollapseGroups(m);
 
     m.setTouchedDelegate(this);
     SetUpDateSection(m);
@@ -170,8 +169,15 @@ void MorvantisSettingsInspector::ValueUpdated(ValueController *controller)
     } else if (Named(controller, QLatin1String("dhcpB"))) {
         mIP.IPLANBRadioGroup->setValue(Variant::ToInt64(controller->userValue()));
         UpdateIPCollapseGroups(*device);
-    } else if (Named(controller, QLatin1String("interfaceCount"))) {
+    } else if (Named(controller, QLatin1String("interfaceCount"))
+               || Named(controller, QLatin1String("ipAddressA"))
+               || Named(controller, QLatin1String("subnetMaskA")) || Named(controller, QLatin1String("gateway"))
+               || Named(controller, QLatin1String("ipAddressB"))
+               || Named(controller, QLatin1String("subnetMaskB"))) {
         UpdateIPCollapseGroups(*device);
+    } else if (Named(controller, QLatin1String("netOptionIGMPQuerierB"))
+               || Named(controller, QLatin1String("netOptionGigabitB"))) {
+        UpdateOptionBoxes(*device);
     } else if (Named(controller, QLatin1String("formatDate"))
                || Named(controller, QLatin1String("formatTime"))) {
         FormatsUpdated(*device);
@@ -181,15 +187,36 @@ void MorvantisSettingsInspector::ValueUpdated(ValueController *controller)
         RegionUpdated(*device);
     } else if (Named(controller, QLatin1String("time"))) {
         UpdateClock(*device);
+        // A clock not known offers Set… (the first generation's always has it).
+        if (!DeviceExtensions::IsMorvantis1(device->model))
+            NtpModeUpdated(*device);
     }
 }
 
 void MorvantisSettingsInspector::UpdateIPCollapseGroups(Morvantis &m)
 {
-    const bool single = Variant::ToInt64(m.interfaceCount->userValue()) == 1;
+    // The page offers what the network request carries: a count not known
+    // is chosen here unless the controller has one port (it goes as 1), and
+    // an address not known is typed here whatever the configuration. Each
+    // stays while the user chooses or types it, until the device holds it.
+    const QVariant inUse = m.interfacesInUse();
+    mIP.IPModeGroup->setVisible(m.phyCount == 2 || (m.phyCount != 1 && !m.interfaceCount->valueKnown()));
+    const bool single = Variant::ToInt64(inUse) == 1;
+    const auto unknown = [](std::initializer_list<const ValueControllerSlot *> settings) {
+        return std::any_of(settings.begin(), settings.end(),
+                           [](const ValueControllerSlot *s) { return !(*s)->valueKnown(); });
+    };
     mIP.IPLANALabel->setText(single ? QStringLiteral("Configuration")
                                     : QStringLiteral("LAN A Configuration"));
-    mIP.IPLANAStaticGroup->setVisible(Variant::ToInt64(m.dhcpA->userValue()) == 0);
+    mIP.IPLANAStaticGroup->setVisible(Variant::ToInt64(m.dhcpA->userValue()) == 0
+                                      || unknown({ &m.ipAddressA, &m.subnetMaskA, &m.gateway }));
     mIP.IPLANBMainGroup->setVisible(!single);
-    mIP.IPLANBStaticGroup->setVisible(!single && Variant::ToInt64(m.dhcpB->userValue()) == 0);
+    mIP.IPLANBStaticGroup->setVisible(
+        !single && (Variant::ToInt64(m.dhcpB->userValue()) == 0 || unknown({ &m.ipAddressB, &m.subnetMaskB })));
+}
+
+void MorvantisSettingsInspector::UpdateOptionBoxes(Morvantis &m)
+{
+    mAdvanced.IGMPBCheckbox->setVisible(mDualAtBinding || !m.netOptionIGMPQuerierB->valueKnown());
+    mAdvanced.GigabitBCheckbox->setVisible(mDualAtBinding || !m.netOptionGigabitB->valueKnown());
 }

@@ -72,6 +72,10 @@ private:
     // ---- Sections
     void SetUpDateSection(Morvantis &device);
     void UpdateIPCollapseGroups(Morvantis &device);
+    // LAN B's option boxes: shown with two interfaces in use at binding, and
+    // while the controller's value is not known, as the network request
+    // carries them whatever the count (a click leaves the box shown).
+    void UpdateOptionBoxes(Morvantis &device);
     // A caption over two settings (LAN A's and B's option) shows either's edit.
     void ColourSharedCaptions(Morvantis &device);
 
@@ -87,6 +91,7 @@ private:
 
     QPointer<Morvantis> mMorvantis;
     const TimeZoneList *mTimeZones = nullptr;
+    bool mDualAtBinding = false;
     MorvantisSettingsNameControls mName;
     MorvantisSettingsIPControls mIP;
     MorvantisSettingsDateControls mDate;

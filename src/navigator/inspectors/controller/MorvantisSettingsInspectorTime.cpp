@@ -99,10 +99,14 @@ void MorvantisSettingsInspector::NtpModeUpdated(Morvantis &m)
     // Manual offers Set…, Advanced the time server and its interval,
     // Automatic neither; a source not read is none of them until the user
     // chooses one. The first generation's clock row always has its Set….
+    // The datagram carries the clock under every source: one not known is
+    // set here too.
     const qint64 mode = ShownChoice(m.ntpMode->userValue());
     mDate.SetDateRadioGroup->setValue(mode);
     mDate.DateSourceGroup->setVisible(mode == 2);
-    mDate.DateSetButton->setVisible(mode == 0 || (mode == -1 && DeviceExtensions::IsMorvantis1(m.model)));
+    const bool datagram = Variant::ToString(m.externalAddress->value()).isEmpty();
+    mDate.DateSetButton->setVisible(mode == 0 || (mode == -1 && DeviceExtensions::IsMorvantis1(m.model))
+                                    || (datagram && !m.time->valueKnown()));
 }
 
 void MorvantisSettingsInspector::FormatsUpdated(Morvantis &m)
@@ -186,19 +190,24 @@ void MorvantisSettingsInspector::RegionUpdated(Morvantis &m)
 void MorvantisSettingsInspector::HTTP_ReceiveResponse(const QByteArray &reply, qint64,
                                                       const QVariant &userData, qint64 errorCode)
 {
-    // Not answered or unreadable: nothing is read, and what was never read
-    // stays unknown, so that an Apply sends none of it as a guess.
+    // Refused, cut or unreadable: the controller gave nothing now, so what
+    // an earlier build read is not known any more, and an Apply sends none
+    // of it as a guess. Not reached, it stays as last read.
+    auto *device = qobject_cast<Morvantis *>(userData.value<QPointer<QObject>>().data());
     if (errorCode != 0) {
         DebugExtensions::Log(QStringLiteral("Received error ") + QString::number(errorCode)
                              + QStringLiteral(" in MorvantisSettingsInspector HTTP_ReceiveResponse"));
+        if (device && MVHTTPListener::AnsweredWithoutReading(errorCode))
+            device->ForgetTimeInformation();
         return;
     }
-    auto *device = qobject_cast<Morvantis *>(userData.value<QPointer<QObject>>().data());
     if (!device)
         return;
     const std::optional<ReplyField::TimeInformation> answer = ReplyField::ReadTimeInformation(reply);
-    if (!answer)
+    if (!answer) {
+        device->ForgetTimeInformation();
         return;
+    }
     ApplyTimeInfo(*device, answer->sources, answer->zone);
 }
 

@@ -208,19 +208,23 @@ void VeyraSettingsInspector::ValueTouched(qint64 state)
 
 void VeyraSettingsInspector::ValueUpdated(ValueController *controller)
 {
-    if (!controller || !dynamic_cast<Touchscreen *>(controller->rootObject()))
+    auto *screen = controller ? dynamic_cast<Touchscreen *>(controller->rootObject()) : nullptr;
+    if (!screen)
         return;
-    // A field the touchscreen did not give says so while nothing is typed.
-    if (auto *field = qobject_cast<SuperTextField *>(controller->linkedControl()))
-        field->setPlaceholderText(controller->valueKnown() ? QString() : QStringLiteral("Not read"));
-    if (controller->name().compare(QLatin1String("dhcpA"), Qt::CaseInsensitive) != 0)
+    const auto named = [&](QLatin1String name) { return controller->name().compare(name, Qt::CaseInsensitive) == 0; };
+    if (!named(QLatin1String("dhcpA")) && !named(QLatin1String("ipAddressA"))
+        && !named(QLatin1String("subnetMaskA")) && !named(QLatin1String("gateway")))
         return;
     // Not read is neither choice: the user's press on either is the choice.
-    const QVariant shown = controller->userValue();
+    const QVariant shown = screen->dhcpA->userValue();
     const qint64 choice = Variant::IsNil(shown) ? -1 : Variant::ToInt64(shown);
     mIPRadioGroup->setValue(choice);
     // DHCP, or a value the device should not hold, hides the address fields;
     // Static shows them, and so does a choice not read, for the user to see
-    // what was read of them.
-    mIPStaticGroup->setVisible(choice == 0 || choice == -1);
+    // what was read of them. An address the datagram carries and the
+    // touchscreen did not give is typed here, DHCP or not (the field stays
+    // while typed into).
+    const bool unknown
+        = !screen->ipAddressA->valueKnown() || !screen->subnetMaskA->valueKnown() || !screen->gateway->valueKnown();
+    mIPStaticGroup->setVisible(choice == 0 || choice == -1 || unknown);
 }

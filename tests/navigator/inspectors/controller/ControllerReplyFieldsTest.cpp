@@ -18,6 +18,7 @@
 #include "common/values/Variant.h"
 #include "controls/CaptionLabel.h"
 #include "controls/SuperCheckbox.h"
+#include "controls/buttons/SuperPushButton.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperRadioButton.h"
 #include "controls/SuperRadioGroup.h"
@@ -230,10 +231,19 @@ const Row kRows[] = {
       Edit::Name,
       nullptr,
       "IGMP Querier|Gigabit" },
-    // Bits 4 to 7 hold nothing the page shows.
-    { "ByAddressOptionsHighBits", Way::ByAddress, { { 19, "245" } }, 0, Edit::Name, "&netOpt=5" },
+    // Bits 4 to 7 hold nothing the page shows: they go back as given.
+    { "ByAddressOptionsHighBits", Way::ByAddress, { { 19, "245" } }, 0, Edit::Name, "&netOpt=245" },
+    { "ByAddressOptionsBitFour", Way::ByAddress, { { 19, "17" } }, 0, Edit::Name, "&netOpt=17" },
     // ---- By address: the formats of req=ping's reply, set.cgi?dst=time
     { "ByAddressFormatsAsRead", Way::ByAddress, {}, 0, Edit::DateFormat, "&format=19" },
+    // Bits 5 to 7 name nothing the page shows: they go back as given.
+    { "ByAddressFormatsBitFive", Way::ByAddress, { { 20, "48" } }, 0, Edit::DateFormat, "&format=51" },
+    { "ByAddressFormatsHighBitsBesideTheTimeFormat",
+      Way::ByAddress,
+      { { 20, "245" } },
+      0,
+      Edit::TimeFormat,
+      "&format=229" },
     // The reply's line end is no part of its last field.
     { "ByAddressFormatsBeforeALineEnd", Way::ByAddress, { { 20, "21\r\n" } }, 0, Edit::DateFormat, "&format=19" },
     { "ByAddressCutBeforeFormats", Way::ByAddress, {}, 20, Edit::DateFormat, nullptr, "Time Format" },
@@ -327,6 +337,12 @@ const Row kRows[] = {
       0,
       Edit::Name,
       "#SET|10456|0A4F0002|FFFFFF00|C0A80101|0|Edited|1|00000000|00000000|0|5" },
+    { "OnTheNetworkOptionsBitFour",
+      Way::OnTheNetwork,
+      { { 19, "17" } },
+      0,
+      Edit::Name,
+      "#SET|10456|0A4F0002|FFFFFF00|C0A80101|0|Edited|2|0A4F0102|FF000000|1|17" },
     // ---- On the network: "#TIME|", its NTP line from the time information
     { "OnTheNetworkNtpLineAsRead",
       Way::OnTheNetwork,
@@ -360,6 +376,14 @@ const Row kRows[] = {
       nullptr,
       "Max Interval",
       "server 10.0.0.7 iburst minpoll 6 maxpoll x\n|Europe/Berlin" },
+    { "OnTheNetworkFormatsBitFive",
+      Way::OnTheNetwork,
+      { { 20, "48" } },
+      0,
+      Edit::DateFormat,
+      "|server 10.0.0.7 iburst minpoll 6 maxpoll 10\n|Europe/Berlin|51",
+      nullptr,
+      kNtpLine },
     { "OnTheNetworkCutBeforeFormats",
       Way::OnTheNetwork,
       {},
@@ -664,6 +688,19 @@ TEST_P(ControllerReply, AFieldNotReadIsNoGuessAndOneReadGoesBackAsRead)
         << qPrintable(told.explanation);
     for (const QString &name : names)
         EXPECT_TRUE(told.explanation.contains(name)) << qPrintable(told.explanation);
+    // A field is typed, a menu, button or box chosen: the words say which.
+    static const QStringList typedNames { "Name",     "Gateway",          "LAN A IP Address",
+                                          "LAN A Subnet Mask", "LAN B IP Address", "LAN B Subnet Mask",
+                                          "Source",   "Date and Time" };
+    const qsizetype typed = std::count_if(names.cbegin(), names.cend(),
+                                          [](const QString &name) { return typedNames.contains(name); });
+    const QString verb = typed == names.size() ? QStringLiteral("Type")
+        : typed == 0                           ? QStringLiteral("Choose")
+                                               : QStringLiteral("Type or choose");
+    EXPECT_TRUE(told.explanation.contains(
+        QStringLiteral("sent together. %1 %2 and apply again;")
+            .arg(verb, names.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"))))
+        << qPrintable(told.explanation);
     EXPECT_TRUE(Pending(row.edit));
 }
 
@@ -934,6 +971,46 @@ TEST_F(ControllerReplies, AConfigurationNotReadShowsNoChoiceAndAClickIsTheEdit)
     EXPECT_EQ(ip.IPLANBRadioGroup->value(), -1);
 }
 
+// The controller's own name longer than the request carries (20
+// characters, 15 bytes a second-generation controller's request holds) is
+// not cut unsaid by an Apply of another setting: nothing is sent and the
+// user is told, the edit pending; a name the user types goes as typed.
+TEST_F(ControllerReplies, ANameLongerThanTheRequestCarriesIsNotCutUnsaid)
+{
+    QStringList fields = WholeReply(Way::ByAddress);
+    fields[3] = QStringLiteral("Main Stage Control 1");
+    ASSERT_NO_FATAL_FAILURE(StageByAddress(fields, kNtpLine));
+    MakeEdit(Edit::Gateway);
+    const auto apply = [&] {
+        hooks.messages.clear();
+        std::optional<bool> applied;
+        controller->InspectorApplyThen([&](bool taken) { applied = taken; });
+        EXPECT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }, 10000));
+        return applied.value_or(false);
+    };
+    EXPECT_FALSE(apply());
+    ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(*controller));
+    EXPECT_EQ(SetTargets(), QStringList());
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_EQ(hooks.messages[0].text, "The network settings were not sent.");
+    EXPECT_EQ(hooks.messages[0].explanation,
+              "The controller's name \"Main Stage Control 1\" is longer than the 15 bytes these settings "
+              "carry, and they are sent together: it would be cut to \"Main Stage Cont\". Type a shorter "
+              "name and apply again; the changes are still pending.");
+    EXPECT_TRUE(controller->gateway->changed());
+
+    QLineEdit *name = pane.nameControls().DeviceNameField;
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Main Stage"));
+    QTest::keyClick(name, Qt::Key_Tab);
+    EXPECT_TRUE(apply()) << qPrintable(hooks.messages.value(0).explanation);
+    const QStringList targets = SetTargets();
+    ASSERT_EQ(targets.size(), 1);
+    EXPECT_TRUE(targets[0].contains(QLatin1String("name=Main+Stage&interfaces=2&gateway=192.168.1.2&")))
+        << qPrintable(targets[0]);
+}
+
 // ---- A refused, cut or failed answer is no reading
 
 namespace {
@@ -992,9 +1069,12 @@ class RefusedAnswer : public ControllerReplies, public ::testing::WithParamInter
 
 // The double answers the refusing status with a body that would read; the
 // page is built (and the controller polled) again, a format edited and
-// applied: what the double receives carries what was read before, or
-// nothing where nothing was; the refusal is logged.
-TEST_P(RefusedAnswer, LeavesEveryFieldAsItWasAndIsLogged)
+// applied. The controller gave nothing now: what that reading carries is not
+// known, the page shows no choice for it and the Apply names it, sending
+// nothing of the group (where it was read before, the earlier reading went
+// back: a gateway or zone the controller had moved since set back); the
+// refusal is logged. Read again, the next Apply goes with what it now holds.
+TEST_P(RefusedAnswer, LeavesWhatItCarriedNotKnownUntilReadAgainAndIsLogged)
 {
     const RefusedRow &row = GetParam();
     LogCapture log;
@@ -1048,41 +1128,110 @@ TEST_P(RefusedAnswer, LeavesEveryFieldAsItWasAndIsLogged)
         ASSERT_TRUE(TestSupport::waitFor(answered)) << qPrintable(log.lines.join(u'\n'));
     }
     EXPECT_TRUE(logged()) << qPrintable(log.lines.join(u'\n'));
+    settle();
+
+    // What the page shows of the reading refused: no choice, no address.
+    const MorvantisSettingsDateControls &date = pane.dateControls();
+    const MorvantisSettingsIPControls &ip = pane.ipControls();
+    if (row.answer == Refused::TimeInformation) {
+        EXPECT_EQ(date.SetDateRadioGroup->value(), -1);
+        EXPECT_EQ(date.TimeZoneRegionMenu->currentIndex(), -1);
+        EXPECT_EQ(date.TimeZoneLocationMenu->currentIndex(), -1);
+    } else {
+        EXPECT_EQ(ip.IPLANARadioGroup->value(), -1);
+        EXPECT_EQ(ip.IPModeRadioGroup->value(), -1);
+        EXPECT_EQ(date.FormatTimeMenu->currentIndex(), -1);
+        EXPECT_TRUE(ip.GatewayField->text().isEmpty()) << qPrintable(ip.GatewayField->text());
+        EXPECT_TRUE(ip.GatewayField->isVisible());
+        EXPECT_EQ(ip.GatewayField->placeholderText(), QStringLiteral("Not read"));
+        EXPECT_EQ(pane.advancedControls().IGMPACheckbox->checkState(), Qt::PartiallyChecked);
+    }
+
     hooks.messages.clear();
+    const auto apply = [&] {
+        std::optional<bool> applied;
+        controller->InspectorApplyThen([&](bool taken) { applied = taken; });
+        EXPECT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }, 10000));
+        return applied.value_or(false);
+    };
     controller->formatDate->setUserValue(true, quint64(3));
     if (row.answer == Refused::Ping)
         controller->deviceName->setUserValue(true, QStringLiteral("Edited"));
-    std::optional<bool> applied;
-    controller->InspectorApplyThen([&](bool taken) { applied = taken; });
-    ASSERT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }, 10000));
+    const bool applied = apply();
 
-    const QStringList targets = SetTargets();
-    if (!row.readBefore) {
-        // Nothing of the time group was read: none of it goes as a guess.
-        EXPECT_FALSE(*applied);
-        for (const QString &target : targets)
-            EXPECT_FALSE(target.contains(QLatin1String("dst=time"))) << qPrintable(target);
-        ASSERT_EQ(hooks.messages.size(), 1);
-        EXPECT_EQ(hooks.messages[0].text, "The time settings were not sent.");
-        EXPECT_TRUE(controller->formatDate->changed());
-        return;
+    // Nothing of a group the refused reading carried goes as a guess.
+    EXPECT_FALSE(applied);
+    for (const QString &target : SetTargets()) {
+        EXPECT_FALSE(target.contains(QLatin1String("dst=time"))) << qPrintable(target);
+        EXPECT_FALSE(target.contains(QLatin1String("dst=net"))) << qPrintable(target);
     }
-    EXPECT_TRUE(*applied) << qPrintable(hooks.messages.value(0).explanation);
+    EXPECT_TRUE(controller->formatDate->changed());
+    QStringList told;
+    for (const SystemHooks::Message &message : std::as_const(hooks.messages))
+        told << message.text + QLatin1Char(' ') + message.explanation;
+    if (row.answer == Refused::TimeInformation) {
+        ASSERT_EQ(told.size(), 1) << qPrintable(told.join(u'\n'));
+        EXPECT_TRUE(told[0].startsWith(QLatin1String("The time settings were not sent. Time Source and "
+                                                      "Time Zone could not be read")))
+            << qPrintable(told[0]);
+    } else {
+        ASSERT_EQ(told.size(), 2) << qPrintable(told.join(u'\n'));
+        EXPECT_TRUE(told[0].startsWith(QLatin1String("The network settings were not sent. Gateway, LAN A IP "
+                                                      "Address, LAN A Subnet Mask, LAN A Configuration, "
+                                                      "Interfaces, IGMP Querier, Gigabit, LAN B IP Address, "
+                                                      "LAN B Subnet Mask and LAN B Configuration could not "
+                                                      "be read")))
+            << qPrintable(told[0]);
+        EXPECT_TRUE(
+            told[1].startsWith(QLatin1String("The time settings were not sent. Time Format could not be read")))
+            << qPrintable(told[1]);
+        EXPECT_TRUE(controller->deviceName->changed());
+    }
+    if (!row.readBefore)
+        return;
+
+    // Read again: what the controller now holds goes beside the edits.
+    hooks.messages.clear();
+    if (row.answer == Refused::TimeInformation) {
+        ASSERT_TRUE(device.setKnobs({ { QStringLiteral("http"), QJsonArray {} },
+                                      { QStringLiteral("replies"),
+                                        QJsonObject { { QStringLiteral("ping"),
+                                                        QStringLiteral("#PING|")
+                                                            + WholeReply(Way::ByAddress).join(u'|') },
+                                                      { QStringLiteral("ti"),
+                                                        QString::fromUtf8(kOtherTimeInformation) } } } }));
+        bind(*controller);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return controller->ntpMode->valueKnown(); }));
+    } else {
+        QStringList moved = WholeReply(Way::ByAddress);
+        moved[5] = QStringLiteral("10.77.0.44");
+        ASSERT_TRUE(device.setKnobs(
+            { { QStringLiteral("http"), QJsonArray {} },
+              { QStringLiteral("replies"),
+                QJsonObject { { QStringLiteral("ping"), QStringLiteral("#PING|") + moved.join(u'|') },
+                              { QStringLiteral("ti"), QString::fromUtf8(kNtpLine) } } } }));
+        manager->SendRemotePing(controller);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return controller->gateway->valueKnown(); }));
+    }
+    EXPECT_TRUE(apply()) << qPrintable(hooks.messages.value(0).explanation);
     QString time;
     QString net;
-    for (const QString &target : targets) {
+    for (const QString &target : SetTargets()) {
         if (target.contains(QLatin1String("dst=time")))
             time = target;
         if (target.contains(QLatin1String("dst=net")))
             net = target;
     }
-    EXPECT_TRUE(time.contains(QLatin1String("ntpList=10.0.0.7&"))) << qPrintable(time);
-    EXPECT_TRUE(time.contains(QLatin1String("timezone=Europe%2FBerlin&"))) << qPrintable(time);
+    if (row.answer == Refused::TimeInformation) {
+        EXPECT_TRUE(time.contains(QLatin1String("ntpList=10.0.0.9&"))) << qPrintable(time);
+        EXPECT_TRUE(time.contains(QLatin1String("timezone=Europe%2FParis&"))) << qPrintable(time);
+    } else {
+        EXPECT_TRUE(time.contains(QLatin1String("ntpList=10.0.0.7&"))) << qPrintable(time);
+        EXPECT_TRUE(net.contains(QLatin1String("&gateway=10.77.0.44&"))) << qPrintable(net);
+        EXPECT_TRUE(net.contains(QLatin1String("name=Edited&"))) << qPrintable(net);
+    }
     // The 24-hour clock as read (bit 4) beside the edited date format.
     EXPECT_TRUE(time.endsWith(QLatin1String("&format=19"))) << qPrintable(time);
-    if (row.answer == Refused::Ping) {
-        EXPECT_TRUE(net.contains(QLatin1String(kNet))) << qPrintable(net);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RefusedAnswer, ::testing::ValuesIn(kRefusedRows),
@@ -1200,3 +1349,207 @@ TEST_F(ControllerReplies, OptionsReadShowAsReadAndClicksNeverShowNoChoice)
     EXPECT_TRUE(controller->netOptionIGMPQuerierA->changed());
     EXPECT_TRUE(controller->netOptionIGMPQuerierB->changed());
 }
+
+// ---- A member the page does not offer
+
+namespace {
+
+// What a request carries and the control the page offers it through.
+struct Offered
+{
+    ValueControllerSlot Morvantis::*setting;
+    QWidget *(*control)(const MorvantisSettingsInspector &);
+};
+
+template <auto Controls, auto Member> QWidget *ControlOf(const MorvantisSettingsInspector &pane)
+{
+    return (pane.*Controls)().*Member;
+}
+
+const Offered kOffered[] = {
+    { &Morvantis::gateway,
+      ControlOf<&MorvantisSettingsInspector::ipControls, &MorvantisSettingsIPControls::GatewayField> },
+    { &Morvantis::ipAddressA,
+      ControlOf<&MorvantisSettingsInspector::ipControls, &MorvantisSettingsIPControls::IPLANAAddressField> },
+    { &Morvantis::subnetMaskA,
+      ControlOf<&MorvantisSettingsInspector::ipControls, &MorvantisSettingsIPControls::IPLANASubnetField> },
+    { &Morvantis::dhcpA,
+      ControlOf<&MorvantisSettingsInspector::ipControls, &MorvantisSettingsIPControls::IPLANAStaticButton> },
+    { &Morvantis::interfaceCount,
+      ControlOf<&MorvantisSettingsInspector::ipControls, &MorvantisSettingsIPControls::IPModeSingleButton> },
+    { &Morvantis::ipAddressB,
+      ControlOf<&MorvantisSettingsInspector::ipControls, &MorvantisSettingsIPControls::IPLANBAddressField> },
+    { &Morvantis::subnetMaskB,
+      ControlOf<&MorvantisSettingsInspector::ipControls, &MorvantisSettingsIPControls::IPLANBSubnetField> },
+    { &Morvantis::dhcpB,
+      ControlOf<&MorvantisSettingsInspector::ipControls, &MorvantisSettingsIPControls::IPLANBStaticButton> },
+    { &Morvantis::netOptionIGMPQuerierA,
+      ControlOf<&MorvantisSettingsInspector::advancedControls, &MorvantisSettingsAdvancedControls::IGMPACheckbox> },
+    { &Morvantis::netOptionIGMPQuerierB,
+      ControlOf<&MorvantisSettingsInspector::advancedControls, &MorvantisSettingsAdvancedControls::IGMPBCheckbox> },
+    { &Morvantis::netOptionGigabitA,
+      ControlOf<&MorvantisSettingsInspector::advancedControls,
+                &MorvantisSettingsAdvancedControls::GigabitACheckbox> },
+    { &Morvantis::netOptionGigabitB,
+      ControlOf<&MorvantisSettingsInspector::advancedControls,
+                &MorvantisSettingsAdvancedControls::GigabitBCheckbox> },
+    { &Morvantis::time,
+      ControlOf<&MorvantisSettingsInspector::dateControls, &MorvantisSettingsDateControls::DateSetButton> },
+};
+
+struct NotOfferedRow
+{
+    const char *name;
+    Way way;
+    std::vector<std::pair<int, const char *>> fields;
+    int cut;
+    Edit edit;
+    // Sent: what the Apply's request holds (as ControllerReply's rows);
+    // null: the Apply names notRead and the page offers each, the user
+    // chooses them there and the next Apply sends sentAfter.
+    const char *sent;
+    const char *notRead = nullptr;
+    const char *sentAfter = nullptr;
+    const char *timeInformation = nullptr;
+};
+
+void PrintTo(const NotOfferedRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+// One port (the PHY count 1) and one in use: LAN B is none.
+#define ONE_PORT { 12, "1" }, { 13, "1" }, { 14, "" }, { 15, "" }
+
+const NotOfferedRow kNotOffered[] = {
+    // The options not read on a one-port controller: LAN B's boxes are
+    // offered while not known; every box chosen, the options go as chosen.
+    { "OnePortOptionsGarbage", Way::ByAddress, { ONE_PORT, { 19, "x" } }, 0, Edit::Name, nullptr,
+      "IGMP Querier|Gigabit", "&netOpt=15" },
+    { "OnePortOptionsPastAByte", Way::ByAddress, { ONE_PORT, { 19, "256" } }, 0, Edit::Name, nullptr,
+      "IGMP Querier|Gigabit", "&netOpt=15" },
+    { "OnePortOptionsAbsent", Way::ByAddress, { ONE_PORT }, 19, Edit::Name, nullptr, "IGMP Querier|Gigabit",
+      "&netOpt=15" },
+    { "OnePortOptionsGarbageOnTheNetwork", Way::OnTheNetwork, { ONE_PORT, { 19, "x" } }, 0, Edit::Name, nullptr,
+      "IGMP Querier|Gigabit", "|1|00000000|00000000|0|15" },
+    // The count not read on a one-port controller goes as its one port's.
+    { "OnePortInterfacesZero", Way::ByAddress, { { 12, "1" }, { 13, "0" }, { 14, "" }, { 15, "" } }, 0,
+      Edit::Name, "&interfaces=1&gateway=192.168.1.1&ipA=192.168.1.50&subA=255.255.255.0&dhcpA=0"
+                  "&ipB=0.0.0.0&subB=0.0.0.0&dhcpB=1&netOpt=5" },
+    { "OnePortInterfacesSeven", Way::ByAddress, { { 12, "1" }, { 13, "7" }, { 14, "" }, { 15, "" } }, 0,
+      Edit::Name, "&interfaces=1&gateway=192.168.1.1&ipA=192.168.1.50&subA=255.255.255.0&dhcpA=0"
+                  "&ipB=0.0.0.0&subB=0.0.0.0&dhcpB=1&netOpt=5" },
+    { "OnePortInterfacesSevenOnTheNetwork", Way::OnTheNetwork, { { 12, "1" }, { 13, "7" } }, 0, Edit::Name,
+      "#SET|10456|0A4F0002|FFFFFF00|C0A80101|0|Edited|1|00000000|00000000|0|5" },
+    // LAN B's configuration, not shown with one port, goes as the datagram
+    // gives it then.
+    { "OnePortLanBDhcpNotRead", Way::ByAddress, { ONE_PORT, { 16, "maybe" } }, 0, Edit::Name,
+      "&ipB=0.0.0.0&subB=0.0.0.0&dhcpB=0&netOpt=5" },
+    // Two ports: the count not read is chosen on the page.
+    { "TwoPortsInterfacesSeven", Way::ByAddress, { { 13, "7" } }, 0, Edit::Name, nullptr, "Interfaces",
+      "&interfaces=1&" },
+    // DHCP hides the addresses, but one not read is typed on the page.
+    { "DhcpGatewayGarbage", Way::ByAddress, { { 6, "1" }, { 5, "garbage" } }, 0, Edit::Name, nullptr, "Gateway",
+      "&gateway=10.1.1.1&" },
+    { "DhcpLanAMaskEmpty", Way::ByAddress, { { 6, "1" }, { 4, "" } }, 0, Edit::Name, nullptr,
+      "LAN A Subnet Mask", "&subA=10.1.1.1&" },
+    { "LanBDhcpAddressGarbage", Way::ByAddress, { { 16, "1" }, { 14, "garbage" } }, 0, Edit::Name, nullptr,
+      "LAN B IP Address", "&ipB=10.1.1.1&" },
+    // The datagram carries the clock under Automatic too: Set… is offered.
+    { "OnTheNetworkClockNotReadUnderAutomatic", Way::OnTheNetwork, { { 9, "garbage" } }, 0, Edit::DateFormat,
+      nullptr, "Date and Time", nullptr, "server pool.ntp.org iburst minpoll 6 maxpoll 12\n|Europe/Berlin" },
+};
+
+#undef ONE_PORT
+
+class MemberNotOffered : public ControllerReplies, public ::testing::WithParamInterface<NotOfferedRow>
+{
+};
+
+} // namespace
+
+// The user is never asked for what the page cannot offer: a member of a
+// request the page shows no control for, not read, goes in the form the
+// request gives it for the case, or the page offers it while not known.
+TEST_P(MemberNotOffered, GoesInItsFormOrIsOfferedOnThePage)
+{
+    const NotOfferedRow &row = GetParam();
+    QStringList fields = WholeReply(row.way);
+    for (const auto &[index, text] : row.fields)
+        fields[index] = QString::fromUtf8(text);
+    if (row.cut > 0)
+        fields = fields.mid(0, row.cut);
+    if (row.way == Way::ByAddress) {
+        ASSERT_NO_FATAL_FAILURE(StageByAddress(fields, row.timeInformation ? row.timeInformation : kNtpLine));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(StageOnTheNetwork(fields, row.timeInformation));
+        if (!row.timeInformation)
+            bind(*controller);
+    }
+    settle();
+    MakeEdit(row.edit);
+    const auto apply = [&] {
+        heard.clear();
+        hooks.messages.clear();
+        std::optional<bool> applied;
+        controller->InspectorApplyThen([&](bool taken) { applied = taken; });
+        EXPECT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }, 10000));
+        return applied.value_or(false);
+    };
+    const auto sentHolds = [&](const char *part) {
+        if (row.way == Way::ByAddress) {
+            const QStringList targets = SetTargets();
+            return !targets.isEmpty() && targets.constLast().contains(QString::fromUtf8(part));
+        }
+        for (const QByteArray &datagram : HeardSettings())
+            if (datagram.contains(part))
+                return true;
+        return false;
+    };
+    const bool applied = apply();
+    if (row.sent) {
+        EXPECT_TRUE(applied) << qPrintable(hooks.messages.value(0).explanation);
+        EXPECT_TRUE(sentHolds(row.sent)) << qPrintable(SetTargets().join(u'\n'));
+        return;
+    }
+    EXPECT_FALSE(applied);
+    ASSERT_EQ(hooks.messages.size(), 1);
+    const QString told = hooks.messages[0].explanation;
+    for (const QString &name : QString::fromUtf8(row.notRead).split(u'|'))
+        EXPECT_TRUE(told.contains(name)) << qPrintable(told);
+    // Each member named is offered: its control shows on the page.
+    int offered = 0;
+    for (const Offered &each : kOffered) {
+        if (!Variant::IsNil((controller->*each.setting)->userValue()))
+            continue;
+        QWidget *control = each.control(pane);
+        SCOPED_TRACE(qPrintable(control->objectName()));
+        EXPECT_TRUE(control->isVisibleTo(&pane) && control->isEnabled());
+        ++offered;
+    }
+    EXPECT_GT(offered, 0);
+    if (!row.sentAfter)
+        return;
+
+    // The user chooses each there, and the next Apply sends it.
+    for (const Offered &each : kOffered) {
+        if (!Variant::IsNil((controller->*each.setting)->userValue()))
+            continue;
+        QWidget *control = each.control(pane);
+        if (auto *field = qobject_cast<SuperTextField *>(control)) {
+            field->setFocus();
+            QTest::keyClicks(field, QStringLiteral("10.1.1.1"));
+            QTest::keyClick(field, Qt::Key_Tab);
+        } else {
+            QTest::mouseClick(control, Qt::LeftButton);
+        }
+        settle();
+        // Chosen or typed, it stays for the user to change again.
+        EXPECT_TRUE(control->isVisibleTo(&pane)) << qPrintable(control->objectName());
+    }
+    EXPECT_TRUE(apply()) << qPrintable(hooks.messages.value(0).explanation);
+    EXPECT_TRUE(sentHolds(row.sentAfter)) << qPrintable(SetTargets().join(u'\n'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MemberNotOffered, ::testing::ValuesIn(kNotOffered),
+                         TestSupport::NamedBy<&NotOfferedRow::name>());

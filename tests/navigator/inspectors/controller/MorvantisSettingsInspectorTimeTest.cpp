@@ -315,7 +315,11 @@ TEST_F(SettingsTime, TheReplySetsTheTimeSourceWithoutAnEdit)
     }
 }
 
-TEST_F(SettingsTime, AShortReplyOrAFailedRequestChangesNothing)
+// A request that reached nobody (its reply timer ran out) and a reply that
+// names no controller change nothing; a reply of the controller's that holds
+// no reading (no zone after the list) leaves what an earlier build read not
+// known, shown as no choice.
+TEST_F(SettingsTime, AFailedRequestChangesNothingAndAShortReplyLeavesItNotKnown)
 {
     QStringList logged;
     QLoggingCategory::setFilterRules(QStringLiteral("ov.debug.debug=true"));
@@ -334,7 +338,6 @@ TEST_F(SettingsTime, AShortReplyOrAFailedRequestChangesNothing)
     controller.timezoneLocation->setValue(QStringLiteral("Berlin"));
     bind(controller);
     const QVariant sentFor = QVariant::fromValue(QPointer<QObject>(&controller));
-    pane.HTTP_ReceiveResponse("pool.ntp.org+4096", 11, sentFor, 0);
     pane.HTTP_ReceiveResponse(QByteArray(), 11, sentFor, MVHTTPListener::kReplyTimedOut);
     // A reply that names no controller of its own is nobody's.
     pane.HTTP_ReceiveResponse("pool.ntp.org+4096|America/Denver", 11, QVariant(), 0);
@@ -348,6 +351,17 @@ TEST_F(SettingsTime, AShortReplyOrAFailedRequestChangesNothing)
     EXPECT_EQ(date().TimeZoneLocationMenu->currentText(), "Berlin");
     EXPECT_TRUE(logged.contains("Received error 110 in MorvantisSettingsInspector HTTP_ReceiveResponse"))
         << qPrintable(logged.join(QLatin1Char('\n')));
+
+    pane.HTTP_ReceiveResponse("pool.ntp.org+4096", 11, sentFor, 0);
+    settle();
+    for (const ValueControllerSlot *setting : { &controller.ntpSource, &controller.ntpMode,
+                                                &controller.ntpInterval, &controller.timezoneRegion,
+                                                &controller.timezoneLocation })
+        EXPECT_FALSE((*setting)->valueKnown()) << qPrintable((*setting)->name());
+    EXPECT_EQ(date().SetDateRadioGroup->value(), -1);
+    EXPECT_EQ(date().TimeZoneRegionMenu->currentIndex(), -1);
+    EXPECT_EQ(date().TimeZoneLocationMenu->currentIndex(), -1);
+    EXPECT_EQ(ValueController::CheckStateAll(&controller, 0), 0);
 }
 
 TEST_F(SettingsTime, AThreePartZoneKeepsItsWholeLocation)
@@ -951,7 +965,9 @@ TEST_P(SourceNotRead, ShowsNoneAndAnyPressIsTheChoiceSent)
         device.setHttpBehaviour(QStringLiteral("/get.cgi?req=ti"), { { QStringLiteral("drop"), true } }));
     Morvantis controller;
     Configure(controller);
-    controller.setTimezoneValue(QStringLiteral("Europe/Berlin"));
+    // The zone is the user's: the refused reading makes what it carried not known,
+    // and an edit stays.
+    controller.setTimezoneUserValue(QStringLiteral("Europe/Berlin"));
     controller.externalAddress->setValue(device.address());
     bind(controller);
     ASSERT_FALSE(device

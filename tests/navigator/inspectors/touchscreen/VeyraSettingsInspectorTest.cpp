@@ -212,6 +212,25 @@ TEST_F(TouchscreenSettings, ADHCPChoiceNotReadShowsNeitherAndTheAddresses)
     EXPECT_TRUE(core.applyEnabled()) << "the choice is the user's edit";
 }
 
+// Under DHCP the addresses are hidden, but one the touchscreen did not give
+// is typed on the page: the "#SET|" carries it, and the Apply asks for it.
+TEST_F(TouchscreenSettings, AnAddressNotReadIsOfferedUnderDHCP)
+{
+    Describe(screen, QStringLiteral("07A1|192.168.1.50|1.2.0|Lobby|255.255.255.0||1|4112||x|"
+                                    "00:1a:2b:3c:4d:5e|192.168.1.10|5"));
+    ASSERT_FALSE(screen.gateway->valueKnown());
+    VeyraSettingsInspector *pane = Open();
+    ASSERT_TRUE(pane);
+    EXPECT_TRUE(pane->IPDHCPButton()->isChecked());
+    EXPECT_TRUE(StaticShown(pane));
+    EXPECT_TRUE(pane->GatewayField()->isVisibleTo(pane));
+    EXPECT_EQ(pane->GatewayField()->placeholderText(), QStringLiteral("Not read"));
+    Type(pane->GatewayField(), QStringLiteral("192.168.1.1"));
+    Settle();
+    EXPECT_TRUE(StaticShown(pane)) << "the field typed into stays";
+    EXPECT_TRUE(core.applyEnabled());
+}
+
 TEST_F(TouchscreenSettings, TheBandFollowsTheUsersChoiceOnly)
 {
     Describe(screen, Reply("1"));
