@@ -3,7 +3,8 @@
 // file's own tree, "LOAD CONFIG" after the store and the scope request before
 // it on the running show; a "VARL" filling current values only, never the
 // edits waiting for Apply, never while a cell is edited; file variables the
-// controller leaves out kept and marked.
+// controller leaves out kept and marked; a row the bus chooses refused under
+// a question, else chosen as a click chooses it.
 #include "EditorFixture.h"
 #include "PanelLeave.h"
 #include "TestSupport.h"
