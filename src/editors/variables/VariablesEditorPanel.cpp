@@ -14,42 +14,19 @@
 #include "editor/panels/ListPanelFrame.h"
 #include "editor/panels/PanelLabels.h"
 #include "editors/variables/VariablesCellDelegate.h"
+#include "editors/variables/VariablesListView.h"
 #include "show/config/ShowConfig.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
 
 const QList<quint32> kMessages { WebSocketMessages::STAT, WebSocketMessages::VARL };
-
-// The list, telling whether a cell's editor is open.
-class VariablesListView : public QTableView
-{
-public:
-    using QTableView::QTableView;
-    bool editing() const { return state() == EditingState; }
-
-protected:
-    // Tab moves between the cells; from the last one (Shift+Tab from the
-    // first) it leaves the list for the page's next control, so the keys
-    // reach the buttons, Revert and Apply instead of going round the cells.
-    bool focusNextPrevChild(bool next) override
-    {
-        const QModelIndex current = currentIndex();
-        const bool atEnd = !current.isValid()
-            || (next ? current.row() == model()->rowCount() - 1 && current.column() == model()->columnCount() - 1
-                     : current.row() == 0 && current.column() == 0);
-        if (atEnd && !editing())
-            return QAbstractScrollArea::focusNextPrevChild(next);
-        return QTableView::focusNextPrevChild(next);
-    }
-};
 
 } // namespace
 
@@ -58,7 +35,7 @@ VariablesEditorPanel::VariablesEditorPanel(QWidget *parent)
     , mModel(new VariablesListModel(this))
     , mIconCanvas(new QLabel(this))
     , mTitleLabel(PanelLabels::Bold(QStringLiteral("Variables"), this))
-    , mList(new VariablesListView(this))
+    , mList(new VariablesListView(mModel, this))
     , mNewButton(ListPanelFrame::Button(QStringLiteral("List_Add_Sprite"), QStringLiteral("NewButton"), this,
                                         QStringLiteral("New Variable")))
     , mDeleteButton(ListPanelFrame::Button(QStringLiteral("List_Remove_Sprite"), QStringLiteral("DeleteButton"), this,
@@ -81,12 +58,9 @@ VariablesEditorPanel::VariablesEditorPanel(QWidget *parent)
     titleHelp->setUri(QStringLiteral("variables"));
     titleHelp->setHelpIcon(true);
     mList->setObjectName(QStringLiteral("List"));
-    mList->setModel(mModel);
     mList->setItemDelegate(new VariablesCellDelegate(mList));
     // The title names the list.
     mList->setAccessibleName(QStringLiteral("Variables"));
-    mList->setSelectionMode(QAbstractItemView::SingleSelection);
-    mList->setSelectionBehavior(QAbstractItemView::SelectRows);
     mList->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                            | QAbstractItemView::AnyKeyPressed);
     mList->setTabKeyNavigation(true);
@@ -170,7 +144,7 @@ void VariablesEditorPanel::changeEvent(QEvent *event)
 
 bool VariablesEditorPanel::isEditing() const
 {
-    return static_cast<VariablesListView *>(mList)->editing();
+    return mList->editing();
 }
 
 bool VariablesEditorPanel::liveColumnVisible() const
@@ -306,7 +280,7 @@ void VariablesEditorPanel::DoNewVariable()
 {
     const int row = mModel->AddRow();
     const QModelIndex cell = mModel->index(row, VariablesListModel::NameColumn);
-    mList->setCurrentIndex(cell);
+    mList->ChooseCell(cell);
     mList->setFocus();
     mList->edit(cell);
 }
@@ -323,7 +297,7 @@ void VariablesEditorPanel::DeleteSelectedRows()
         Send(VariablesTexts::Delete(gone.reportedName));
     Update();
     // Nothing stays selected, so a second press deletes nothing more.
-    mList->selectionModel()->clear();
+    mList->ChooseNone();
     mDeleteButton->setEnabled(false);
 }
 

@@ -10,9 +10,9 @@
 #include "editor/panels/ApplyRevertDelegate.h"
 #include "editor/panels/MVConfigEditorPanel.h"
 #include "editors/variables/VariablesListModel.h"
+#include "editors/variables/VariablesListView.h"
 
 class QLabel;
-class QTableView;
 class SuperPushButton;
 class SuperSpriteButton;
 
@@ -29,7 +29,7 @@ public:
 
     QLabel *IconCanvas() const { return mIconCanvas; }
     QLabel *TitleLabel() const { return mTitleLabel; }
-    QTableView *List() const { return mList; }
+    VariablesListView *List() const { return mList; }
     VariablesListModel *Model() const { return mModel; }
     SuperSpriteButton *NewButton() const { return mNewButton; }
     SuperSpriteButton *DeleteButton() const { return mDeleteButton; }
@@ -77,7 +77,7 @@ private:
     VariablesListModel *mModel = nullptr;
     QLabel *mIconCanvas = nullptr;
     QLabel *mTitleLabel = nullptr;
-    QTableView *mList = nullptr;
+    VariablesListView *mList = nullptr;
     SuperSpriteButton *mNewButton = nullptr;
     SuperSpriteButton *mDeleteButton = nullptr;
     QLabel *mLiveNote = nullptr;

@@ -3,12 +3,14 @@
 // file's own tree, "LOAD CONFIG" after the store and the scope request before
 // it on the running show; a "VARL" filling current values only, never the
 // edits waiting for Apply, never while a cell is edited; file variables the
-// controller leaves out kept and marked.
+// controller leaves out kept and marked; a row the bus chooses refused under
+// a question, else chosen as a click chooses it.
 #include "EditorFixture.h"
 #include "PanelLeave.h"
 #include "TestSupport.h"
 #include "VariablesPage.h"
 
+#include "common/SystemHooks.h"
 #include "common/colors/ColorExtensions.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
@@ -19,6 +21,7 @@
 #include "device/controller/messages/WebSocketMessages.h"
 #include "editors/variables/VariablesCellDelegate.h"
 #include "editors/variables/VariablesEditorPanel.h"
+#include "editors/variables/VariablesTexts.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -29,6 +32,8 @@
 #include <QTest>
 #include <functional>
 #include <optional>
+#include <ostream>
+#include <tuple>
 
 namespace {
 
@@ -479,6 +484,109 @@ TEST_P(VariablesEditor, FOneInTheListOpensThePagesHelp)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, VariablesEditor, ::testing::Values(true, false), ModeName);
+
+// A row the bus chooses (its row selection, a cell's Toggle, which write to
+// the table's selection directly) is the user's choice as a click's: under
+// a question over the page's window it is refused, and Delete afterwards
+// removes (on the running show, names) the row the user chose; without a
+// question the bus's row is chosen and Delete removes it.
+struct BusChoice
+{
+    const char *name;
+    std::function<void(QAccessibleTableInterface *, int row)> choose;
+};
+
+const BusChoice kBusChoices[] = {
+    { "RowSelected", [](QAccessibleTableInterface *table, int row) { table->selectRow(row); } },
+    { "CellToggled",
+      [](QAccessibleTableInterface *table, int row) {
+          table->cellAt(row, 0)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+      } },
+};
+
+void PrintTo(const BusChoice &choice, std::ostream *out)
+{
+    *out << choice.name;
+}
+
+using BusChoiceCase = std::tuple<bool, BusChoice, bool>;
+
+class VariablesRowChosenByTheBus : public ::testing::TestWithParam<BusChoiceCase>
+{
+protected:
+    void TearDown() override
+    {
+        SystemHooks::SetWindowMessageHandler({});
+        EXPECT_TRUE(f.host().waitForIdle());
+    }
+
+    EditorFixture f;
+};
+
+TEST_P(VariablesRowChosenByTheBus, IsRefusedUnderAQuestionElseTakenAsAClick)
+{
+    const auto &[live, way, question] = GetParam();
+    ASSERT_TRUE(f.start(live));
+    VariablesEditorPanel *panel = VariablesPage::Open(f, kFile);
+    ASSERT_NE(panel, nullptr);
+    VariablesListModel *model = panel->Model();
+    if (live) {
+        const QString text = QString::fromLatin1(Record("level", "5") + Record("mode", "night") + Record("seen", "1")
+                                                 + QByteArray(4, '\0'));
+        ASSERT_TRUE(f.show.device.send(QJsonArray { QJsonObject { { "name", "VARL" }, { "listText", text } } }));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return model->RowForVariable("seen") >= 0; }));
+    }
+    QTableView *list = panel->List();
+    const auto chosen = [&] {
+        const QModelIndexList rows = list->selectionModel()->selectedRows();
+        const QString name = rows.size() == 1 ? model->rows().value(rows.first().row()).name
+                                              : QStringLiteral("(%1 rows)").arg(rows.size());
+        return name.toStdString();
+    };
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(model->index(model->RowForVariable("level"), Column::NameColumn)).center());
+    ASSERT_EQ(chosen(), "level");
+
+    SystemHooks::MessageDone held;
+    if (question) {
+        SystemHooks::SetWindowMessageHandler(
+            [&](const SystemHooks::Message &, QObject *, SystemHooks::MessageDone done) { held = std::move(done); });
+        SystemHooks::ShowWindowMessage(
+            { SystemHooks::MessageIcon::Caution, QStringLiteral("Open question"), {}, {}, -1 }, panel->window(), {});
+        ASSERT_TRUE(held);
+    }
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(list);
+    ASSERT_TRUE(table && table->tableInterface());
+    way.choose(table->tableInterface(), model->RowForVariable("mode"));
+    QCoreApplication::processEvents();
+    const QString user = question ? QStringLiteral("level") : QStringLiteral("mode");
+    const QString other = question ? QStringLiteral("mode") : QStringLiteral("level");
+    EXPECT_EQ(chosen(), user.toStdString());
+    EXPECT_TRUE(panel->DeleteButton()->isEnabled());
+    if (held)
+        held(1);
+
+    QTest::mouseClick(panel->DeleteButton(), Qt::LeftButton);
+    EXPECT_LT(model->RowForVariable(user), 0) << "Delete removes the chosen row";
+    EXPECT_GE(model->RowForVariable(other), 0);
+    if (live) {
+        const QString deleted = VariablesTexts::Delete(user);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return f.commands().contains(deleted); }))
+            << f.commands().join('\n').toStdString();
+        ASSERT_TRUE(f.show.answered());
+        EXPECT_EQ(f.commands().filter("#DELETE#"), QStringList { deleted });
+    }
+}
+
+std::string BusChoiceCaseName(const ::testing::TestParamInfo<BusChoiceCase> &info)
+{
+    const auto &[live, way, question] = info.param;
+    return std::string(way.name) + (question ? "UnderAQuestion" : "Free") + (live ? "Live" : "Offline");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, VariablesRowChosenByTheBus,
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kBusChoices), ::testing::Bool()),
+                         BusChoiceCaseName);
 
 class VariablesEditorLive : public VariablesEditor
 {
