@@ -194,8 +194,7 @@ TEST_F(Program, ASecondStartHandsItsFilesToTheRunningInstance)
     // Both open once the splash has handed over to the navigator.
     const QString cache = home.path() + "/XDG_CACHE_HOME";
     const bool opened = QTest::qWaitFor(
-        [&] { return WorkingFolders(cache, "First.mv2").size() == 1 && WorkingFolders(cache, "Second.mv2").size() == 1; },
-        30000);
+        [&] { return WorkingFolders(cache, "First.mv2").size() == 1 && WorkingFolders(cache, "Second.mv2").size() == 1; }, TestSupport::kProgramWaitMs);
     TestSupport::TerminateChild(first, QStringLiteral("the first program, asked to end by its case"));
     first.waitForFinished(10000);
     EXPECT_TRUE(opened);

@@ -169,7 +169,7 @@ TEST_F(FuzzScript, TwoCampaignsStartedAtOnceBuildOneAfterTheOther)
     QObject::connect(&second, &QProcess::readyReadStandardError, &second,
                      [&] { secondSays += second.readAllStandardError(); });
     start(first, "first");
-    ASSERT_TRUE(TestSupport::waitFor([&] { return steps().contains("first configure begins"); }, 30000))
+    ASSERT_TRUE(TestSupport::waitFor([&] { return steps().contains("first configure begins"); }))
         << qPrintable(log());
     start(second, "second");
     // Waiting for the first, or on its own way into the build folder.
@@ -177,8 +177,7 @@ TEST_F(FuzzScript, TwoCampaignsStartedAtOnceBuildOneAfterTheOther)
         [&] {
             return secondSays.contains("waiting for it") || steps().size() > 1
                 || second.state() == QProcess::NotRunning;
-        },
-        30000))
+        }))
         << qPrintable(log());
     gate.close();
     ASSERT_TRUE(first.waitForFinished(30000));

@@ -45,7 +45,7 @@ QNetworkReply *send(QNetworkAccessManager &manager, const QByteArray &verb, cons
 
 int statusOf(QNetworkReply *reply)
 {
-    TestSupport::waitFor([&] { return reply->isFinished(); }, 10000);
+    TestSupport::waitFor([&] { return reply->isFinished(); });
     return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 

@@ -60,8 +60,7 @@ private:
                    [&] {
                        mOutput += mProcess.readAllStandardOutput();
                        return mOutput.contains(word) || mProcess.state() == QProcess::NotRunning;
-                   },
-                   30000)
+                   })
             && mOutput.contains(word);
     }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "transport/http/MVHTTPSocket.h"
+#include "TestSupport.h"
 
 #include <QStringList>
 #include <functional>
@@ -13,6 +14,8 @@
 namespace TestSupport {
 bool waitFor(const std::function<bool()> &condition, int timeoutMs);
 }
+// TestSupport::kProgramWaitMs, which this header cannot include.
+constexpr int kAnsweredWaitMs = 120000;
 
 struct MVHTTPSocketTestAccess
 {
@@ -51,6 +54,6 @@ struct MVHTTPSocketTestAccess
     // came waits for this once the work that would send it is done.
     static bool waitUntilAnswered(const QObject &device)
     {
-        return TestSupport::waitFor([&] { return underWay(device).isEmpty(); }, 5000);
+        return TestSupport::waitFor([&] { return underWay(device).isEmpty(); }, kAnsweredWaitMs);
     }
 };

@@ -13,11 +13,20 @@ class QWidget;
 
 namespace TestSupport {
 
-// Runs the event loop until condition() holds or timeoutMs passes; returns condition().
-bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
+// How long a wait for what the program (or a peer) will do may last: a limit
+// no stalled machine reaches (a suite at load 90 passed 5 s), inside a case's
+// time (ctest's TIMEOUT, 300 s) so that the case still says what it waited
+// for. A wait returns as soon as its condition holds: a green run never
+// comes near it. A short limit belongs only to a case showing that something
+// does NOT happen, passed there explicitly (an ordered marker where one exists).
+constexpr int kProgramWaitMs = 120000;
+
+// Runs the event loop until condition() holds or timeoutMs passes; returns
+// condition(). A wait that gives up says so on the log, with its limit.
+bool waitFor(const std::function<bool()> &condition, int timeoutMs = kProgramWaitMs);
 
 // Waits until spy has recorded at least count signals.
-bool waitForSignal(QSignalSpy &spy, int count = 1, int timeoutMs = 5000);
+bool waitForSignal(QSignalSpy &spy, int count = 1, int timeoutMs = kProgramWaitMs);
 // The desktop leaves no window active, as X without a window manager does
 // once a sheet over a window has gone (the focus falls to the root window).
 void NoWindowActive();

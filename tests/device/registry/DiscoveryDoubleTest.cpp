@@ -181,7 +181,7 @@ TEST_F(EveryKindOfDevice, EachIsListedOnceFromOneQuery)
     EXPECT_TRUE(TestSupport::waitFor([&] {
         output += double_.readAllStandardOutput();
         return output.count("ping ") >= 2;
-    }, 3000));
+    }));
     EXPECT_EQ(output.count("ping "), 2) << output.constData();
 }
 

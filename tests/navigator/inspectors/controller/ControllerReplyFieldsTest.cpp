@@ -11,6 +11,7 @@
 #include "DeviceDouble.h"
 #include "MVHTTPSocketTestAccess.h"
 #include "MulticastListener.h"
+#include "ProcessHandle.h"
 #include "PrivateNetwork.h"
 #include "ProcessTie.h"
 #include "SettingsPaneFixture.h"
@@ -411,8 +412,8 @@ protected:
     void TearDown() override
     {
         if (discovery.state() != QProcess::NotRunning) {
-            discovery.kill();
-            discovery.waitForFinished(5000);
+            TestSupport::KillChild(discovery, QStringLiteral("the discovery double, still running at its case's end"));
+            discovery.waitForFinished(TestSupport::kProgramWaitMs);
         }
     }
 
@@ -516,7 +517,7 @@ protected:
         });
         manager->CheckInterfaces();
         manager->AutodiscoveryTimer();
-        ASSERT_TRUE(TestSupport::waitFor([&] { return FindController(); }, 10000)) << output.constData();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return FindController(); })) << output.constData();
         if (timeInformation) {
             // The page's build asks the controller at its address, which
             // nothing serves here: its answer comes as the socket gives it.
@@ -621,7 +622,7 @@ TEST_P(ControllerReply, AFieldNotReadIsNoGuessAndOneReadGoesBackAsRead)
 
     std::optional<bool> applied;
     controller->InspectorApplyThen([&](bool taken) { applied = taken; });
-    ASSERT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }));
 
     const bool datagram = row.way != Way::ByAddress;
     if (row.sent) {
@@ -715,7 +716,7 @@ TEST_F(ControllerReplies, Screenshots)
     MakeEdit(Edit::Name);
     std::optional<bool> applied;
     controller->InspectorApplyThen([&](bool taken) { applied = taken; });
-    ASSERT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }));
     ASSERT_EQ(hooks.messages.size(), 1);
     EXPECT_TRUE(hooks.messages[0].explanation.startsWith(
         QLatin1String("Gateway, LAN A Configuration, Interfaces, IGMP Querier and Gigabit ")))
@@ -863,7 +864,7 @@ TEST_P(RefusedAnswer, LeavesEveryFieldAsItWasAndIsLogged)
         controller->deviceName->setUserValue(true, QStringLiteral("Edited"));
     std::optional<bool> applied;
     controller->InspectorApplyThen([&](bool taken) { applied = taken; });
-    ASSERT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }));
 
     const QStringList targets = SetTargets();
     if (!row.readBefore) {
@@ -977,7 +978,7 @@ TEST_P(OptionNotRead, ShowsNoChoiceAndAClickIsTheEditSentAsChosen)
     }
     std::optional<bool> applied;
     controller->InspectorApplyThen([&](bool taken) { applied = taken; });
-    ASSERT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }));
     EXPECT_TRUE(*applied) << qPrintable(hooks.messages.value(0).explanation);
     const QStringList targets = SetTargets();
     ASSERT_EQ(targets.size(), 1) << qPrintable(targets.join(u'\n'));
