@@ -70,7 +70,7 @@ int LongestReachabilityAnswerMs(const App *app)
 
 constexpr int kSplashHandOverMs = 3000;
 // Only keeps a broken case bounded.
-constexpr int kAnswerWaitMs = 30000;
+constexpr int kAnswerWaitMs = TestSupport::kProgramWaitMs;
 
 } // namespace
 

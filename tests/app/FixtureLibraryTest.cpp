@@ -119,7 +119,7 @@ TEST_F(FixtureFolders, TheLoaderThreadPublishesOnTheMainThreadAndAStoppedOnePubl
         GDTFThread stopped;
         stopped.start();
         stopped.Stop();
-        ASSERT_TRUE(stopped.wait(10000));
+        ASSERT_TRUE(stopped.wait(TestSupport::kProgramWaitMs));
     }
     QTest::qWait(50);
     EXPECT_EQ(app->fixtureLibrary(), nullptr);

@@ -178,7 +178,7 @@ TEST_F(Program, ASecondStartHandsItsFilesToTheRunningInstance)
     second.setProcessEnvironment(environment);
     second.setWorkingDirectory(home.path());
     second.start(OV_PROGRAM, { "shows/Second.mv2", "https://example.invalid/ignored" });
-    ASSERT_TRUE(second.waitForFinished(30000));
+    ASSERT_TRUE(second.waitForFinished(TestSupport::kProgramWaitMs));
     EXPECT_EQ(second.exitCode(), 0);
 
     // Screenshots are a start's own work: handed over, they would never be taken.

@@ -60,7 +60,7 @@ protected:
         environment.insert(QStringLiteral("OV_LOG"), path("log"));
         script.setProcessEnvironment(environment);
         script.start(QStringLiteral("/bin/bash"), QStringList { path("fuzz.sh") } + arguments);
-        EXPECT_TRUE(script.waitForFinished(30000));
+        EXPECT_TRUE(script.waitForFinished(TestSupport::kProgramWaitMs));
         Run result;
         result.status = script.exitStatus() == QProcess::NormalExit ? script.exitCode() : -1;
         result.out = QString::fromUtf8(script.readAllStandardOutput());
@@ -180,8 +180,8 @@ TEST_F(FuzzScript, TwoCampaignsStartedAtOnceBuildOneAfterTheOther)
         }))
         << qPrintable(log());
     gate.close();
-    ASSERT_TRUE(first.waitForFinished(30000));
-    ASSERT_TRUE(second.waitForFinished(30000));
+    ASSERT_TRUE(first.waitForFinished(TestSupport::kProgramWaitMs));
+    ASSERT_TRUE(second.waitForFinished(TestSupport::kProgramWaitMs));
     secondSays += second.readAllStandardError();
     EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
     EXPECT_EQ(second.exitCode(), 0) << secondSays.toStdString();

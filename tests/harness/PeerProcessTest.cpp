@@ -118,9 +118,9 @@ TEST(PeerProcess, ALineWrittenBeforeTheAnswerIsReadOnceTheAnswerIsIn)
     for (int request = 1; request <= 3; ++request) {
         QTcpSocket socket;
         socket.connectToHost(QStringLiteral("127.0.0.1"), port);
-        ASSERT_TRUE(socket.waitForConnected(10000));
+        ASSERT_TRUE(socket.waitForConnected(TestSupport::kProgramWaitMs));
         socket.write("ask");
-        ASSERT_TRUE(socket.waitForBytesWritten(10000));
+        ASSERT_TRUE(socket.waitForBytesWritten(TestSupport::kProgramWaitMs));
         QByteArray answer;
         while (answer.size() < 2 && socket.waitForReadyRead(10000))
             answer += socket.readAll();

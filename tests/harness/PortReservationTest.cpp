@@ -28,7 +28,7 @@ public:
     ~Drawer()
     {
         mProcess.closeWriteChannel();
-        if (!mProcess.waitForFinished(10000))
+        if (!mProcess.waitForFinished(TestSupport::kProgramWaitMs))
             TestSupport::KillChild(mProcess, QStringLiteral("the port drawer, ended by its case"));
         mProcess.waitForFinished();
     }

@@ -355,7 +355,7 @@ TEST_P(RealProgramWalk, OpensEveryPageWithoutAFault)
     TestSupport::endWithThisProcess(program);
     const qint64 since = QDateTime::currentMSecsSinceEpoch();
     program.start(binary, arguments);
-    ASSERT_TRUE(program.waitForStarted(30000));
+    ASSERT_TRUE(program.waitForStarted(TestSupport::kProgramWaitMs));
     const qint64 pid = program.processId();
     const qint64 group = ::getpgid(pid_t(pid));
     // Room for a walk at a load of twice the cores (README.md); ctest's

@@ -498,7 +498,7 @@ protected:
         discovery.start(TestSupport::systemPython(),
                         { TestSupport::sourceDir() + QStringLiteral("/tests/support/discovery_double.py"),
                           config.fileName() });
-        ASSERT_TRUE(discovery.waitForStarted(5000));
+        ASSERT_TRUE(discovery.waitForStarted(TestSupport::kProgramWaitMs));
         QByteArray output;
         ASSERT_TRUE(TestSupport::waitFor([&] {
                         output += discovery.readAllStandardOutput();
