@@ -122,7 +122,7 @@ TEST(PeerProcess, ALineWrittenBeforeTheAnswerIsReadOnceTheAnswerIsIn)
         socket.write("ask");
         ASSERT_TRUE(socket.waitForBytesWritten(TestSupport::kProgramWaitMs));
         QByteArray answer;
-        while (answer.size() < 2 && socket.waitForReadyRead(10000))
+        while (answer.size() < 2 && socket.waitForReadyRead(TestSupport::kProgramWaitMs))
             answer += socket.readAll();
         ASSERT_EQ(answer, "ok");
         EXPECT_TRUE(peer.standardOutput().contains("heard " + QByteArray::number(request) + '\n'))

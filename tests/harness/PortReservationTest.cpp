@@ -50,7 +50,7 @@ public:
     bool kill()
     {
         TestSupport::KillChild(mProcess, QStringLiteral("the port drawer, ended by its case"));
-        return mProcess.waitForFinished(10000);
+        return mProcess.waitForFinished(TestSupport::kProgramWaitMs);
     }
 
 private:

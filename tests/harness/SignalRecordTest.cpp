@@ -25,7 +25,7 @@ struct Waiting
         since = QDateTime::currentMSecsSinceEpoch();
         program.start(QStringLiteral("sh"),
                       { QStringLiteral("-c"), QStringLiteral("echo its last words; exec sleep 300") });
-        if (program.waitForStarted(10000))
+        if (program.waitForStarted(TestSupport::kProgramWaitMs))
             pid = program.processId();
         TestSupport::waitFor(
             [&] {
