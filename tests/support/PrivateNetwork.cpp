@@ -1,5 +1,4 @@
 #include "PrivateNetwork.h"
-#include "TestSupport.h"
 
 #include <QFile>
 #include <QProcess>
@@ -91,7 +90,9 @@ bool PrivateNetwork::ip(const QStringList &arguments)
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    const bool ran = process.waitForFinished(TestSupport::kProgramWaitMs);
+    // The tests' long limit (TestSupport::kProgramWaitMs): the fuzz targets and
+    // benchmarks that build this have no Qt Test for its header.
+    const bool ran = process.waitForFinished(120000);
     if (ran && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
         return true;
     mError = QStringLiteral("ip %1: %2")
