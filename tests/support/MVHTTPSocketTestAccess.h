@@ -3,8 +3,8 @@
 // by hand.
 #pragma once
 
+#include "ProgramWait.h"
 #include "transport/http/MVHTTPSocket.h"
-#include "TestSupport.h"
 
 #include <QStringList>
 #include <functional>
@@ -14,8 +14,6 @@
 namespace TestSupport {
 bool waitFor(const std::function<bool()> &condition, int timeoutMs);
 }
-// TestSupport::kProgramWaitMs, which this header cannot include.
-constexpr int kAnsweredWaitMs = 120000;
 
 struct MVHTTPSocketTestAccess
 {
@@ -54,6 +52,6 @@ struct MVHTTPSocketTestAccess
     // came waits for this once the work that would send it is done.
     static bool waitUntilAnswered(const QObject &device)
     {
-        return TestSupport::waitFor([&] { return underWay(device).isEmpty(); }, kAnsweredWaitMs);
+        return TestSupport::waitFor([&] { return underWay(device).isEmpty(); }, TestSupport::kProgramWaitMs);
     }
 };

@@ -1,4 +1,5 @@
 #include "PrivateNetwork.h"
+#include "ProgramWait.h"
 
 #include <QFile>
 #include <QProcess>
@@ -90,9 +91,7 @@ bool PrivateNetwork::ip(const QStringList &arguments)
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    // The tests' long limit (TestSupport::kProgramWaitMs): the fuzz targets and
-    // benchmarks that build this have no Qt Test for its header.
-    const bool ran = process.waitForFinished(120000);
+    const bool ran = process.waitForFinished(TestSupport::kProgramWaitMs);
     if (ran && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
         return true;
     mError = QStringLiteral("ip %1: %2")

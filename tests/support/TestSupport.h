@@ -1,6 +1,8 @@
 // Small helpers shared by every test executable.
 #pragma once
 
+#include "ProgramWait.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QPalette>
@@ -12,14 +14,6 @@
 class QWidget;
 
 namespace TestSupport {
-
-// How long a wait for what the program (or a peer) will do may last: a limit
-// no stalled machine reaches (a suite at load 90 passed 5 s), inside a case's
-// time (ctest's TIMEOUT, 300 s) so that the case still says what it waited
-// for. A wait returns as soon as its condition holds: a green run never
-// comes near it. A short limit belongs only to a case showing that something
-// does NOT happen, passed there explicitly (an ordered marker where one exists).
-constexpr int kProgramWaitMs = 120000;
 
 // Runs the event loop until condition() holds or timeoutMs passes; returns
 // condition(). A wait that gives up says so on the log, with its limit.

@@ -2,7 +2,7 @@
 
 #include "ProcessHandle.h"
 #include "ProcessTie.h"
-#include "TestSupport.h"
+#include "ProgramWait.h"
 
 #include <atomic>
 #include <unistd.h>

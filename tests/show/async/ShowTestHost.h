@@ -4,7 +4,7 @@
 // path in front of every request, live or in local-folder mode.
 #pragma once
 
-#include "TestSupport.h"
+#include "ProgramWait.h"
 #include "show/async/AsyncItem.h"
 #include "show/async/ShowFileHost.h"
 
