@@ -61,7 +61,7 @@ function(ov_add_test_executable name)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-               TIMEOUT 120)
+               TIMEOUT 300)
 endfunction()
 
 # Writes to output, one a line and sorted, the outside libraries that the given

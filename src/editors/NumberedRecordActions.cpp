@@ -29,6 +29,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -255,10 +256,19 @@ void NumberedRecordActions::StoreCopy(qint64 source, qint64 destination)
         return;
     const ResourcePtr copy = data->res->Clone();
     copy->resID = destination;
-    mList->selectIDAfterRefresh = destination;
+    mCopyUnderWay = destination;
     EditorHost *window = mPanel->editorWindow();
-    if (!window || !window->RequestStoreResource(copy, mListener, kCopyTag))
+    if (!window || !window->RequestStoreResource(copy, mListener, kCopyTag)) {
+        mCopyUnderWay = -1;
         TellFailure(ResourceListEditorRules::StoreFailureText(Label(destination)), AsyncItem::kNotStarted);
+    }
+}
+
+qint64 NumberedRecordActions::StoredCopy(const QVariant &userData)
+{
+    if (userData != kCopyTag)
+        return -1;
+    return std::exchange(mCopyUnderWay, -1);
 }
 
 bool NumberedRecordActions::RequestFreshCopy(const MVResourceListRowDataRef &data) const

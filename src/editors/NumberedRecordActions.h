@@ -118,6 +118,9 @@ public:
     bool RequestFreshCopy(const MVResourceListRowDataRef &data) const;
 
     bool ReceiveOwnError(qint64 code, const QString &path, const QVariant &userData) const;
+    // On a store's answer: the copy's number when it is this panel's copy
+    // (the row the listing that answer begins is to choose), else -1.
+    qint64 StoredCopy(const QVariant &userData);
     void TellFailure(const QString &text, qint64 code) const;
 
     // Tells the device to reload its records with `command` ("LOAD GROUPS")
@@ -147,4 +150,7 @@ private:
     QPointer<MVResourceListBox> mList;
     QString mWord;
     QString mLiveColumnWidth;
+    // The copy whose store is under way: chosen once it is stored, since a
+    // listing begun before holds no row of it.
+    qint64 mCopyUnderWay = -1;
 };

@@ -181,10 +181,12 @@ void NumberedRecordEditorPanel::DuplicateShowDialog()
 
 // ---- File results
 
-void NumberedRecordEditorPanel::FILE_ReceiveACK(const QString &path, qint64 kind, const QVariant &)
+void NumberedRecordEditorPanel::FILE_ReceiveACK(const QString &path, qint64 kind, const QVariant &userData)
 {
     if (kind == Deleted && ResourceListEditorRules::SamePath(path, mViewPath))
         ClearRecord();
+    if (const qint64 copy = kind == Stored ? mActions->StoredCopy(userData) : -1; copy != -1)
+        mObjectList->selectIDAfterRefresh = copy;
     if (kind == Deleted || kind == Moved || kind == Stored)
         mActions->ReloadAction(mKind.reloadCommand)();
 }

@@ -8,6 +8,7 @@
 #include "device/registry/DeviceManager.h"
 #include "transport/http/InternetReachabilityChecker.h"
 #include "transport/http/NetworkUtilities.h"
+#include "TestSupport.h"
 
 #include <QAction>
 #include <QDirIterator>
@@ -69,7 +70,7 @@ int LongestReachabilityAnswerMs(const App *app)
 
 constexpr int kSplashHandOverMs = 3000;
 // Only keeps a broken case bounded.
-constexpr int kAnswerWaitMs = 30000;
+constexpr int kAnswerWaitMs = TestSupport::kProgramWaitMs;
 
 } // namespace
 
@@ -128,7 +129,7 @@ TEST_F(AppFixture, TheReachabilityPingsWaitForTheWindowsFirstPaintsAndAnswerBefo
     navigator.setUpdatesEnabled(false);
     navigator.show();
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return splashPaint.painted; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return splashPaint.painted; }, TestSupport::kProgramWaitMs));
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
     EXPECT_FALSE(splashPaint.checkMadeBefore);
@@ -137,7 +138,7 @@ TEST_F(AppFixture, TheReachabilityPingsWaitForTheWindowsFirstPaintsAndAnswerBefo
 
     navigator.setUpdatesEnabled(true);
     navigator.update();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return navigatorPaint.painted; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return navigatorPaint.painted; }, TestSupport::kProgramWaitMs));
     EXPECT_FALSE(navigatorPaint.checkMadeBefore);
     ASSERT_TRUE(reachability.wait(kAnswerWaitMs));
     // The paints held the start; the checker adds no wait of its own after them.

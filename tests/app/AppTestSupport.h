@@ -64,7 +64,7 @@ protected:
 
     bool waitForWindows(int count)
     {
-        return QTest::qWaitFor([&] { return app->mEditorWindowList.size() == count; }, 5000);
+        return QTest::qWaitFor([&] { return app->mEditorWindowList.size() == count; }, TestSupport::kProgramWaitMs);
     }
 
     // First: the application's registry binds its ports and joins its groups

@@ -15,6 +15,7 @@
 #include "editors/capture/CueCapturePanel.h"
 #include "editors/cueprops/CuePropertiesPanel.h"
 #include "editors/cues/CuesEditorPanel.h"
+#include "TestSupport.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -108,7 +109,7 @@ TEST_P(CapturePageFit, BothPagesFitThePaneWithAndWithoutThePendingEditsWarning)
     window->resize(GetParam().size);
     window->show();
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, TestSupport::kProgramWaitMs));
     ASSERT_TRUE(SelectPage(window, { "RESOURCES", "Cues", "Main" }));
     auto *cues = qobject_cast<CuesEditorPanel *>(window->currentPanel());
     ASSERT_TRUE(cues && cues->isVisible());

@@ -34,6 +34,7 @@
 #include "show/records/TimecodeResource.h"
 #include "show/records/TimerResource.h"
 #include "show/records/TriggerResource.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -193,7 +194,7 @@ protected:
             shown = window->property("workingFolder").toString();
         }
         window->show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->asyncIdle() && !window->listingStacks(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->asyncIdle() && !window->listingStacks(); }, TestSupport::kProgramWaitMs));
     }
 
     MVResourceListBox *list() const
@@ -220,7 +221,7 @@ protected:
                 if (rows->rowData(row)->dirty)
                     return false;
             return true;
-        }, 5000)) << "the page lists both records";
+        }, TestSupport::kProgramWaitMs)) << "the page lists both records";
         panel = window->currentPanel();
         MVResourceListBox *rows = list();
         // Chosen as the user chooses it: a click on the row's name cell.
@@ -239,7 +240,7 @@ protected:
                 if (label->text() == QLatin1String(editor().caption) && label->isVisible())
                     field = qobject_cast<QLineEdit *>(label->buddy());
             return field && field->isEnabled() && !field->text().isEmpty();
-        }, 5000)) << "the record's " << editor().caption << " field among " << [&] {
+        }, TestSupport::kProgramWaitMs)) << "the record's " << editor().caption << " field among " << [&] {
             QStringList seen;
             for (QLabel *label : panel->findChildren<QLabel *>())
                 seen << label->text() + (label->isVisible() ? "" : " (hidden)")
@@ -318,7 +319,7 @@ TEST_P(CloseQuestions, AskWhatLeavingThePageAsks)
     }
 
     if (!overwrite) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return asked() > 0 && !window.isNull() && window->asyncIdle(); }, 5000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return asked() > 0 && !window.isNull() && window->asyncIdle(); }, TestSupport::kProgramWaitMs))
             << "the close asks what leaving the page asks";
         QTest::qWait(0);
         ASSERT_FALSE(window.isNull()) << "Cancel keeps the window";
@@ -344,21 +345,21 @@ TEST_P(CloseQuestions, AskWhatLeavingThePageAsks)
     ASSERT_TRUE(QTest::qWaitFor([&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return window.isNull() || !window->isVisible();
-    }, 5000)) << "Overwrite closes the window once stored";
+    }, TestSupport::kProgramWaitMs)) << "Overwrite closes the window once stored";
     EXPECT_EQ(asked(), 1) << "the close asks what leaving the page asks; asked: " << askedTexts();
     if (ending.quit) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ended.ends == 1; }, 5000)) << "the program ends";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ended.ends == 1; }, TestSupport::kProgramWaitMs)) << "the program ends";
     }
     if (!isLive) {
         ASSERT_TRUE(QTest::qWaitFor([&] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             return window.isNull();
-        }, 5000));
+        }, TestSupport::kProgramWaitMs));
         shown = temp.path() + "/unpacked";
         ASSERT_TRUE(QDir().mkpath(shown));
         ASSERT_TRUE(MorvantisProjectArchiver::UnpackProject(archivePath, shown));
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(shown + u'/' + file(e.one)); }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(shown + u'/' + file(e.one)); }, TestSupport::kProgramWaitMs))
         << "the old number's file goes";
     EXPECT_TRUE(stored(file(e.two)).contains("One")) << "the record is stored under its new number";
 }
@@ -481,12 +482,12 @@ TEST_P(LeaveQuestions, CancelKeepsThePageOnTheEdit)
         QTest::mouseClick(newButton(), Qt::LeftButton);
         break;
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return asked() > 0 && window->asyncIdle(); }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked() > 0 && window->asyncIdle(); }, TestSupport::kProgramWaitMs))
         << "the question before anything goes; asked: " << askedTexts();
 
     if (!overwrite) {
         // The sidebar takes the click first and goes back on the next turn.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->sourceList()->SelectedItem() == editorPage; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->sourceList()->SelectedItem() == editorPage; }, TestSupport::kProgramWaitMs));
         QTest::qWait(0);
         EXPECT_EQ(window->currentPanel(), panel.data()) << "Cancel keeps the page";
         ASSERT_TRUE(panel);
@@ -518,13 +519,13 @@ TEST_P(LeaveQuestions, CancelKeepsThePageOnTheEdit)
         }
         return false;
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->asyncIdle() && wentOn(); }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->asyncIdle() && wentOn(); }, TestSupport::kProgramWaitMs))
         << "Overwrite goes on where the user went; shown " << shownNumber();
     EXPECT_EQ(asked(), 1) << "asked: " << askedTexts();
     if (leaving.way == Way::Page) {
         EXPECT_EQ(window->SelectedSourceListItem(), otherPage().get());
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(shown + u'/' + file(e.one)); }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(shown + u'/' + file(e.one)); }, TestSupport::kProgramWaitMs))
         << "the old number's file goes";
     EXPECT_TRUE(stored(file(e.two)).contains("One")) << "the record is stored under its new number";
 }
@@ -671,20 +672,20 @@ TEST_P(RenumberThenChoose, TheSelectionAndThePageShowOneRecord)
     const QString moved = direction.up ? QStringLiteral("One") : QStringLiteral("Three");
     ASSERT_NO_FATAL_FAILURE(renumber(from, typedFor(onto)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return list()->RowWithID(three(), QString::fromLatin1(e.category),
-                                                                list()->resourceType) >= 0; }, 5000));
+                                                                list()->resourceType) >= 0; }, TestSupport::kProgramWaitMs));
 
     hooks.answerNextMessages({ overwrite ? 0 : 1 });
     ASSERT_TRUE(button("Apply"));
     QTest::mouseClick(button("Apply"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->asyncIdle() && !hooks.messages.isEmpty(); }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->asyncIdle() && !hooks.messages.isEmpty(); }, TestSupport::kProgramWaitMs))
         << "the overwrite question";
     if (overwrite) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->touched() && window->asyncIdle(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->touched() && window->asyncIdle(); }, TestSupport::kProgramWaitMs));
     } else {
         ASSERT_TRUE(panel->touched()) << "Cancel keeps the edit";
     }
     EXPECT_TRUE(showsAndSelects(moved)) << "after the answer";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->asyncIdle() && !list()->listing(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->asyncIdle() && !list()->listing(); }, TestSupport::kProgramWaitMs));
     EXPECT_TRUE(showsAndSelects(moved)) << "after the listing";
     if (!overwrite) {
         QTest::mouseClick(button("Revert"), Qt::LeftButton);
@@ -695,7 +696,7 @@ TEST_P(RenumberThenChoose, TheSelectionAndThePageShowOneRecord)
     // Two is chosen as the user chooses it, and renamed key by key.
     ASSERT_NO_FATAL_FAILURE(click(e.two));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !propertiesHeld() && field("Name:") && field("Name:")->isEnabled()
-                                                 && field("Name:")->text() == QLatin1String("Two"); }, 5000))
+                                                 && field("Name:")->text() == QLatin1String("Two"); }, TestSupport::kProgramWaitMs))
         << "the record chosen is shown; " << showsAndSelects("Two").message();
     EXPECT_TRUE(showsAndSelects("Two"));
     QLineEdit *name = field("Name:");
@@ -707,11 +708,11 @@ TEST_P(RenumberThenChoose, TheSelectionAndThePageShowOneRecord)
     EXPECT_TRUE(hooks.assertions.isEmpty()) << hooks.assertions.join(" | ").toStdString();
     ASSERT_TRUE(button("Apply") && button("Apply")->isEnabled());
     QTest::mouseClick(button("Apply"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->asyncIdle() && !panel->touched(); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stored(file(e.two)).contains("TwoX"); }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->asyncIdle() && !panel->touched(); }, TestSupport::kProgramWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stored(file(e.two)).contains("TwoX"); }, TestSupport::kProgramWaitMs))
         << "the typed name is stored";
     // The store lists the records again: the selection reads the name once its record has come.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bool(showsAndSelects("TwoX")); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bool(showsAndSelects("TwoX")); }, TestSupport::kProgramWaitMs))
         << showsAndSelects("TwoX").message();
     EXPECT_TRUE(hooks.assertions.isEmpty()) << hooks.assertions.join(" | ").toStdString();
 }
@@ -824,8 +825,7 @@ TEST_P(VariablesTitleStars, AnEditOnThePageShowsInTheTitle)
                 "    {\n        name = \"mode\";\n        value = \"day\";\n    }\n);\n";
     ASSERT_NO_FATAL_FAILURE(openShow());
     window->NavigateTo(QStringLiteral("RESOURCES/Variables"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page() && page()->isEnabled() && page()->Model()->rowCount() >= 2; },
-                                5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page() && page()->isEnabled() && page()->Model()->rowCount() >= 2; }, TestSupport::kProgramWaitMs));
     EXPECT_FALSE(title().contains(u'*')) << "nothing edited: " << title().toStdString();
     switch (c.edit) {
     case VariableEdit::New: {
@@ -856,7 +856,7 @@ TEST_P(VariablesTitleStars, AnEditOnThePageShowsInTheTitle)
     } else {
         QTest::mouseClick(page()->RevertButton(), Qt::LeftButton);
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page()->touched(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page()->touched(); }, TestSupport::kProgramWaitMs));
     EXPECT_FALSE(title().contains(u'*')) << "given up: " << title().toStdString();
 }
 

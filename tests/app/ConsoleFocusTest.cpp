@@ -16,6 +16,7 @@
 #include "tools/consoles/ConsoleInputField.h"
 #include "controls/web/WebLibPage.h"
 #include "tools/liveview/LiveWebViewPanel.h"
+#include "TestSupport.h"
 
 #include <QLabel>
 
@@ -40,7 +41,7 @@ protected:
         window->resize(1280, 800);
         window->show();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, TestSupport::kProgramWaitMs));
         ASSERT_TRUE(window->IsConsoleVisible());
         console = window->findChild<ConsoleContainer *>();
         ASSERT_TRUE(console);
@@ -58,7 +59,7 @@ protected:
         window->resize(1280, 800);
         window->show();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, TestSupport::kProgramWaitMs));
         ASSERT_TRUE(window->IsConsoleVisible());
         console = window->findChild<ConsoleContainer *>();
         ASSERT_TRUE(console);
@@ -72,8 +73,7 @@ protected:
         if (live && qstrcmp(live->WebLibView()->metaObject()->className(), "WebLibViewer") != 0)
             return false;
         return !live
-            || TestSupport::waitFor([&] { return window->currentPanel() == live && live->WebLibView()->isVisible(); },
-                                    30000);
+            || TestSupport::waitFor([&] { return window->currentPanel() == live && live->WebLibView()->isVisible(); });
     }
 
     // The console of kind (1 Dravish, 2 JavaScript) with the keys in its input.

@@ -127,7 +127,7 @@ TEST_F(DeviceDialogs, ARefusedUploadProbeAsksThenGoesOnToTheUpload)
     AnswerPrompt(QStringLiteral("secret"), &titles);
     ShowCommands commands;
     ASSERT_TRUE(commands.UploadShow(controller.get(), archive));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !uploads.isEmpty(); }, 10000))
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !uploads.isEmpty(); }))
         << titles.join(u'|').toStdString();
     EXPECT_EQ(titles, QStringList { QStringLiteral("Password for Rack 1 (%1):").arg(device.address()) });
     EXPECT_EQ(uploads, QStringList { archive });

@@ -11,6 +11,7 @@
 #include "show/gdtf/AvailableFixtureDefinition.h"
 #include "show/gdtf/FixtureLibrary.h"
 #include "show/gdtf/GDTFTestSupport.h"
+#include "TestSupport.h"
 
 #include <QProgressDialog>
 #include <QPushButton>
@@ -118,7 +119,7 @@ TEST_F(FixtureFolders, TheLoaderThreadPublishesOnTheMainThreadAndAStoppedOnePubl
         GDTFThread stopped;
         stopped.start();
         stopped.Stop();
-        ASSERT_TRUE(stopped.wait(10000));
+        ASSERT_TRUE(stopped.wait(TestSupport::kProgramWaitMs));
     }
     QTest::qWait(50);
     EXPECT_EQ(app->fixtureLibrary(), nullptr);
@@ -126,7 +127,7 @@ TEST_F(FixtureFolders, TheLoaderThreadPublishesOnTheMainThreadAndAStoppedOnePubl
     GDTFThread thread;
     thread.start();
     // Running until the main thread has published its library.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return thread.isFinished(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return thread.isFinished(); }, TestSupport::kProgramWaitMs));
     ASSERT_NE(app->fixtureLibrary(), nullptr);
     EXPECT_EQ(app->fixtureLibrary()->definitions.size(), 1u);
 }
@@ -141,18 +142,18 @@ TEST_F(FixtureFolders, AReloadStopsTheLoaderAndNoLibraryItBeganBeforeIsPublished
     // The reload runs while the loader is held from publishing what it read; its library is the one that stays.
     loader->HoldBeforePublishing();
     loader->start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loader->heldBeforePublishing(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loader->heldBeforePublishing(); }, TestSupport::kProgramWaitMs));
     app->LoadAvailableFixtures();
     loader->Release();
     const std::shared_ptr<const FixtureLibrary> reloaded = app->fixtureLibrary();
     ASSERT_NE(reloaded, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loader->isFinished(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loader->isFinished(); }, TestSupport::kProgramWaitMs));
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(app->fixtureLibrary(), reloaded);
 
     // A loader started after the reload publishes as before.
     loader->start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loader->isFinished(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loader->isFinished(); }, TestSupport::kProgramWaitMs));
     EXPECT_NE(app->fixtureLibrary(), reloaded);
     EXPECT_EQ(app->fixtureLibrary()->definitions.size(), 8u);
 }
@@ -297,11 +298,11 @@ TEST_F(FixtureFolders, ADownloadedFixtureStaysWhenALoaderBegunBeforeEnds)
     GDTFThread *loader = app->FixtureLoader();
     loader->HoldBeforePublishing();
     loader->start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loader->heldBeforePublishing(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loader->heldBeforePublishing(); }, TestSupport::kProgramWaitMs));
     const std::shared_ptr<AvailableFixtureDefinition> seven = app->LoadFixtureFromNetwork(7);
     ASSERT_NE(seven, nullptr);
     loader->Release();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loader->isFinished(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loader->isFinished(); }, TestSupport::kProgramWaitMs));
     QCoreApplication::sendPostedEvents();
     const std::shared_ptr<const FixtureLibrary> library = app->fixtureLibrary();
     ASSERT_NE(library, nullptr);

@@ -52,7 +52,7 @@ HTMLView *ShowPage(QWidget &window, const QString &html)
     window.show();
     QSignalSpy loaded(view->widget(), SIGNAL(loadFinished(bool)));
     view->ShowHTML(html);
-    return TestSupport::waitForSignal(loaded, 1, 30000) ? view : nullptr;
+    return TestSupport::waitForSignal(loaded, 1) ? view : nullptr;
 }
 
 } // namespace
@@ -75,7 +75,7 @@ TEST(HTMLViewPlugin, MakesEveryKindOfViewOnceLoaded)
     HTMLView *help = HTMLView::Make(HTMLView::Kind::FunctionHelp, &window);
     QSignalSpy loaded(help->widget(), SIGNAL(loadFinished(bool)));
     help->ShowHTML(QStringLiteral("<p>Sets a level.</p>"));
-    ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1, 30000));
+    ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1));
     EXPECT_TRUE(loaded[0][0].toBool());
 }
 
@@ -92,8 +92,7 @@ TEST(HTMLViewPlugin, MakesTheDeviceInterfacesPageOnceLoaded)
     window.show();
     QSignalSpy titles(page, &WebLibPage::TitleChanged);
     page->Launch(QString(), QStringLiteral("stage"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !titles.isEmpty() && titles.last().at(0).toString() == "stage"; },
-                                     30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !titles.isEmpty() && titles.last().at(0).toString() == "stage"; }));
     WebLibPage::SetMaker(nullptr);
     HTMLView::SetMaker(nullptr);
 }
@@ -123,8 +122,7 @@ TEST(HTMLViewPlugin, APagesNamesReachAssistiveTools)
             names.clear();
             CollectNames(QAccessible::queryAccessibleInterface(view->widget()), names);
             return names.contains("Add Button") && names.contains("Channel 1, level 255, 100%");
-        },
-        30000);
+        });
     EXPECT_TRUE(heard) << qPrintable(names.join(" | "));
     QAccessible::setActive(false);
     HTMLView::SetMaker(nullptr);

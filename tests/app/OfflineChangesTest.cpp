@@ -15,6 +15,7 @@
 #include "controls/lists/SuperListBox.h"
 #include "show/archive/MorvantisProjectArchiver.h"
 #include "show/config/MVPatchConfig.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -49,7 +50,7 @@ CuesEditorPanel *CuesPage(EditorWindow *window)
                 if (list->rowData(row)->dirty)
                     return false;
             return true;
-        }, 5000));
+        }, TestSupport::kProgramWaitMs));
     }
     return panel;
 }
@@ -64,7 +65,7 @@ DMXFixtureEditorPanel *PatchPage(EditorWindow *window)
     EXPECT_TRUE(QTest::qWaitFor([&] {
         page = qobject_cast<DMXFixtureEditorPanel *>(shell->ScrollView()->currentPanel());
         return page && page->storedCopy() && page->FixtureList()->RowCount() > 0;
-    }, 5000));
+    }, TestSupport::kProgramWaitMs));
     return page;
 }
 
@@ -230,17 +231,17 @@ TEST_P(OfflineChanges, ReachTheArchiveWhenTheWindowCloses)
     ASSERT_TRUE(window);
     const QString folder = window->property("workingFolder").toString();
     window->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->asyncIdle() && !window->listingStacks(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->asyncIdle() && !window->listingStacks(); }, TestSupport::kProgramWaitMs));
     window->NavigateTo(QString::fromLatin1(change.page));
     change.make(window, hooks);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Landed(change, folder) && window->asyncIdle(); }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Landed(change, folder) && window->asyncIdle(); }, TestSupport::kProgramWaitMs))
         << "the change reaches the working folder";
 
     ending.close(app.get(), window);
     ASSERT_TRUE(QTest::qWaitFor([&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return window.isNull();
-    }, 5000));
+    }, TestSupport::kProgramWaitMs));
     for (const SystemHooks::Message &message : hooks.messages)
         EXPECT_FALSE(message.text.startsWith("Unable to save")) << message.text.toStdString();
     const QString unpacked = temp.path() + "/unpacked";

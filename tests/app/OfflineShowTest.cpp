@@ -10,6 +10,7 @@
 #include "editor/EditorHost.h"
 #include "show/archive/MorvantisProjectArchiver.h"
 #include "show/archive/WorkingFolders.h"
+#include "TestSupport.h"
 
 #include <QDialog>
 #include <QDirIterator>
@@ -45,7 +46,7 @@ void CloseWindow(const NavigatorEditorWindowListItem &record, bool changed)
     ASSERT_TRUE(QTest::qWaitFor([&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return window.isNull();
-    }));
+    }, TestSupport::kProgramWaitMs));
 }
 
 } // namespace
@@ -192,7 +193,7 @@ TEST_F(AppFixture, OfflineOpeningRefusesBadNamesAndReportsFailures)
     device->isRealDevice = false;
     device->localFile = empty;
     app->InvokeEditorWindow(device, empty);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !hooks.messages.isEmpty(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hooks.messages.isEmpty(); }, TestSupport::kProgramWaitMs));
     EXPECT_TRUE(hooks.messages[0].text.contains(empty)) << hooks.messages[0].text.toStdString();
 }
 
@@ -401,7 +402,7 @@ TEST_F(AppFixture, AShowCfgThatIsNoFileIsToldNamingIt)
         device->isRealDevice = false;
         device->localFile = show;
         app->InvokeEditorWindow(device, show);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !hooks.messages.isEmpty(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !hooks.messages.isEmpty(); }, TestSupport::kProgramWaitMs));
         EXPECT_EQ(hooks.messages[0].text, "The show \"" + show + "\" could not be opened.");
         EXPECT_EQ(hooks.messages[0].explanation,
                   "Could not read " + show + "/show.cfg: " + QString::fromUtf8(c.reason) + ".");
@@ -428,7 +429,7 @@ TEST_F(AppFixture, AnArchiveWhoseShowCfgFailsOrIsDamagedIsToldAndLeavesNoFolderB
 
     const QString missing = pack("Missing.mv2", nullptr);
     app->OpenOfflineShowFile(missing);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !hooks.messages.isEmpty(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hooks.messages.isEmpty(); }, TestSupport::kProgramWaitMs));
     EXPECT_EQ(hooks.messages[0].text, "The show \"" + missing + "\" could not be opened.");
     EXPECT_TRUE(hooks.messages[0].explanation.startsWith("Reading its show.cfg failed (error "))
         << hooks.messages[0].explanation.toStdString();
@@ -459,7 +460,7 @@ TEST_F(AppFixture, TheWaitWindowStopsAndGivesExactlyOneRepeat)
     waits = 1;
     // The repeat runs after the wait window's loop ended; the device has no
     // address, so the repeated invocation's show.cfg request fails once.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !hooks.messages.isEmpty(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hooks.messages.isEmpty(); }, TestSupport::kProgramWaitMs));
     QTest::qWait(1000); // several more ticks of a wait timer, had it kept running
     EXPECT_EQ(waits, 1);
     EXPECT_EQ(hooks.messages.size(), 1);

@@ -27,6 +27,7 @@
 #include "editor/panels/MVEditorPanel.h"
 #include "editor/window/EditorWindow.h"
 #include "show/archive/MorvantisProjectArchiver.h"
+#include "TestSupport.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -491,7 +492,7 @@ private:
                 && std::none_of(lists.cbegin(), lists.cend(),
                                 [](MVResourceListBox *list) { return list->isVisible() && list->listing(); });
         };
-        if (!TestSupport::waitFor(filesIn, 10000))
+        if (!TestSupport::waitFor(filesIn))
             faults << mLook + u' ' + name + QStringLiteral(": the page's files never came");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCoreApplication::processEvents();
@@ -501,7 +502,7 @@ private:
             return std::all_of(regions.cbegin(), regions.cend(),
                                [](HelpRegionControl *region) { return !region->isVisible() || region->isPlaced(); });
         };
-        if (!TestSupport::waitFor(placed, 5000))
+        if (!TestSupport::waitFor(placed))
             faults << mLook + u' ' + name + QStringLiteral(": a help region was never placed");
         // A value that came meanwhile (live) is laid out before the page is judged.
         QCoreApplication::processEvents();
@@ -537,7 +538,7 @@ bool ShowAtOpeningSize(QWidget *window)
 {
     window->resize(OpeningSize(window));
     window->show();
-    return QTest::qWaitForWindowExposed(window);
+    return QTest::qWaitForWindowExposed(window, TestSupport::kProgramWaitMs);
 }
 
 // The sections of the sidebar, offline and live: each is walked in a case of
@@ -734,7 +735,7 @@ TEST_F(RunningShow, TheWalkGoesIntoTheZoneThatPresetsOpensOn)
 {
     ASSERT_NO_FATAL_FAILURE(open());
     ASSERT_TRUE(TestSupport::waitFor(
-        [this] { return !window->listingStacks() && !window->zoneList().isEmpty(); }, 10000));
+        [this] { return !window->listingStacks() && !window->zoneList().isEmpty(); }));
     window->recentZoneTimer().setInterval(0);
     PageWalker walker(window, QStringLiteral("light"), QStringLiteral("live "));
     walker.walkItemAt({ QStringLiteral("RESOURCES"), QStringLiteral("Presets") });

@@ -178,7 +178,7 @@ TEST_F(Program, ASecondStartHandsItsFilesToTheRunningInstance)
     second.setProcessEnvironment(environment);
     second.setWorkingDirectory(home.path());
     second.start(OV_PROGRAM, { "shows/Second.mv2", "https://example.invalid/ignored" });
-    ASSERT_TRUE(second.waitForFinished(30000));
+    ASSERT_TRUE(second.waitForFinished(TestSupport::kProgramWaitMs));
     EXPECT_EQ(second.exitCode(), 0);
 
     // Screenshots are a start's own work: handed over, they would never be taken.
@@ -194,8 +194,7 @@ TEST_F(Program, ASecondStartHandsItsFilesToTheRunningInstance)
     // Both open once the splash has handed over to the navigator.
     const QString cache = home.path() + "/XDG_CACHE_HOME";
     const bool opened = QTest::qWaitFor(
-        [&] { return WorkingFolders(cache, "First.mv2").size() == 1 && WorkingFolders(cache, "Second.mv2").size() == 1; },
-        30000);
+        [&] { return WorkingFolders(cache, "First.mv2").size() == 1 && WorkingFolders(cache, "Second.mv2").size() == 1; }, TestSupport::kProgramWaitMs);
     TestSupport::TerminateChild(first, QStringLiteral("the first program, asked to end by its case"));
     first.waitForFinished(10000);
     EXPECT_TRUE(opened);

@@ -42,7 +42,7 @@ inline bool SelectPage(EditorWindow *window, const QStringList &names)
                 if (child->Name == name)
                     next = child;
             return next != nullptr;
-        }, 10000);
+        });
         if (!next)
             return false;
         if (node != window->sourceList()->Root() && !node->Section)
@@ -50,7 +50,7 @@ inline bool SelectPage(EditorWindow *window, const QStringList &names)
         node = next;
     }
     return window->sourceList()->SelectItem(node)
-           && TestSupport::waitFor([window] { return window->asyncIdle(); }, 10000);
+           && TestSupport::waitFor([window] { return window->asyncIdle(); });
 }
 
 class RunningShowFixture : public AppFixture

@@ -12,6 +12,7 @@
 #include "editors/cues/CuesEditorPanel.h"
 #include "editors/variables/VariablesEditorPanel.h"
 #include "editors/variables/VariablesListModel.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -52,7 +53,7 @@ public:
                 if (list->rowData(row)->dirty)
                     return false;
             return true;
-        }, 10000)) << "the page lists its records";
+        }, TestSupport::kProgramWaitMs)) << "the page lists its records";
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->CellRect(0, nameColumn).center());
         ASSERT_EQ(list->selectedRow(), 0);
     }
@@ -68,7 +69,7 @@ public:
                 if (label->text() == QLatin1String(caption) && label->isVisible())
                     field = qobject_cast<QLineEdit *>(label->buddy());
             return field && field->isEnabled() && !field->text().isEmpty() && window->asyncIdle();
-        }, 10000);
+        }, TestSupport::kProgramWaitMs);
         return shown ? field : nullptr;
     }
     CuePropertiesPanel *firstCue()
@@ -80,12 +81,11 @@ public:
             return nullptr;
         chooseFirst(cues->ObjectList(), 1);
         QTabBar *bar = cues->TabButtons();
-        if (!QTest::qWaitFor([&] { return bar->isEnabled() && window->asyncIdle(); }, 10000))
+        if (!QTest::qWaitFor([&] { return bar->isEnabled() && window->asyncIdle(); }, TestSupport::kProgramWaitMs))
             return nullptr;
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(CuesEditorPanel::kGeneralTab).center());
         const bool shown = QTest::qWaitFor(
-            [&] { return cues->propertiesPanel() && cues->propertiesPanel()->isVisible() && window->asyncIdle(); },
-            10000);
+            [&] { return cues->propertiesPanel() && cues->propertiesPanel()->isVisible() && window->asyncIdle(); }, TestSupport::kProgramWaitMs);
         return shown ? cues->propertiesPanel() : nullptr;
     }
 };
@@ -121,7 +121,7 @@ const ShieldedField kFields[] = {
                            "        value = \"10\";\n    }\n);\n");
           test->window->NavigateTo(QStringLiteral("RESOURCES/Variables"));
           auto *page = qobject_cast<VariablesEditorPanel *>(test->window->currentPanel());
-          if (!page || !QTest::qWaitFor([&] { return page->isEnabled() && page->Model()->rowCount() >= 1; }, 10000))
+          if (!page || !QTest::qWaitFor([&] { return page->isEnabled() && page->Model()->rowCount() >= 1; }, TestSupport::kProgramWaitMs))
               return nullptr;
           QTableView *list = page->List();
           const QModelIndex cell = page->Model()->index(0, VariablesListModel::DefaultColumn);
@@ -140,12 +140,12 @@ TEST_P(ShieldedFields, GetsTheKeysBackWithItsCaretWhereItWas)
     ASSERT_NO_FATAL_FAILURE(open());
     window->show();
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->asyncIdle() && !window->listingStacks(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, TestSupport::kProgramWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->asyncIdle() && !window->listingStacks(); }, TestSupport::kProgramWaitMs));
     // A controller of the generation with a live connection.
     controller->model = 0x2010;
     controller->WebSocketEstablish();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->isWebSocketConnected(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->isWebSocketConnected(); }, TestSupport::kProgramWaitMs));
 
     const QPointer<QWidget> field = c.reach(this);
     ASSERT_TRUE(field) << "the field is on screen";
@@ -160,9 +160,9 @@ TEST_P(ShieldedFields, GetsTheKeysBackWithItsCaretWhereItWas)
 
     WindowShield *shield = window->OfflineWindowShield();
     ASSERT_TRUE(device.dropWebSocket());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shield->isVisible(); }, 10000)) << "the link drops";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shield->isVisible(); }, TestSupport::kProgramWaitMs)) << "the link drops";
     controller->WebSocketEstablish();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !shield->isVisible(); }, 10000)) << "the link comes back";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shield->isVisible(); }, TestSupport::kProgramWaitMs)) << "the link comes back";
 
     ASSERT_TRUE(field) << "the field is still open";
     EXPECT_EQ(QApplication::focusWidget(), field.data());

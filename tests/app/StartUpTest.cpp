@@ -3,6 +3,7 @@
 // the start-up's line gone.
 #include "AppTestSupport.h"
 #include "app/StartUp.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -23,7 +24,7 @@ TEST_F(AppFixture, TheProgramsStartMakesShiftF10OpenTheMenuOfTheControlWithTheKe
     window.resize(200, 100);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, TestSupport::kProgramWaitMs));
     control->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(control->hasFocus());
     QSignalSpy menus(control, &QWidget::customContextMenuRequested);

@@ -23,6 +23,7 @@
 #include "show/records/PageResource.h"
 #include "show/records/StationResource.h"
 #include "show/records/TriggerResource.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -124,7 +125,7 @@ protected:
     }
     bool idle()
     {
-        return QTest::qWaitFor([&] { return window->asyncIdle() && !window->listingStacks(); }, 5000);
+        return QTest::qWaitFor([&] { return window->asyncIdle() && !window->listingStacks(); }, TestSupport::kProgramWaitMs);
     }
     // The Stations page, its two stations listed and the one chosen shown.
     void showStations()
@@ -134,12 +135,12 @@ protected:
             panel = qobject_cast<StationsEditorPanel *>(window->currentPanel());
             return panel && panel->StationMenu()->count() >= 2 && panel->stationPanel() && !panel->propertiesHeld()
                 && panel->fileQueue()->idle() && window->asyncIdle();
-        }, 5000)) << "the Stations page lists its stations";
+        }, TestSupport::kProgramWaitMs)) << "the Stations page lists its stations";
     }
     void leave()
     {
         window->NavigateTo(QStringLiteral("TRIGGERS/Timers"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->currentPanel() != panel.data(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->currentPanel() != panel.data(); }, TestSupport::kProgramWaitMs));
         ASSERT_TRUE(idle());
     }
     void closeWindow()
@@ -156,9 +157,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             return window.isNull();
-        }, 5000)) << "the window goes once stored; told: " << told();
+        }, TestSupport::kProgramWaitMs)) << "the window goes once stored; told: " << told();
         if (quit()) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return ended.ends == 1; }, 5000)) << "the program ends";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return ended.ends == 1; }, TestSupport::kProgramWaitMs)) << "the program ends";
         }
         if (!live()) {
             shown = temp.path() + "/unpacked";
@@ -197,7 +198,7 @@ protected:
             const MVResourceListRowDataRef row = panel->currentRowData();
             return (panel->stationPanel() || panel->pagePanel()) && !panel->propertiesHeld() && row && row->resCopy
                 && panel->fileQueue()->idle() && window->asyncIdle();
-        }, 5000);
+        }, TestSupport::kProgramWaitMs);
     }
     static void type(SuperTextField *field, const char *text)
     {
@@ -248,7 +249,7 @@ TEST_P(StationsClose, ARefusalKeepsTheWindowOnTheEditTheMendedEditIsStored)
     ASSERT_TRUE(QTest::qWaitFor([&] {
         const MVResourceListRowDataRef row = panel->currentRowData();
         return panel->stationPanel() && !panel->propertiesHeld() && row && row->resCopy;
-    }, 5000));
+    }, TestSupport::kProgramWaitMs));
     SuperTextField *number = panel->stationPanel()->NumberField();
     number->setFocus();
     number->selectAll();
@@ -258,7 +259,7 @@ TEST_P(StationsClose, ARefusalKeepsTheWindowOnTheEditTheMendedEditIsStored)
     ASSERT_NO_FATAL_FAILURE(leave());
 
     closeWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !hooks.messages.isEmpty(); }, 5000)) << "the close tells";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hooks.messages.isEmpty(); }, TestSupport::kProgramWaitMs)) << "the close tells";
     EXPECT_EQ(hooks.messages.last().text, "Station 0 already exists.");
     QTest::qWait(0);
     ASSERT_FALSE(window.isNull()) << "the refusal keeps the window";
@@ -307,7 +308,7 @@ TEST_P(StationsClose, AnotherStationChosenAppliesTheEditAsTheCloseDoes)
     ASSERT_TRUE(panel->touched());
 
     choose(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !hooks.messages.isEmpty(); }, 5000)) << "the choice tells";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hooks.messages.isEmpty(); }, TestSupport::kProgramWaitMs)) << "the choice tells";
     EXPECT_EQ(hooks.messages.last().text, "Station 0 already exists.");
     EXPECT_EQ(panel->currentStationID(), 2) << "the menu stays on the edit";
     EXPECT_EQ(menu->itemIndex(), 2);
@@ -323,7 +324,7 @@ TEST_P(StationsClose, AnotherStationChosenAppliesTheEditAsTheCloseDoes)
     type(panel->stationPanel()->NumberField(), "5");
     const qsizetype toldBefore = hooks.messages.size();
     choose(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->currentStationID() == 0 && panel->fileQueue()->idle(); }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->currentStationID() == 0 && panel->fileQueue()->idle(); }, TestSupport::kProgramWaitMs))
         << "told: " << told();
     ASSERT_TRUE(settingsRead());
     EXPECT_EQ(hooks.messages.size(), toldBefore) << told();
@@ -352,9 +353,9 @@ TEST_P(StationsClose, AnotherPageOrRowChosenAppliesThePageEditAsTheCloseDoes)
     ASSERT_TRUE(QTest::qWaitFor([&] {
         const auto deck = std::dynamic_pointer_cast<StationResource>(panel->StationMenu()->GetResourceByID(3));
         return deck && deck->hasPages() && window->asyncIdle();
-    }, 5000)) << "station 3 read";
+    }, TestSupport::kProgramWaitMs)) << "station 3 read";
     pick(panel->StationMenu(), 3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pages->count() >= 2 && pages->itemIndex() == 1; }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pages->count() >= 2 && pages->itemIndex() == 1; }, TestSupport::kProgramWaitMs))
         << pages->count() << " pages, page " << pages->itemIndex();
     ASSERT_TRUE(recordRead());
     ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("Page Settings")));
@@ -373,7 +374,7 @@ TEST_P(StationsClose, AnotherPageOrRowChosenAppliesThePageEditAsTheCloseDoes)
         SCOPED_TRACE(name);
         const qsizetype toldBefore = hooks.messages.size();
         choose();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return hooks.messages.size() > toldBefore; }, 5000)) << "the choice tells";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hooks.messages.size() > toldBefore; }, TestSupport::kProgramWaitMs)) << "the choice tells";
         EXPECT_TRUE(hooks.messages.last().text.startsWith("Page 2 already exists.")) << told();
         EXPECT_EQ(hooks.messages.size(), toldBefore + 1) << "told once: " << told();
         EXPECT_EQ(pages->itemIndex(), 1) << "the menu stays on the edit";
@@ -392,7 +393,7 @@ TEST_P(StationsClose, AnotherPageOrRowChosenAppliesThePageEditAsTheCloseDoes)
     {
         const qsizetype toldBefore = hooks.messages.size();
         closeWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return hooks.messages.size() > toldBefore; }, 5000)) << "the close tells";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hooks.messages.size() > toldBefore; }, TestSupport::kProgramWaitMs)) << "the close tells";
         EXPECT_TRUE(hooks.messages.last().text.startsWith("Page 2 already exists.")) << told();
         QTest::qWait(0);
         ASSERT_FALSE(window.isNull()) << "the refusal keeps the window";
@@ -407,7 +408,7 @@ TEST_P(StationsClose, AnotherPageOrRowChosenAppliesThePageEditAsTheCloseDoes)
     type(panel->pagePanel()->NumberField(), "5");
     const qsizetype toldBefore = hooks.messages.size();
     pick(pages, 2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pages->itemIndex() == 2 && panel->fileQueue()->idle(); }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pages->itemIndex() == 2 && panel->fileQueue()->idle(); }, TestSupport::kProgramWaitMs))
         << "told: " << told();
     ASSERT_TRUE(recordRead());
     EXPECT_EQ(hooks.messages.size(), toldBefore) << told();
@@ -437,7 +438,7 @@ TEST_P(StationsClose, ANumberNoStationCanHaveIsRefusedAtOnceAndTheEditKept)
     ASSERT_TRUE(QTest::qWaitFor([&] {
         panel = qobject_cast<StationsEditorPanel *>(window->currentPanel());
         return panel && panel->StationMenu()->count() >= 2 && panel->fileQueue()->idle() && window->asyncIdle();
-    }, 5000)) << "the Stations page lists stations 2 and 3";
+    }, TestSupport::kProgramWaitMs)) << "the Stations page lists stations 2 and 3";
     MVStationMenu *menu = panel->StationMenu();
     ASSERT_LT(menu->RowWithID(0), 0) << "no station 0";
     pick(menu, 2);
@@ -474,7 +475,7 @@ TEST_P(StationsClose, ANumberNoStationCanHaveIsRefusedAtOnceAndTheEditKept)
             const QString typed = panel->stationPanel()->NumberField()->text();
             const qsizetype toldBefore = hooks.messages.size();
             leave();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return hooks.messages.size() > toldBefore; }, 5000))
+            ASSERT_TRUE(QTest::qWaitFor([&] { return hooks.messages.size() > toldBefore; }, TestSupport::kProgramWaitMs))
                 << "refused at once";
             EXPECT_EQ(hooks.messages.last().text.toStdString(),
                       "That station number is invalid. Please use a station number from 1 to 999.");
@@ -516,7 +517,7 @@ TEST_P(StationsClose, ANewStationsNumberNoStationCanHaveIsRefused)
     ASSERT_TRUE(QTest::qWaitFor([&] {
         panel = qobject_cast<StationsEditorPanel *>(window->currentPanel());
         return panel && panel->StationMenu()->count() >= 1 && panel->fileQueue()->idle() && window->asyncIdle();
-    }, 5000));
+    }, TestSupport::kProgramWaitMs));
     QTest::mouseClick(panel->StationAddButton(), Qt::LeftButton);
     const qint64 created = panel->newResource();
     ASSERT_GE(created, 1);
@@ -530,7 +531,7 @@ TEST_P(StationsClose, ANewStationsNumberNoStationCanHaveIsRefused)
         QTest::keyClicks(number, typed);
         const qsizetype toldBefore = hooks.messages.size();
         QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return hooks.messages.size() > toldBefore; }, 5000)) << "refused at once";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hooks.messages.size() > toldBefore; }, TestSupport::kProgramWaitMs)) << "refused at once";
         EXPECT_EQ(hooks.messages.last().text.toStdString(),
                   "That station number is invalid. Please use a station number from 1 to 999.");
         EXPECT_EQ(panel->newResource(), created) << "the new station stays";
@@ -561,12 +562,12 @@ TEST_P(StationsClose, TheFirstStationOfAShowMakesItsFolder)
     ASSERT_TRUE(QTest::qWaitFor([&] {
         panel = qobject_cast<StationsEditorPanel *>(window->currentPanel());
         return panel && panel->fileQueue()->idle() && window->asyncIdle();
-    }, 5000));
+    }, TestSupport::kProgramWaitMs));
     QTest::mouseClick(panel->StationAddButton(), Qt::LeftButton);
     ASSERT_GE(panel->newResource(), 1);
     const qint64 number = panel->newResource();
     QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->fileQueue()->idle() && window->asyncIdle(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->fileQueue()->idle() && window->asyncIdle(); }, TestSupport::kProgramWaitMs));
     EXPECT_TRUE(hooks.messages.isEmpty()) << "told: " << told();
     EXPECT_FALSE(panel->touched()) << "stored";
     if (live()) {

@@ -28,6 +28,7 @@
 #include "navigator/inspectors/InspectorPane.h"
 #include "navigator/window/NavigatorWindow.h"
 #include "tools/plugins/PluginsEditorPanel.h"
+#include "TestSupport.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -139,7 +140,7 @@ void WalkByKeyboard(const PanelCase &c)
     ClickTab(bar, 0);
     ASSERT_EQ(bar->currentIndex(), 0);
     const auto follows = [&](int tab) {
-        return TestSupport::waitFor([&] { return bar && bar->currentIndex() == tab && c.shown() == clicked[tab]; }, 2000);
+        return TestSupport::waitFor([&] { return bar && bar->currentIndex() == tab && c.shown() == clicked[tab]; });
     };
 
     QWidget *field = c.field();
@@ -209,7 +210,7 @@ TEST_F(RunningShowFixture, EveryPanelsTabBarIsChosenByKeyboard)
     window->resize(1280, 800);
     window->show();
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, TestSupport::kProgramWaitMs));
 
     // The navigator's inspector, over a node of its own device list.
     QTemporaryDir devices;
@@ -320,7 +321,7 @@ TEST_F(RunningShowFixture, EveryPanelsTabBarIsChosenByKeyboard)
               navigator->Open();
               navigator->show();
               navigator->activateWindow();
-              ASSERT_TRUE(QTest::qWaitForWindowActive(navigator.get()));
+              ASSERT_TRUE(QTest::qWaitForWindowActive(navigator.get(), TestSupport::kProgramWaitMs));
               navigator->DeviceList()->setSelectedRow(navigator->DeviceList()->RowForDevice(node.get()));
               ASSERT_TRUE(TestSupport::waitFor([&] { return navigator->InspectorSelectorButton()->isVisible(); }));
           } },

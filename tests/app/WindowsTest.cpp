@@ -16,6 +16,7 @@
 #include "controls/containers/WindowFit.h"
 #include "controls/containers/WindowRoles.h"
 #include "show/archive/MorvantisProjectArchiver.h"
+#include "TestSupport.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -137,10 +138,10 @@ TEST_F(AppFixture, TheLegalWindowShowsTheShippedPageOnceAndSendsOtherLinksOut)
     window->show();
     QApplication::setActiveWindow(window);
     window->view()->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == window->view(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == window->view(); }, TestSupport::kProgramWaitMs));
     CommandChain::UpdateEnabling();
     ActionRegistry::Action("FileClose")->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([] { return !LegalWindow::isOpen(); }));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !LegalWindow::isOpen(); }, TestSupport::kProgramWaitMs));
 }
 
 // The notices are printed matter, white in both appearances: every text and
@@ -180,7 +181,7 @@ TEST_F(AppFixture, ThePreferencesWindowShowsEachControlWholeOnItsScreen)
     app->HelpPreferences();
     PreferencesWindow *window = PreferencesWindow::instance();
     ASSERT_TRUE(window);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, TestSupport::kProgramWaitMs));
     // The test screen may be taller: capped as on an 800 x 600 one.
     const qreal scale = window->devicePixelRatioF();
     const QSize room(int(800 / scale), int(600 / scale));
@@ -199,7 +200,7 @@ TEST_F(AppFixture, ThePreferencesWindowShowsEachControlWholeOnItsScreen)
     EXPECT_TRUE(faults.isEmpty()) << window->width() << " x " << window->height() << ": "
                                   << faults.join(QStringLiteral("; ")).toStdString();
     window->close();
-    ASSERT_TRUE(QTest::qWaitFor([] { return !PreferencesWindow::isOpen(); }));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !PreferencesWindow::isOpen(); }, TestSupport::kProgramWaitMs));
     WindowFit::Uninstall();
 }
 
@@ -232,7 +233,7 @@ TEST_F(AppFixture, ThePreferencesWindowEditsTheUpdateSettingsAndSavesOnClose)
     const QString file = PreferencesModule::Preferences()->preferencesFile();
     QFile::remove(file);
     window->close();
-    ASSERT_TRUE(QTest::qWaitFor([] { return !PreferencesWindow::isOpen(); }));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !PreferencesWindow::isOpen(); }, TestSupport::kProgramWaitMs));
     QFile saved(file);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_TRUE(saved.readAll().contains("\"UpdateType\""));
@@ -252,7 +253,7 @@ TEST_F(AppFixture, AnUpdateCheckStillUnderWayGoesWithTheProgramsObject)
     ASSERT_GE(TestSupport::networkManagerThreads(), 1);
 
     app.reset();
-    EXPECT_TRUE(QTest::qWaitFor([] { return TestSupport::networkManagerThreads() == 0; }, 30000))
+    EXPECT_TRUE(QTest::qWaitFor([] { return TestSupport::networkManagerThreads() == 0; }, TestSupport::kProgramWaitMs))
         << "the check's thread outlives the program's object";
     app = std::make_unique<App>();
 }

@@ -33,7 +33,7 @@ struct Panel
         window.show();
         window.activateWindow();
     }
-    bool ready() { return QTest::qWaitForWindowActive(&window); }
+    bool ready() { return QTest::qWaitForWindowActive(&window, TestSupport::kProgramWaitMs); }
 
     QWidget window;
     QTabBar *bar = nullptr;

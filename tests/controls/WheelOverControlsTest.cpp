@@ -105,7 +105,7 @@ protected:
         container.setContentHeight(page->height());
         container.show();
         container.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&container));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&container, TestSupport::kProgramWaitMs));
         // The page scrolled so far that the control stands in the middle of the view.
         container.setCurrentScrollPosition(control->y() + control->height() / 2 - 150);
         ASSERT_GT(container.currentScrollPosition(), 0);

@@ -42,7 +42,7 @@ protected:
             f.show.controller.model = 0x2042;
             f.show.controller.serial = QStringLiteral("30001");
             f.show.controller.WebSocketEstablish();
-            ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.controller.isWebSocketConnected(); }, 10000));
+            ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.controller.isWebSocketConnected(); }));
         }
         f.host().stacks = { QStringLiteral("Intro"), QStringLiteral("Say \"Hi\"") };
         ASSERT_TRUE(f.show.write("show.cfg", kShow));

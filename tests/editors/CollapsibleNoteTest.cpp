@@ -10,6 +10,7 @@
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/fields/SuperTextArea.h"
 #include "editors/CollapsibleNote.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -34,7 +35,7 @@ protected:
         form.resize(580, 80);
         form.show();
         form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form, TestSupport::kProgramWaitMs));
         QObject::connect(note, &CollapsibleNote::NoteChanged, [this](const QString &text) { changes << text; });
         QObject::connect(note, &CollapsibleNote::NoteRemoved, [this] { ++removals; });
         QObject::connect(note, &CollapsibleNote::RequestApply, [this] { ++applies; });
@@ -70,7 +71,7 @@ TEST_F(NoteTest, TheButtonOpensTheAreaBesideANarrowerCompanionAndReportsNothing)
     Press();
     EXPECT_TRUE(note->isOpen());
     EXPECT_TRUE(note->field()->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return note->field()->hasFocus(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return note->field()->hasFocus(); }, TestSupport::kProgramWaitMs));
     EXPECT_EQ(note->button()->toolTip(), QStringLiteral("Click to Remove this Note"));
     form.layout()->activate();
     EXPECT_LT(name->width(), closedWidth);

@@ -39,6 +39,7 @@
 #include "show/records/TimecodeResource.h"
 #include "show/records/TimerResource.h"
 #include "show/records/TriggerResource.h"
+#include "TestSupport.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -307,7 +308,7 @@ TEST_P(NumberedRecordEditors, TheBarButtonsAreTabStopsThatSpacePresses)
 {
     ASSERT_NO_FATAL_FAILURE(open({ 3, 5 }));
     f.form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form, TestSupport::kProgramWaitMs));
     ASSERT_TRUE(NumberedRecordListSupport::Select(f, list(), 1));
     list()->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(list()->hasFocus());
@@ -389,7 +390,7 @@ TEST_P(NumberedRecordEditors, EachKeyThatChoosesARecordIsHeardAsItsNameThenItsNu
     const QString numberHeading = list()->listModel()->headerData(panel->numberColumn(), Qt::Horizontal, Qt::DisplayRole).toString();
 
     f.form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form, TestSupport::kProgramWaitMs));
     const ReaderListening reader;
     list()->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(list()->selectedRow(), -1);

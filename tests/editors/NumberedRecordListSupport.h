@@ -148,7 +148,7 @@ protected:
         f.show.controller.model = 0x2042;
         f.show.controller.serial = QStringLiteral("30001");
         f.show.controller.WebSocketEstablish();
-        ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.controller.isWebSocketConnected(); }, 10000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.controller.isWebSocketConnected(); }));
     }
 
     EditorFixture f;

@@ -51,6 +51,7 @@
 #include "show/records/TimecodeResource.h"
 #include "show/records/TimerResource.h"
 #include "show/records/TriggerResource.h"
+#include "TestSupport.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -92,7 +93,7 @@ struct Fixtures
             return nullptr;
         sidebar->show();
         fixture->form.activateWindow();
-        return QTest::qWaitForWindowActive(&fixture->form) ? fixture.get() : nullptr;
+        return QTest::qWaitForWindowActive(&fixture->form, TestSupport::kProgramWaitMs) ? fixture.get() : nullptr;
     }
     bool idle() const
     {

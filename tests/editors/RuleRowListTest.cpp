@@ -9,6 +9,7 @@
 #include "controls/buttons/SuperSpriteButton.h"
 #include "editors/RuleRowList.h"
 #include "rules/view/MVRuleView.h"
+#include "TestSupport.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -45,7 +46,7 @@ protected:
         QObject::connect(rows, &RuleRowList::SizeChanged, [this] { reports << QStringLiteral("size"); });
         form.resize(560, 400);
         form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, TestSupport::kProgramWaitMs));
     }
     void Show(std::initializer_list<const char *> readable)
     {

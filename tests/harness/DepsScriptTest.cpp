@@ -63,7 +63,7 @@ protected:
                     { QStringLiteral("-c"),
                       QStringLiteral(". scripts/deps.sh && ov_install_missing \"${OV_BUILD_PACKAGES[@]}\" "
                                      "\"${OV_TEST_PACKAGES[@]}\"") });
-        EXPECT_TRUE(shell.waitForFinished(30000));
+        EXPECT_TRUE(shell.waitForFinished(TestSupport::kProgramWaitMs));
         EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().constData();
         QFile log(mDir.filePath(QStringLiteral("log")));
         if (!log.open(QIODevice::ReadOnly))
@@ -126,7 +126,7 @@ TEST(DepsReadme, ListsWhatEachScriptInstalls)
                 { QStringLiteral("-c"),
                   QStringLiteral(". scripts/deps.sh && for a in BUILD TEST BENCH FUZZ; do "
                                  "n=OV_${a}_PACKAGES[@]; echo \"$a ${!n}\"; done") });
-    ASSERT_TRUE(shell.waitForFinished(30000));
+    ASSERT_TRUE(shell.waitForFinished(TestSupport::kProgramWaitMs));
     ASSERT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().constData();
     QHash<QString, QStringList> lists;
     for (const QString &line : QString::fromUtf8(shell.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {

@@ -34,7 +34,7 @@ protected:
 
     static int statusOf(QNetworkReply *reply)
     {
-        EXPECT_TRUE(TestSupport::waitFor([&] { return reply->isFinished(); }, 10000));
+        EXPECT_TRUE(TestSupport::waitFor([&] { return reply->isFinished(); }));
         return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     }
 
@@ -178,7 +178,7 @@ TEST_F(DeviceDoubleTest, WebSocketSpeaksOnlyAfterTheClientsFirstMessage)
     ASSERT_TRUE(
         device.send(QStringLiteral("SHOW"), { { QStringLiteral("showPath"), "/mnt/card/shows/Gala" } }));
 
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !probe.isRunning(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !probe.isRunning(); }));
     const QJsonObject seen = QJsonDocument::fromJson(probe.standardOutput()).object();
     EXPECT_EQ(text(seen, "protocol"), QStringLiteral("mvws")) << probe.standardOutput().toStdString();
     EXPECT_TRUE(seen.value(QStringLiteral("before")).toArray().isEmpty());
@@ -216,7 +216,7 @@ TEST(DeviceDoubleStart, RepeatedMessagesGivenAtTheStartAreSent)
                        QStringLiteral("ws://%1/mvws/studio").arg(device.address()), gsub,
                        QStringLiteral("--expect"), QStringLiteral("3") });
     ASSERT_TRUE(probe.startDetached());
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !probe.isRunning(); }, 20000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !probe.isRunning(); }));
     const QJsonObject seen = QJsonDocument::fromJson(probe.standardOutput()).object();
     const QJsonArray after = seen.value(QStringLiteral("after")).toArray();
     // The greeting and two repeats.

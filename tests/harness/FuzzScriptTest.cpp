@@ -60,7 +60,7 @@ protected:
         environment.insert(QStringLiteral("OV_LOG"), path("log"));
         script.setProcessEnvironment(environment);
         script.start(QStringLiteral("/bin/bash"), QStringList { path("fuzz.sh") } + arguments);
-        EXPECT_TRUE(script.waitForFinished(30000));
+        EXPECT_TRUE(script.waitForFinished(TestSupport::kProgramWaitMs));
         Run result;
         result.status = script.exitStatus() == QProcess::NormalExit ? script.exitCode() : -1;
         result.out = QString::fromUtf8(script.readAllStandardOutput());
@@ -169,7 +169,7 @@ TEST_F(FuzzScript, TwoCampaignsStartedAtOnceBuildOneAfterTheOther)
     QObject::connect(&second, &QProcess::readyReadStandardError, &second,
                      [&] { secondSays += second.readAllStandardError(); });
     start(first, "first");
-    ASSERT_TRUE(TestSupport::waitFor([&] { return steps().contains("first configure begins"); }, 30000))
+    ASSERT_TRUE(TestSupport::waitFor([&] { return steps().contains("first configure begins"); }))
         << qPrintable(log());
     start(second, "second");
     // Waiting for the first, or on its own way into the build folder.
@@ -177,12 +177,11 @@ TEST_F(FuzzScript, TwoCampaignsStartedAtOnceBuildOneAfterTheOther)
         [&] {
             return secondSays.contains("waiting for it") || steps().size() > 1
                 || second.state() == QProcess::NotRunning;
-        },
-        30000))
+        }))
         << qPrintable(log());
     gate.close();
-    ASSERT_TRUE(first.waitForFinished(30000));
-    ASSERT_TRUE(second.waitForFinished(30000));
+    ASSERT_TRUE(first.waitForFinished(TestSupport::kProgramWaitMs));
+    ASSERT_TRUE(second.waitForFinished(TestSupport::kProgramWaitMs));
     secondSays += second.readAllStandardError();
     EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
     EXPECT_EQ(second.exitCode(), 0) << secondSays.toStdString();

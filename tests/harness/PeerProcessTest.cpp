@@ -45,7 +45,7 @@ QNetworkReply *send(QNetworkAccessManager &manager, const QByteArray &verb, cons
 
 int statusOf(QNetworkReply *reply)
 {
-    TestSupport::waitFor([&] { return reply->isFinished(); }, 10000);
+    TestSupport::waitFor([&] { return reply->isFinished(); });
     return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
@@ -118,11 +118,11 @@ TEST(PeerProcess, ALineWrittenBeforeTheAnswerIsReadOnceTheAnswerIsIn)
     for (int request = 1; request <= 3; ++request) {
         QTcpSocket socket;
         socket.connectToHost(QStringLiteral("127.0.0.1"), port);
-        ASSERT_TRUE(socket.waitForConnected(10000));
+        ASSERT_TRUE(socket.waitForConnected(TestSupport::kProgramWaitMs));
         socket.write("ask");
-        ASSERT_TRUE(socket.waitForBytesWritten(10000));
+        ASSERT_TRUE(socket.waitForBytesWritten(TestSupport::kProgramWaitMs));
         QByteArray answer;
-        while (answer.size() < 2 && socket.waitForReadyRead(10000))
+        while (answer.size() < 2 && socket.waitForReadyRead(TestSupport::kProgramWaitMs))
             answer += socket.readAll();
         ASSERT_EQ(answer, "ok");
         EXPECT_TRUE(peer.standardOutput().contains("heard " + QByteArray::number(request) + '\n'))

@@ -28,7 +28,7 @@ public:
     ~Drawer()
     {
         mProcess.closeWriteChannel();
-        if (!mProcess.waitForFinished(10000))
+        if (!mProcess.waitForFinished(TestSupport::kProgramWaitMs))
             TestSupport::KillChild(mProcess, QStringLiteral("the port drawer, ended by its case"));
         mProcess.waitForFinished();
     }
@@ -50,7 +50,7 @@ public:
     bool kill()
     {
         TestSupport::KillChild(mProcess, QStringLiteral("the port drawer, ended by its case"));
-        return mProcess.waitForFinished(10000);
+        return mProcess.waitForFinished(TestSupport::kProgramWaitMs);
     }
 
 private:
@@ -60,8 +60,7 @@ private:
                    [&] {
                        mOutput += mProcess.readAllStandardOutput();
                        return mOutput.contains(word) || mProcess.state() == QProcess::NotRunning;
-                   },
-                   30000)
+                   })
             && mOutput.contains(word);
     }
 

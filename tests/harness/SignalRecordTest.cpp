@@ -25,7 +25,7 @@ struct Waiting
         since = QDateTime::currentMSecsSinceEpoch();
         program.start(QStringLiteral("sh"),
                       { QStringLiteral("-c"), QStringLiteral("echo its last words; exec sleep 300") });
-        if (program.waitForStarted(10000))
+        if (program.waitForStarted(TestSupport::kProgramWaitMs))
             pid = program.processId();
         TestSupport::waitFor(
             [&] {
@@ -66,6 +66,10 @@ TEST(SignalRecord, AProgramKilledByTheSuiteIsToldItsSenderAndWhatItPrintedLast)
     ASSERT_TRUE(handle.signal(SIGKILL, QStringLiteral("the pin's own kill")));
     const QString told = waiting.endedBy();
     EXPECT_TRUE(told.contains(QStringLiteral("ended by SIGKILL (9)"))) << qPrintable(told);
+    // Told as the suite's signal to it, not only among the SIGKILLs it sent
+    // others, which also hold the line.
+    EXPECT_TRUE(told.contains(QStringLiteral("\nSent to it by the suite ("))) << qPrintable(told);
+    EXPECT_FALSE(told.contains(QStringLiteral("No code of the suite recorded"))) << qPrintable(told);
     // Its command line as /proc showed it then: sh's, or sleep's once sh has made way.
     const QRegularExpression sent(
         QStringLiteral(" SIGKILL to process %1 by-handle \\(.*sleep 300\\) from %2 harness_tests ")

@@ -107,7 +107,7 @@ void ExpectNothingLeftAfter(const HeldPeer &peer, const std::function<void(PeerP
     ASSERT_FALSE(Entries(temporary.path()).isEmpty());
 
     end(holder);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !holder.isRunning(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !holder.isRunning(); }));
     const auto answering = [&] {
         QList<quint16> open;
         for (const quint16 port : ports)
@@ -119,8 +119,7 @@ void ExpectNothingLeftAfter(const HeldPeer &peer, const std::function<void(PeerP
         [&] {
             return StillLiving(peers).isEmpty() && answering().isEmpty()
                 && Entries(temporary.path()).isEmpty();
-        },
-        30000);
+        });
 
     const QList<const ProcessHandle *> living = StillLiving(peers);
     for (const ProcessHandle *process : living)
@@ -184,7 +183,7 @@ TEST(EndOfTestProcessAtItsStart, ASignalWhileItMakesItsFolderLeavesNoFolder)
                      { QStringLiteral("device-double") });
         ASSERT_TRUE(holder.waitForFinished(60000));
         EXPECT_EQ(holder.exitStatus(), QProcess::CrashExit) << "ended by the signal, as a Ctrl-C ends it";
-        TestSupport::waitFor([&] { return Entries(temporary.path()).isEmpty(); }, 30000);
+        TestSupport::waitFor([&] { return Entries(temporary.path()).isEmpty(); });
         const QStringList left = Entries(temporary.path());
         EXPECT_TRUE(left.isEmpty()) << "left behind:\n" << left.join(QLatin1Char('\n')).toStdString();
     }
@@ -244,16 +243,15 @@ TEST(EndOfAPeer, AStopEndsWhatThePeerStartedWithIt)
             [&] {
                 started = Descendants(peer);
                 return !started.empty() && CommandOf(started.front()).startsWith(QLatin1String("sleep 300"));
-            },
-            10000));
+            }));
         if (c.endsFirst) {
             peer.closeInput();
-            ASSERT_TRUE(TestSupport::waitFor([&] { return !peer.isRunning(); }, 10000));
+            ASSERT_TRUE(TestSupport::waitFor([&] { return !peer.isRunning(); }));
             ASSERT_FALSE(started.front().hasEnded()) << "the worker outlives its peer";
         }
         peer.stop();
         EXPECT_FALSE(peer.isRunning());
-        TestSupport::waitFor([&] { return StillLiving(started).isEmpty(); }, 10000);
+        TestSupport::waitFor([&] { return StillLiving(started).isEmpty(); });
         for (const ProcessHandle *process : StillLiving(started)) {
             ADD_FAILURE() << "still running: " << process->pid() << " " << CommandOf(*process).toStdString();
             process->signal(SIGKILL);
@@ -271,7 +269,7 @@ TEST(EndOfAPeer, AStopAfterThePeerWasReapedSendsNoSignalByNumber)
     PeerProcess peer(QStringLiteral("sh"));
     peer.setProgram(QStringLiteral("sh"), { QStringLiteral("-c"), QStringLiteral("exit 0") });
     ASSERT_TRUE(peer.startDetached());
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !peer.isRunning(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !peer.isRunning(); }));
     peer.stop();
     peer.stop();
     EXPECT_EQ(sent.byNumber(), "");
@@ -291,13 +289,12 @@ TEST(EndOfAPeer, ANumberIsSignalledOnlyWhileItIsAProcessOfThisOne)
         [&] {
             started = Descendants(peer);
             return !started.empty();
-        },
-        10000));
+        }));
     PeerProcess ended(QStringLiteral("sh"));
     ended.setProgram(QStringLiteral("sh"), { QStringLiteral("-c"), QStringLiteral("exit 0") });
     ASSERT_TRUE(ended.startDetached());
     const qint64 endedPid = ended.pid();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !ended.isRunning(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !ended.isRunning(); }));
     const struct
     {
         const char *name;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <unistd.h>
 #include <vector>
+#include "TestSupport.h"
 
 TEST(XServerSideBySide, EachInItsOwnNetworkHasADisplayOfItsOwn)
 {
@@ -29,7 +30,7 @@ TEST(XServerSideBySide, EachInItsOwnNetworkHasADisplayOfItsOwn)
     for (int i = 0; i < kServers; ++i) {
         QProcess &holder = *holders[size_t(i)];
         SCOPED_TRACE(i);
-        ASSERT_TRUE(holder.waitForStarted(30000));
+        ASSERT_TRUE(holder.waitForStarted(TestSupport::kProgramWaitMs));
         QByteArray said;
         // Bounded by the holder: it says "ready" or ends once Xvfb started or gave up.
         while (!said.contains("ready\n") && holder.waitForReadyRead(120000))

@@ -42,10 +42,10 @@ protected:
         device->deviceName->setValue(QStringLiteral("Stage"));
         device->WebSocketEstablish();
         // Bounds for a loaded machine: the double answers as soon as it runs.
-        ASSERT_TRUE(TestSupport::waitFor([&] { return device->isWebSocketConnected(); }, 30000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return device->isWebSocketConnected(); }));
         // The greeting's status is cached before any view registers.
         ASSERT_TRUE(TestSupport::waitFor(
-            [&] { return !device_double.recordOf(QStringLiteral("ws-sent")).isEmpty(); }, 30000));
+            [&] { return !device_double.recordOf(QStringLiteral("ws-sent")).isEmpty(); }));
     }
     void TearDown() override
     {

@@ -112,7 +112,7 @@ protected:
         window->StoreGroup(QString(), QStringLiteral("G"), QString());
         window->show();
         window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get(), TestSupport::kProgramWaitMs));
         SuperListBox *groups = window->FilterGroupListbox();
         groups->setFocus(Qt::TabFocusReason);
         EXPECT_TRUE(groups->hasFocus());
@@ -294,7 +294,7 @@ TEST_F(Navigator, OnASmallScreenTheNamesAndTheControlsUnderTheListStayWhole)
         QWidget *const columns = window->Button("ColumnsButton");
         return count->width() >= count->sizeHint().width() && !footer->isStacked()
             && inWindow(add).right() <= inWindow(count).left() && inWindow(count).right() <= inWindow(columns).left();
-    }, 30000)) << "the footer lays the long count out side by side";
+    })) << "the footer lays the long count out side by side";
     check("a long count");
 
     window->resize(1300, 550);
@@ -380,7 +380,7 @@ TEST_F(Navigator, InTheLeastWindowTheControlsUnderTheListAreWholeAndApart)
     if (across)
         across->horizontalScrollBar()->setValue(0);
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), TestSupport::kProgramWaitMs));
     window->DeviceList()->setFocus(Qt::TabFocusReason);
     for (int press = 0; press < 12 && !tabs->hasFocus(); ++press) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -657,7 +657,7 @@ TEST_F(Navigator, F1OpensTheHelpOfTheAreaWithTheKeys)
     Open();
     window->show();
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), TestSupport::kProgramWaitMs));
     window->DeviceList()->setSelectedRow(window->DeviceList()->RowForDevice(lobby));
     ASSERT_TRUE(window->currentInspectorPane());
     QWidget *pageField = nullptr;
@@ -686,17 +686,17 @@ TEST_F(Navigator, F1OpensTheHelpOfTheAreaWithTheKeys)
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(c.keys);
         c.keys->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return c.keys->hasFocus(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.keys->hasFocus(); }, TestSupport::kProgramWaitMs));
         QTest::keyClick(c.keys, Qt::Key_F1);
         HelpPopover *popover = HelpPopover::current();
         ASSERT_TRUE(popover && popover->isVisible()) << "F1 opened no help";
         EXPECT_EQ(popover->topic(), QLatin1String(c.topic));
         EXPECT_TRUE(HelpExtensions::HasTopic(QLatin1String(c.topic)));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return popover->isAncestorOf(QApplication::focusWidget()); }))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return popover->isAncestorOf(QApplication::focusWidget()); }, TestSupport::kProgramWaitMs))
             << "the help page has the keys";
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         EXPECT_FALSE(popover->isVisible());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return c.keys->hasFocus(); })) << "the keys are back";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c.keys->hasFocus(); }, TestSupport::kProgramWaitMs)) << "the keys are back";
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
@@ -709,7 +709,7 @@ TEST_F(Navigator, TheHelpIconsFollowTheirTitlesText)
     Touchscreen *longName = Add("The lobby's long screen by the doors", "00:00:00:00:00:02", true);
     Open();
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), TestSupport::kProgramWaitMs));
     // Where the icon belongs: after the label's text, in the region's parent.
     const auto iconAfterText = [](QLabel *label, HelpRegionControl *help) {
         const int width = int(label->fontMetrics().horizontalAdvance(label->text()));
@@ -725,15 +725,15 @@ TEST_F(Navigator, TheHelpIconsFollowTheirTitlesText)
         SCOPED_TRACE(device->deviceName->value().toString().toStdString());
         window->DeviceList()->setSelectedRow(window->DeviceList()->RowForDevice(device));
         ASSERT_EQ(title->text(), device->deviceName->value().toString());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return iconAfterText(title, titleHelp); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return iconAfterText(title, titleHelp); }, TestSupport::kProgramWaitMs));
     }
     QLabel *count = window->DeviceCountLabel();
     auto *countHelp = window->findChild<HelpRegionControl *>(QStringLiteral("DeviceCountLabelHelp"));
     ASSERT_TRUE(countHelp);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return iconAfterText(count, countHelp); })) << "2 Devices";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return iconAfterText(count, countHelp); }, TestSupport::kProgramWaitMs)) << "2 Devices";
     QTest::keyClicks(window->MainSearchField(), QStringLiteral("doors"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return count->text() == QLatin1String("1 of 2 Devices"); }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return iconAfterText(count, countHelp); })) << "1 of 2 Devices";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count->text() == QLatin1String("1 of 2 Devices"); }, TestSupport::kProgramWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return iconAfterText(count, countHelp); }, TestSupport::kProgramWaitMs)) << "1 of 2 Devices";
 }
 
 TEST_F(Navigator, RestoreAndStoreState)
@@ -1078,7 +1078,7 @@ TEST_F(Navigator, ClosingItClosesTheOtherWindowsAsTheirUserWould)
     Other other;
     other.show();
     window->close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return other.closes > 0; }, 5000)) << "the other window was never closed";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return other.closes > 0; }, TestSupport::kProgramWaitMs)) << "the other window was never closed";
     EXPECT_TRUE(other.isHidden());
 }
 
@@ -1118,7 +1118,7 @@ TEST_P(NavigatorEnding, WaitsForTheOtherWindowsAndKeepsTheNavigatorWhenOneRefuse
     ClosingWindow refusing(ClosingWindow::Answer::Refuses);
     refusing.show();
     GetParam().end(window.get());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return refusing.closes > 0; }, 5000)) << "the other window was never closed";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refusing.closes > 0; }, TestSupport::kProgramWaitMs)) << "the other window was never closed";
     QCoreApplication::processEvents();
     EXPECT_EQ(ending.ends, 0) << "the program ended over a window that refused";
     EXPECT_TRUE(window->isVisible()) << "the navigator went though the program stays";
@@ -1128,12 +1128,12 @@ TEST_P(NavigatorEnding, WaitsForTheOtherWindowsAndKeepsTheNavigatorWhenOneRefuse
     ClosingWindow deferring(ClosingWindow::Answer::Defers);
     deferring.show();
     GetParam().end(window.get());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return deferring.closes > 0; }, 5000)) << "the other window was never closed";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return deferring.closes > 0; }, TestSupport::kProgramWaitMs)) << "the other window was never closed";
     QCoreApplication::processEvents();
     EXPECT_EQ(ending.ends, 0) << "the program ended before the deferred window closed";
     EXPECT_TRUE(window->isVisible());
     deferring.FinishStores();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ending.ends > 0; }, 5000)) << "the program never ended";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ending.ends > 0; }, TestSupport::kProgramWaitMs)) << "the program never ended";
     EXPECT_TRUE(window->isHidden()) << "the navigator did not close at the end";
     EXPECT_EQ(ending.ends, 1);
 }

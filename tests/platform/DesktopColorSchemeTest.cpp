@@ -25,7 +25,7 @@ namespace {
 QByteArray NextLine(QProcess &process)
 {
     while (!process.canReadLine()) {
-        if (!process.waitForReadyRead(10000))
+        if (!process.waitForReadyRead(TestSupport::kProgramWaitMs))
             return {};
     }
     return process.readLine().trimmed();
@@ -80,7 +80,7 @@ public:
     ~PortalDouble()
     {
         mPython.closeWriteChannel();
-        if (!mPython.waitForFinished(10000))
+        if (!mPython.waitForFinished(TestSupport::kProgramWaitMs))
             TestSupport::KillChild(mPython, QStringLiteral("the portal double, not ended in time"));
     }
     // The desktop's preference changes to scheme.

@@ -103,7 +103,7 @@ TEST(DesktopHooks, AWindowDestroyedUnderItsOpenDialogTakesItOnceAndTheAnswerIsCa
         QPointer<QWidget> window = new QWidget;
         window->show();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << c.name;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, TestSupport::kProgramWaitMs)) << c.name;
         ASSERT_EQ(QApplication::activeWindow(), window.data()) << c.name;
         bool closedUnder = false;
         // Once the dialog shows over the window, the window goes.
@@ -156,7 +156,7 @@ TEST(DesktopHooks, ADialogGivesItsWindowBackItsActivation)
         QWidget window;
         window.show();
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << c.name;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, TestSupport::kProgramWaitMs)) << c.name;
         // Once the dialog is up and active, it is dismissed with no window
         // left active, as when nothing activates another.
         std::function<void()> dismissWhenShown = [&] {
@@ -213,7 +213,7 @@ TEST(DesktopHooks, AWindowClosedUnderItsOwnQuestionEndsIt)
         QWidget window;
         auto *control = new QPushButton(QStringLiteral("Delete"), &window);
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << c.name;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, TestSupport::kProgramWaitMs)) << c.name;
         bool answered = false;
         SystemHooks::ShowWindowMessage(message, c.overAControl ? static_cast<QObject *>(control) : &window,
                                        [&answered](int) { answered = true; });

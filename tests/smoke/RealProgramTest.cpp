@@ -13,6 +13,7 @@
 #include "ProcessTie.h"
 #include "ProgramRun.h"
 #include "SmokeShow.h"
+#include "ScopedEnvironment.h"
 #include "TestSupport.h"
 #include "XServer.h"
 #include "show/archive/MorvantisProjectArchiver.h"
@@ -28,6 +29,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <fcntl.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/file.h>
@@ -279,11 +281,10 @@ class RealProgramWalk : public ::testing::TestWithParam<Walk>
 {
 };
 
-} // namespace
-
-TEST_P(RealProgramWalk, OpensEveryPageWithoutAFault)
+// The walk of one part by the program binary (the test tree's, or
+// OV_SMOKE_PROGRAM's), each fault failing the case.
+void WalkThePart(const Walk &walk)
 {
-    const Walk &walk = GetParam();
     // First: the program binds the discovery ports inside it, beside its X
     // server and the device double.
     PrivateNetwork network;
@@ -355,7 +356,7 @@ TEST_P(RealProgramWalk, OpensEveryPageWithoutAFault)
     TestSupport::endWithThisProcess(program);
     const qint64 since = QDateTime::currentMSecsSinceEpoch();
     program.start(binary, arguments);
-    ASSERT_TRUE(program.waitForStarted(30000));
+    ASSERT_TRUE(program.waitForStarted(TestSupport::kProgramWaitMs));
     const qint64 pid = program.processId();
     const qint64 group = ::getpgid(pid_t(pid));
     // Room for a walk at a load of twice the cores (README.md); ctest's
@@ -434,6 +435,41 @@ TEST_P(RealProgramWalk, OpensEveryPageWithoutAFault)
             return request.value(QStringLiteral("path")).toString().startsWith(kLateCues + QStringLiteral("/Main"));
         }));
     }
+}
+
+} // namespace
+
+TEST_P(RealProgramWalk, OpensEveryPageWithoutAFault)
+{
+    WalkThePart(GetParam());
+}
+
+// A walk whose program died by a signal says so among its failures: the
+// signal, that no code of the suite sent one, and what it printed last.
+TEST(RealProgram, AWalkWhoseProgramDiedByASignalTellsWhatEndedIt)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString stand = folder.filePath(QStringLiteral("dies-by-a-signal"));
+    QFile script(stand);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho 'walk: its last words'\nkill -9 $$\n");
+    script.close();
+    ASSERT_TRUE(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const ScopedEnvironmentVariable program("OV_SMOKE_PROGRAM", QFile::encodeName(stand));
+    ::testing::TestPartResultArray failures;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter intercepted(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        WalkThePart(kWalks[0]);
+    }
+    QString told;
+    for (int i = 0; i < failures.size(); ++i)
+        told += QString::fromUtf8(failures.GetTestPartResult(i).message()) + u'\n';
+    EXPECT_TRUE(told.contains(QStringLiteral(") ended by SIGKILL (9)."))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("No code of the suite recorded a signal to it or its group")))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("What it printed last:\nwalk: its last words"))) << told.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, RealProgramWalk, ::testing::ValuesIn(kWalks), TestSupport::NamedBy<&Walk::name>());

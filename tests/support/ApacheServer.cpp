@@ -85,7 +85,7 @@ QString ApacheServer::accessLog() const
     // the program has heard; bounded only should httpd stall.
     if (!QFileInfo::exists(mRoot.filePath(QStringLiteral("begun.log"))))
         read();
-    else if (!TestSupport::waitFor(read, 30000))
+    else if (!TestSupport::waitFor(read))
         ADD_FAILURE() << "httpd began requests and wrote no line for them: "
                       << unwritten.join(QStringLiteral(", ")).toStdString();
     // Requests that came in the same microsecond keep the order they were written in.

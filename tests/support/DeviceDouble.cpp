@@ -200,11 +200,11 @@ QJsonObject DeviceDouble::control(const QByteArray &path, const QJsonObject &req
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, mHttpPort);
     QByteArray answer;
-    if (socket.waitForConnected(3000)) {
+    if (socket.waitForConnected(TestSupport::kProgramWaitMs)) {
         socket.write("POST " + path + " HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
                      + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-        socket.waitForBytesWritten(3000);
-        while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(10000))
+        socket.waitForBytesWritten(TestSupport::kProgramWaitMs);
+        while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(TestSupport::kProgramWaitMs))
             answer += socket.readAll();
         answer += socket.readAll();
     }

@@ -8,6 +8,7 @@
 
 #include "ApacheServer.h"
 #include "PeerProcess.h"
+#include "TestSupport.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -57,7 +58,7 @@ public:
     QString accessLog() const;
     // A line the program has yet to cause: accessLog() already holds every
     // request httpd has begun, answered or not.
-    bool waitForAccessLog(const QString &line, int timeoutMs = 5000) const;
+    bool waitForAccessLog(const QString &line, int timeoutMs = TestSupport::kProgramWaitMs) const;
 
     // Knobs, merged into the double's current ones; {"reset": true} restores the defaults.
     bool setKnobs(const QJsonObject &knobs);
@@ -87,7 +88,7 @@ public:
     QList<QJsonObject> recordOf(const QString &kind) const;
     // Runs the event loop until an entry matches; returns it (empty on time-out).
     QJsonObject waitForRecord(const std::function<bool(const QJsonObject &)> &matches,
-                              int timeoutMs = 5000) const;
+                              int timeoutMs = TestSupport::kProgramWaitMs) const;
 
 private:
     QJsonObject control(const QByteArray &path, const QJsonObject &request) const;

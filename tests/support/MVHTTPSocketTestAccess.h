@@ -3,6 +3,7 @@
 // by hand.
 #pragma once
 
+#include "ProgramWait.h"
 #include "transport/http/MVHTTPSocket.h"
 
 #include <QStringList>
@@ -51,6 +52,6 @@ struct MVHTTPSocketTestAccess
     // came waits for this once the work that would send it is done.
     static bool waitUntilAnswered(const QObject &device)
     {
-        return TestSupport::waitFor([&] { return underWay(device).isEmpty(); }, 5000);
+        return TestSupport::waitFor([&] { return underWay(device).isEmpty(); }, TestSupport::kProgramWaitMs);
     }
 };

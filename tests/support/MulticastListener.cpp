@@ -37,7 +37,7 @@ bool MulticastListener::start(const char *script, const QStringList &arguments)
 {
     mProcess.start(TestSupport::systemPython(),
                    QStringList { QStringLiteral("-c"), QString::fromLatin1(script) } + arguments);
-    return mProcess.waitForStarted(5000);
+    return mProcess.waitForStarted(TestSupport::kProgramWaitMs);
 }
 
 QString MulticastListener::errorString() const

@@ -127,7 +127,7 @@ void PeerProcess::stop()
     if (mProcess.state() != QProcess::NotRunning) {
         signalGroup(SIGTERM);
         TestSupport::TerminateChild(mProcess, mName + QStringLiteral(" (a peer): its stop"));
-        if (!mProcess.waitForFinished(5000)) {
+        if (!mProcess.waitForFinished(TestSupport::kProgramWaitMs)) {
             signalGroup(SIGKILL);
             TestSupport::KillChild(mProcess,
                                    mName + QStringLiteral(" (a peer): its stop, 5 s after SIGTERM"));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ProcessHandle.h"
+#include "TestSupport.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -26,11 +27,11 @@ public:
     void setFailureDetails(std::function<QString()> details) { mDetails = std::move(details); }
 
     // Starts the program and waits until 127.0.0.1:port accepts connections.
-    bool start(quint16 port, int timeoutMs = 15000);
+    bool start(quint16 port, int timeoutMs = TestSupport::kProgramWaitMs);
     // Starts a program that listens on nothing the test can probe.
-    bool startDetached(int timeoutMs = 5000);
+    bool startDetached(int timeoutMs = TestSupport::kProgramWaitMs);
     // Runs the program to its end; returns its exit code, or -1 when it never ran.
-    int run(int timeoutMs = 30000);
+    int run(int timeoutMs = TestSupport::kProgramWaitMs);
     // Stops the program and whatever it started (its process group): asked
     // first, killed after 5 s. Also once the program has ended by itself and
     // been reaped, what it left in its group is killed; every signal goes

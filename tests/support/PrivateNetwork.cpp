@@ -1,4 +1,5 @@
 #include "PrivateNetwork.h"
+#include "ProgramWait.h"
 
 #include <QFile>
 #include <QProcess>
@@ -90,7 +91,7 @@ bool PrivateNetwork::ip(const QStringList &arguments)
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    const bool ran = process.waitForFinished(10000);
+    const bool ran = process.waitForFinished(TestSupport::kProgramWaitMs);
     if (ran && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
         return true;
     mError = QStringLiteral("ip %1: %2")

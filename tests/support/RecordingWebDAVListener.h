@@ -55,7 +55,7 @@ public:
 
     bool waitForCalls(qsizetype count) const
     {
-        return TestSupport::waitFor([&] { return calls.size() >= count; }, 10000);
+        return TestSupport::waitFor([&] { return calls.size() >= count; });
     }
 
     QStringList calls;

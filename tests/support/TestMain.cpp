@@ -116,6 +116,14 @@ int main(int argc, char *argv[])
         return 2;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The cases draw offscreen whatever desktop started them. With a display
+    // at hand the offscreen platform makes its shared GL context on that
+    // server, and the end of the context unloads the server's GL driver with a
+    // block of it the leak check can no longer name: every case, and ctest's
+    // listing of them, ended red. The programs a case starts get a display of
+    // the case's own, named in their environment.
+    qunsetenv("DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
 
     QTemporaryDir home;
     if (!home.isValid())

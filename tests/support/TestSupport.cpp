@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -37,8 +38,13 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
     while (!condition()) {
-        if (deadline.hasExpired())
-            return condition();
+        if (deadline.hasExpired()) {
+            const bool held = condition();
+            // A short limit is a case's "does not happen"; a long one ran out.
+            if (!held && timeoutMs >= kProgramWaitMs)
+                std::fprintf(stderr, "TestSupport::waitFor: the condition did not hold in %d ms\n", timeoutMs);
+            return held;
+        }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         if (!condition())
             QThread::msleep(1);

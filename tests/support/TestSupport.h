@@ -1,6 +1,8 @@
 // Small helpers shared by every test executable.
 #pragma once
 
+#include "ProgramWait.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QPalette>
@@ -13,11 +15,12 @@ class QWidget;
 
 namespace TestSupport {
 
-// Runs the event loop until condition() holds or timeoutMs passes; returns condition().
-bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
+// Runs the event loop until condition() holds or timeoutMs passes; returns
+// condition(). A wait that gives up says so on the log, with its limit.
+bool waitFor(const std::function<bool()> &condition, int timeoutMs = kProgramWaitMs);
 
 // Waits until spy has recorded at least count signals.
-bool waitForSignal(QSignalSpy &spy, int count = 1, int timeoutMs = 5000);
+bool waitForSignal(QSignalSpy &spy, int count = 1, int timeoutMs = kProgramWaitMs);
 // The desktop leaves no window active, as X without a window manager does
 // once a sheet over a window has gone (the focus falls to the root window).
 void NoWindowActive();

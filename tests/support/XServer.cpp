@@ -2,6 +2,7 @@
 
 #include "ProcessHandle.h"
 #include "ProcessTie.h"
+#include "ProgramWait.h"
 
 #include <atomic>
 #include <unistd.h>
@@ -36,7 +37,7 @@ XServer::XServer()
                          // client that connects during the reset and never answer it.
                          QStringLiteral("-noreset") });
         QByteArray number;
-        while (!number.contains('\n') && mProcess.waitForReadyRead(30000))
+        while (!number.contains('\n') && mProcess.waitForReadyRead(TestSupport::kProgramWaitMs))
             number += mProcess.readAllStandardOutput();
         if (number.contains('\n')) {
             mDisplay = QStringLiteral(":") + QString::fromLatin1(number.trimmed());

@@ -252,7 +252,7 @@ public:
                               QStringLiteral("-u"), QStringLiteral("root") });
         if (!mProcess.startDetached())
             return false;
-        return TestSupport::waitFor([] { return UdpPortBound(69); }, 10000);
+        return TestSupport::waitFor([] { return UdpPortBound(69); });
     }
     QByteArray stored() const { return ReadFile(mFolder.filePath(QStringLiteral("firmware.bin"))); }
 
@@ -279,7 +279,7 @@ public:
                               QString::fromUtf8(QJsonDocument(script).toJson(QJsonDocument::Compact)) });
         if (!mProcess.startDetached())
             return false;
-        return TestSupport::waitFor([this] { return kinds().contains(QStringLiteral("ready")); }, 10000);
+        return TestSupport::waitFor([this] { return kinds().contains(QStringLiteral("ready")); });
     }
     QStringList kinds() const
     {
@@ -309,7 +309,7 @@ public:
     }
     bool waitForDone() const
     {
-        return TestSupport::waitFor([this] { return kinds().contains(QStringLiteral("done")); }, 10000);
+        return TestSupport::waitFor([this] { return kinds().contains(QStringLiteral("done")); });
     }
 
 private:

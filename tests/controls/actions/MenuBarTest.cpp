@@ -4,6 +4,7 @@
 #include "controls/actions/ActionRegistry.h"
 #include "controls/actions/CommandChain.h"
 #include "controls/actions/CommandTarget.h"
+#include "TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -207,7 +208,7 @@ TEST(CommandChain, RoutesFromTheFocusToTheWindowToTheApplicationAndEnablesWhatIs
     window.show();
     QApplication::setActiveWindow(&window);
     field->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, TestSupport::kProgramWaitMs));
 
     CommandChain::UpdateEnabling();
     EXPECT_TRUE(ActionRegistry::Action("FileClose")->isEnabled());
@@ -266,7 +267,7 @@ TEST(CommandChain, AWindowsMenuReachesItsWindowWhileAnotherHasTheKeys)
     keys.show();
     QApplication::setActiveWindow(&keys);
     field->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, TestSupport::kProgramWaitMs));
     Target window;
     window.handled = { "FileClose" };
     auto *bar = ActionRegistry::BuildMorvantisMenuBar(&window);

@@ -86,7 +86,7 @@ TEST_P(Quit, ADeferredCloseMakesItWait)
     EXPECT_TRUE(closing->isHidden()) << "the other window was not closed meanwhile";
     EXPECT_TRUE(deferring->isVisible());
     deferring->FinishStores();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ending.ends > 0; }, 5000)) << "the program never ended";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ending.ends > 0; }, TestSupport::kProgramWaitMs)) << "the program never ended";
     EXPECT_TRUE(deferring->isHidden());
     EXPECT_EQ(ending.ends, 1);
 }
@@ -96,7 +96,7 @@ TEST_P(Quit, ADeferredWindowDeletedUnclosedEndsTheWait)
     Open(Answer::Defers);
     ASSERT_TRUE(CommandChain::Dispatch("FileQuit", 0));
     other.reset();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ending.ends > 0; }, 5000)) << "the program never ended";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ending.ends > 0; }, TestSupport::kProgramWaitMs)) << "the program never ended";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Quit, ::testing::ValuesIn(kOrders), Name);

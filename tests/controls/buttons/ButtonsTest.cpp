@@ -76,7 +76,7 @@ struct TwoButtons
         window.show();
         window.activateWindow();
     }
-    bool active() { return QTest::qWaitForWindowActive(&window); }
+    bool active() { return QTest::qWaitForWindowActive(&window, TestSupport::kProgramWaitMs); }
 };
 
 } // namespace
@@ -186,7 +186,7 @@ TEST(PaintedButtons, AssistivePressActsAsAClick)
         ASSERT_EQ(menu->childCount(), 2);
         EXPECT_EQ(menu->child(1)->text(QAccessible::Name), QStringLiteral("Export"));
         shown->hide();
-        QTRY_VERIFY(!shown);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown, TestSupport::kProgramWaitMs);
         c.setMenu(nullptr);
     }
 }
@@ -199,7 +199,7 @@ TEST(SuperSpriteButton, FramesOfThreeAndFourFrameStrips)
     four.fill(Qt::gray);
     button.setSprite(four);
     button.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button, TestSupport::kProgramWaitMs));
     button.repaint();
     EXPECT_TRUE(button.hasHover());
     QEvent leave(QEvent::Leave);
@@ -218,7 +218,7 @@ TEST(SuperSpriteButton, FramesOfThreeAndFourFrameStrips)
     QPixmap strip(20, 60);
     three.setSprite(strip);
     three.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&three));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&three, TestSupport::kProgramWaitMs));
     three.repaint();
     EXPECT_FALSE(three.hasHover());
     EXPECT_EQ(three.Frame(), 0);
@@ -283,7 +283,7 @@ TEST(RibbonButton, TheFocusIsOutlinedAndTheKeysPressIt)
             << qPrintable(held.pixelColor(inside).name());
     QPointer<QMenu> shown = button->openMenu();
     shown->hide();
-    QTRY_VERIFY(!shown);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown, TestSupport::kProgramWaitMs);
     button->MenuBuild = nullptr;
 
     QSignalSpy action(button, &RibbonButton::Action);
@@ -441,7 +441,7 @@ TEST(SuperSpriteButton, TheFocusIsOutlinedAndTheKeysPressIt)
     EXPECT_TRUE(shown->isVisible());
     EXPECT_EQ(action.count(), 3);
     shown->hide();
-    QTRY_VERIFY(!shown);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown, TestSupport::kProgramWaitMs);
 }
 
 // A push button reached by Tab is outlined at 3:1 on what it is drawn over
@@ -461,7 +461,7 @@ TEST(SuperPushButton, TheFocusIsOutlinedOnTheDefaultButtonToo)
         button->setDefault(isDefault);
         window.show();
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, TestSupport::kProgramWaitMs));
         TestSupport::inEachAppearance([&](const QString &look) {
             const std::string where = look.toStdString() + (isDefault ? ", the default button" : ", another button");
             other->setFocus();

@@ -167,7 +167,7 @@ TEST(ScrollContainer, AFillingPanelLowerThanItsLeastHeightScrolls)
     container->EmbedPanel(panel, 0, 0, false);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, TestSupport::kProgramWaitMs));
     QCoreApplication::processEvents();
     const int least = panel->minimumSizeHint().height();
     ASSERT_GT(least, 298) << "the case needs a panel taller than the view";
@@ -210,7 +210,7 @@ TEST(ScrollContainer, TheFocusMovingByKeysBringsItsControlIntoView)
     container->EmbedPanel(panel, 0, 0, true);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, TestSupport::kProgramWaitMs));
     ASSERT_TRUE(container->ScrollBarH()->isVisible());
     // The canvas is 283 x 283: 300 less the border and either bar.
     ASSERT_EQ(container->ScrollCanvas()->size(), QSize(283, 283));
@@ -323,7 +323,7 @@ TEST(FocusScrollArea, TheControlWithTheKeysIsWhollyInEveryViewAroundIt)
     QWidget::setTabOrder(box, pageField);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, TestSupport::kProgramWaitMs));
 
     enum class Way { Tab, ShiftTab, Program };
     const struct
@@ -381,7 +381,7 @@ TEST(SheetKeys, AClosedSheetGivesItsWindowTheKeysBackOnItsOpener)
     rows->addWidget(opener);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, TestSupport::kProgramWaitMs));
     enum class Close { Accept, Reject, Escape, CloseButton };
     const struct
     {
@@ -406,7 +406,7 @@ TEST(SheetKeys, AClosedSheetGivesItsWindowTheKeysBackOnItsOpener)
         (new QVBoxLayout(sheet))->addWidget(ok);
         QPointer<QDialog> open = sheet;
         sheet->open();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(sheet, TestSupport::kProgramWaitMs));
         if (c.openerHidden) {
             field->setFocus(Qt::OtherFocusReason);
             opener->hide();
@@ -441,7 +441,7 @@ TEST(SheetKeys, AClosedSheetLeavesTheKeysToAWindowItsAnswerOpened)
     (new QVBoxLayout(&window))->addWidget(opener);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, TestSupport::kProgramWaitMs));
     opener->setFocus(Qt::TabFocusReason);
     QWidget answer;
     auto *field = new QLineEdit(&answer);
@@ -458,9 +458,9 @@ TEST(SheetKeys, AClosedSheetLeavesTheKeysToAWindowItsAnswerOpened)
         field->setFocus(Qt::OtherFocusReason);
     });
     sheet->open();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet, TestSupport::kProgramWaitMs));
     sheet->accept();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&answer));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&answer, TestSupport::kProgramWaitMs));
     // Past the sheet's own deferred hand-back and the activations it could make.
     for (int pass = 0; pass < 5; ++pass) {
         QCoreApplication::sendPostedEvents();
@@ -603,7 +603,7 @@ TEST(WindowShield, SwallowsInputButLeavesADialogItsFocus)
     auto *shield = new WindowShield(&window);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, TestSupport::kProgramWaitMs));
     field->setFocus();
 
     shield->Show(QStringLiteral("Waiting for the device"), &window);
@@ -622,7 +622,7 @@ TEST(WindowShield, SwallowsInputButLeavesADialogItsFocus)
     auto *dialogField = new QLineEdit(&dialog);
     dialog.show();
     dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, TestSupport::kProgramWaitMs));
     dialogField->setFocus();
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), dialogField);
@@ -678,7 +678,7 @@ TEST(WindowShield, IsHeardByItsMessageAndGivesTheKeysBackWhenItHides)
         window.resize(400, 300);
         window.show();
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, TestSupport::kProgramWaitMs));
         typed->setFocus();
         const ReaderListening reader;
         c.show(shield, &window);
@@ -835,7 +835,7 @@ TEST(WindowShield, GivesEveryFieldBackItsCaretAndSelection)
         window.resize(400, 300);
         window.show();
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, TestSupport::kProgramWaitMs));
         built->setFocus(Qt::TabFocusReason);
         if (auto *table = qobject_cast<QTableWidget *>(built))
             table->editItem(table->item(0, 0));
@@ -873,7 +873,7 @@ TEST(WindowShield, AFieldWhoseKeysWentOnHearsItLostThem)
     window.resize(400, 300);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, TestSupport::kProgramWaitMs));
     field->setFocus();
     QSignalSpy lost(field, &SuperTextField::FocusLost);
     shield->Show(QStringLiteral("Device Offline"), &window);
@@ -948,7 +948,7 @@ TEST(WindowFit, AWindowWhoseLeastSizeGrowsAfterItShowsStaysOnTheScreen)
     layout->addWidget(content);
     window.resize(room.width() / 2 + 40, 200);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, TestSupport::kProgramWaitMs));
     for (const QSize grown : { QSize(room.width() + 300, 50), QSize(50, room.height() + 300) }) {
         SCOPED_TRACE(grown.width() > room.width() ? "wider" : "taller");
         content->setMinimumSize(grown);
@@ -977,10 +977,10 @@ TEST(WindowFit, AWindowShownBeforeItsFrameIsKnownIsFittedAgainOnceItIs)
     // screen when it shows again, so that it shows with no frame known.
     window.setGeometry(area);
     window.showFullScreen();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, TestSupport::kProgramWaitMs));
     window.hide();
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, TestSupport::kProgramWaitMs));
     ASSERT_EQ(window.frameGeometry().size(), window.geometry().size())
         << "the case needs a window shown without its frame";
     // The desktop's full screen ended (shown again, the widget reads normal): the frame comes.
@@ -1013,7 +1013,7 @@ TEST(WindowFit, AWindowSizedPastTheScreenOnPurposeKeepsItsSize)
     layout->addWidget(new QPushButton(QStringLiteral("Apply"), &window));
     window.resize(400, 300);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, TestSupport::kProgramWaitMs));
     const QSize past = room + QSize(300, 200);
     window.resize(past);
     QCoreApplication::sendPostedEvents();

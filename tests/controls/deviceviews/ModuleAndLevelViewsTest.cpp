@@ -4,6 +4,7 @@
 #include "controls/deviceviews/ModuleChooser.h"
 #include "controls/deviceviews/ModulePushbutton.h"
 #include "controls/deviceviews/UniverseVisualizer.h"
+#include "TestSupport.h"
 
 #include <QImage>
 #include <QMouseEvent>
@@ -306,8 +307,8 @@ TEST_F(Light, ChannelGridRepaintsTheLevelsThatChanged)
     QByteArray levels(512, char(10));
     grid.setValues(levels);
     grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
-    QTRY_VERIFY(!grid.painted.isEmpty());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid, TestSupport::kProgramWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!grid.painted.isEmpty(), TestSupport::kProgramWaitMs);
     QCoreApplication::processEvents();
 
     // Channel 18 (second row, second tile) and channel 20 change; the same levels again change nothing.
@@ -316,7 +317,7 @@ TEST_F(Light, ChannelGridRepaintsTheLevelsThatChanged)
     levels[19] = char(7);
     grid.setValues(levels);
     grid.setValues(levels);
-    QTRY_VERIFY(!grid.painted.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!grid.painted.isEmpty(), TestSupport::kProgramWaitMs);
     QCoreApplication::processEvents();
     const QRect tile18(6 + 26, 6 + 30, 24, 28);
     EXPECT_TRUE(grid.painted.intersects(tile18.adjusted(0, 15, 0, -4))); // its level
@@ -443,8 +444,8 @@ TEST_F(Light, UniverseStripRepaintsOnlyTheChangedMarks)
     QByteArray levels(512, char(100));
     strip.setData(levels);
     strip.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
-    QTRY_VERIFY(!strip.painted.isEmpty());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip, TestSupport::kProgramWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!strip.painted.isEmpty(), TestSupport::kProgramWaitMs);
     QCoreApplication::processEvents();
 
     // A bar is column channel + 1 (channel 1 at x 2); a level of 0 is a dot a column to its right.
@@ -473,7 +474,7 @@ TEST_F(Light, UniverseStripRepaintsOnlyTheChangedMarks)
     for (const auto &c : cases) {
         if (strip.mode() != c.mode) {
             strip.setMode(c.mode);
-            QTRY_VERIFY(!strip.painted.isEmpty());
+            QTRY_VERIFY_WITH_TIMEOUT(!strip.painted.isEmpty(), TestSupport::kProgramWaitMs);
             QCoreApplication::processEvents();
         }
         strip.painted = QRegion();
@@ -513,8 +514,8 @@ TEST_F(Light, AnUnpacedStripPaintsWhenItsOwnerShowsTheData)
     auto *strip = new Strip(&owner, false);
     strip->resize(516, 40);
     owner.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
-    QTRY_VERIFY(!strip->painted.isEmpty());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner, TestSupport::kProgramWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!strip->painted.isEmpty(), TestSupport::kProgramWaitMs);
     QCoreApplication::processEvents();
 
     // Kept, not painted, until the owner shows it.
@@ -527,13 +528,13 @@ TEST_F(Light, AnUnpacedStripPaintsWhenItsOwnerShowsTheData)
     EXPECT_TRUE(strip->painted.isEmpty());
 
     strip->ShowData();
-    QTRY_VERIFY(!strip->painted.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!strip->painted.isEmpty(), TestSupport::kProgramWaitMs);
     QCoreApplication::processEvents();
     strip->painted = QRegion();
     levels[9] = char(200);
     strip->setData(levels);
     strip->ShowData();
-    QTRY_VERIFY(!strip->painted.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!strip->painted.isEmpty(), TestSupport::kProgramWaitMs);
     QCoreApplication::processEvents();
     EXPECT_EQ(strip->painted, QRegion(11, 4, 1, 33));
 }
@@ -546,26 +547,26 @@ TEST_F(Light, UniverseStripPaintsWhatChangedAtAFrameRate)
     Counted<UniverseVisualizer> strip;
     strip.resize(516, 40);
     strip.show();
-    QTRY_VERIFY(strip.paints > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(strip.paints > 0, TestSupport::kProgramWaitMs);
     const auto settle = [&] {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents();
     };
 
     strip.setData(QByteArray(512, char(7)));
-    QTRY_COMPARE(strip.paints, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(strip.paints, 2, TestSupport::kProgramWaitMs);
     strip.setData(QByteArray(512, char(7)));
     settle();
     EXPECT_EQ(strip.paints, 2) << "the same levels again";
 
     for (int i = 0; i < 44; ++i)
         strip.setData(QByteArray(512, char(i)));
-    QTRY_VERIFY(strip.paints > 2);
+    QTRY_VERIFY_WITH_TIMEOUT(strip.paints > 2, TestSupport::kProgramWaitMs);
     // The frame after a paint waits for its turn, and shows the latest levels.
     const int painted = strip.paints;
     strip.setData(QByteArray(512, char(100)));
     strip.setData(QByteArray(512, char(101)));
-    QTRY_COMPARE(strip.paints, painted + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(strip.paints, painted + 1, TestSupport::kProgramWaitMs);
     EXPECT_EQ(strip.data(), QByteArray(512, char(101)));
     settle();
     EXPECT_EQ(strip.paints, painted + 1);

@@ -211,7 +211,7 @@ TEST_P(ControlOutline, ReadsAtThreeToOneOnThePage)
             layout->addStretch(1);
             page->resize(page->sizeHint() + QSize(20, 0));
             page->show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get(), TestSupport::kProgramWaitMs));
             // The page's one control took the focus when shown.
             control->clearFocus();
             QCoreApplication::processEvents();

@@ -245,7 +245,7 @@ const Way kWays[] = {
           sheet->setAttribute(Qt::WA_DeleteOnClose);
           sheet->setWindowModality(Qt::WindowModal);
           sheet->open();
-          ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+          ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet, TestSupport::kProgramWaitMs));
           probe();
           sheet->reject();
       } },
@@ -255,7 +255,7 @@ const Way kWays[] = {
           sheet->setAttribute(Qt::WA_DeleteOnClose);
           sheet->setWindowModality(Qt::WindowModal);
           sheet->open();
-          ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+          ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet, TestSupport::kProgramWaitMs));
           probe();
           sheet->reject();
       } },
@@ -283,7 +283,7 @@ TEST_P(InertWindowsTest, AReadersPressOnEachButtonOfTheWindow)
 {
     const std::unique_ptr<QWidget> window = Window(QStringLiteral("asked"));
     const std::unique_ptr<QWidget> other = Window(QStringLiteral("other"));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()) && QTest::qWaitForWindowExposed(other.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), TestSupport::kProgramWaitMs) && QTest::qWaitForWindowExposed(other.get(), TestSupport::kProgramWaitMs));
     const QList<QPointer<QAbstractButton>> buttons = TestSupport::PressableButtons(window.get());
     ASSERT_EQ(buttons.size(), std::size(kKinds));
     QToolButton *withMenu = nullptr;
@@ -624,7 +624,7 @@ TEST_P(EveryKindOfAction, AReadersActionOfEachKindInTheWindow)
     window->setWindowTitle(QStringLiteral("asked"));
     window->show();
     const std::unique_ptr<QWidget> other = Window(QStringLiteral("other"));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()) && QTest::qWaitForWindowExposed(other.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), TestSupport::kProgramWaitMs) && QTest::qWaitForWindowExposed(other.get(), TestSupport::kProgramWaitMs));
     // The window has the keys: its bar's commands go to it.
     QApplication::setActiveWindow(window.get());
     window->name->setFocus();
@@ -728,7 +728,7 @@ TEST_P(ToolButtonReading, RoleNameStateAndActionsAreQtsOwn)
     auto *button = new QToolButton(&window);
     reading.make(button);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, TestSupport::kProgramWaitMs));
     QAccessibleInterface *bus = QAccessible::queryAccessibleInterface(button);
     ASSERT_TRUE(bus && bus->actionInterface());
     EXPECT_EQ(bus->role(), reading.role);

@@ -1,6 +1,7 @@
 // Popover placement on each side, the flip at the screen edge, and closing by
 // Escape and by a click outside.
 #include "controls/drawing/Popover.h"
+#include "TestSupport.h"
 
 #include <QPushButton>
 #include <QScreen>
@@ -89,12 +90,12 @@ protected:
         anchor = new QPushButton("Anchor", &window);
         anchor->setGeometry(20, 20, 80, 24);
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, TestSupport::kProgramWaitMs));
         popover = new Popover(anchor);
         popover->setContentSize(kContent);
         closing = std::make_unique<QSignalSpy>(popover.data(), &Popover::closing);
         popover->ShowAt(anchor, Popover::Right);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(popover));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(popover, TestSupport::kProgramWaitMs));
     }
 
     QWidget window;

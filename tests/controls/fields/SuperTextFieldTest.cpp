@@ -2,6 +2,7 @@
 #include "controls/SuperTextField.h"
 #include "controls/fields/SuperUpDownArrows.h"
 #include "device/Touchscreen.h"
+#include "TestSupport.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -350,7 +351,7 @@ TEST(SuperTextField, LongPlainTextLooksAndClicksAsTheWholeLine)
     SuperTextField *field = line.field;
     QLineEdit *whole = line.whole;
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, TestSupport::kProgramWaitMs));
     field->setMText(members);
     whole->setText(members);
     ASSERT_TRUE(field->paintsShownPartOnly());
@@ -404,7 +405,7 @@ TEST(SuperTextField, LongPlainTextLooksAndClicksAsTheWholeLine)
 
     // The cursor and the focus frame of each while it has the keyboard.
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, TestSupport::kProgramWaitMs));
     QImage focused[2];
     for (QLineEdit *edit : { static_cast<QLineEdit *>(field), whole }) {
         edit->setFocusPolicy(Qt::StrongFocus);
@@ -427,7 +428,7 @@ TEST(SuperTextField, LongPlainTextCharactersAreReadWhereTheyArePainted)
     for (QLineEdit *edit : line.both())
         edit->setText(members);
     line.window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&line.window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&line.window, TestSupport::kProgramWaitMs));
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(field);
     QAccessibleTextInterface *text = face->textInterface();
     ASSERT_TRUE(text);
@@ -462,7 +463,7 @@ TEST(SuperTextField, CommitModelPutsBackTheLastCommittedText)
     other.move(0, 40);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, TestSupport::kProgramWaitMs));
     field.setMText(QStringLiteral("4"));
     other.setFocus();
     field.setFocus();
@@ -523,7 +524,7 @@ TEST(SuperTextField, IPv4KeysAndTheFirstPress)
     first.selectAllOnFocus = true;
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, TestSupport::kProgramWaitMs));
     second.setFocus();
     first.setMText(QStringLiteral("abcdef"));
     QTest::mouseClick(&first, Qt::LeftButton, {}, QPoint(4, first.height() / 2));

@@ -6,6 +6,7 @@
 #include "controls/help/HelpExtensions.h"
 #include "controls/help/HelpPopover.h"
 #include "controls/help/HelpRegionControl.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,8 +48,8 @@ protected:
         checkHelp = region(QRect(10, 40, 150, 20), "timer-enabled");
         fieldHelp = region(QRect(160, 80, 100, 22), "timer-number"); // centre left of the field's
         form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return labelHelp->isPlaced() && checkHelp->isPlaced() && fieldHelp->isPlaced(); }));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, TestSupport::kProgramWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return labelHelp->isPlaced() && checkHelp->isPlaced() && fieldHelp->isPlaced(); }, TestSupport::kProgramWaitMs));
         // The pointer starts over an empty part of the form: the first move
         // only tells the window where it is, later ones enter and leave.
         QTest::mouseMove(window(), QPoint(390, 190));
@@ -214,7 +215,7 @@ TEST_F(HelpForm, LinksGoToTheRegionFirst)
 TEST_F(HelpForm, MissingTopicShowsItsMarkUntilTheTopicExists)
 {
     checkHelp->setUri("no-such-topic");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return checkHelp->isPlaced(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return checkHelp->isPlaced(); }, TestSupport::kProgramWaitMs));
     EXPECT_EQ(checkHelp->shownPictureName(), "Bullet_Exclamation");
     click(checkHelp);
     ASSERT_TRUE(HelpPopover::current());
@@ -223,7 +224,7 @@ TEST_F(HelpForm, MissingTopicShowsItsMarkUntilTheTopicExists)
 
     checkHelp->setUri("timer-enabled");
     EXPECT_FALSE(checkHelp->isPlaced());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return checkHelp->isPlaced(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return checkHelp->isPlaced(); }, TestSupport::kProgramWaitMs));
     EXPECT_FALSE(checkHelp->uriNotFound());
 }
 
@@ -236,7 +237,7 @@ TEST_F(HelpForm, HelpStyleAlwaysShowsAndRegionWithoutControl)
     lonely->setGeometry(320, 150, 60, 20);
     lonely->setUri("timer-name");
     lonely->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lonely->isPlaced(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lonely->isPlaced(); }, TestSupport::kProgramWaitMs));
     EXPECT_EQ(lonely->control(), nullptr);
     EXPECT_EQ(lonely->iconRect().right(), 59);
 }
@@ -267,9 +268,9 @@ TEST_F(HelpForm, TheKeysOpenEachHelpAndEscapeGivesThemBack)
     other->setGeometry(200, 150, 100, 22);
     title->show();
     other->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return titleHelp->isPlaced(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titleHelp->isPlaced(); }, TestSupport::kProgramWaitMs));
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, TestSupport::kProgramWaitMs));
 
     const struct
     {
@@ -286,18 +287,18 @@ TEST_F(HelpForm, TheKeysOpenEachHelpAndEscapeGivesThemBack)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         c.keys->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return c.keys->hasFocus(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.keys->hasFocus(); }, TestSupport::kProgramWaitMs));
         QTest::keyClick(c.keys, c.key);
         HelpPopover *popover = HelpPopover::current();
         ASSERT_TRUE(popover && popover->isVisible());
         EXPECT_EQ(popover->parentControl(), c.opens);
         EXPECT_TRUE(c.opens->popoverOpen());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return popover->isAncestorOf(QApplication::focusWidget()); }))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return popover->isAncestorOf(QApplication::focusWidget()); }, TestSupport::kProgramWaitMs))
             << "the page has the keys, so a reader reads it";
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         EXPECT_FALSE(popover->isVisible());
         EXPECT_FALSE(c.opens->popoverOpen());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return c.keys->hasFocus(); })) << "the keys are back";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c.keys->hasFocus(); }, TestSupport::kProgramWaitMs)) << "the keys are back";
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // Each help is named for what it helps with.

@@ -644,7 +644,7 @@ TEST(SuperListBox, CellsWithoutAHeaderSpanTheListAsLaidOut)
     list->setGeometry(0, 0, 208, 120);
     window.resize(300, 200);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, TestSupport::kProgramWaitMs));
     for (const int width : { 208, 150, 260 }) {
         list->resize(width, 120);
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(list);
@@ -668,7 +668,7 @@ TEST(SuperListBox, ANarrowListKeepsItsColumnHeadingsWhole)
                        QStringLiteral("Link"), QStringLiteral("Extras") });
     list.setColumnWidths(QStringLiteral("30, 72, 40%, 16%, 8%, 1*"));
     list.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list, TestSupport::kProgramWaitMs));
     const struct
     {
         int width;
@@ -765,7 +765,7 @@ TEST(SuperListBox, EachHeadingIsMeasuredOncePerChangeAndFollowsEveryChange)
     list.setColumnWidths(widths);
     list.resize(240, 200);
     list.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list, TestSupport::kProgramWaitMs));
     QCoreApplication::processEvents();
 
     const auto layOut = [&] {
@@ -814,7 +814,7 @@ TEST(SuperListBox, EachHeadingIsMeasuredOncePerChangeAndFollowsEveryChange)
         fresh.setColumnWidths(widths);
         fresh.resize(list.size());
         fresh.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh, TestSupport::kProgramWaitMs));
         QCoreApplication::processEvents();
         QHeaderView plain(Qt::Horizontal);
         plain.setModel(freshModel);
@@ -842,13 +842,13 @@ TEST(SuperListBox, AChangedCellIsPaintedAloneAndTheRestOfItsRowIsNot)
         return false;
     };
     list.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-    QTRY_VERIFY(!painted.isEmpty());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list, TestSupport::kProgramWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!painted.isEmpty(), TestSupport::kProgramWaitMs);
     QCoreApplication::processEvents();
     painted.clear();
 
     list.setCellText(2, 1, QStringLiteral("changed"));
-    QTRY_VERIFY(!painted.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!painted.isEmpty(), TestSupport::kProgramWaitMs);
     QCoreApplication::processEvents();
     EXPECT_EQ(painted, (QList<QPair<int, int>> { { 2, 1 } }));
     // A whole repaint draws every cell.
@@ -1085,7 +1085,7 @@ TEST_F(CellsMadeLater, SortingMakesByRowAndCarriesTheMarks)
 TEST_F(CellsMadeLater, PaintingMakesTheRowsInSightAndAMarkRepaints)
 {
     list.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list, TestSupport::kProgramWaitMs));
     list.viewport()->repaint();
     ASSERT_FALSE(made.isEmpty());
     for (const auto &[source, column] : std::as_const(made))
@@ -1276,7 +1276,7 @@ TEST(SuperListBoxRowTexts, OneNoticeForEachRunOfChangedCells)
         list.AddRow(before);
         list.AddRow(before);
         list.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list, TestSupport::kProgramWaitMs));
         QApplication::processEvents();
         PaintCounter paints(list.viewport());
         QSignalSpy notices(list.listModel(), &QAbstractItemModel::dataChanged);
@@ -1358,7 +1358,7 @@ TEST(SuperListBoxRowTexts, HeldNoticesJoinNeighbouringRowsOfTheSameRun)
         for (int row = 0; row < 4; ++row)
             list.AddRow(before);
         list.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list, TestSupport::kProgramWaitMs));
         QApplication::processEvents();
         PaintCounter paints(list.viewport());
         QSignalSpy spy(list.listModel(), &QAbstractItemModel::dataChanged);
@@ -1527,7 +1527,7 @@ TEST(SuperListBox, TheFocusedRowKeepsItsColoursAndIsOutlined)
         list.AddRow({ QString() });
     list.show();
     list.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list, TestSupport::kProgramWaitMs));
     list.setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(list.hasFocus());
     for (const bool selected : { true, false }) {
@@ -1577,7 +1577,7 @@ TEST(SuperListBox, AListWithTheKeysAndNoCurrentRowIsOutlined)
         layout->addWidget(list);
         window.show();
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << c.name;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, TestSupport::kProgramWaitMs)) << c.name;
         TestSupport::inEachAppearance([&](const QString &look) {
             const std::string where = look.toStdString() + ", " + c.name;
             before->setFocus(Qt::OtherFocusReason);

@@ -3,6 +3,7 @@
 #include "controls/progress/AsyncProgressWindow.h"
 #include "controls/progress/BusyIndicator.h"
 #include "controls/progress/FileQueueProgressWindow.h"
+#include "TestSupport.h"
 
 #include <QAccessible>
 #include <QImage>
@@ -18,7 +19,7 @@ template<class Window> void ExpectTheSharedLayout()
 {
     Window window;
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, TestSupport::kProgramWaitMs));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("File Progress"));
     EXPECT_EQ(window.size(), QSize(500, 92));
     EXPECT_EQ(window.TitleLabel()->text(), QStringLiteral("Please wait..."));
@@ -104,12 +105,12 @@ TEST(FileProgressWindows, PlaceTheirInsideFromTheInsideOfTheParentsWindowOnScree
     panel->setGeometry(10, 300, 200, 100);
     parent.setGeometry(100, 50, 800, 600);
     parent.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent, TestSupport::kProgramWaitMs));
     ASSERT_NE(parent.frameGeometry(), parent.geometry()) << "a window system without frames tells nothing here";
     FileQueueProgressWindow window(panel);
     window.PlaceOver(panel);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, TestSupport::kProgramWaitMs));
     EXPECT_EQ(window.geometry(), QRect(250, 200, 500, 92));
 }
 
@@ -122,13 +123,13 @@ TEST(BusyIndicator, TurnsWhileShownInThePalettesInk)
     auto *wheel = new BusyIndicator(&window);
     wheel->setFixedSize(16, 16);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, TestSupport::kProgramWaitMs));
     EXPECT_EQ(wheel->minimum(), 0);
     EXPECT_EQ(wheel->maximum(), 0);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(wheel)->role(), QAccessible::ProgressBar);
 
     const int first = wheel->step();
-    QTRY_VERIFY(wheel->step() != first);
+    QTRY_VERIFY_WITH_TIMEOUT(wheel->step() != first, TestSupport::kProgramWaitMs);
 
     for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Disabled }) {
         wheel->setEnabled(group == QPalette::Active);
@@ -158,17 +159,17 @@ TEST(BusyIndicator, AnUnpacedWheelTurnsInItsOwnersFrames)
     auto *paced = new BusyIndicator(&window);
     auto *unpaced = new BusyIndicator(&window, false);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, TestSupport::kProgramWaitMs));
     EXPECT_TRUE(unpaced->turning());
     const int first = unpaced->step();
     int pacedSteps = 0;
     for (int last = paced->step(); pacedSteps < 2;) {
-        QTRY_VERIFY(paced->step() != last);
+        QTRY_VERIFY_WITH_TIMEOUT(paced->step() != last, TestSupport::kProgramWaitMs);
         last = paced->step();
         ++pacedSteps;
     }
     EXPECT_EQ(unpaced->step(), first);
-    QTRY_VERIFY((unpaced->TurnToNow(), unpaced->step() != first));
+    QTRY_VERIFY_WITH_TIMEOUT((unpaced->TurnToNow(), unpaced->step() != first), TestSupport::kProgramWaitMs);
     unpaced->hide();
     EXPECT_FALSE(unpaced->turning());
     const int hidden = unpaced->step();

@@ -777,7 +777,7 @@ TEST(SourceListKeys, AKeyReachingTheFirstHeadingOfAFreshListChoosesItsFirstItem)
         list->Rebuild();
         window.show();
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, TestSupport::kProgramWaitMs));
         before->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(before, Qt::Key_Tab);
         ASSERT_TRUE(list->hasFocus());
@@ -953,7 +953,7 @@ TEST_F(SourceListTest, TheFocusedRowIsOutlinedOnlyWhileTheListHasTheFocus)
     add(QStringLiteral("three"), live);
     list.Rebuild();
     list.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list, TestSupport::kProgramWaitMs));
     ASSERT_TRUE(list.SelectItem(two));
     const int row = int(list.RowNumberOfItem(two));
     TestSupport::inEachAppearance([&](const QString &look) {
@@ -992,7 +992,7 @@ TEST_F(SourceListTest, WithTheKeysAndNoCurrentRowTheListIsOutlined)
 {
     list.Style = 2;
     list.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list, TestSupport::kProgramWaitMs));
     for (const bool rows : { false, true }) {
         if (rows) {
             Ptr live = section(QStringLiteral("LIVE"));

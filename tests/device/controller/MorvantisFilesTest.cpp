@@ -58,7 +58,7 @@ public:
     }
     bool waitForEmptyPool() const
     {
-        return TestSupport::waitFor([&] { return poolIsEmpty(); }, 10000);
+        return TestSupport::waitFor([&] { return poolIsEmpty(); });
     }
 
     // The requests that reached the card in the show, in order: "PUT timers/5.timer 201".

@@ -139,15 +139,14 @@ protected:
     QString nextTarget()
     {
         const qsizetype wanted = ++mHeard;
-        if (!TestSupport::waitFor([&] { return device.recordOf(QStringLiteral("http")).size() >= wanted; },
-                                  10000))
+        if (!TestSupport::waitFor([&] { return device.recordOf(QStringLiteral("http")).size() >= wanted; }))
             return QStringLiteral("(nothing heard)");
         return text(device.recordOf(QStringLiteral("http"))[wanted - 1], "target");
     }
 
     bool waitForAnswers(const RecordingHTTPListener &listener, size_t count)
     {
-        return TestSupport::waitFor([&] { return listener.answers.size() >= count; }, 10000);
+        return TestSupport::waitFor([&] { return listener.answers.size() >= count; });
     }
 
     // The targets the double heard that start with prefix, in arrival order.
@@ -161,7 +160,7 @@ protected:
     }
     bool waitToHear(const QString &prefix, qsizetype count = 1) const
     {
-        return TestSupport::waitFor([&] { return heard(prefix).size() >= count; }, 10000);
+        return TestSupport::waitFor([&] { return heard(prefix).size() >= count; });
     }
     // The place in the double's record of the first entry for target ("released" for a let-go hold).
     qint64 placeOf(const QString &target) const
@@ -486,7 +485,7 @@ TEST_F(RemoteControllerAtTheDouble, LogOverTheWebSocketWhenTheControllerSupports
 
     controller.WebSocketEstablish();
     ASSERT_TRUE(controller.link().mWebSocket);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return controller.isWebSocketConnected(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return controller.isWebSocketConnected(); }));
     EXPECT_TRUE(controller.RequestSystemLog(&listener, 1, QString()));
     EXPECT_TRUE(controller.RequestSystemLog(&listener, 1, QStringLiteral("abc")));
     auto logRequests = [&] {
@@ -496,7 +495,7 @@ TEST_F(RemoteControllerAtTheDouble, LogOverTheWebSocketWhenTheControllerSupports
                 hex << text(entry, "hex");
         return hex;
     };
-    ASSERT_TRUE(TestSupport::waitFor([&] { return logRequests().size() >= 2; }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return logRequests().size() >= 2; }));
     EXPECT_EQ(logRequests(),
               QStringList({ QStringLiteral("524c4f4700000008"), QStringLiteral("524c4f470000000b616263") }));
     ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(controller));

@@ -447,11 +447,11 @@ TEST_F(ControllerBehindTheDouble, IsOnlineOnceItsLiveConnectionIsUp)
     ApplyReply();
     ASSERT_TRUE(controller.link().mWebSocket);
     EXPECT_EQ(controller.UpdateOnlineState(), Device::kStateLiveConnectionClosed);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return controller.isWebSocketConnected(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return controller.isWebSocketConnected(); }));
     EXPECT_EQ(controller.UpdateOnlineState(), Device::kStateOnline);
 
     ASSERT_TRUE(device.dropWebSocket());
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !controller.isWebSocketConnected(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !controller.isWebSocketConnected(); }));
     EXPECT_EQ(controller.UpdateOnlineState(), Device::kStateLiveConnectionClosed);
 }
 
@@ -469,7 +469,7 @@ TEST_F(ControllerBehindTheDouble, FirmwareGoesToThePreferredAddressWithItsProgre
     RecordingHTTPListener listener;
     controller.UpdateFirmware(path, &listener);
     EXPECT_TRUE(listener.answers.empty());
-    ASSERT_TRUE(TestSupport::waitFor([&] { return Finished(listener); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Finished(listener); }));
 
     std::vector<std::pair<QByteArray, qint64>> progress;
     for (const HTTPAnswer &answer : listener.answers)
@@ -503,7 +503,7 @@ TEST_F(ControllerBehindTheDouble, FirmwareGoesToThePreferredAddressWithItsProgre
     controller.ipAddress->setValue(device.address());
     RecordingHTTPListener second;
     controller.UpdateFirmware(empty, &second);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return Finished(second); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Finished(second); }));
     EXPECT_EQ(second.answers.back().errorCode, 0);
     ASSERT_EQ(uploads().size(), 2);
     EXPECT_EQ(uploads()[1]
@@ -524,7 +524,7 @@ TEST_F(ControllerBehindTheDouble, ARefusedUploadEndsWithTheStatus)
                                         QJsonObject { { QStringLiteral("status"), 500 } }));
     RecordingHTTPListener listener;
     controller.UpdateFirmware(path, &listener);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return Finished(listener); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Finished(listener); }));
     EXPECT_EQ(listener.answers.back().errorCode, 500);
     EXPECT_TRUE(listener.answers.back().reply.isEmpty());
 }

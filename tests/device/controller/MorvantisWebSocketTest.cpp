@@ -112,7 +112,7 @@ protected:
     {
         controller.WebSocketEstablish();
         ASSERT_TRUE(controller.link().mWebSocket);
-        ASSERT_TRUE(TestSupport::waitFor([&] { return controller.isWebSocketConnected(); }, 10000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return controller.isWebSocketConnected(); }));
     }
 
     // What the double received over the WebSocket with that identifier.
@@ -126,14 +126,14 @@ protected:
     }
     bool waitForSent(const char *id, qsizetype count)
     {
-        return TestSupport::waitFor([&] { return sent(id).size() >= count; }, 10000);
+        return TestSupport::waitFor([&] { return sent(id).size() >= count; });
     }
     // Sends messages in one WebSocket message and waits until the observer heard count more.
     bool deliver(const QJsonArray &messages, RecordingObserver &observer, size_t count)
     {
         const size_t before = observer.heard.size();
         return device.send(messages)
-            && TestSupport::waitFor([&] { return observer.heard.size() >= before + count; }, 10000);
+            && TestSupport::waitFor([&] { return observer.heard.size() >= before + count; });
     }
 
     PrivateNetwork network;
@@ -442,7 +442,7 @@ TEST_F(ControllerAtTheDouble, MalformedFramesCostOnlyTheBrokenPart)
         ASSERT_TRUE(device.sendMalformed(QLatin1String(c.kind)));
         // A well-formed frame behind it shows that the connection goes on.
         ASSERT_TRUE(device.send({ QStringLiteral("CULC") }));
-        ASSERT_TRUE(TestSupport::waitFor([&] { return observer.identifiers().contains(CULC); }, 10000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return observer.identifiers().contains(CULC); }));
         QStringList heard;
         for (const quint32 id : observer.identifiers())
             heard << IdentifierText(id);
@@ -468,14 +468,14 @@ TEST_F(ControllerAtTheDouble, DroppedConnectionIsDeletedAndTheNextAttemptSubscri
     QPointer<WebSockets::WebSocketClient> first = controller.link().mWebSocket.data();
     controller.refreshTimeout = 3;
     ASSERT_TRUE(device.dropWebSocket());
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !first; }, 10000)) << "the dropped client is deleted";
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !first; })) << "the dropped client is deleted";
     EXPECT_FALSE(controller.link().mWebSocket);
     EXPECT_EQ(window.changes, QList<bool>({ true, false }));
     EXPECT_EQ(controller.refreshTimeout, 3) << "an error leaves the time-out count";
     EXPECT_EQ(controller.link().mSystemStatusCache->boardID(), 0x1023) << "caches survive";
 
     controller.WebSocketEstablish();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return controller.isWebSocketConnected(); }, 10000))
+    ASSERT_TRUE(TestSupport::waitFor([&] { return controller.isWebSocketConnected(); }))
         << "the kept board id counts at once";
     ASSERT_TRUE(waitForSent("SUBL", 2));
     const QList<QJsonObject> general = sent("GSUB");
@@ -511,7 +511,7 @@ TEST_F(ControllerAtTheDouble, EventsOfAClientDroppedBeforeChangeNothing)
     EXPECT_EQ(controller.link().mWebSocket.data(), current);
     EXPECT_EQ(controller.refreshTimeout, 3);
     EXPECT_EQ(controller.link().mSystemStatusCache->boardID(), 0x1023);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return controller.isWebSocketConnected(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return controller.isWebSocketConnected(); }));
     ASSERT_TRUE(waitForSent("SUBL", 2)) << "the new connection subscribes again";
     EXPECT_EQ(sent("GSUB").size(), 2);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -540,7 +540,7 @@ TEST_F(ControllerAtTheDouble, CommandsAndTouchesGoOutAsTheDeviceReadsThem)
 
     RecordingListener listener;
     ASSERT_TRUE(controller.SendDravish(QStringLiteral("LOG CLEAR"), &listener, QStringLiteral("mine"), -1));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !listener.replies.isEmpty(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !listener.replies.isEmpty(); }));
     EXPECT_EQ(listener.replies, QList<QByteArray>({ "OK" }));
     EXPECT_EQ(listener.requestTypes, QList<qint64>({ 1 }));
     EXPECT_EQ(listener.userDatas, QVariantList({ QStringLiteral("mine") }));
@@ -564,7 +564,7 @@ TEST_F(ControllerAtTheDouble, CommandRefusalsAndTheTestButton)
     EXPECT_TRUE(controller.TestDravish(QString()));
     EXPECT_TRUE(controller.TestDravish(QStringLiteral("LOAD TIMERS")));
     ASSERT_TRUE(
-        TestSupport::waitFor([&] { return !device.recordOf(QStringLiteral("http")).isEmpty(); }, 10000));
+        TestSupport::waitFor([&] { return !device.recordOf(QStringLiteral("http")).isEmpty(); }));
     EXPECT_EQ(text(device.recordOf(QStringLiteral("http"))[0], "target"),
               QStringLiteral("/exe.cgi?usr=-1&cmd=LOAD+TIMERS"));
 

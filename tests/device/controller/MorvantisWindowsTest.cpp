@@ -517,14 +517,14 @@ TEST_F(ControllerWithWindowsAtTheDouble, ClosingAnEditorWindowSendsOneSubscripti
                                       Morvantis::GetModuleDataMessageID(2) });
     controller.WebSocketObserverAdd(&observer, &other, { Morvantis::GetPlaybackDataMessageID(7) });
     controller.WebSocketEstablish();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return subscriptionLists() == QList<qint64> { 4 }; }, 10000))
+    ASSERT_TRUE(TestSupport::waitFor([&] { return subscriptionLists() == QList<qint64> { 4 }; }))
         << subscriptionLists().size();
 
     controller.NotifyEditorWindowClosed(&none); // registered nothing: nothing sent
     controller.NotifyEditorWindowClosed(&closing);
     EXPECT_EQ(controller.link().mWebSocketSubscribers->size(), 1);
     controller.NotifyEditorWindowClosed(&other);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return subscriptionLists().size() >= 3; }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return subscriptionLists().size() >= 3; }));
     EXPECT_EQ(subscriptionLists(), (QList<qint64> { 4, 1, 0 }));
 }
 
@@ -544,7 +544,7 @@ TEST_F(ControllerWithWindowsAtTheDouble, RefusedRebootsSendNothingAndAConfirmedO
     controller.Reboot(true, false);
     EXPECT_TRUE(commands().isEmpty());
     controller.Reboot(true, false);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !commands().isEmpty(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !commands().isEmpty(); }));
     // The refused two would have gone before it, on requests of their own.
     ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(controller));
     EXPECT_EQ(commands(), QStringList { "/exe.cgi?usr=-1&cmd=REBOOT" });
@@ -595,9 +595,9 @@ TEST_F(ControllerWithWindowsAtTheDouble, AConfirmedFactoryResetSendsTheCommandTh
 
     EXPECT_EQ(lockoutWhenTold, SystemHooks::Now().addSecs(5));
     EXPECT_FALSE(datagramBeforeTold);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return group.hasPendingDatagrams(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return group.hasPendingDatagrams(); }));
     EXPECT_EQ(group.receiveDatagram().data(), QByteArray("#FACTORY|00:50:C2:11:22:33"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !commands().isEmpty(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !commands().isEmpty(); }));
     EXPECT_EQ(commands(), QStringList { "/exe.cgi?usr=-1&cmd=FACTORY" });
 }
 

@@ -182,7 +182,7 @@ TEST_F(DeviceListFiles, PythonCsvReadsWhatWeWrite)
                                   "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
                                   "    print(json.dumps(list(csv.reader(f, strict=True))))\n"),
                    path("list.csv") });
-    ASSERT_TRUE(python.waitForFinished(10000)) << qPrintable(python.errorString());
+    ASSERT_TRUE(python.waitForFinished(TestSupport::kProgramWaitMs)) << qPrintable(python.errorString());
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().constData();
     const QJsonArray rows = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
 

@@ -84,7 +84,7 @@ protected:
         double_.start(TestSupport::systemPython(),
                       { TestSupport::sourceDir() + QStringLiteral("/tests/support/discovery_double.py"),
                         config.fileName() });
-        ASSERT_TRUE(double_.waitForStarted(5000));
+        ASSERT_TRUE(double_.waitForStarted(TestSupport::kProgramWaitMs));
         ASSERT_TRUE(TestSupport::waitFor([&] {
                         output += double_.readAllStandardOutput();
                         return output.contains("ready") || double_.state() == QProcess::NotRunning;
@@ -181,7 +181,7 @@ TEST_F(EveryKindOfDevice, EachIsListedOnceFromOneQuery)
     EXPECT_TRUE(TestSupport::waitFor([&] {
         output += double_.readAllStandardOutput();
         return output.count("ping ") >= 2;
-    }, 3000));
+    }));
     EXPECT_EQ(output.count("ping "), 2) << output.constData();
 }
 

@@ -269,7 +269,7 @@ TEST(NodeAddedByAddress, AnswerToItsQueryMakesItANode)
     double_.start(TestSupport::systemPython(),
                   { TestSupport::sourceDir() + QStringLiteral("/tests/support/discovery_double.py"),
                     config.fileName() });
-    ASSERT_TRUE(double_.waitForStarted(5000));
+    ASSERT_TRUE(double_.waitForStarted(TestSupport::kProgramWaitMs));
     QByteArray out;
     ASSERT_TRUE(TestSupport::waitFor([&] {
                     out += double_.readAllStandardOutput();

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kLoaded = 30000;
+constexpr int kLoaded = TestSupport::kProgramWaitMs;
 
 class ListPictures : public ::testing::Test
 {

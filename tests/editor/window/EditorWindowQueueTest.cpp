@@ -46,7 +46,7 @@ protected:
     {
         qint64 outcome = -1;
         window->AsyncUpload(local, remote, [&outcome](const QVariant &status) { outcome = status.toLongLong(); });
-        EXPECT_TRUE(TestSupport::waitFor([&] { return outcome >= 0 && window->asyncIdle(); }, 15000));
+        EXPECT_TRUE(TestSupport::waitFor([&] { return outcome >= 0 && window->asyncIdle(); }));
         return outcome;
     }
 

@@ -89,7 +89,7 @@ protected:
         window = Open(device, QStringLiteral("shows/Gala/"));
         window->WarningsChangedObserverAdd(&warnings);
         device->WebSocketEstablish();
-        ASSERT_TRUE(TestSupport::waitFor([&] { return device->isWebSocketConnected(); }, 10000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return device->isWebSocketConnected(); }));
     }
     void TearDown() override
     {
@@ -210,7 +210,7 @@ TEST_F(EditorWindowAtTheDouble, ALostConnectionShieldsTheRunningShowsWindow)
     window->show();
     EXPECT_FALSE(window->OfflineWindowShield()->isVisible());
     ASSERT_TRUE(device_double.dropWebSocket());
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window->OfflineWindowShield()->isVisible(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window->OfflineWindowShield()->isVisible(); }));
     EXPECT_TRUE(window->OfflineWindowShield()->hasFocus());
     EXPECT_TRUE(window->OfflineWindowShield()->message.startsWith("Morvantis Offline"));
     TestSupport::saveScreenshot(*window, TestSupport::screenshotFolder() + "/editor-window-shielded.png");

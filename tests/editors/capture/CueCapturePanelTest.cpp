@@ -359,7 +359,7 @@ TEST_F(CapturePanel, OneStatusRequestIsOutstandingAtATime)
     for (int tick = 0; tick < 8; ++tick)
         panel->StreamInfoTimerActionHandler();
     EXPECT_TRUE(panel->statusRequestOutstanding());
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->statusRequestOutstanding(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->statusRequestOutstanding(); }));
     EXPECT_EQ(statusRequests(), 1);
     poll();
     EXPECT_EQ(statusRequests(), 2);
@@ -380,7 +380,7 @@ TEST_F(CapturePanel, AStatusRequestWithoutAnswerEndsAtItsLimit)
     panel->streamInfoTimer()->stop();
     panel->StreamInfoTimerActionHandler();
     panel->StreamInfoTimerActionHandler();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->statusRequestOutstanding(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->statusRequestOutstanding(); }));
     EXPECT_EQ(statusRequests(), 1);
     EXPECT_EQ(panel->LCDDisplay()->text(), "00:00:01.00") << "no answer changes no display";
     EXPECT_EQ(panel->StatusCaption()->text(), "Ready to Record");

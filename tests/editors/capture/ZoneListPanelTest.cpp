@@ -34,8 +34,7 @@ protected:
     }
     bool waitUntilIdle()
     {
-        return TestSupport::waitFor([&] { return !panel->busy() && f.host().waiting() == 0 && !f.host().running(); },
-                                    10000);
+        return TestSupport::waitFor([&] { return !panel->busy() && f.host().waiting() == 0 && !f.host().running(); });
     }
     // Each row as "name presets playback channels", with "!" for an unreadable row.
     std::string rows() const

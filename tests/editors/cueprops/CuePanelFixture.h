@@ -11,6 +11,7 @@
 #include "controls/SuperTextField.h"
 #include "editors/cueprops/CuePropertiesPanel.h"
 #include "show/records/CueResource.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QTest>
@@ -80,7 +81,7 @@ protected:
         host.Attach(panel);
         panel->show();
         panel->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(panel, TestSupport::kProgramWaitMs));
     }
     void Show(const std::shared_ptr<CueResource> &record)
     {

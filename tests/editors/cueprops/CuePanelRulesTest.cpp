@@ -7,6 +7,7 @@
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/containers/ScrollContainer.h"
 #include "rules/view/MVRuleView.h"
+#include "TestSupport.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -195,15 +196,15 @@ TEST_F(CuePanelTest, ANarrowHostKeepsTheRuleRowsWidthAndScrollsSideways)
     scroller->EmbedPanel(std::exchange(panel, nullptr), 0, 0, true);
     scroller->resize(900, 400);
     scroller->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(scroller.get()));
-    QTRY_VERIFY(view->width() > 0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(scroller.get(), TestSupport::kProgramWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(view->width() > 0, TestSupport::kProgramWaitMs);
     const int needed = view->minimumSizeHint().width();
     ASSERT_GT(needed, 300) << "every word of the rule's rows";
     for (const int width : { needed / 2, 160 }) {
         SCOPED_TRACE(width);
         scroller->resize(width, 400);
         QWidget *shown = scroller->currentPanel();
-        QTRY_VERIFY(view->width() >= needed);
+        QTRY_VERIFY_WITH_TIMEOUT(view->width() >= needed, TestSupport::kProgramWaitMs);
         EXPECT_EQ(shown->width(), shown->minimumSizeHint().width());
         QScrollBar *sideways = scroller->ScrollBarH();
         ASSERT_FALSE(sideways->isHidden());

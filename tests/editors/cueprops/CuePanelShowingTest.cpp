@@ -9,6 +9,7 @@
 #include "controls/fields/SuperTextArea.h"
 #include "controls/help/HelpRegionControl.h"
 #include "editors/CollapsibleNote.h"
+#include "TestSupport.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -218,7 +219,7 @@ TEST_F(CuePanelTest, FocusPanelPutsTheCaretIntoTheNumber)
     ASSERT_NO_FATAL_FAILURE(Make(true));
     Show(MakeCue(0, 100));
     panel->FocusPanel();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->NumberField()->hasFocus(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->NumberField()->hasFocus(); }, TestSupport::kProgramWaitMs));
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "editors/cueprops/MacroPropertiesPanel.h"
 #include "pickers/DravishDisplay.h"
 #include "show/records/MacroResource.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -60,7 +61,7 @@ protected:
         };
         panel.show();
         panel.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&panel, TestSupport::kProgramWaitMs));
     }
     void TearDown() override { ModifierKeyDetector::instance().setQuery(nullptr); }
 
@@ -283,7 +284,7 @@ TEST_F(MacroPanelTest, FocusPanelGoesToTheNumber)
 {
     Show(MakeMacro(1));
     panel.FocusPanel();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.NumberField()->hasFocus(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.NumberField()->hasFocus(); }, TestSupport::kProgramWaitMs));
 }
 
 } // namespace

@@ -192,7 +192,7 @@ TEST_P(CuesPanel, EachKeyThatChoosesACueIsHeardAsItsNameThenItsNumber)
     ASSERT_TRUE(show.write("cues/Main/2.00.cue", CueFile(200, "Two")));
     open(true, QStringLiteral("Main"), 3);
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, TestSupport::kProgramWaitMs));
     const ReaderListening reader;
     list()->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(list()->selectedRow(), -1);
@@ -708,7 +708,7 @@ TEST_P(CuesPanel, ADroppedNewCueLeavesTheKeysWhereNewReachesThePanel)
 {
     open(true, QStringLiteral("Main"), 0);
     QApplication::setActiveWindow(&form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, TestSupport::kProgramWaitMs));
     QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
     ASSERT_GE(panel->newResource(), 0);
     QTest::mouseClick(panel->DeleteButton(), Qt::LeftButton);

@@ -246,7 +246,7 @@ TEST_F(CuesView, APanelStartsWithItsStoredWidthsAndASwitchKeepsTheLiveColumn)
 TEST_F(CuesView, AnotherTabOpensAtItsLeftEdgeWhereverTheLastWasScrolled)
 {
     open(true, QSize(560, 560));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.data()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.data(), TestSupport::kProgramWaitMs));
     panel->ObjectList()->setSelectedRow(0);
     panel->ObjectList_UserChanged();
     panel->ShowTabPanel(CuesEditorPanel::kGeneralTab);
@@ -279,7 +279,7 @@ TEST_F(CuesView, TabGoesFromTheListThroughItsButtonsAndTheTabBarIntoTheShownTab)
 {
     for (const int tab : { int(CuesEditorPanel::kGeneralTab), int(CuesEditorPanel::kZoneSettingsTab) }) {
         open(tab == CuesEditorPanel::kGeneralTab);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(panel.data()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(panel.data(), TestSupport::kProgramWaitMs));
         panel->ObjectList()->setSelectedRow(0);
         panel->ObjectList_UserChanged();
         panel->ShowTabPanel(tab);

@@ -308,7 +308,7 @@ TEST_F(TriggerPanel, NewRulesAddedFromTheMenuAndDeletedWithTheQuestion)
     // Row 1's add button pops the menu; "Add Set…" puts a state rule after it.
     QTest::mouseClick(panel->RuleRows()->addButton(1), Qt::LeftButton);
     QMenu *menu = panel->AddMenu();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu, TestSupport::kProgramWaitMs));
     ASSERT_EQ(menu->actions().size(), 2);
     EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Add Whenever…"));
     menu->actions()[1]->trigger();
@@ -446,7 +446,7 @@ TEST_F(TriggerPanel, TestShowsOnlyWhileTheShowRuns)
     f.show.controller.model = 0x2042;
     f.show.controller.serial = QStringLiteral("30001");
     f.show.controller.WebSocketEstablish();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.controller.isWebSocketConnected(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.controller.isWebSocketConnected(); }));
     f.host().active = false;
     ASSERT_TRUE(f.show.device.send("STAT"));
     ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->TestButton()->isVisible(); }));
@@ -502,7 +502,7 @@ TEST(TriggerPanelRelease, AReleaseThatCannotStartIsTriedAgainFourTimes)
         morvantis.busy = 1 + busy; // the press, then the release's tries
         QTest::mousePress(panel.TestButton(), Qt::LeftButton);
         QTest::mouseRelease(panel.TestButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.testHeld(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.testHeld(), TestSupport::kProgramWaitMs);
         const int releases = int(morvantis.sent.count(QStringLiteral("CONTROL 7 RELEASE")));
         EXPECT_EQ(releases, busy == 3 ? 4 : 5) << busy << " busy: the first try and at most four more";
         EXPECT_EQ(morvantis.sent.first(), QStringLiteral("CONTROL 7 PRESS"));

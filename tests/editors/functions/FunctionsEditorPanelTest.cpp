@@ -14,6 +14,7 @@
 #include "show/resources/PluginResource.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -639,6 +641,80 @@ TEST_P(FunctionsPanelLogged, ARefreshKeepsEveryNewFunctionListedForTheCloseToSto
                 << name << "\n"
                 << qPrintable(log);
     }
+}
+
+// New opens the new function's name cell; a name typed there, the cell still
+// open, when File › New Function… is chosen again ends its edit after the second new
+// function is shown: it names its own row's function, not the one shown. That
+// first function is then an edit no page shows, and the close stores it.
+TEST_P(FunctionsPanelLogged, ANameTypedIntoTheCellOfAFunctionNoLongerShownIsItsOwnAndTheCloseStoresIt)
+{
+    FunctionsEditorPanel *panel = f.open(false, 0);
+    ASSERT_TRUE(panel);
+    ResourceListBox *list = panel->List();
+    const auto editor = [list] {
+        return qobject_cast<QLineEdit *>(
+            list->indexWidget(list->listModel()->index(list->editingRow, list->editingColumn)));
+    };
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    ASSERT_TRUE(panel->shownFunction());
+    ASSERT_EQ(panel->shownFunction()->name, "Untitled");
+    ASSERT_TRUE(editor()) << "New opens the name's cell";
+    editor()->clear();
+    QTest::keyClicks(editor(), QStringLiteral("Fader"));
+    // File › New Function… by its shortcut: the keys stay in the open cell.
+    panel->_FileNew_Action();
+    ASSERT_TRUE(panel->shownFunction());
+    EXPECT_EQ(panel->shownFunction()->name, "Untitled2") << "the shown function kept its name";
+    if (QLineEdit *open = editor())
+        QTest::keyClick(open, Qt::Key_Escape);
+    ASSERT_EQ(list->editingColumn, -1) << "every cell's edit ended";
+    EXPECT_GE(f.rowOf("Fader"), 0) << "the first row reads as typed";
+    EXPECT_GE(f.rowOf("Untitled2"), 0);
+
+    std::optional<bool> go;
+    panel->NotifyPanelMayClose([&go](bool answer) { go = answer; });
+    ASSERT_TRUE(TestSupport::waitFor([&] { return go.has_value(); })) << "waited for the close's answer";
+    EXPECT_TRUE(*go);
+    f.view->ShowPanel(nullptr, QVariant());
+    ASSERT_TRUE(f.idle());
+    for (const char *name : { "Fader", "Untitled2" })
+        EXPECT_TRUE(TestSupport::waitFor([&] {
+            return f.show.read(QStringLiteral("functions/%1.code").arg(name)).contains(
+                QStringLiteral("\"%1\"").arg(name).toUtf8());
+        })) << "waited for " << name << " stored by the close under its name; the card holds "
+            << QDir(f.show.file("functions")).entryList(QDir::Files).join(u' ').toStdString();
+}
+
+// Dim's name cell open with a name typed, a press on Fade's row chooses Fade:
+// the cell's edit, ended by the press, renames Dim, never the function shown.
+TEST_P(FunctionsPanelLogged, ACellEditEndedByAPressOnAnotherRowIsItsOwnRows)
+{
+    ASSERT_TRUE(f.writeFunction("functions/Fade.code", "Fade", "x"));
+    ASSERT_TRUE(f.writeFunction("functions/Dim.code", "Dim", "y"));
+    FunctionsEditorPanel *panel = f.open(false, 2);
+    ASSERT_TRUE(panel);
+    ResourceListBox *list = panel->List();
+    const auto editor = [list] {
+        return qobject_cast<QLineEdit *>(
+            list->indexWidget(list->listModel()->index(list->editingRow, list->editingColumn)));
+    };
+    f.select("Dim");
+    list->lastRow = f.rowOf("Dim");
+    list->lastColumn = 0;
+    panel->List_DoublePressed();
+    ASSERT_TRUE(editor()) << "Dim's name cell is open";
+    editor()->clear();
+    QTest::keyClicks(editor(), QStringLiteral("Dimmer"));
+    const QPoint fade = list->CellRect(f.rowOf("Fade"), 1).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, fade);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return list->editingColumn == -1; }))
+        << "waited for the cell's edit to end; it edits row " << list->editingRow;
+    ASSERT_TRUE(panel->shownFunction());
+    EXPECT_EQ(panel->shownFunction()->name, "Fade") << "the function shown kept its name";
+    EXPECT_EQ(f.rowOf("Dim"), -1);
+    EXPECT_GE(f.rowOf("Dimmer"), 0) << "the edited row reads as typed";
+    EXPECT_GE(f.rowOf("Fade"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Show, FunctionsPanelLogged, ::testing::Bool(), ModeName);

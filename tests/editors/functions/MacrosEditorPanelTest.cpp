@@ -289,7 +289,9 @@ TEST_P(MacrosEditor, NewExampleDuplicateAndDelete)
     emit dialog->Duplicate(dialog, 5, 12);
     dialog->close();
     ASSERT_TRUE(heardReloads(2));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return list()->RowCount() == 5 && list()->selectedRow() == 4; }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return list()->RowCount() == 5 && list()->selectedRow() == 4; }))
+        << "waited for the copy listed (5 rows) and chosen (row 4); saw " << list()->RowCount()
+        << " rows, row " << list()->selectedRow() << " chosen";
     ASSERT_TRUE(loaded());
     const auto copy = stored(12);
     EXPECT_EQ(QString(copy->name), "Off");
@@ -395,6 +397,27 @@ TEST_P(MacrosEditor, ThePropertiesFollowTheViewWhenTheSplitterMoves)
         EXPECT_EQ(view->contentHeight(), properties()->height()) << c.name;
         EXPECT_EQ(view->ScrollBarV()->isVisible(), !c.fits) << c.name << ": view " << view->height();
     }
+}
+
+// A copy is chosen by the listing its store's answer begins: one begun
+// before (Extras › Refresh just pressed) ends holding no row of it, and it
+// left nothing chosen once the copy was listed.
+TEST_P(MacrosEditor, ADuplicateIsChosenThoughAListingBegunBeforeItsStoreEndsFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    select(1);
+    panel->SettingsButton_MenuAction(1);
+    panel->SettingsButton_MenuAction(0);
+    DuplicateWindow *dialog = DuplicateWindow::Instance(panel->window());
+    ASSERT_EQ(dialog->dstID, 11);
+    emit dialog->Duplicate(dialog, 5, 11);
+    dialog->close();
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return list()->RowCount() == 4 && loaded(); }))
+        << "waited for the copy listed (4 rows); saw " << list()->RowCount();
+    EXPECT_EQ(cells(2), QStringList({ "Go", "Off", "Ten", "Off" }));
+    EXPECT_EQ(list()->selectedRow(), 3) << "the copy 11 chosen";
+    EXPECT_EQ(panel->viewPath().toStdString(), "macros/11.macro");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shows, MacrosEditor, ::testing::Bool(), ModeName);

@@ -39,6 +39,7 @@
 #include "show/records/StationResource.h"
 #include "show/records/TimerResource.h"
 #include "show/records/TriggerResource.h"
+#include "TestSupport.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -1163,8 +1164,13 @@ TEST_P(StationsEditor, ANewStationRefusedThenStoredReadsInTheMenuAsStored)
         }
         FormInput::Type(panel->stationPanel()->NumberField(), "5");
         f.hooks.messages.clear();
+        // Counted before the action: a count that waits for every answer can
+        // already hold the reload it is to wait for.
+        const int beforeStore = reloadsHeardSoFar().size();
         QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
-        ASSERT_TRUE(heardReloads(reloadCount() > 0 ? reloadCount() : 1));
+        ASSERT_TRUE(heardReloads(beforeStore + 1))
+            << "waited for the store's LOAD STATIONS (" << beforeStore + 1 << " heard); heard "
+            << reloadsHeardSoFar().size();
         ASSERT_TRUE(settled());
         EXPECT_TRUE(f.hooks.messages.isEmpty()) << qPrintable(f.hooks.messages.value(0).text);
         EXPECT_EQ(ReadStation(f.show.read("stations/5/station.cfg"))->name(), "NewBad");
@@ -1173,8 +1179,11 @@ TEST_P(StationsEditor, ANewStationRefusedThenStoredReadsInTheMenuAsStored)
         EXPECT_EQ(panel->currentStationID(), 5);
         // Its pages are its own folder's.
         ASSERT_TRUE(panel->stationPanel());
+        const int beforePages = reloadsHeardSoFar().size();
         emit panel->stationPanel()->AddPagesAction();
-        ASSERT_TRUE(heardReloads(reloadCount() + 1));
+        ASSERT_TRUE(heardReloads(beforePages + 1))
+            << "waited for Add Pages' LOAD STATIONS (" << beforePages + 1 << " heard); heard "
+            << reloadsHeardSoFar().size();
         ASSERT_TRUE(settled());
         EXPECT_TRUE(f.show.exists("stations/5/p1/0.page"));
         EXPECT_EQ(Text(FormInput::Rows(panel->PageMenu())), "1: Untitled") << "the page added is listed";
@@ -1684,7 +1693,7 @@ TEST_P(StationsEditor, WithoutAStationThereIsNoneToDelete)
     panel = new StationsEditorPanel;
     QSignalSpy listed(panel->StationMenu(), &MVResourceMenu::DirectoryUpdated);
     f.view->ShowPanel(panel, {});
-    ASSERT_TRUE(TestSupport::waitForSignal(listed, 1, 30000));
+    ASSERT_TRUE(TestSupport::waitForSignal(listed, 1));
     ASSERT_TRUE(settled());
     EXPECT_EQ(panel->StationMenu()->count(), 0);
     EXPECT_FALSE(panel->StationDeleteButton()->isEnabled());
@@ -1702,7 +1711,7 @@ TEST_P(StationsEditor, WithoutAStationDeleteStaysOffByEveryWay)
     panel = new StationsEditorPanel;
     QSignalSpy listed(panel->StationMenu(), &MVResourceMenu::DirectoryUpdated);
     f.view->ShowPanel(panel, {});
-    ASSERT_TRUE(TestSupport::waitForSignal(listed, 1, 30000));
+    ASSERT_TRUE(TestSupport::waitForSignal(listed, 1));
     ASSERT_TRUE(settled());
     struct Way
     {
@@ -1728,7 +1737,7 @@ TEST_P(StationsEditor, WithoutAStationDeleteStaysOffByEveryWay)
           [&] {
               const qsizetype before = listed.size();
               panel->StationMenu()->RefreshListing(-1);
-              ASSERT_TRUE(TestSupport::waitForSignal(listed, int(before) + 1, 30000));
+              ASSERT_TRUE(TestSupport::waitForSignal(listed, int(before) + 1));
           } },
     };
     for (const Way &way : ways) {
@@ -1926,7 +1935,7 @@ TEST_P(StationsEditor, TabReachesRevertAndApplyAfterTheLastFieldAndKeysAloneAppl
     ASSERT_NO_FATAL_FAILURE(open(options));
     sidebar.show();
     f.form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form, TestSupport::kProgramWaitMs));
     QPointer<StationPropertiesPanel> station = panel->stationPanel();
     ASSERT_TRUE(station);
     const auto focused = [] { return QApplication::focusWidget(); };
@@ -1987,7 +1996,7 @@ TEST_P(StationsEditor, TabReachesRevertAndApplyAfterTheLastFieldAndKeysAloneAppl
     ASSERT_TRUE(station);
     // The change's progress window came and went: the form is active again.
     f.form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form, TestSupport::kProgramWaitMs));
 
     // Untouched, both buttons are off and passed over.
     station->WebAccessCheckBox()->setFocus(Qt::TabFocusReason);
@@ -2046,7 +2055,7 @@ TEST_P(StationsEditor, AfterApplyOrRevertByKeysTheKeysRestOnTheListAndAReaderHea
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(clickRow(QString::fromLatin1(c.row ? c.row : "Station Settings")));
         f.form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form, TestSupport::kProgramWaitMs));
         QWidget *nameField = c.row ? static_cast<QWidget *>(panel->triggerPanel()->NameField())
                                    : static_cast<QWidget *>(panel->stationPanel()->NameField());
         nameField->setFocus(Qt::TabFocusReason);
@@ -2071,7 +2080,7 @@ TEST_P(StationsEditor, AfterApplyOrRevertByKeysTheKeysRestOnTheListAndAReaderHea
         EXPECT_FALSE(panel->touched());
         // The change's progress window came and went: the form is active again.
         f.form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form, TestSupport::kProgramWaitMs));
         QCoreApplication::processEvents();
         EXPECT_EQ(focused(), static_cast<QWidget *>(nav())) << name(focused());
         EXPECT_EQ(ReaderListening::last().toStdString(), "Station contents")

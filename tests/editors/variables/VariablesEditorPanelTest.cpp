@@ -467,7 +467,7 @@ TEST_P(VariablesEditor, FOneInTheListOpensThePagesHelp)
     VariablesEditorPanel *panel = open();
     ASSERT_NE(panel, nullptr);
     f.form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form, TestSupport::kProgramWaitMs));
     panel->List()->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(panel->List()->hasFocus());
     QTest::keyClick(panel->List(), Qt::Key_F1);
@@ -476,10 +476,10 @@ TEST_P(VariablesEditor, FOneInTheListOpensThePagesHelp)
     ASSERT_NE(popover->parentControl(), nullptr);
     EXPECT_EQ(popover->parentControl()->uri(), "variables");
     EXPECT_EQ(popover->parentControl()->accessibleName(), "Help: Variables");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popover->isAncestorOf(QApplication::focusWidget()); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popover->isAncestorOf(QApplication::focusWidget()); }, TestSupport::kProgramWaitMs));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(popover->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->List()->hasFocus(); })) << "the keys are back";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->List()->hasFocus(); }, TestSupport::kProgramWaitMs)) << "the keys are back";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -33,7 +33,7 @@ inline VariablesEditorPanel *Open(EditorFixture &f, const std::optional<QByteArr
         f.show.controller.model = 0x2042;
         f.show.controller.serial = QStringLiteral("30001");
         f.show.controller.WebSocketEstablish();
-        EXPECT_TRUE(TestSupport::waitFor([&] { return f.show.controller.isWebSocketConnected(); }, 10000));
+        EXPECT_TRUE(TestSupport::waitFor([&] { return f.show.controller.isWebSocketConnected(); }));
     }
     auto *panel = new VariablesEditorPanel;
     f.view->ShowPanel(panel, {});

@@ -174,7 +174,7 @@ TEST(VariablesTextsLive, TheDoublesMessagesDecodeWithinTheirLength)
     f.show.controller.model = 0x2042;
     f.show.controller.serial = QStringLiteral("30001");
     f.show.controller.WebSocketEstablish();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.controller.isWebSocketConnected(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.controller.isWebSocketConnected(); }));
     VarlRecorder recorder;
     f.show.controller.WebSocketObserverAdd(&recorder, &f.form, { WebSocketMessages::VARL });
     const QString text = QString::fromUtf8(QByteArray("a\0001\0*\0*\0ab\00012\0\0\0", 16));

@@ -16,6 +16,7 @@
 #include "live/modules/IORelaySubpanel.h"
 #include "live/modules/IOSerialSubpanel.h"
 #include "live/modules/IOStationSubpanel.h"
+#include "TestSupport.h"
 
 #include <QLabel>
 #include <QPaintEvent>
@@ -781,7 +782,7 @@ TEST_F(SubpanelsAtTheDouble, AStationMessageRepaintsTheCellsThatChanged)
     SuperListBox *list = monitor->stationSubpanel()->List();
     ASSERT_EQ(list->RowCount(), 3);
     // The window's first exposure repaints it whole; a loaded machine may bring it late.
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window(), TestSupport::kProgramWaitMs));
     QCoreApplication::processEvents();
     PaintedAreas areas(list->viewport());
     // A repaint of the whole list from outside the message (a late exposure
@@ -792,7 +793,7 @@ TEST_F(SubpanelsAtTheDouble, AStationMessageRepaintsTheCellsThatChanged)
         for (int attempt = 0;; ++attempt) {
             areas.painted = QRegion();
             Deliver(Stations(changed));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !areas.painted.isEmpty(); }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !areas.painted.isEmpty(); }, TestSupport::kProgramWaitMs));
             if (!partOfTheList || attempt == 2 || !areas.painted.contains(list->viewport()->rect()))
                 break;
             areas.painted = QRegion();
@@ -842,13 +843,13 @@ TEST_F(SubpanelsAtTheDouble, ChangedRunsCloseTogetherRepaintAsOneRectangle)
     ASSERT_TRUE(monitor->midiSubpanel());
     SuperListBox *list = monitor->midiSubpanel()->List();
     ASSERT_EQ(list->RowCount(), 8);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window(), TestSupport::kProgramWaitMs));
     QCoreApplication::processEvents();
     PaintedAreas areas(list->viewport());
     auto paintedAfter = [&](const QByteArray &message) {
         areas.painted = QRegion();
         Deliver(message);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !areas.painted.isEmpty(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !areas.painted.isEmpty(); }, TestSupport::kProgramWaitMs));
         return areas.painted;
     };
 

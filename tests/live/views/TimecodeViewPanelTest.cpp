@@ -71,7 +71,7 @@ TEST_F(TimecodeAtTheDouble, ATimedOutReplyShowsHTTP110)
 {
     ASSERT_TRUE(device_double.setHttpBehaviour(QStringLiteral("/get.cgi?req=smpte"), { { "delay_ms", 4000 } }));
     view = Host(new TimecodeViewPanel);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return lcd() == QLatin1String("HTTP: 110"); }, 8000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return lcd() == QLatin1String("HTTP: 110"); }));
 }
 
 TEST_F(TimecodeAtTheDouble, TheButtonsSendTheirCommandsAndAChosenSourceLocksTheSelector)

@@ -7,6 +7,7 @@
 #include "common/text/StringConversions.h"
 #include "navigator/devicelist/DeviceListCells.h"
 #include "navigator/devicelist/MVDeviceListBox.h"
+#include "TestSupport.h"
 
 #include <QAccessible>
 #include <QHeaderView>
@@ -139,7 +140,7 @@ TEST_F(SortedList, CellsAreMadeAsTheListSortsAndPaints)
     list.AddDevicesToList(added);
     list.resize(600, 200);
     list.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list, TestSupport::kProgramWaitMs));
     list.viewport()->repaint();
     const auto madeColumns = [&](int row) {
         QList<int> made;
@@ -245,7 +246,7 @@ TEST_F(SortedList, TheHeadingsFollowColumnsThatChangePlaces)
     list.setColumnWidths(QStringLiteral("40, 30%, 30%"));
     list.resize(120, 200);
     list.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list, TestSupport::kProgramWaitMs));
     QHeaderView plain(Qt::Horizontal);
     plain.setModel(list.model());
     plain.setFont(list.header()->font());

@@ -297,7 +297,7 @@ TEST_P(AnsweringWindows, AReadersPressOnEachButtonIsRefusedWhileTheAnswerAsksAnd
     QWidget host;
     host.resize(600, 400);
     host.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host, TestSupport::kProgramWaitMs));
     int answers = 0;
     int asked = 0;
     bool windowShownUnderTheQuestion = true;
@@ -318,7 +318,7 @@ TEST_P(AnsweringWindows, AReadersPressOnEachButtonIsRefusedWhileTheAnswerAsksAnd
         question.cancelButton = 0;
         SystemHooks::ShowMessage(question);
     });
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.data()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.data(), TestSupport::kProgramWaitMs));
     buttons = TestSupport::PressableButtons(window);
     QAbstractButton *answer = GetParam().answer(window);
     ASSERT_TRUE(answer->isVisible() && answer->isEnabled());
@@ -455,7 +455,7 @@ TEST_F(GroupSelector, TheFocusNamesTheDevice)
 {
     NavigatorGroupSelectorWindow w(QStringLiteral("Stage"), QString(), { "Stage" }, &manager);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, TestSupport::kProgramWaitMs));
     w.DeviceList()->setFocus();
     ReaderListening reader;
     for (const char *name : { "alpha", "Bravo" }) {
@@ -471,7 +471,7 @@ TEST_F(GroupSelector, SpaceTicksTheRowAndReadersHearItsTick)
     NavigatorGroupSelectorWindow w(QStringLiteral("Stage"), QStringLiteral("00:00:00:00:00:0B"), { "Stage" },
                                    &manager);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, TestSupport::kProgramWaitMs));
     SuperListBox *list = w.DeviceList();
     list->setFocus();
     ReaderListening reader;

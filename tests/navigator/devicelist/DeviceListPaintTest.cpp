@@ -81,7 +81,7 @@ TEST_F(PaintedRows, ColoursAndPicturePlaces)
     list.RefreshRow(0);
     EXPECT_GT(PixelsNear(Cell(0, 2), ColorExtensions::ToneColor(ColorExtensions::Tone::Warning)), 5);
     list.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list, TestSupport::kProgramWaitMs));
     list.clearSelection();
     TestSupport::inEachAppearance([&](const QString &look) {
         const QImage shot = list.viewport()->grab().toImage();

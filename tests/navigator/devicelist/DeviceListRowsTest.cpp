@@ -275,6 +275,7 @@ TEST(DeviceListRows, TimeOutCoversTheEditorWindow)
 }
 
 #include "DeviceListRowsTest.moc"
+#include "TestSupport.h"
 
 namespace {
 
@@ -304,7 +305,7 @@ protected:
         QCoreApplication::processEvents();
         list.resize(500, 300);
         list.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list, TestSupport::kProgramWaitMs));
         list.setFocus();
         list.setSelectedRow(0);
     }

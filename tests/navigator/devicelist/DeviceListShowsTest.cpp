@@ -60,13 +60,13 @@ protected:
 TEST_F(ListingWithRefusedPassword, PromptNamedAfterTheControllerThenListsAgain)
 {
     list.RequestGetShowDirectoryListing(0);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !titles.isEmpty(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !titles.isEmpty(); }));
     // The socket reports the path as asked, without its base.
     EXPECT_EQ(titles[0], QStringLiteral("Password for Rack 1 (%1):").arg(device.address()));
     EXPECT_EQ(semaphoreInPrompt, 1);
     EXPECT_EQ(semaphore, 0);
     // OK stored the right password; the listing asked again succeeds.
-    EXPECT_TRUE(TestSupport::waitFor([&] { return controller->httpUnlocked(); }, 10000));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return controller->httpUnlocked(); }));
     EXPECT_EQ(titles.size(), 1);
 }
 
@@ -86,9 +86,9 @@ TEST_F(ListingWithRefusedPassword, CancelClosesTheOpenedRowAndOKKeepsItOpen)
         list.setRowExpanded(row, true);
         ASSERT_TRUE(list.RowExpanded(row));
         list.RequestGetShowDirectoryListing(row);
-        ASSERT_TRUE(TestSupport::waitFor([&] { return !titles.isEmpty(); }, 10000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !titles.isEmpty(); }));
         if (ok)
-            EXPECT_TRUE(TestSupport::waitFor([&] { return controller->httpUnlocked(); }, 10000));
+            EXPECT_TRUE(TestSupport::waitFor([&] { return controller->httpUnlocked(); }));
         else
             EXPECT_EQ(QByteArray::fromBase64(controller->httpAuthCache().toLatin1()), "admin:wrong");
         EXPECT_EQ(list.RowExpanded(row), ok);
@@ -104,7 +104,7 @@ TEST_F(ListingWithRefusedPassword, RowsRebuiltWhileThePromptIsOpen)
         list.RemoveUnvisitedRows();
     };
     list.RequestGetShowDirectoryListing(0);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !titles.isEmpty(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !titles.isEmpty(); }));
     // The controller has no row any more: nothing is asked for again.
     QTest::qWait(300);
     EXPECT_FALSE(controller->httpUnlocked());

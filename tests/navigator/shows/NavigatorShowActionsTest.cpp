@@ -68,7 +68,7 @@ protected:
 TEST_F(NavigatorWithController, NewShowIsLoadedThenTheRowListsItsShows)
 {
     window->DoCreateNewDeviceShow(controller.get(), QStringLiteral("Finale"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return controller->Listings() >= 1; }, 10000))
+    ASSERT_TRUE(TestSupport::waitFor([&] { return controller->Listings() >= 1; }))
         << qPrintable(controller->trace.join(u'|'));
     EXPECT_EQ(controller->trace.mid(0, 3),
               QStringList({ "NEW SHOW \"Finale\"", "LOAD SHOW \"Finale\"", "LIST shows/" }));
@@ -94,7 +94,7 @@ TEST_F(NavigatorWithController, RefusedCommandsAreToldAndListNothing)
     ASSERT_TRUE(device.setKnobs(
         { { QStringLiteral("replies"), QJsonObject { { QStringLiteral("exe"), "Error: card busy" } } } }));
     window->DoDeleteShow(controller.get(), QStringLiteral("Gala"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == 1; }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == 1; }));
     EXPECT_EQ(
         hooks.messages[0].text,
         QStringLiteral("The show \"Gala\" could not be deleted on \"Rack 1 (%1)\".").arg(device.address()));
@@ -103,7 +103,7 @@ TEST_F(NavigatorWithController, RefusedCommandsAreToldAndListNothing)
     ASSERT_TRUE(device.resetKnobs());
     ASSERT_TRUE(device.setHttpBehaviour(QStringLiteral("/exe.cgi"), { { QStringLiteral("status"), 500 } }));
     window->DoSetActiveShow(controller.get(), QStringLiteral("Encore"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == 2; }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == 2; }));
     EXPECT_EQ(hooks.messages[1].explanation, QStringLiteral("The controller answered with error 500."));
     QTest::qWait(200);
     EXPECT_EQ(controller->Listings(), 0);
@@ -112,11 +112,11 @@ TEST_F(NavigatorWithController, RefusedCommandsAreToldAndListNothing)
 TEST_F(NavigatorWithController, RenameMovesTheFolderAndRefusesAnExistingOne)
 {
     window->DoRenameShow(controller.get(), QStringLiteral("Gala"), QStringLiteral("Finale"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return ShowExists(QStringLiteral("Finale")); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return ShowExists(QStringLiteral("Finale")); }));
     EXPECT_FALSE(ShowExists(QStringLiteral("Gala")));
 
     window->DoRenameShow(controller.get(), QStringLiteral("Finale"), QStringLiteral("Encore"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == 1; }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == 1; }));
     EXPECT_EQ(hooks.messages[0].explanation, QStringLiteral("A show with that name already exists."));
     EXPECT_TRUE(ShowExists(QStringLiteral("Finale")));
 

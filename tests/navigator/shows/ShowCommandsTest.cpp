@@ -70,7 +70,7 @@ TEST_F(ControllerWithShows, CreationActivatesTheNewShowOnTheSameController)
 {
     QSignalSpy activated(&commands, &ShowCommands::ShowActivated);
     ASSERT_TRUE(commands.CreateShow(controller.get(), QStringLiteral("Finale")));
-    ASSERT_TRUE(TestSupport::waitForSignal(activated, 1, 10000));
+    ASSERT_TRUE(TestSupport::waitForSignal(activated, 1));
     EXPECT_EQ(Commands(device), QStringList({ "NEW SHOW \"Finale\"", "LOAD SHOW \"Finale\"" }));
     EXPECT_EQ(activated[0][0].value<Morvantis *>(), controller.get());
     EXPECT_EQ(activated[0][1].toString(), QStringLiteral("Finale"));
@@ -157,7 +157,7 @@ TEST_F(ControllerWithShows, RefusalsAndErrorsAreToldAndEndTheChain)
             commands.DeleteShow(controller.get(), name);
         else
             commands.ActivateShow(controller.get(), name);
-        ASSERT_TRUE(TestSupport::waitForSignal(failed, 1, 10000));
+        ASSERT_TRUE(TestSupport::waitForSignal(failed, 1));
         ASSERT_EQ(hooks.messages.size(), 1);
         EXPECT_EQ(hooks.messages[0].text, c.text);
         EXPECT_TRUE(hooks.messages[0].explanation.contains(c.explanation))
@@ -177,13 +177,13 @@ TEST_F(ControllerWithShows, RenameMovesTheFolderAndNeverReplacesOne)
     QSignalSpy renamed(&commands, &ShowCommands::ShowRenamed);
     QSignalSpy failed(&commands, &ShowCommands::CommandFailed);
     commands.RenameShow(controller.get(), QStringLiteral("Gala"), QStringLiteral("Finale"));
-    ASSERT_TRUE(TestSupport::waitForSignal(renamed, 1, 10000));
+    ASSERT_TRUE(TestSupport::waitForSignal(renamed, 1));
     EXPECT_TRUE(ShowExists(QStringLiteral("Finale")));
     EXPECT_FALSE(ShowExists(QStringLiteral("Gala")));
 
     ASSERT_TRUE(WriteFile(device.sdCardFolder() + QStringLiteral("/shows/Encore/show.cfg"), "encore"));
     commands.RenameShow(controller.get(), QStringLiteral("Finale"), QStringLiteral("Encore"));
-    ASSERT_TRUE(TestSupport::waitForSignal(failed, 1, 10000));
+    ASSERT_TRUE(TestSupport::waitForSignal(failed, 1));
     EXPECT_EQ(renamed.size(), 1);
     ASSERT_EQ(hooks.messages.size(), 1);
     EXPECT_EQ(hooks.messages[0].text,
@@ -211,7 +211,7 @@ TEST_F(ControllerWithShows, RenamingTheActiveShowAsksFirst)
 
     hooks.answerNextMessages({ 1 });
     commands.RenameShow(controller.get(), QStringLiteral("Gala"), QStringLiteral("Finale"));
-    ASSERT_TRUE(TestSupport::waitForSignal(renamed, 1, 10000));
+    ASSERT_TRUE(TestSupport::waitForSignal(renamed, 1));
     EXPECT_TRUE(ShowExists(QStringLiteral("Finale")));
 }
 
@@ -258,7 +258,7 @@ TEST_F(ControllerWithShows, RefusedProbeAsksThePasswordAndProbesAgain)
     controller->setHttpAuthCache(Credentials(QStringLiteral("wrong")));
     transfers.password.clear();
     ASSERT_TRUE(commands.UploadShow(controller.get(), archive));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return transfers.prompts == 2; }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return transfers.prompts == 2; }));
     QTest::qWait(200);
     EXPECT_EQ(transfers.uploads.size(), 1);
     EXPECT_TRUE(hooks.messages.isEmpty());
@@ -276,7 +276,7 @@ TEST_F(ControllerWithShows, AControllerGoneWhileThePromptIsOpenIsNotProbedAgain)
         return true;
     });
     ASSERT_TRUE(commands.UploadShow(controller.get(), archive));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return transfers.prompts == 1; }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return transfers.prompts == 1; }));
     QTest::qWait(200);
     EXPECT_TRUE(transfers.uploads.isEmpty());
     EXPECT_TRUE(hooks.messages.isEmpty());

@@ -83,7 +83,7 @@ inline QStringList Commands(const DeviceDouble &device)
     return commands;
 }
 
-inline bool WaitForCommands(const DeviceDouble &device, qsizetype count, int timeoutMs = 10000)
+inline bool WaitForCommands(const DeviceDouble &device, qsizetype count, int timeoutMs = TestSupport::kProgramWaitMs)
 {
     return TestSupport::waitFor([&] { return Commands(device).size() >= count; }, timeoutMs);
 }
@@ -133,7 +133,7 @@ public:
     RecordingTransfers(const RecordingTransfers &) = delete;
     RecordingTransfers &operator=(const RecordingTransfers &) = delete;
 
-    bool WaitForUploads(qsizetype count, int timeoutMs = 10000)
+    bool WaitForUploads(qsizetype count, int timeoutMs = TestSupport::kProgramWaitMs)
     {
         return TestSupport::waitFor([&] { return uploads.size() >= count; }, timeoutMs);
     }

@@ -179,7 +179,7 @@ public:
         Open();
         window->show();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), TestSupport::kProgramWaitMs));
         Select(stage);
         ASSERT_NO_FATAL_FAILURE(ShowTab(kSettingsTab));
     }
@@ -218,7 +218,7 @@ public:
     {
         ASSERT_TRUE(Page());
         // The controller's time information is in, so its zone is no edit.
-        ASSERT_TRUE(TestSupport::waitFor([&] { return !stage->timezoneRegion->value().isNull(); }, 15000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !stage->timezoneRegion->value().isNull(); }));
         SuperPopupMenu *menu = Page()->dateControls().FormatDateMenu;
         const int target = menu->findText(QStringLiteral("YYYY/M/D"));
         ASSERT_GE(target, 0);
@@ -246,7 +246,7 @@ public:
         ASSERT_TRUE(Page());
         // The page has read the controller's time information: it names no
         // time server now, so its clock is set by hand. The page reads it again.
-        ASSERT_TRUE(TestSupport::waitFor([&] { return !stage->timezoneRegion->value().isNull(); }, 15000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !stage->timezoneRegion->value().isNull(); }));
         ASSERT_TRUE(controllerDouble->setKnobs(
             { { QStringLiteral("replies"), QJsonObject { { QStringLiteral("ti"), QStringLiteral("|Europe/Berlin") } } } }));
         Select(spare);
@@ -255,7 +255,7 @@ public:
         ASSERT_TRUE(Page());
         SuperPushButton *set = Page()->dateControls().DateSetButton;
         // Read, the time source is known: an Apply sends nothing never read.
-        ASSERT_TRUE(TestSupport::waitFor([&] { return stage->ntpMode->valueKnown() && set->isVisible(); }, 15000))
+        ASSERT_TRUE(TestSupport::waitFor([&] { return stage->ntpMode->valueKnown() && set->isVisible(); }))
             << "Set… is offered";
         QTest::mouseClick(set, Qt::LeftButton);
         SetTimeWindow *sheet = nullptr;
@@ -275,7 +275,7 @@ public:
         ASSERT_TRUE(stage->time->changed());
         // The navigator is the active window again, as a window manager makes it.
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), TestSupport::kProgramWaitMs));
     }
     CaptionLabel *CaptionOf(const Group &group) const
     {
@@ -1009,7 +1009,7 @@ TEST_F(InspectorKeysStay, AnotherTabKeepsTheKeysOnTheTabs)
 // keys (Set… goes with the closed live connection): they stay on the tabs.
 TEST_F(InspectorKeysStay, AControlAChangeOfStateTakesAwayLeavesTheKeysOnTheTabs)
 {
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !stage->timezoneRegion->value().isNull(); }, 15000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !stage->timezoneRegion->value().isNull(); }));
     Page()->dateControls().DateSetManualButton->click();
     SuperPushButton *set = Page()->dateControls().DateSetButton;
     ASSERT_TRUE(set->isVisible());
@@ -1029,7 +1029,7 @@ TEST_F(InspectorKeysStay, AControlAChangeOfStateTakesAwayLeavesTheKeysOnTheTabs)
 // page was built again for its device while the sheet was open.
 TEST_F(InspectorKeysStay, TheSetTimeSheetGivesTheKeysBackToSet)
 {
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !stage->timezoneRegion->value().isNull(); }, 15000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !stage->timezoneRegion->value().isNull(); }));
     Page()->dateControls().DateSetManualButton->click();
     for (const bool rebuilt : { false, true }) {
         SCOPED_TRACE(rebuilt ? "page built again meanwhile" : "same page");
@@ -1039,7 +1039,7 @@ TEST_F(InspectorKeysStay, TheSetTimeSheetGivesTheKeysBackToSet)
         QTest::keyClick(set, Qt::Key_Space);
         QPointer<SetTimeWindow> sheet = window->findChild<SetTimeWindow *>();
         ASSERT_TRUE(sheet);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(sheet, TestSupport::kProgramWaitMs));
         if (rebuilt) {
             const int rebuilds = window->rebuildCount();
             manager->NotifyDeviceChangedState(stage);
@@ -1050,7 +1050,7 @@ TEST_F(InspectorKeysStay, TheSetTimeSheetGivesTheKeysBackToSet)
         FlushDeletes();
         ASSERT_FALSE(sheet);
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), TestSupport::kProgramWaitMs));
         QCoreApplication::processEvents();
         ASSERT_TRUE(Page());
         EXPECT_EQ(QApplication::focusWidget(), Page()->dateControls().DateSetButton) << Keys();
@@ -1066,7 +1066,7 @@ TEST_F(InspectorKeysStay, TheSetTimeSheetClosedGivesTheWindowItsKeysOnSet)
 {
     SheetKeys::Install();
     const auto uninstall = qScopeGuard(SheetKeys::Uninstall);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !stage->timezoneRegion->value().isNull(); }, 15000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !stage->timezoneRegion->value().isNull(); }));
     Page()->dateControls().DateSetManualButton->click();
     const struct
     {
@@ -1086,7 +1086,7 @@ TEST_F(InspectorKeysStay, TheSetTimeSheetClosedGivesTheWindowItsKeysOnSet)
         QTest::keyClick(set, Qt::Key_Space);
         QPointer<SetTimeWindow> sheet = window->findChild<SetTimeWindow *>();
         ASSERT_TRUE(sheet);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(sheet, TestSupport::kProgramWaitMs));
         SuperPushButton *button = way.cancel ? sheet->CancelButton() : sheet->SetButton();
         if (way.byKeys)
             QTest::keyClick(button, Qt::Key_Space);

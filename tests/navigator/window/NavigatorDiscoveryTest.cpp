@@ -83,7 +83,7 @@ protected:
         double_.start(TestSupport::systemPython(),
                       { TestSupport::sourceDir() + QStringLiteral("/tests/support/discovery_double.py"),
                         config.fileName() });
-        ASSERT_TRUE(double_.waitForStarted(5000));
+        ASSERT_TRUE(double_.waitForStarted(TestSupport::kProgramWaitMs));
         QByteArray output;
         ASSERT_TRUE(TestSupport::waitFor([&] {
                         output += double_.readAllStandardOutput();

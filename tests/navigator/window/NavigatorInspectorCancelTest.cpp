@@ -32,7 +32,7 @@ protected:
         window->resize(1280, 800);
         window->show();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), TestSupport::kProgramWaitMs));
         Select(device);
         ASSERT_EQ(window->inspectedDevice(), device);
         QTabBar *tabs = window->InspectorSelectorButton();

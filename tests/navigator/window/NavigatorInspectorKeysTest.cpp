@@ -38,7 +38,7 @@ protected:
         window->resize(1280, 800);
         window->show();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), TestSupport::kProgramWaitMs));
         Select(device);
         ASSERT_EQ(window->inspectedDevice(), device);
         QTabBar *tabs = window->InspectorSelectorButton();
@@ -147,7 +147,7 @@ TEST_F(InspectorKeys, ReturnAndEnterOnAShowOpenIt)
     ASSERT_NO_FATAL_FAILURE(OpenOn(controller.get(), 2));
     auto *pane = Shown<MorvantisShowInspector>();
     ASSERT_TRUE(pane);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return pane->showModel()->RowCount() == 2; }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return pane->showModel()->RowCount() == 2; }));
     SuperListBox *list = pane->ShowList();
     list->setSelectedRow(pane->showModel()->RowOfName(QStringLiteral("Encore")));
     list->setFocus(Qt::TabFocusReason);

@@ -369,7 +369,7 @@ TEST_F(Host, AtTheSmallestWindowEveryPageReachesItsControlsAndFollowsTheFocus)
     window->show();
     window->resize(800, 550);
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), TestSupport::kProgramWaitMs));
     ScrollContainer *view = window->Inspector();
     QWidget *canvas = view->ScrollCanvas();
     ASSERT_LT(view->width(), 536) << "the case proves nothing where the design's width fits";
@@ -482,7 +482,7 @@ TEST_F(Host, ANoticeAloneOnItsPageWrapsWholeIntoTheInspector)
     Open();
     window->show();
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), TestSupport::kProgramWaitMs));
     const struct
     {
         const char *window;
@@ -601,7 +601,7 @@ TEST_F(Host, TheControllersSettingsPageStacksItsRowsToTheInspectorsWidth)
     Open();
     window->show();
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), TestSupport::kProgramWaitMs));
     const QStringList order { "DeviceNameField",    "IPModeSingleButton",  "IPModeDualButton",
                               "IPLANADHCPButton",   "IPLANAStaticButton",  "IPLANAAddressField",
                               "IPLANASubnetField",  "GatewayField",        "IPLANBDHCPButton",

@@ -255,7 +255,7 @@ public:
         ASSERT_TRUE(pane);
         // The controller's time information is in, so its zone is no edit.
         auto *controller = static_cast<Morvantis *>(device);
-        ASSERT_TRUE(TestSupport::waitFor([&] { return !controller->timezoneRegion->value().isNull(); }, 15000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !controller->timezoneRegion->value().isNull(); }));
         Choose(pane->dateControls().FormatDateMenu, QStringLiteral("YYYY/M/D"));
     }
     // A controller on the local network: no time information to wait for.
@@ -405,7 +405,7 @@ public:
         Open();
         window->show();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), TestSupport::kProgramWaitMs));
         Select(device);
         ASSERT_EQ(window->inspectedDevice(), device);
         QTabBar *tabs = window->InspectorSelectorButton();
@@ -779,7 +779,7 @@ TEST_P(WithoutAnEdit, EveryQuitEndsAtOnce)
         Open();
         window->show();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), TestSupport::kProgramWaitMs));
         Select(device);
         QTabBar *tabs = window->InspectorSelectorButton();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(plain.tab).center());
@@ -867,7 +867,7 @@ void QuitQuestion::OpenOnStageWithANameTyped(QPointer<Device> &placeholder)
     Open();
     window->show();
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), TestSupport::kProgramWaitMs));
     Select(device);
     QTabBar *tabs = window->InspectorSelectorButton();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
@@ -999,7 +999,7 @@ TEST_P(EveryState, AnEditIsAskedAboutAndKeptOrDiscarded)
     Open();
     window->show();
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), TestSupport::kProgramWaitMs));
     Select(device);
     QTabBar *tabs = window->InspectorSelectorButton();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(state.tab).center());
@@ -1202,7 +1202,7 @@ TEST_P(EveryStateChange, ThePageRebuiltForTheNewStateKeepsTheTypedValues)
     Open();
     window->show();
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), TestSupport::kProgramWaitMs));
     Select(device);
     QTabBar *tabs = window->InspectorSelectorButton();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(change.tab).center());
@@ -1334,7 +1334,7 @@ TEST_P(SilentAndRemoved, TheNoticeNamesTheUnappliedChangesDiscardedWithIt)
     Open();
     window->show();
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), TestSupport::kProgramWaitMs));
     Select(device);
     QTabBar *tabs = window->InspectorSelectorButton();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
@@ -1626,7 +1626,7 @@ TEST_F(QuitQuestion, ClearDeviceCachesQuestionStandsAloneAndAReadersPressOnTheCl
     ASSERT_TRUE(window->RunCommand(QStringLiteral("DeviceClearDeviceCache"), -1));
     QPointer<NavigatorClearDeviceCacheWindow> cache = window->findChild<NavigatorClearDeviceCacheWindow *>();
     ASSERT_TRUE(cache);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(cache.data()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(cache.data(), TestSupport::kProgramWaitMs));
     ASSERT_TRUE(cache->RemoveAllButton()->selected());
     // Its OK (a second removal question), Cancel and choices alike.
     const QList<QPointer<QAbstractButton>> buttons = TestSupport::PressableButtons(cache);
@@ -1770,7 +1770,7 @@ public:
         ASSERT_TRUE(pane);
         // The page's build asked the controller's zone: Europe/Berlin.
         auto *controller = static_cast<Morvantis *>(device);
-        ASSERT_TRUE(TestSupport::waitFor([&] { return pane->dateControls().TimeZoneLocationMenu->currentText() == "Berlin"; }, 15000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return pane->dateControls().TimeZoneLocationMenu->currentText() == "Berlin"; }));
         Choose(pane->dateControls().TimeZoneLocationMenu, QStringLiteral("Paris"));
         ASSERT_EQ(Variant::ToString(controller->timezoneLocation->userValue()), "Paris");
     }
@@ -2061,7 +2061,7 @@ void BuiltAgain::Enter(const PendingSetting &setting)
 {
     if (controllerDouble && setting.tab == 3) {
         // The controller's time information is in, so its zone is no edit.
-        ASSERT_TRUE(TestSupport::waitFor([&] { return LocationShown() == QLatin1String("Berlin"); }, 15000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return LocationShown() == QLatin1String("Berlin"); }));
     }
     if (setting.first) {
         ASSERT_NO_FATAL_FAILURE((this->*setting.first)());
@@ -2176,7 +2176,7 @@ TEST_P(BuiltAgain, TheTypedValueStaysPendingAndIsSentOnceTaken)
     Open();
     window->show();
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), TestSupport::kProgramWaitMs));
     Device *other = Add<UnknownDevice>(QStringLiteral("Placeholder"), Device::kStateOnline);
     ASSERT_NO_FATAL_FAILURE(Back(setting->tab));
     ASSERT_NO_FATAL_FAILURE(Edit(*setting));
@@ -2230,8 +2230,7 @@ TEST_P(BuiltAgain, TheTypedValueStaysPendingAndIsSentOnceTaken)
     if (asksTheZone) {
         auto *controller = static_cast<Morvantis *>(device);
         ASSERT_TRUE(TestSupport::waitFor(
-            [&] { return Variant::ToString(controller->timezoneLocation->value()) == QLatin1String("New York"); },
-            15000))
+            [&] { return Variant::ToString(controller->timezoneLocation->value()) == QLatin1String("New York"); }))
             << "the build's answer read";
     }
     const qsizetype questions = hooks.messages.size();

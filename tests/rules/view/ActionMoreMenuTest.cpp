@@ -3,6 +3,7 @@
 // text to the owner; Convert turning the action into Perform Dravish.
 #include "RuleViewFixture.h"
 #include "rules/actions/RuleActions.h"
+#include "TestSupport.h"
 
 #include <QAction>
 
@@ -122,7 +123,7 @@ TEST_F(ActionMoreMenuTest, MoreButtonPopsTheMenuAndReports)
     ASSERT_NE(menu, nullptr);
     Item(menu, 0)->trigger();
     menu->hide();
-    ASSERT_TRUE(changed.wait(20000));
+    ASSERT_TRUE(changed.wait(TestSupport::kProgramWaitMs));
     EXPECT_EQ(rule->actions[0]->param.join(QLatin1Char('|')), QStringLiteral("910|1|1"));
 }
 

@@ -41,8 +41,7 @@ protected:
                     if (entry.value(QStringLiteral("path")).toString() == QLatin1String("/exe.cgi"))
                         heard << entry;
                 return heard.size() >= sent;
-            },
-            5000);
+            });
         return heard.size() == sent && heard.last().value(QStringLiteral("command")).toString() == command;
     }
 

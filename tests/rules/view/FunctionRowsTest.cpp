@@ -5,6 +5,7 @@
 #include "RuleViewFixture.h"
 #include "show/records/TimerResource.h"
 #include "show/records/TriggerResource.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ protected:
         if (id != 0)
             Item(menu, id)->trigger();
         menu->hide();
-        ASSERT_TRUE(changed.wait(20000));
+        ASSERT_TRUE(changed.wait(TestSupport::kProgramWaitMs));
         EXPECT_TRUE(changed.first().at(0).toBool());
         Paint();
     }

@@ -539,7 +539,7 @@ TEST_F(RuleViewTest, TheEditMenuFollowsTheFocusedFieldThroughTheCommandChain)
     Show("W:##T:942~hello~");
     ActionRegistry::BuildMainMenuBar(&form);
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, TestSupport::kProgramWaitMs));
     Click(*Nth(MVRulePart::TextField, 1));
     ASSERT_EQ(QApplication::focusWidget(), view);
     CommandChain::UpdateEnabling();

@@ -6,6 +6,7 @@
 #include "SettingsFixture.h"
 #include "controls/SuperTextField.h"
 #include "settings/general/GeneralEditorPanel.h"
+#include "TestSupport.h"
 
 class GeneralFixture : public SettingsFixture<GeneralEditorPanel>
 {
@@ -31,7 +32,7 @@ protected:
     void focus(QWidget *widget)
     {
         f.form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form, TestSupport::kProgramWaitMs));
         widget->setFocus(Qt::OtherFocusReason);
         ASSERT_TRUE(TestSupport::waitFor([&] { return widget->hasFocus(); }));
     }

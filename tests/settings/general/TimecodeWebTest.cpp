@@ -24,7 +24,7 @@ protected:
         if (!live())
             return {};
         // Each on a connection of its own: on a loaded machine one may come seconds late.
-        TestSupport::waitFor([&] { return f.commands().size() >= mTaken + count; }, 30000);
+        TestSupport::waitFor([&] { return f.commands().size() >= mTaken + count; });
         const QStringList all = f.commands();
         QStringList next = all.mid(mTaken);
         mTaken = all.size();
@@ -39,7 +39,7 @@ protected:
         if (!live())
             return true;
         const bool came = TestSupport::waitFor(
-            [&] { return f.commands().value(f.commands().size() - 1) == command; }, 30000);
+            [&] { return f.commands().value(f.commands().size() - 1) == command; });
         mTaken = f.commands().size();
         return came;
     }

@@ -186,7 +186,7 @@ TEST_P(HardwarePanel, TheModuleMapFollowsTheStatusOfTheRunningShow)
     // From the device itself, once the link is up; registering replays the last status.
     f.show.controller.model = 0x2042;
     f.show.controller.WebSocketEstablish();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.controller.isWebSocketConnected(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.controller.isWebSocketConnected(); }));
     ASSERT_TRUE(f.show.device.send(QJsonArray { QJsonObject {
         { "name", "STAT" }, { "boardID", 0x2042 }, { "moduleMap", QJsonArray { 24, 255, 10, 11, 0, 0, 0, 0 } } } }));
     const std::array<quint8, 8> pushed { 24, 255, 10, 11, 0, 0, 0, 0 };

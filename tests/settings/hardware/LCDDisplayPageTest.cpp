@@ -220,7 +220,7 @@ TEST_P(LCDPage, TheDevicesFrontPanelTurnsTheSampleLive)
     }
     f.show.controller.model = 0x00D0;
     f.show.controller.WebSocketEstablish();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.controller.isWebSocketConnected(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.controller.isWebSocketConnected(); }));
     // The display's own glyphs 228 to 230 come one byte each.
     QByteArray text = QByteArray("Gala").leftJustified(40, ' ') + QByteArray("Level ").leftJustified(40, ' ');
     text[46] = char(228);

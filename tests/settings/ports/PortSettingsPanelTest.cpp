@@ -14,6 +14,7 @@
 #include "device/controller/messages/WebSocketMessages.h"
 #include "settings/ports/PortFunctionOptionsWindow.h"
 #include "settings/ports/PortNameEditorWindow.h"
+#include "TestSupport.h"
 #include <QLabel>
 
 #include <QAccessible>
@@ -328,7 +329,7 @@ TEST_P(PortsPage, ModulesAndLEDsFollowTheDevice)
     page->WebSocketMessage(WebSocketMessages::FPIN, bytes);
     // The window's own activation repaints the whole list: on a loaded
     // machine it may come late, so it is waited for before counting.
-    ASSERT_TRUE(QTest::qWaitForWindowActive(page->window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page->window(), TestSupport::kProgramWaitMs));
     // Its repaint may still be posted after the activation: counted from a
     // turn of the event loop that paints nothing.
     page->TakePaintCount();
@@ -344,7 +345,7 @@ TEST_P(PortsPage, ModulesAndLEDsFollowTheDevice)
     if (live()) {
         f.show.controller.model = 0x20B0;
         f.show.controller.WebSocketEstablish();
-        ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.controller.isWebSocketConnected(); }, 10000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.controller.isWebSocketConnected(); }));
         ASSERT_TRUE(f.show.device.send(QJsonArray { QJsonObject {
             { "name", "STAT" }, { "boardID", 0x20B0 }, { "moduleMap", QJsonArray { 4, 255, 0, 0, 0, 0, 0, 0 } } } }));
         EXPECT_TRUE(TestSupport::waitFor([&] { return page->model().moduleMap()[0] == 4; }));
@@ -374,7 +375,7 @@ TEST_P(PortsPage, WarningCellsExplainThemselvesAndTheRegistryStaysSmall)
         ports += QByteArray(i ? ", " : "") + "{ type = 10; direction = 2; universe = 9; }";
     openPorts(Show(kMV200, ports));
     ASSERT_NE(page, nullptr);
-    QTRY_VERIFY(page->toolTips().size() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(page->toolTips().size() > 0, TestSupport::kProgramWaitMs);
     const int areas = page->toolTips().size();
     list()->setScrollPosition(0);
     ASSERT_LT(list()->VisibleRows(), list()->RowCount()) << "the last row is out of view";
@@ -395,10 +396,10 @@ TEST_P(PortsPage, WarningCellsExplainThemselvesAndTheRegistryStaysSmall)
     const QPoint function = at(0, page->functionColumnLeft, page->functionColumnWidth);
     QTest::mouseMove(list()->viewport(), function);
     emit list()->MouseMove(function.x(), function.y());
-    QTRY_VERIFY(QToolTip::isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), TestSupport::kProgramWaitMs);
     EXPECT_EQ(QToolTip::text(), "This port is set to an invalid universe number");
     emit list()->MouseExit();
-    QTRY_VERIFY(!QToolTip::isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), TestSupport::kProgramWaitMs);
 }
 
 TEST_P(PortsPage, AFunctionCellsTextFitsItsCellAndStaysClearOfItsMenuTriangle)

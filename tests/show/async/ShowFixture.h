@@ -86,7 +86,7 @@ public:
                        QStringLiteral("import json,sys; print(json.dumps(json.load(open(sys.argv[1], "
                                       "encoding='utf-8')), sort_keys=True, ensure_ascii=False))"),
                        file(path) });
-        if (!python.waitForFinished(10000) || python.exitCode() != 0)
+        if (!python.waitForFinished(TestSupport::kProgramWaitMs) || python.exitCode() != 0)
             return QStringLiteral("<python failed: ") + QString::fromUtf8(python.readAllStandardError())
                 + '>';
         return QString::fromUtf8(python.readAllStandardOutput()).trimmed();

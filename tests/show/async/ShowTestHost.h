@@ -4,6 +4,7 @@
 // path in front of every request, live or in local-folder mode.
 #pragma once
 
+#include "ProgramWait.h"
 #include "show/async/AsyncItem.h"
 #include "show/async/ShowFileHost.h"
 
@@ -44,7 +45,7 @@ public:
     bool running() const { return mRunning; }
     qsizetype waiting() const { return qsizetype(mQueue.size()); }
     // Runs the event loop until the queue is idle and empty.
-    bool waitForIdle(int timeoutMs = 10000) const;
+    bool waitForIdle(int timeoutMs = TestSupport::kProgramWaitMs) const;
 
     // The descriptions of the items in the order they started.
     QStringList started;

@@ -27,7 +27,7 @@ public:
     }
     bool waitFor(qsizetype count) const
     {
-        return TestSupport::waitFor([&] { return events.size() >= count; }, 10000);
+        return TestSupport::waitFor([&] { return events.size() >= count; });
     }
     QStringList events;
 };

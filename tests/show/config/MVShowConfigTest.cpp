@@ -20,7 +20,7 @@ QString Load(MVShowConfig &show)
     QSignalSpy loaded(&show, &MVShowConfig::ConfigLoaded);
     QSignalSpy failed(&show, &MVShowConfig::ConfigError);
     show.ReadConfig();
-    if (!TestSupport::waitFor([&] { return loaded.size() + failed.size() > 0; }, 10000))
+    if (!TestSupport::waitFor([&] { return loaded.size() + failed.size() > 0; }))
         return QStringLiteral("no answer");
     // Exactly one answer, and only after ReadConfig has returned.
     QCoreApplication::processEvents();

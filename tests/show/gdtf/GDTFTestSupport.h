@@ -34,7 +34,7 @@ inline QString makeArchive(const QString &path, const QString &kind, const QJson
     python.start(TestSupport::systemPython(),
                  { TestSupport::sourceDir() + QStringLiteral("/tests/show/gdtf/make_archive.py"), path, kind,
                    QString::fromUtf8(QJsonDocument(entries).toJson(QJsonDocument::Compact)) });
-    const bool finished = python.waitForFinished(30000);
+    const bool finished = python.waitForFinished(TestSupport::kProgramWaitMs);
     EXPECT_TRUE(finished && python.exitCode() == 0) << python.readAllStandardError().toStdString();
     return path;
 }

@@ -323,7 +323,7 @@ TEST_P(Store, ARenumberedCueIsStoredWholeThenTheOldFileGoes)
         EXPECT_EQ(answers, QStringList { "ACK 4 cues/1/2.50.cue,cues/1/3.00.cue []" });
     EXPECT_EQ(read(QStringLiteral("cues/1/3.00.cue")), cue->StringValue());
     EXPECT_TRUE(TestSupport::waitFor(
-        [&] { return !QFileInfo::exists(file(QStringLiteral("cues/1/2.50.cue"))); }, 5000));
+        [&] { return !QFileInfo::exists(file(QStringLiteral("cues/1/2.50.cue"))); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(LiveAndOffline, Store, ::testing::Bool(), TestSupport::liveOrOffline);

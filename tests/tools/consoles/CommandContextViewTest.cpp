@@ -114,7 +114,7 @@ TEST(CommandContextView, EachContextMessageAsksForARepaint)
     CommandContextView view;
     view.setMorvantis(&controller);
     controller.WebSocketEstablish();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return controller.isWebSocketConnected(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return controller.isWebSocketConnected(); }));
     ASSERT_TRUE(device.send("CTXD", QJsonObject { { "playback", 3 }, { "playbackCount", 10 }, { "stackName", "Cues" },
                                                   { "page", 2 } }));
     ASSERT_TRUE(TestSupport::waitFor([&] { return view.repaintRequests() > 0; }));

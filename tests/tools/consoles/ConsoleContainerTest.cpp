@@ -8,6 +8,7 @@
 #include "controls/web/SuperHTMLViewer.h"
 #include "pickers/DravishDisplay.h"
 #include "tools/consoles/CommandContextView.h"
+#include "TestSupport.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -215,7 +216,7 @@ TEST_F(ConsoleFixture, TheJavaScriptConsoleHandsLinesToThePageUnchanged)
     EXPECT_TRUE(c.DravishButton()->isVisible());
     ASSERT_TRUE(PageView(c));
     QSignalSpy loaded(PageView(c), &QWebEngineView::loadFinished);
-    ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1, 15000));
+    ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1));
     EXPECT_EQ(PageView(c)->url().path(), "/console");
 
     const QStringList lines { R"(print("a\"b"))", "x = 'C:\\path\\';", "a\nb", QString::fromUtf8("say('gr\u00fc\u00df \u2192 \u2028')"),
@@ -229,12 +230,12 @@ TEST_F(ConsoleFixture, TheJavaScriptConsoleHandsLinesToThePageUnchanged)
             calls = QJsonDocument::fromJson(result.toString().toUtf8()).array();
             done = true;
         });
-        TestSupport::waitFor([&] { return done; }, 5000);
+        TestSupport::waitFor([&] { return done; });
         int sent = 0;
         for (const QJsonValue &call : calls)
             sent += call.toArray().at(0) == "sendCommand";
         return sent == lines.size();
-    }, 15000));
+    }));
     QStringList received;
     for (const QJsonValue &call : calls)
         if (call.toArray().at(0) == "sendCommand")
@@ -366,7 +367,7 @@ TEST_F(ConsoleFixture, ScreenshotsOfBothConsolesKeepOneDarkLook)
                                     TestSupport::screenshotFolder() + "/console-dravish-" + look + ".png");
         c.SwitchToConsoleType(ConsoleContainer::kJavaScript);
         QSignalSpy loaded(PageView(c), &QWebEngineView::loadFinished);
-        ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1, 15000));
+        ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1));
         c.SubmitJavaScript("print(\"hello\")");
         TestSupport::saveScreenshot(*window,
                                     TestSupport::screenshotFolder() + "/console-javascript-" + look + ".png");
@@ -380,24 +381,24 @@ TEST_F(ConsoleFixture, TheEditMenuActsOnTheConsolePageWhileItHasTheFocus)
     auto &c = Open(&controller);
     c.setFocusField(ConsoleContainer::kJavaScriptFocus);
     QSignalSpy loaded(PageView(c), &QWebEngineView::loadFinished);
-    ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1, 15000));
+    ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1));
     c.SubmitJavaScript("print(1)");
     SuperHTMLViewer *view = PageView(c);
     // The page shows the line (something to select) once its script has run.
     ASSERT_TRUE(TestSupport::waitFor([&] {
         int length = -1;
         view->page()->runJavaScript("document.body.innerText.length", [&](const QVariant &v) { length = v.toInt(); });
-        TestSupport::waitFor([&] { return length >= 0; }, 5000);
+        TestSupport::waitFor([&] { return length >= 0; });
         return length > 0;
-    }, 10000));
+    }));
     ASSERT_TRUE(TestSupport::waitFor([&] {
         view->setFocus();
         QWidget *focus = QApplication::focusWidget();
         return focus && (focus == view || view->isAncestorOf(focus));
-    }, 10000));
+    }));
     ASSERT_TRUE(CommandChain::IsHandled("EditSelectAll"));
     EXPECT_TRUE(CommandChain::Dispatch("EditSelectAll", -1));
-    EXPECT_TRUE(TestSupport::waitFor([&] { return PageView(c)->page()->hasSelection(); }, 10000));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return PageView(c)->page()->hasSelection(); }));
 }
 
 TEST_F(ConsoleFixture, TabsMoveTheDravishConsoleAndTheLogHandsTheFocusBack)
@@ -455,7 +456,7 @@ TEST_F(ConsoleFixture, TheInputLineStaysInsideAnAreaSizedWhileHidden)
         console->resize(area);
         host.resize(area);
         host.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host, TestSupport::kProgramWaitMs));
         for (QWidget *line : { static_cast<QWidget *>(console->DravishInputField()),
                                static_cast<QWidget *>(console->DravishDecoder()) }) {
             const QRect at = line->geometry();

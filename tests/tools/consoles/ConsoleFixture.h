@@ -48,7 +48,7 @@ protected:
         window->show();
         window->activateWindow();
         // Focus moves (and the saved selection) need the active window.
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get(), TestSupport::kProgramWaitMs));
         return *console;
     }
 

@@ -122,7 +122,7 @@ protected:
 
     bool idleAgain(ErrorReporterWindow *window)
     {
-        return TestSupport::waitFor([&] { return !window->submitting(); }, 15000);
+        return TestSupport::waitFor([&] { return !window->submitting(); });
     }
 
     RecordingHooks hooks;
@@ -143,11 +143,11 @@ TEST_F(CrashServices, ADeliveredReportShowsTheCheckMarkAndClosesTheWindow)
     QTest::mouseClick(window->submitButton(), Qt::LeftButton);
     EXPECT_FALSE(window->submitButton()->isVisible());
     EXPECT_TRUE(window->progressIndicator()->isVisible());
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window && window->successIcon()->isVisible(); }, 15000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window && window->successIcon()->isVisible(); }));
     EXPECT_FALSE(window->progressIndicator()->isVisible());
     EXPECT_FALSE(window->submitButton()->isVisible());
     const QString log = window->errorLogField()->toPlainText();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isNull(); }, 5000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isNull(); }));
     EXPECT_TRUE(hooks.messages.isEmpty());
 
     ASSERT_EQ(bodies().size(), 1);
@@ -188,7 +188,7 @@ TEST_F(CrashServices, ADescriptionHintIsNeverSentAndEnterSubmitsOnlyOnce)
     // Enter again while the first submission runs starts nothing.
     QTest::keyClick(window->userMessage(), Qt::Key_Enter, Qt::KeypadModifier);
     QTest::keyClick(window->errorLogField(), Qt::Key_Enter, Qt::KeypadModifier);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isNull(); }, 15000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isNull(); }));
     ASSERT_EQ(bodies().size(), 1);
     EXPECT_EQ(body(1).value("Description").toString(), "");
     EXPECT_EQ(requests("/site/robots.txt"), 1);
@@ -283,7 +283,7 @@ TEST_F(CrashServices, ThePublicAddressFallsBackThroughTheThreeServices)
         addresses.ipEchoServices = row.services;
         QPointer<ErrorReporterWindow> window = openWindow();
         window->SubmitReport();
-        ASSERT_TRUE(TestSupport::waitFor([&] { return bodies().size() == delivered + 1; }, 15000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return bodies().size() == delivered + 1; }));
         ++delivered;
         const QString address = body(delivered).value("IP Address").toString();
         if (row.contains)
@@ -327,7 +327,7 @@ TEST_F(CrashServices, IgnoreClosesAtOnceAndControlsAreNamed)
     QApplication::setPalette(light);
     window->SubmitReport();
     QTest::mouseClick(window->ignoreButton(), Qt::LeftButton);
-    EXPECT_TRUE(TestSupport::waitFor([&] { return window.isNull(); }, 20000));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return window.isNull(); }));
     EXPECT_TRUE(bodies().isEmpty());
 }
 

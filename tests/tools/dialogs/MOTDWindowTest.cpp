@@ -70,7 +70,7 @@ TEST_F(MessageOfTheDay, AWebPageLoadsWithItsTitle)
     ASSERT_TRUE(View(window));
     QSignalSpy loaded(View(window), &QWebEngineView::loadFinished);
     window.show();
-    ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1, 30000));
+    ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1));
     EXPECT_TRUE(loaded[0][0].toBool());
     EXPECT_EQ(View(window)->title(), QStringLiteral("Today"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Message of the Day: News"));

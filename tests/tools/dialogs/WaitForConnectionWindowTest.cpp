@@ -137,7 +137,7 @@ TEST(WaitForConnection, AtTheDoubleItWaitsWhileTheLiveConnectionIsRefusedAndGoes
         controller->UpdateOnlineState();
     };
     discoveryPass();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return controller->ended == 1; }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return controller->ended == 1; }));
     EXPECT_EQ(refusals(), 1);
     ASSERT_EQ(controller->UpdateOnlineState(), 2);
 
@@ -148,7 +148,7 @@ TEST(WaitForConnection, AtTheDoubleItWaitsWhileTheLiveConnectionIsRefusedAndGoes
     window.show();
     // Another reply, another refusal: the window's own ticks go on finding 2.
     discoveryPass();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return controller->ended == 2; }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return controller->ended == 2; }));
     EXPECT_EQ(refusals(), 2);
     EXPECT_EQ(controller->UpdateOnlineState(), 2);
     window.WaitTimer();
@@ -158,7 +158,7 @@ TEST(WaitForConnection, AtTheDoubleItWaitsWhileTheLiveConnectionIsRefusedAndGoes
 
     ASSERT_TRUE(device.resetKnobs());
     controller->WebSocketEstablish();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return controller->isWebSocketConnected(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return controller->isWebSocketConnected(); }));
     EXPECT_EQ(controller->UpdateOnlineState(), 1);
     ASSERT_TRUE(TestSupport::waitForSignal(connected));
     EXPECT_EQ(connected[0][0].value<Morvantis *>(), controller.get());

@@ -18,7 +18,7 @@ bool Load(FunctionHelpView &view, const QString &html)
 {
     QSignalSpy finished(&view, &QWebEngineView::loadFinished);
     view.ShowPage(html);
-    return TestSupport::waitForSignal(finished, 1, 15000);
+    return TestSupport::waitForSignal(finished, 1);
 }
 
 QString PlainText(FunctionHelpView &view)
@@ -29,7 +29,7 @@ QString PlainText(FunctionHelpView &view)
         text = result;
         done = true;
     });
-    TestSupport::waitFor([&] { return done; }, 10000);
+    TestSupport::waitFor([&] { return done; });
     return text;
 }
 

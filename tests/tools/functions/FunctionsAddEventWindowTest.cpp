@@ -196,7 +196,7 @@ TEST_F(ChooserFixture, ScreenshotsLightAndDark)
         Choose(chooser.PluginList(), "Hue");
         QSignalSpy loaded(qobject_cast<QWebEngineView *>(chooser.HelpView()), &QWebEngineView::loadFinished);
         Choose(chooser.HandlerList(), QString::fromUtf8("fade(channel, level) \u2192 Boolean"));
-        ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1, 15000));
+        ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1));
         TestSupport::saveScreenshot(chooser, TestSupport::screenshotFolder() + "/chooser-" + look + ".png");
         window.reset();
     });

@@ -106,7 +106,7 @@ TEST(NetworkWindowTest, TheStatusRowFollowsEachAnswerAndTheModeRebuildsTheListin
     }
     QApplication::setPalette(light);
     EXPECT_TRUE(window->RunCommand("FileClose", -1));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isNull(); }, 20000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isNull(); }));
     // A fresh window starts its own check in Normal mode.
     QPointer<NetworkWindow> again = NetworkWindow::Open(sources);
     EXPECT_EQ(again->modeMenu()->currentIndex(), 0);

@@ -222,7 +222,7 @@ TEST_F(OpalinkNetwork, LooksAndNames)
     }
     QApplication::setPalette(light);
     EXPECT_TRUE(window->RunCommand("FileClose", -1));
-    EXPECT_TRUE(TestSupport::waitFor([&] { return window.isNull(); }, 20000));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return window.isNull(); }));
 }
 
 TEST(OpalinkMonitor, CaptionsAndIndicatorColours)

@@ -460,7 +460,7 @@ TEST_F(SACNNetwork, LooksNamesAndViewModes)
     }
     QApplication::setPalette(light);
     EXPECT_TRUE(window->RunCommand("FileClose", -1));
-    EXPECT_TRUE(TestSupport::waitFor([&] { return window.isNull(); }, 20000));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return window.isNull(); }));
 }
 
 TEST(SACNStatistics, TheRateCountsSequenceStepsAndSettlesItsWindow)
@@ -578,8 +578,7 @@ TEST_F(SACNFromOlad, FindsOlasUniversesAndShowsItsLevels)
             mOla.setDmx(1, levels);
             mOla.setDmx(3, levels.left(12));
             return receiver->universes().size() == 2;
-        },
-        20000));
+        }));
     EXPECT_EQ(receiver->universes()[0].number, 1);
     EXPECT_EQ(receiver->universes()[1].number, 3);
     receiver->DisplayUniverse(1);
@@ -587,8 +586,7 @@ TEST_F(SACNFromOlad, FindsOlasUniversesAndShowsItsLevels)
         [&] {
             mOla.setDmx(1, levels);
             return window.visualizer()->data() == levels;
-        },
-        20000));
+        }));
     ASSERT_EQ(window.sourceList()->RowCount(), 1);
     EXPECT_EQ(window.sourceList()->CellText(0, 0), "10.77.0.1");
     EXPECT_EQ(window.sourceList()->CellText(0, 3), "OLA Server");

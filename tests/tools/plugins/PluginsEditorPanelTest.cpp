@@ -27,6 +27,7 @@
 #include "tools/plugins/PluginReadmeView.h"
 #include "tools/plugins/PluginSettingsInspector.h"
 #include "tools/plugins/PluginsEditorPanel.h"
+#include "TestSupport.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -219,7 +220,7 @@ TEST_P(PluginsEditorPanelTest, TheSelectedRowsPaintedLinesStandOutAtTheScreensSc
     ResourceListBox *list = f.listSelecting({ { "Fog", "2.0" }, { "Haze", "1.2" } }, "Haze");
     ASSERT_TRUE(list);
     f.form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form, TestSupport::kProgramWaitMs));
     list->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(list->hasFocus());
     ASSERT_EQ(list->currentIndex().row(), list->selectedRow());
@@ -253,7 +254,7 @@ TEST_P(PluginsEditorPanelTest, TheKeysReachAddAndRemove)
     f.installed("Fog", "1.0");
     ASSERT_TRUE(f.panelWith(1));
     f.form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form, TestSupport::kProgramWaitMs));
     f.select("Fog");
     f.panel->List()->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(f.panel->List()->hasFocus());
@@ -285,7 +286,7 @@ TEST_P(PluginsEditorPanelTest, FOneInTheListOpensThePagesHelp)
 {
     ASSERT_TRUE(f.listSelecting({ { "Lamp", "1.0" } }, "Lamp"));
     f.form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form, TestSupport::kProgramWaitMs));
     ResourceListBox *list = f.panel->List();
     list->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(list->hasFocus());
@@ -295,10 +296,10 @@ TEST_P(PluginsEditorPanelTest, FOneInTheListOpensThePagesHelp)
     ASSERT_NE(popover->parentControl(), nullptr);
     EXPECT_EQ(popover->parentControl()->uri(), "plugins");
     EXPECT_EQ(popover->parentControl()->accessibleName(), "Help: Plugins");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popover->isAncestorOf(QApplication::focusWidget()); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popover->isAncestorOf(QApplication::focusWidget()); }, TestSupport::kProgramWaitMs));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(popover->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); })) << "the keys are back";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }, TestSupport::kProgramWaitMs)) << "the keys are back";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -1051,7 +1052,7 @@ TEST(PluginReadme, ThePageFollowsTheAppearanceAndItsTextsStandOut)
         EXPECT_EQ(page->page()->backgroundColor().lightness() < 128, look == "dark") << look.toStdString();
         QSignalSpy loaded(page, &QWebEngineView::loadFinished);
         view.ShowPlugin(plugin);
-        ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1, 15000));
+        ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1));
         QVariantMap colours;
         page->page()->runJavaScript(
             QStringLiteral("(() => { const c = (s, p) => getComputedStyle(document.querySelector(s))[p];"
@@ -1062,7 +1063,7 @@ TEST(PluginReadme, ThePageFollowsTheAppearanceAndItsTextsStandOut)
             // The page runs no script of its own; the test's runs in a world apart.
             QWebEngineScript::ApplicationWorld,
             [&colours](const QVariant &result) { colours = result.toMap(); });
-        ASSERT_TRUE(TestSupport::waitFor([&] { return !colours.isEmpty(); }, 15000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !colours.isEmpty(); }));
         const QColor ground = Computed(colours.value("page").toString(), Qt::white);
         EXPECT_EQ(ground.lightness() < 128, look == "dark")
             << look.toStdString() << " page " << ground.name().toStdString();

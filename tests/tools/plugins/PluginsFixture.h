@@ -79,7 +79,7 @@ public:
         if (legacy) {
             QProcess tar;
             tar.start("tar", { "-cjf", path, "-C", folderPath, "." });
-            EXPECT_TRUE(tar.waitForFinished(20000) && tar.exitCode() == 0);
+            EXPECT_TRUE(tar.waitForFinished(TestSupport::kProgramWaitMs) && tar.exitCode() == 0);
         } else {
             EXPECT_TRUE(MorvantisProjectArchiver::PackProject(folderPath, path));
         }

@@ -62,7 +62,7 @@ TEST_F(Launch, TheSplashHandsOverAfterItsTimeAndChecksOnlyWhenReachable)
         splash->TimerAction();
         EXPECT_EQ(checks, online ? 1 : 0);
         EXPECT_EQ(navigators, 1);
-        EXPECT_TRUE(TestSupport::waitFor([&] { return splash.isNull(); }, 20000));
+        EXPECT_TRUE(TestSupport::waitFor([&] { return splash.isNull(); }));
     }
 }
 
@@ -98,7 +98,7 @@ TEST_F(Launch, AboutDuringTheSplashOpensItsOwnBoxAndTheNavigatorStillOpens)
     EXPECT_EQ(checks, 1);
     EXPECT_TRUE(about->isVisible());
     QTest::mouseClick(about, Qt::LeftButton);
-    EXPECT_TRUE(TestSupport::waitFor([&] { return about.isNull() && splash.isNull(); }, 20000));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return about.isNull() && splash.isNull(); }));
     QPointer<SplashWindow> again = SplashWindow::Open(context, true);
     EXPECT_TRUE(again->isVisible());
 }

@@ -122,20 +122,20 @@ TEST_P(ArchiveDownload, KeepsTheOldArchiveUnlessTheWholeReplyCame)
     window.show();
     EXPECT_EQ(window.TitleLabel()->text(), QStringLiteral("Downloading Gala"));
     if (row.ending == Ending::Cancel) {
-        ASSERT_TRUE(TestSupport::waitFor([&] { return window.ProgressIndicator()->value() >= 50; }, 20000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return window.ProgressIndicator()->value() >= 50; }));
         // Half way, what came is on the disk already, under another name than the archive's.
         EXPECT_GE(BytesOpenIn(folder.path()), size / 2);
         EXPECT_EQ(ReadFile(archive()), row.archiveThere ? old : QByteArray("<missing>"));
         QTest::mouseClick(window.CancelButton(), Qt::LeftButton);
         EXPECT_TRUE(window.isClosed());
     } else if (row.ending == Ending::Complete) {
-        ASSERT_TRUE(TestSupport::waitFor([&] { return window.isClosed(); }, 10000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return window.isClosed(); }));
         EXPECT_EQ(window.ProgressLabel()->text(), QStringLiteral("Done"));
         EXPECT_EQ(window.CancelButton()->text(), QStringLiteral("Close"));
         EXPECT_EQ(window.downloadName(), QStringLiteral("Gala 2.mv2"));
         EXPECT_EQ(window.approxSize(), size);
     } else {
-        ASSERT_TRUE(TestSupport::waitFor([&] { return window.isProgressRed(); }, 10000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return window.isProgressRed(); }));
         EXPECT_TRUE(window.CancelButton()->isEnabled());
         EXPECT_EQ(ColorName(window.ProgressLabel()), TransferColors::Error().name());
         EXPECT_NE(window.ProgressLabel()->text(), QStringLiteral("Done"));
@@ -210,7 +210,7 @@ TEST(ArchiveDownloadDisk, AFullDiskKeepsTheOldArchiveAndSaysWhy)
     QSignalSpy finished(&window, &DownloadBundleWindow::NotifyDownloadFinished);
     TestSupport::withFileSizeLimit(100000, [&] {
         window.show();
-        ASSERT_TRUE(TestSupport::waitFor([&] { return window.isProgressRed(); }, 10000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return window.isProgressRed(); }));
     });
     EXPECT_TRUE(window.ProgressLabel()->text().startsWith(QLatin1String("The archive could not be stored: ")))
         << window.ProgressLabel()->text().toStdString();
@@ -241,7 +241,7 @@ TEST(ArchiveDownloadDisk, ADeviceThatSendsWithoutEndStopsAtTheDisksReserve)
     QSignalSpy finished(&window, &DownloadBundleWindow::NotifyDownloadFinished);
     window.show();
     // Red, or closed where the whole archive came.
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isProgressRed() || window.isClosed(); }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isProgressRed() || window.isClosed(); }));
     ASSERT_TRUE(window.isProgressRed());
     EXPECT_EQ(window.ProgressLabel()->text().toStdString(),
               "The archive could not be stored: Downloading it would leave less than 1 GiB free on the disk it goes "
@@ -275,7 +275,7 @@ TEST(ArchiveDownloadDisk, AnArchiveAnnouncedPastTheRoomIsRefusedBeforeAByte)
     const FakeDisk disk(100 * kGiB, kGiB + 2 * 1024 * 1024);
     DownloadBundleWindow window(&controller, QStringLiteral("shows/Gala"), folder.path());
     window.show();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isProgressRed() || window.isClosed(); }, 20000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isProgressRed() || window.isClosed(); }));
     EXPECT_EQ(window.ProgressLabel()->text().toStdString(),
               "The archive could not be stored: Downloading it would leave less than 1 GiB free on the disk it goes "
               "to; that much is kept free for other programs. The disk is too full for \"Gala.mv2\": it needs "
@@ -426,7 +426,7 @@ TEST_P(ArchiveFlush, RunsBesideTheWindowAndNamesTheArchiveOnlyAfterIt)
     disk.gate.release();
     ASSERT_TRUE(TestSupport::waitFor([&] { return bool(disk.ended); }));
     if (row.flushing == Flushing::Succeeds) {
-        ASSERT_TRUE(TestSupport::waitFor([&] { return window.isClosed(); }, 10000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return window.isClosed(); }));
         EXPECT_EQ(ReadFile(archive), served);
         EXPECT_EQ(finished.size(), 1);
         return;
@@ -488,7 +488,7 @@ TEST_P(ArchiveHeaders, AnnounceTheSizeAndName)
     controller.ipAddress->setValue(device.address());
     DownloadBundleWindow window(&controller, QStringLiteral("shows/My Show/"), folder.path());
     window.show();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isClosed(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isClosed(); }));
     EXPECT_EQ(window.approxSize(), row.size);
     EXPECT_EQ(window.downloadName(), QString::fromUtf8(row.downloadName));
     EXPECT_EQ(ReadFile(QDir(folder.path()).filePath(QStringLiteral("My Show.mv2"))), served);

@@ -170,8 +170,7 @@ TEST_F(ShowFolderDownload, AFileReachesTheDiskWhileItArrivesAndTakesItsNameOnlyW
         // generous: the file before it is flushed first, and a busy disk (the
         // whole suite writes at once) may hold a flush for seconds.
         ASSERT_TRUE(TestSupport::waitFor(
-            [&] { return share.holding() && BytesOpenIn(folder.filePath(QStringLiteral("Gala"))) >= size / 2; },
-            30000));
+            [&] { return share.holding() && BytesOpenIn(folder.filePath(QStringLiteral("Gala"))) >= size / 2; }));
         EXPECT_EQ(ReadFile(file), QByteArray("<missing>"));
         if (cancel) {
             QTest::mouseClick(window.CancelButton(), Qt::LeftButton);
@@ -185,7 +184,7 @@ TEST_F(ShowFolderDownload, AFileReachesTheDiskWhileItArrivesAndTakesItsNameOnlyW
             EXPECT_TRUE(finished.isEmpty());
             continue;
         }
-        ASSERT_TRUE(TestSupport::waitFor([&] { return window.isClosed(); }, 30000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return window.isClosed(); }));
         EXPECT_EQ(ReadFile(file), Pattern(size));
         EXPECT_EQ(finished.size(), 1);
     }
@@ -201,13 +200,12 @@ TEST_F(ShowFolderDownload, ALateErrorOfAnEndedRequestDropsNothing)
     QSignalSpy finished(&window, &DownloadShowWindow::NotifyDownloadFinished);
     window.show();
     ASSERT_TRUE(TestSupport::waitFor(
-        [&] { return share.holding() && BytesOpenIn(folder.filePath(QStringLiteral("Gala"))) >= size / 2; },
-        30000));
+        [&] { return share.holding() && BytesOpenIn(folder.filePath(QStringLiteral("Gala"))) >= size / 2; }));
     // The first file's connection reports its loss after its whole body came.
     window.FILE_ReceiveError(MVWebDAVSocket::kConnectionLostError, QStringLiteral("shows/Gala/a"),
                              QStringLiteral("shows/Gala/a"));
     share.Release();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isClosed(); }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isClosed(); }));
     EXPECT_FALSE(window.isProgressRed());
     EXPECT_EQ(ReadFile(folder.filePath(QStringLiteral("Gala/a"))), QByteArray("shows/Gala/a"));
     EXPECT_EQ(ReadFile(folder.filePath(QStringLiteral("Gala/b"))), Pattern(size));
@@ -342,7 +340,7 @@ TEST_F(ShowFolderDownload, AFileWithoutEndStopsAtTheDisksReserve)
     QSignalSpy finished(&window, &DownloadShowWindow::NotifyDownloadFinished);
     window.show();
     // Red, or closed where the whole file came.
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isProgressRed() || window.isClosed(); }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isProgressRed() || window.isClosed(); }));
     ASSERT_TRUE(window.isProgressRed());
     EXPECT_EQ(window.ProgressLabel()->text().toStdString(),
               (QStringLiteral("Error: '") + folder.filePath(QStringLiteral("Gala/b"))
@@ -368,7 +366,7 @@ TEST_F(ShowFolderDownload, AFileAnnouncedPastTheRoomIsRefusedBeforeAByte)
     const FakeDisk disk(100 * kGiB, kGiB + 2 * kMiB);
     DownloadShowWindow window(&controller, QStringLiteral("shows/Gala/"), folder.path());
     window.show();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isProgressRed() || window.isClosed(); }, 20000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isProgressRed() || window.isClosed(); }));
     EXPECT_EQ(window.ProgressLabel()->text().toStdString(),
               (QStringLiteral("Error: '") + folder.filePath(QStringLiteral("Gala/b"))
                + QStringLiteral("' could not be written (Downloading it would leave less than 1 GiB free on the disk "
@@ -425,13 +423,13 @@ TEST_P(ShowFolderFromTheCard, FetchesWithTheChannelsCredentials)
     window.show();
     const QString file = folder.filePath(QStringLiteral("My Show/a b%"));
     if (!row.line) {
-        ASSERT_TRUE(TestSupport::waitFor([&] { return window.isClosed(); }, 10000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return window.isClosed(); }));
         EXPECT_EQ(ReadFile(file), QByteArray("card bytes"));
         EXPECT_EQ(finished.size(), 1);
         EXPECT_TRUE(controller.httpUnlocked());
         return;
     }
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isProgressRed(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isProgressRed(); }));
     EXPECT_EQ(window.ProgressLabel()->text(), QLatin1String(row.line));
     // The refusal counts as a failed login of the device, as on every request of its channel.
     EXPECT_EQ(controller.authFailCount(), 1);

@@ -181,7 +181,7 @@ public:
         EXPECT_EQ(LogLines(window)[0], QStringLiteral("Sending firmware version 5.2.0 to \"")
                                            + Variant::ToString(target.deviceName->value())
                                            + QStringLiteral("\" @ ") + Variant::ToString(target.ipAddress->value()));
-        ASSERT_TRUE(TestSupport::waitFor([&] { return Finished(window); }, 15000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return Finished(window); }));
     }
 
     DeviceDouble device;
@@ -326,7 +326,7 @@ TEST_F(NodeUpdate, TftpdStoresTheImage)
         ASSERT_TRUE(WriteFile(image, bytes));
         ASSERT_TRUE(run.Prepare(&node, image, nullptr));
         run.Begin(image);
-        ASSERT_TRUE(TestSupport::waitFor([&] { return Finished(run); }, 15000)) << size;
+        ASSERT_TRUE(TestSupport::waitFor([&] { return Finished(run); })) << size;
         EXPECT_EQ(run.MainLabel()->text(), QStringLiteral("Firmware Update finished. The node will reboot.")) << size;
         EXPECT_EQ(LogLines(run).back(), QStringLiteral("Success")) << size;
         EXPECT_EQ(run.ProgressIndicator()->value(), 100);
@@ -366,8 +366,7 @@ TEST_P(NodeTftpEdges, FollowTheNodesAnswers)
     ASSERT_NO_FATAL_FAILURE(begin(Pattern(row.size)));
     ASSERT_TRUE(peer.waitForDone());
     // The log may be complete before the last acknowledgement (no "Success" after an error).
-    TestSupport::waitFor([&] { return LogLines(window).mid(1) == row.log && window.MainLabel()->text() == row.label; },
-                         8000);
+    TestSupport::waitFor([&] { return LogLines(window).mid(1) == row.log && window.MainLabel()->text() == row.label; });
     EXPECT_EQ(LogLines(window).mid(1).join(u'|').toStdString(), row.log.join(u'|').toStdString());
     EXPECT_EQ(window.MainLabel()->text().toStdString(), row.label.toStdString());
     // The last acknowledgement or an error packet ended the transfer: nothing later is heard.
@@ -512,7 +511,7 @@ TEST_F(NodeUpdate, Screenshots)
     TftpServer server;
     ASSERT_TRUE(server.start());
     ASSERT_NO_FATAL_FAILURE(begin(Pattern(700)));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return Finished(window); }, 15000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Finished(window); }));
     // The pictures show a finished update.
     EXPECT_EQ(window.MainLabel()->text(), QStringLiteral("Firmware Update finished. The node will reboot."));
     EXPECT_EQ(server.stored(), Pattern(700));

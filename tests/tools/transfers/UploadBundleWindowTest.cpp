@@ -87,22 +87,21 @@ TEST_P(ArchiveUpload, EndsAsTheControllerAnswers)
     EXPECT_EQ(window.TitleLabel()->text(), QStringLiteral("Uploading Gala"));
     if (row.ending == Ending::Cancel) {
         ASSERT_TRUE(TestSupport::waitFor(
-            [&] { return window.ProgressLabel()->text().startsWith(QLatin1String("Uploaded ")); }, 10000));
+            [&] { return window.ProgressLabel()->text().startsWith(QLatin1String("Uploaded ")); }));
         QTest::mouseClick(window.CancelButton(), Qt::LeftButton);
         EXPECT_TRUE(window.isClosed());
         EXPECT_TRUE(finished.isEmpty());
         return;
     }
     if (row.ending == Ending::Success) {
-        ASSERT_TRUE(TestSupport::waitFor([&] { return window.isClosed(); }, 20000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return window.isClosed(); }));
         ASSERT_EQ(finished.size(), 1);
         EXPECT_EQ(finished[0][1].toString(), archive);
         EXPECT_EQ(window.ProgressIndicator()->value(), 100);
         EXPECT_FALSE(window.isProgressRed());
     } else {
         ASSERT_TRUE(TestSupport::waitFor(
-            [&] { return window.isProgressRed() && window.ProgressLabel()->text().startsWith(QLatin1String(row.lastText)); },
-            20000))
+            [&] { return window.isProgressRed() && window.ProgressLabel()->text().startsWith(QLatin1String(row.lastText)); }))
             << window.ProgressLabel()->text().toStdString();
         // The red reason stays: the reply's end changes nothing, Close ends it, no event.
         EXPECT_EQ(window.CancelButton()->text(), QStringLiteral("Close"));

@@ -55,7 +55,7 @@ TEST_F(FileUpload, PlacesEachEntryUnderItsOwnItemsParent)
     QSignalSpy collapsed(&window, &UploadFileWindow::CollapseRowForPath);
     window.show();
     EXPECT_EQ(window.TitleLabel()->text(), QStringLiteral("Uploading Files"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isClosed(); }, 15000))
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isClosed(); }))
         << window.ProgressLabel()->text().toStdString();
     ASSERT_EQ(finished.size(), 1);
     EXPECT_EQ(finished[0][1].toString(), QStringLiteral("shows/Gala/web/"));
@@ -73,8 +73,7 @@ TEST_F(FileUpload, FailuresAreCountedAndTheUploadGoesOn)
     UploadFileWindow window(&controller, QStringLiteral("shows/Gala/web/"), { first.filePath(QStringLiteral("site")) });
     QSignalSpy finished(&window, &UploadFileWindow::NotifyUploadFinished);
     window.show();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.ProgressLabel()->text().startsWith(QLatin1String("Done")); },
-                                     15000))
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.ProgressLabel()->text().startsWith(QLatin1String("Done")); }))
         << window.ProgressLabel()->text().toStdString();
     EXPECT_EQ(window.ProgressLabel()->text(), QStringLiteral("Done, with 1 error"));
     EXPECT_EQ(ColorName(window.ProgressLabel()), TransferColors::Error().name());

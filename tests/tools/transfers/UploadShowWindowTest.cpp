@@ -52,7 +52,7 @@ TEST_F(ShowFolderUpload, SendsTheShowWithoutTheFileSystemsLitter)
     EXPECT_EQ(window.TitleLabel()->text(), QStringLiteral("Uploading Gala Night"));
     // The folder, its three files, s/, s/c, s/t/, s/t/deep: eight entries.
     EXPECT_EQ(window.ProgressIndicator()->maximum(), 7);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isClosed(); }, 15000)) << window.ProgressLabel()->text().toStdString();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isClosed(); })) << window.ProgressLabel()->text().toStdString();
     ASSERT_EQ(finished.size(), 1);
     EXPECT_EQ(Tree(card(QStringLiteral("shows/Gala Night"))),
               QStringList({ ".activeshow", ".htaccess", "s", "s/c", "s/t", "s/t/deep", "show.cfg" }));
@@ -66,7 +66,7 @@ TEST_F(ShowFolderUpload, AShowOnTheCardIsNeverOverwritten)
     UploadShowWindow window(&controller, show);
     QSignalSpy finished(&window, &UploadShowWindow::NotifyUploadFinished);
     window.show();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isProgressRed(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isProgressRed(); }));
     EXPECT_EQ(window.ProgressLabel()->text(), QStringLiteral("ERROR: Cannot overwrite existing show file."));
     EXPECT_EQ(ColorName(window.ProgressLabel()), TransferColors::Error().name());
     QTest::mouseClick(window.CancelButton(), Qt::LeftButton);

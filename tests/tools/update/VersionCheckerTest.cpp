@@ -70,7 +70,7 @@ protected:
     {
         auto *checker = new VersionChecker(verbose, context);
         QSignalSpy finished(checker, &VersionChecker::Finished);
-        ASSERT_TRUE(TestSupport::waitForSignal(finished, 1, 10000));
+        ASSERT_TRUE(TestSupport::waitForSignal(finished, 1));
     }
 
     QString queries() const
@@ -275,7 +275,7 @@ TEST(UpdateWindow, LinksGoToTheBrowserAndThePageFollowsTheAppearanceOfTheMoment)
     EXPECT_TRUE(UpdateWindow::Page("").endsWith("</body></html>"));
     TestSupport::saveScreenshot(*window, TestSupport::screenshotFolder() + "/update-light.png");
     QTest::mouseClick(window->okButton(), Qt::LeftButton);
-    EXPECT_TRUE(TestSupport::waitFor([&] { return window.isNull(); }, 20000));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return window.isNull(); }));
     const QPalette light = QApplication::palette();
     QApplication::setPalette(Appearance::DarkPalette());
     QPointer<UpdateWindow> dark = new UpdateWindow;
@@ -284,5 +284,5 @@ TEST(UpdateWindow, LinksGoToTheBrowserAndThePageFollowsTheAppearanceOfTheMoment)
     TestSupport::saveScreenshot(*dark, TestSupport::screenshotFolder() + "/update-dark.png");
     QApplication::setPalette(light);
     QTest::keyClick(dark, Qt::Key_Escape);
-    EXPECT_TRUE(TestSupport::waitFor([&] { return dark.isNull(); }, 20000));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return dark.isNull(); }));
 }

@@ -29,7 +29,7 @@ bool Show(FixturePreviewView &view, const QString &html)
 {
     QSignalSpy finished(&view, &QWebEngineView::loadFinished);
     view.ShowHTML(html);
-    return TestSupport::waitForSignal(finished, 1, 15000);
+    return TestSupport::waitForSignal(finished, 1);
 }
 
 void Click(FixturePreviewView &view, const QString &id)
@@ -54,12 +54,12 @@ TEST(FixturePreviewView, AClickedCellSendsItsIdAndThePageFetchesNothing)
     ASSERT_TRUE(Show(view, Grid(outside)));
 
     Click(view, "inner"); // the enclosing cell's id
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !requests.isEmpty(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !requests.isEmpty(); }));
     EXPECT_EQ(requests, QStringList({ "selectFixture:1" }));
     // A click outside every cell sends nothing; the page stays.
     Click(view, "grid");
     Click(view, "2");
-    ASSERT_TRUE(TestSupport::waitFor([&] { return requests.size() == 2; }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return requests.size() == 2; }));
     EXPECT_EQ(requests.last(), "selectFixture:2");
     EXPECT_TRUE(device.recordOf("http").isEmpty());
 
@@ -77,12 +77,11 @@ TEST(FixturePreviewView, AClickedCellSendsItsIdAndThePageFetchesNothing)
                                            ready = result.toBool();
                                            done = true;
                                        });
-            TestSupport::waitFor([&] { return done; }, 5000);
+            TestSupport::waitFor([&] { return done; });
             return ready;
-        },
-        15000));
+        }));
     Click(view, "0");
-    ASSERT_TRUE(TestSupport::waitFor([&] { return requests.size() == 3; }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return requests.size() == 3; }));
     EXPECT_EQ(requests.last(), "selectFixture:0");
     EXPECT_TRUE(device.recordOf("http").isEmpty());
 }

@@ -137,7 +137,7 @@ TEST_P(OwnPageEnding, AtAnyMomentEndsOnTheGivenPageOrOnLoadAgainWhichBringsIt)
             // The answer may come only as the page goes: it holds its own copy.
             auto text = std::make_shared<std::optional<QString>>();
             page->toPlainText([text](const QString &shown) { *text = shown; });
-            TestSupport::waitFor([&] { return text->has_value() || view->pageStopped(); }, 30000);
+            TestSupport::waitFor([&] { return text->has_value() || view->pageStopped(); });
             return text->value_or(QString()).contains(kMark);
         };
         // Ends the page's process once it has one other than gone; its id.
@@ -147,11 +147,10 @@ TEST_P(OwnPageEnding, AtAnyMomentEndsOnTheGivenPageOrOnLoadAgainWhichBringsIt)
                 [&] {
                     pid = page->renderProcessPid();
                     return pid > 0 && pid != gone;
-                },
-                30000));
+                }));
             QSignalSpy stops(view.get(), &SuperHTMLViewer::PageStopped);
             EXPECT_TRUE(TestSupport::SignalOwnDescendant(pid, SIGKILL));
-            EXPECT_TRUE(TestSupport::waitForSignal(stops, 1, 30000));
+            EXPECT_TRUE(TestSupport::waitForSignal(stops, 1));
             return pid;
         };
         // Ends the process the next load starts with, once it is there (at
@@ -175,11 +174,11 @@ TEST_P(OwnPageEnding, AtAnyMomentEndsOnTheGivenPageOrOnLoadAgainWhichBringsIt)
             endAtStart();
         give();
         if (m.loadAgain || (!m.held && !m.atStart)) {
-            ASSERT_TRUE(TestSupport::waitFor(onPage, 30000)) << "the page never showed";
+            ASSERT_TRUE(TestSupport::waitFor(onPage)) << "the page never showed";
             gone = end(0);
         }
         if (m.loadAgain) {
-            ASSERT_TRUE(TestSupport::waitFor(onNotice, 30000));
+            ASSERT_TRUE(TestSupport::waitFor(onNotice));
             if (m.held)
                 server.HoldNext(QStringLiteral("page.html"));
             if (m.atStart)
@@ -187,24 +186,24 @@ TEST_P(OwnPageEnding, AtAnyMomentEndsOnTheGivenPageOrOnLoadAgainWhichBringsIt)
             QTest::mouseClick(view->stoppedNotice()->loadAgainButton(), Qt::LeftButton);
         }
         if (m.held) {
-            ASSERT_TRUE(TestSupport::waitFor([&] { return server.holding(); }, 30000));
+            ASSERT_TRUE(TestSupport::waitFor([&] { return server.holding(); }));
             QSignalSpy finished(view.get(), &QWebEngineView::loadFinished);
             end(gone);
             if (m.answerComes) {
                 server.ReleaseHeld();
-                ASSERT_TRUE(TestSupport::waitForSignal(finished, 1, 30000)) << "the cut load's own end";
+                ASSERT_TRUE(TestSupport::waitForSignal(finished, 1)) << "the cut load's own end";
             }
         }
         if (m.atStart) {
-            ASSERT_TRUE(TestSupport::waitFor([&] { return endedAtStart; }, 30000)) << "no process to end";
-            ASSERT_TRUE(TestSupport::waitForSignal(stops, m.loadAgain ? 2 : 1, 30000));
+            ASSERT_TRUE(TestSupport::waitFor([&] { return endedAtStart; })) << "no process to end";
+            ASSERT_TRUE(TestSupport::waitForSignal(stops, m.loadAgain ? 2 : 1));
         }
-        ASSERT_TRUE(TestSupport::waitFor([&] { return onPage() || onNotice(); }, 30000))
+        ASSERT_TRUE(TestSupport::waitFor([&] { return onPage() || onNotice(); }))
             << "the view shows neither its page nor Load Again";
         if (onPage())
             continue;
         QTest::mouseClick(view->stoppedNotice()->loadAgainButton(), Qt::LeftButton);
-        EXPECT_TRUE(TestSupport::waitFor(onPage, 30000)) << "Load Again brought no page";
+        EXPECT_TRUE(TestSupport::waitFor(onPage)) << "Load Again brought no page";
     }
 }
 

@@ -230,7 +230,7 @@ protected:
     {
         auto text = std::make_shared<std::optional<QString>>();
         page->toPlainText([text](const QString &shown) { *text = shown; });
-        TestSupport::waitFor([&] { return text->has_value(); }, 30000);
+        TestSupport::waitFor([&] { return text->has_value(); });
         return text->value_or(QString());
     }
 
@@ -239,7 +239,7 @@ protected:
     {
         auto value = std::make_shared<std::optional<QString>>();
         page->runJavaScript(script, [value](const QVariant &result) { *value = result.toString(); });
-        EXPECT_TRUE(TestSupport::waitFor([&] { return value->has_value(); }, 30000)) << script.toStdString();
+        EXPECT_TRUE(TestSupport::waitFor([&] { return value->has_value(); })) << script.toStdString();
         return value->value_or(QString());
     }
 
@@ -249,7 +249,7 @@ protected:
         auto value = std::make_shared<std::optional<QString>>();
         page->runJavaScript(script, QWebEngineScript::ApplicationWorld,
                             [value](const QVariant &result) { *value = result.toString(); });
-        EXPECT_TRUE(TestSupport::waitFor([&] { return value->has_value(); }, 30000)) << script.toStdString();
+        EXPECT_TRUE(TestSupport::waitFor([&] { return value->has_value(); })) << script.toStdString();
         return value->value_or(QString());
     }
 
@@ -264,8 +264,8 @@ protected:
             held.load(own.url(file));
         else
             held.show(QStringLiteral("<html><body><p>") + kMark + QStringLiteral("</p></body></html>"));
-        return TestSupport::waitForSignal(finished, 1, 30000)
-            && TestSupport::waitFor([&] { return Text(held.view->page()).contains(kMark); }, 30000);
+        return TestSupport::waitForSignal(finished, 1)
+            && TestSupport::waitFor([&] { return Text(held.view->page()).contains(kMark); });
     }
 
     bool NoticeUp(const Held &held) const
@@ -312,10 +312,9 @@ TEST_P(EveryView, NoWayOutLoadsAnotherSitesPageOrOpensTheBrowserUnasked)
                     || log.lines.join('\n').contains("in the browser: no click")
                     || !hooks.openedUrls.isEmpty() || !other.requests().isEmpty()
                     || held.view->url() != before;
-            },
-            30000));
+            }));
         if (opens) {
-            EXPECT_TRUE(TestSupport::waitFor([&] { return !hooks.openedUrls.isEmpty(); }, 30000));
+            EXPECT_TRUE(TestSupport::waitFor([&] { return !hooks.openedUrls.isEmpty(); }));
             EXPECT_EQ(hooks.openedUrls, QList<QUrl> { QUrl(foreign) });
         } else {
             EXPECT_TRUE(hooks.openedUrls.isEmpty()) << hooks.openedUrls.value(0).toString().toStdString();
@@ -338,8 +337,7 @@ TEST_P(EveryView, NoWayOutLoadsAnotherSitesPageOrOpensTheBrowserUnasked)
                 [&] {
                     return Evaluate(page, "JSON.stringify(window.received.filter(m => m[0] === 'loadPath'))")
                         .contains(QString::fromLatin1(way.name));
-                },
-                30000))
+                }))
                 << "the owner's message never reached its page";
         }
     }
@@ -359,11 +357,10 @@ TEST_P(EveryView, ARedirectToAnotherSiteIsRefusedAndSaidWithLoadAgain)
             QStringLiteral("<html><head><meta http-equiv='refresh' content='0; url=%1'></head><body><p>%2</p>"
                            "</body></html>")
                 .arg(own.url("away").toString(), kMark));
-        ASSERT_TRUE(TestSupport::waitForSignal(finished, 1, 30000));
+        ASSERT_TRUE(TestSupport::waitForSignal(finished, 1));
         const QUrl before = held.view->url();
         EXPECT_TRUE(TestSupport::waitFor(
-            [&] { return log.lines.join('\n').contains("did not go to") || held.view->url() != before; },
-            30000));
+            [&] { return log.lines.join('\n').contains("did not go to") || held.view->url() != before; }));
         EXPECT_EQ(held.view->url(), before);
         EXPECT_TRUE(Text(held.view->page()).contains(kMark));
         EXPECT_EQ(own.requests().filter("/away"), QStringList());
@@ -376,14 +373,14 @@ TEST_P(EveryView, ARedirectToAnotherSiteIsRefusedAndSaidWithLoadAgain)
     const QString notice
         = QStringLiteral("%1 cannot be shown: its address sent it on to another site, %2.")
               .arg(QString::fromUtf8(c.pageName), other.url("").adjusted(QUrl::RemovePath).toString());
-    ASSERT_TRUE(TestSupport::waitFor([&] { return NoticeUp(held); }, 30000))
+    ASSERT_TRUE(TestSupport::waitFor([&] { return NoticeUp(held); }))
         << "the view stayed empty: " << log.lines.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(held.view->stoppedNotice()->text(), notice);
     EXPECT_EQ(own.requests().filter("/away").size(), 1);
     // Load Again asks again, and is refused again.
     QTest::mouseClick(held.view->stoppedNotice()->loadAgainButton(), Qt::LeftButton);
     ASSERT_TRUE(TestSupport::waitFor(
-        [&] { return own.requests().filter("/away").size() == 2 && NoticeUp(held); }, 30000))
+        [&] { return own.requests().filter("/away").size() == 2 && NoticeUp(held); }))
         << "Load Again left the view empty: " << own.requests().join(' ').toStdString() << " failed "
         << held.view->pageFailed() << " url " << held.view->url().toString().toStdString() << " asked "
         << held.view->page()->requestedUrl().toString().toStdString() << " "
@@ -412,7 +409,7 @@ TEST_F(PageServers, APageOfItsOwnSiteLoadsInTheView)
         hooks.openedUrls.clear();
         if (auto *viewer = dynamic_cast<WebLibViewer *>(held.shown.get())) {
             held.load(own.url("moved"));
-            ASSERT_TRUE(TestSupport::waitFor([&] { return held.view->title() == "ready:cue-editor"; }, 30000))
+            ASSERT_TRUE(TestSupport::waitFor([&] { return held.view->title() == "ready:cue-editor"; }))
                 << "the launch sent on within its origin never came";
             EXPECT_EQ(held.view->url().adjusted(QUrl::RemoveFragment), own.url("index.html"));
             viewer->SendMessage(QStringLiteral("loadPath"), QStringLiteral("zones"));
@@ -420,8 +417,7 @@ TEST_F(PageServers, APageOfItsOwnSiteLoadsInTheView)
                 [&] {
                     return Evaluate(page, "JSON.stringify(window.received)")
                         .contains(R"(["loadPath","zones"])");
-                },
-                30000))
+                }))
                 << "the page that came never heard its owner";
             EXPECT_FALSE(held.view->pageFailed());
             continue;
@@ -442,13 +438,13 @@ TEST_F(PageServers, APageOfItsOwnSiteLoadsInTheView)
             SCOPED_TRACE(way.name);
             ASSERT_TRUE(GiveOwnPage(held));
             Run(page, QString::fromLatin1(way.script).arg(own.url("second.html").toString()));
-            EXPECT_TRUE(TestSupport::waitFor([&] { return Text(page).contains("Second"); }, 30000));
+            EXPECT_TRUE(TestSupport::waitFor([&] { return Text(page).contains("Second"); }));
             EXPECT_EQ(held.view->url(), own.url("second.html"));
         }
         SCOPED_TRACE("a redirect within its site");
         held.load(own.url("inside"));
-        EXPECT_TRUE(TestSupport::waitFor([&] { return held.view->url() == own.url("page.html"); }, 30000));
-        EXPECT_TRUE(TestSupport::waitFor([&] { return Text(page).contains(kMark); }, 30000));
+        EXPECT_TRUE(TestSupport::waitFor([&] { return held.view->url() == own.url("page.html"); }));
+        EXPECT_TRUE(TestSupport::waitFor([&] { return Text(page).contains(kMark); }));
         EXPECT_FALSE(held.view->pageFailed());
         EXPECT_TRUE(hooks.openedUrls.isEmpty());
     }
@@ -478,7 +474,7 @@ TEST_P(EveryView, OnlyTheUsersClickSendsALinkOutToTheBrowser)
         Run(page, QStringLiteral("window.open('%1'); ''").arg(foreign));
     }
     const qsizetype unasked = c.opensWindows ? 20 : 10;
-    EXPECT_TRUE(TestSupport::waitFor([&] { return log.lines.filter(refused).size() >= unasked; }, 30000))
+    EXPECT_TRUE(TestSupport::waitFor([&] { return log.lines.filter(refused).size() >= unasked; }))
         << log.lines.join('\n').toStdString();
     EXPECT_EQ(hooks.openedUrls, QList<QUrl>());
 
@@ -490,7 +486,7 @@ TEST_P(EveryView, OnlyTheUsersClickSendsALinkOutToTheBrowser)
                        "a.textContent = 'out'; a.style.cssText = 'position:fixed;left:0;top:0;width:100%;"
                        "height:100%;display:block'; ''")
             .arg(foreign));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return held.view->focusProxy() != nullptr; }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return held.view->focusProxy() != nullptr; }));
     for (int click = 0; click < 20 && hooks.openedUrls.isEmpty(); ++click) {
         QTest::mouseClick(held.view->focusProxy(), Qt::LeftButton, {}, QPoint(200, 150));
         TestSupport::waitFor([&] { return !hooks.openedUrls.isEmpty(); }, 2000);
@@ -498,7 +494,7 @@ TEST_P(EveryView, OnlyTheUsersClickSendsALinkOutToTheBrowser)
     EXPECT_EQ(hooks.openedUrls, QList<QUrl> { QUrl(foreign) });
     const qsizetype logged = log.lines.filter(refused).size();
     Run(page, QStringLiteral("location.href = '%1'; ''").arg(foreign));
-    EXPECT_TRUE(TestSupport::waitFor([&] { return log.lines.filter(refused).size() > logged; }, 30000))
+    EXPECT_TRUE(TestSupport::waitFor([&] { return log.lines.filter(refused).size() > logged; }))
         << "the script's move after the click went out on it";
     EXPECT_EQ(hooks.openedUrls.size(), 1);
     EXPECT_EQ(other.requests(), QStringList());
@@ -538,7 +534,7 @@ TEST_F(PageServers, TheDeviceInterfaceKeepsToItsOneDocumentWithinItsOrigin)
         own.ForgetRequests();
         Run(page, QString::fromLatin1(way.script).arg(second));
         EXPECT_TRUE(TestSupport::waitFor(
-            [&] { return log.lines.join('\n').contains("did not go to " + second); }, 30000))
+            [&] { return log.lines.join('\n').contains("did not go to " + second); }))
             << log.lines.join('\n').toStdString();
         EXPECT_EQ(own.requests().filter("second.html"), QStringList());
         EXPECT_EQ(held.view->url(), before);

@@ -45,7 +45,7 @@ TEST(PeersBesidePages, APeerStartedWhileAPageRunsHoldsNoneOfTheTestsDescriptors)
     view.show();
     QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
     view.setHtml(QStringLiteral("<p>here</p>"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !loaded.isEmpty(); }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !loaded.isEmpty(); }));
 
     // Peers start as the fixtures start them, from the main thread, after the engine.
     PeerProcess peer(QStringLiteral("sleep"));
@@ -54,7 +54,7 @@ TEST(PeersBesidePages, APeerStartedWhileAPageRunsHoldsNoneOfTheTestsDescriptors)
     // Read once it runs the program: until then its descriptors are this process's.
     const QString exe = QStringLiteral("/proc/%1/exe").arg(peer.pid());
     ASSERT_TRUE(TestSupport::waitFor(
-        [&] { return QFileInfo(exe).symLinkTarget().endsWith(QLatin1String("/sleep")); }, 10000))
+        [&] { return QFileInfo(exe).symLinkTarget().endsWith(QLatin1String("/sleep")); }))
         << QFileInfo(exe).symLinkTarget().toStdString();
     const QStringList ours = Held(QCoreApplication::applicationPid());
     ASSERT_FALSE(ours.isEmpty()) << "the engine's sockets";

@@ -58,11 +58,11 @@ bool Show(SuperHTMLViewer &view, const QString &html)
 {
     QSignalSpy finished(&view, &QWebEngineView::loadFinished);
     view.ShowHTML(html);
-    if (!TestSupport::waitForSignal(finished, 1, 15000))
+    if (!TestSupport::waitForSignal(finished, 1))
         return false;
     bool done = false;
     view.page()->runJavaScript(QStringLiteral("0"), [&done](const QVariant &) { done = true; });
-    return TestSupport::waitFor([&] { return done; }, 15000);
+    return TestSupport::waitFor([&] { return done; });
 }
 
 } // namespace
@@ -112,7 +112,7 @@ TEST(SuperHTMLViewer, AFailedLoadIsLoggedWithItsReason)
     view.show();
     QSignalSpy finished(&view, &QWebEngineView::loadFinished);
     view.LoadURL(QUrl(QStringLiteral("qrc:/no-such-folder/page.html")));
-    ASSERT_TRUE(TestSupport::waitForSignal(finished, 1, 15000));
+    ASSERT_TRUE(TestSupport::waitForSignal(finished, 1));
     EXPECT_FALSE(finished.first().first().toBool());
     EXPECT_TRUE(TestSupport::waitFor([&] { return log.text().contains(QStringLiteral("could not be loaded")); }))
         << log.text().toStdString();
@@ -160,7 +160,7 @@ public:
             title = value;
             done = true;
         });
-        return TestSupport::waitFor([&] { return done; }, 15000) && title.toString() == QLatin1String("Runs");
+        return TestSupport::waitFor([&] { return done; }) && title.toString() == QLatin1String("Runs");
     }
     // Ends the page's process as a crash or the system would.
     bool EndThePagesProcess()
@@ -168,7 +168,7 @@ public:
         const qint64 pid = view->page()->renderProcessPid();
         QSignalSpy stopped(view, &SuperHTMLViewer::PageStopped);
         return pid > 0 && TestSupport::SignalOwnDescendant(pid, SIGKILL)
-            && TestSupport::waitForSignal(stopped, 1, 15000);
+            && TestSupport::waitForSignal(stopped, 1);
     }
 
     QWidget window;
@@ -206,7 +206,7 @@ TEST(SuperHTMLViewer, APageWhoseProcessEndsSaysSoInItsPlaceAndComesBackInANewOne
         ViewInAWindow shown;
         SuperHTMLViewer &view = *shown.view;
         view.setPageName(QStringLiteral("The function help"));
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&shown.window)) << c.name;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&shown.window, TestSupport::kProgramWaitMs)) << c.name;
         ASSERT_TRUE(Show(view, ViewInAWindow::Page())) << c.name;
         shown.KeepTabOrder();
         view.setFocus(Qt::TabFocusReason);
@@ -263,7 +263,7 @@ TEST(SuperHTMLViewer, APageWhoseProcessEndsSaysSoInItsPlaceAndComesBackInANewOne
 
         QSignalSpy finished(&view, &QWebEngineView::loadFinished);
         c.bringBack(view, *button);
-        ASSERT_TRUE(TestSupport::waitForSignal(finished, 1, 15000)) << c.name;
+        ASSERT_TRUE(TestSupport::waitForSignal(finished, 1)) << c.name;
         EXPECT_FALSE(view.pageStopped()) << c.name;
         EXPECT_FALSE(notice->isVisible()) << c.name;
         EXPECT_TRUE(shown.PageAnswers()) << c.name;
@@ -346,14 +346,14 @@ TEST(SuperHTMLViewer, AHiddenPageIsNotFoundByAReader)
     }
     window.resize(640, 480);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, TestSupport::kProgramWaitMs));
     QAccessible::setActive(true);
     const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
     for (int i = 0; i < 2; ++i)
         ASSERT_TRUE(Show(
             *views[i],
             QStringLiteral("<html><body><p>%1 levels</p></body></html>").arg(QString::fromLatin1(names[i]))));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return ShowingDocuments(&window) == "Cue, Preset"; }, 15000))
+    ASSERT_TRUE(TestSupport::waitFor([&] { return ShowingDocuments(&window) == "Cue, Preset"; }))
         << "both pages shown: " << ShowingDocuments(&window).toStdString();
 
     // The cue's page, then the preset's, as the editor's page host shows them.
@@ -364,10 +364,10 @@ TEST(SuperHTMLViewer, AHiddenPageIsNotFoundByAReader)
     EXPECT_EQ(ShowingDocuments(&window).toStdString(), "Preset");
     panels[1]->hide();
     panels[0]->show();
-    EXPECT_TRUE(TestSupport::waitFor([&] { return ShowingDocuments(&window) == "Cue"; }, 15000))
+    EXPECT_TRUE(TestSupport::waitFor([&] { return ShowingDocuments(&window) == "Cue"; }))
         << "shown again, the page is found again: " << ShowingDocuments(&window).toStdString();
     views[0]->hide();
     EXPECT_EQ(ShowingDocuments(&window).toStdString(), "");
     views[0]->show();
-    EXPECT_TRUE(TestSupport::waitFor([&] { return ShowingDocuments(&window) == "Cue"; }, 15000));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return ShowingDocuments(&window) == "Cue"; }));
 }

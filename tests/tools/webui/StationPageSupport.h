@@ -29,7 +29,7 @@ inline QJsonValue Value(QWebEnginePage *page, const QString &expression)
 inline bool WaitFor(QWebEnginePage *page, const QString &expression)
 {
     return TestSupport::waitFor(
-        [&] { return Evaluate(page, QStringLiteral("!!(%1)").arg(expression)).toBool(); }, 30000);
+        [&] { return Evaluate(page, QStringLiteral("!!(%1)").arg(expression)).toBool(); });
 }
 
 // The page is open once its channel to the host is up.

@@ -53,7 +53,7 @@ protected:
         viewer.resize(900, 700);
         viewer.show();
         viewer.Launch(QString(), QStringLiteral("station"));
-        ASSERT_TRUE(TestSupport::waitFor([&] { return viewer.view()->title() == "Station layout"; }, 30000))
+        ASSERT_TRUE(TestSupport::waitFor([&] { return viewer.view()->title() == "Station layout"; }))
             << viewer.view()->title().toStdString();
         ASSERT_TRUE(Ready(page()));
     }
@@ -71,7 +71,7 @@ protected:
     bool saved()
     {
         viewer.SendMessage("saveLayout");
-        return TestSupport::waitFor([&] { return owner.filter("layoutSaved").size() > savedCount; }, 30000)
+        return TestSupport::waitFor([&] { return owner.filter("layoutSaved").size() > savedCount; })
             && (++savedCount, show.host->waitForIdle());
     }
     // The owner's messages since the last call.
@@ -586,8 +586,7 @@ TEST_F(StationHeard, TheControlsOfThePageAreAnnouncedAsAListOfThem)
             heard = {};
             Walk(QAccessible::queryAccessibleInterface(viewer.view()), "Controls of the page", heard);
             return heard.items.size() == 2;
-        },
-        30000);
+        });
     QAccessible::setActive(false);
     ASSERT_TRUE(found) << qPrintable(heard.walked.join(" | "));
     EXPECT_EQ(heard.role, QAccessible::List) << "not a combo box: " << int(heard.role);

@@ -85,7 +85,7 @@ protected:
         emit nav()->UserChanged();
         ASSERT_TRUE(panel->LayoutEditor()->isVisible());
         ASSERT_TRUE(
-            TestSupport::waitFor([&] { return viewer()->view()->title() == "Station layout"; }, 30000));
+            TestSupport::waitFor([&] { return viewer()->view()->title() == "Station layout"; }));
         ASSERT_TRUE(Ready(page()));
         ASSERT_TRUE(WaitFor(page(), "stationPage.layout")) << "the page opened the layout it was told";
     }
@@ -139,7 +139,7 @@ TEST_P(StationsEditorPage, ABrevondStationsBlankLayoutGetsAButtonStoredOnApplyAn
     EXPECT_TRUE(buttonRows().isEmpty());
 
     Click(page(), "Add Button");
-    ASSERT_TRUE(TestSupport::waitFor([&] { return buttonRows().size() == 1; }, 30000))
+    ASSERT_TRUE(TestSupport::waitFor([&] { return buttonRows().size() == 1; }))
         << "the definition of button 1 is stored and listed";
     ASSERT_TRUE(settled());
     EXPECT_TRUE(f.show.read("stations/1/1.button") != "<missing>");
@@ -153,7 +153,7 @@ TEST_P(StationsEditorPage, ABrevondStationsBlankLayoutGetsAButtonStoredOnApplyAn
 
     events.clear();
     QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return events.contains("saved"); }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return events.contains("saved"); }));
     EXPECT_EQ(events, QStringList({ "not touched", "saved" }));
     EXPECT_FALSE(panel->touched());
     QJsonObject expected = QJsonDocument::fromJson(blank).object();
@@ -171,7 +171,7 @@ TEST_P(StationsEditorPage, ABrevondStationsBlankLayoutGetsAButtonStoredOnApplyAn
     // A move reverted: the stored layout again, the file as saved.
     Evaluate(page(), "stationPage.viewport.children[1].focus(); 0");
     Key(page(), "ArrowRight");
-    ASSERT_TRUE(TestSupport::waitFor([&] { return panel->touched(); }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return panel->touched(); }));
     QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
     ASSERT_TRUE(WaitFor(page(), "!stationPage.touched && stationPage.layout.controls[1].x === 24"));
     EXPECT_FALSE(panel->touched());

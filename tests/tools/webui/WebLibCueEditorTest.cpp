@@ -114,9 +114,9 @@ protected:
         viewer.resize(900, 600);
         viewer.show();
         viewer.Launch(QString(), QStringLiteral("cue-editor"));
-        ASSERT_TRUE(TestSupport::waitFor([&] { return viewer.view()->title() == "cue-editor"; }, 30000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return viewer.view()->title() == "cue-editor"; }));
         page = viewer.view()->page();
-        ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "!!CueEditor.current").toBool(); }, 30000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "!!CueEditor.current").toBool(); }));
         QObject::connect(&viewer, &WebLibPage::WebLibMessage, &viewer,
                          [this](const QString &type, const QJsonObject &data) { messages.append({ type, data }); });
     }
@@ -127,7 +127,7 @@ protected:
     {
         const int before = Run("CueEditor.current.shown()").toInt();
         viewer.SendMessage(QStringLiteral("editCueData"), cue);
-        ASSERT_TRUE(TestSupport::waitFor([&] { return Run("CueEditor.current.shown()").toInt() > before; }, 30000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return Run("CueEditor.current.shown()").toInt() > before; }));
         EXPECT_EQ(Run("CueEditor.current.kind()").toString(), kind);
     }
     QList<QJsonObject> of(const QString &type) const
@@ -143,7 +143,7 @@ protected:
     {
         const qsizetype before = of(QStringLiteral("currentCueData")).size();
         viewer.SendMessage(QStringLiteral("requestCueData"));
-        EXPECT_TRUE(TestSupport::waitFor([&] { return of(QStringLiteral("currentCueData")).size() > before; }, 30000));
+        EXPECT_TRUE(TestSupport::waitFor([&] { return of(QStringLiteral("currentCueData")).size() > before; }));
         return of(QStringLiteral("currentCueData")).value(before);
     }
 
@@ -349,7 +349,7 @@ TEST_F(CueEditorPage, ARangeSetThroughThePagesOwnInputComesBackAsExactlyTheEdite
         SetMaskBit(expectedMask, c);
     }
 
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !of("touchedChanged").isEmpty(); }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !of("touchedChanged").isEmpty(); }));
     const QJsonObject answer = Request();
     EXPECT_EQ(of("touchedChanged"), (QList<QJsonObject> { QJsonObject { { "value", true } } })) << "once for all the edits";
     EXPECT_EQ(answer.keys(), (QStringList { "effects", "levels", "mask" }));
@@ -361,7 +361,7 @@ TEST_F(CueEditorPage, ARangeSetThroughThePagesOwnInputComesBackAsExactlyTheEdite
 
     // Handed over: the next edit is news again, and a new cue starts clean.
     Run(Key(".cue-grid", "o"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return of("touchedChanged").size() == 2; }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return of("touchedChanged").size() == 2; }));
     Push({ { "levels", Base64(QByteArray(2048, '\0')) }, { "mask", Base64(QByteArray(256, '\0')) }, { "type", "0" } },
          QStringLiteral("cue"));
     EXPECT_EQ(Json(page, "CueEditor.current.selection().count"), "0");
@@ -373,7 +373,7 @@ TEST_F(CueEditorPage, ARangeSetThroughThePagesOwnInputComesBackAsExactlyTheEdite
     EXPECT_EQ(clean.value("effects").toString(), "");
     Run(PressOn(3));
     Run(Key(".cue-grid", "f"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return of("touchedChanged").size() == 3; }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return of("touchedChanged").size() == 3; }));
 }
 
 TEST_F(CueEditorPage, APresetMarksTheChannelsOutsideItsZoneAndAnswersOnlyItsOwnKeys)
@@ -405,7 +405,7 @@ TEST_F(CueEditorPage, APresetMarksTheChannelsOutsideItsZoneAndAnswersOnlyItsOwnK
         " canvas.dispatchEvent(new PointerEvent('pointerdown', {clientX: a.x, clientY: a.y, button: 0, bubbles: true})); return 0; })()");
     viewer.SendMessage(QStringLiteral("cueEditorSuspended"));
     viewer.SendMessage(QStringLiteral("colorScheme"), QStringLiteral("light"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return Run("document.body.className").toString() == "light"; }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Run("document.body.className").toString() == "light"; }));
     Run("(() => { const canvas = document.querySelector('.cue-grid canvas'); const b = CueEditor.current.cellCentre(33);"
         " canvas.dispatchEvent(new PointerEvent('pointermove', {clientX: b.x, clientY: b.y, buttons: 1, bubbles: true})); return 0; })()");
     EXPECT_EQ(Json(page, "CueEditor.current.selection()"), "{\"text\":\"33\",\"count\":1}");
@@ -440,10 +440,10 @@ TEST_F(CueEditorPage, FollowsTheColourSchemeAndDrawsOnlyTheRowsInView)
 {
     Push({ { "levels", Base64(PatternLevels()) }, { "mask", Base64(PatternMask()) }, { "type", "0" } }, QStringLiteral("cue"));
     viewer.SendMessage(QStringLiteral("colorScheme"), QStringLiteral("dark"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return Run("document.body.className").toString() == "dark"; }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Run("document.body.className").toString() == "dark"; }));
     const QString dark = Run("getComputedStyle(document.querySelector('.cue-grid')).borderTopColor").toString();
     viewer.SendMessage(QStringLiteral("colorScheme"), QStringLiteral("light"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return Run("document.body.className").toString() == "light"; }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Run("document.body.className").toString() == "light"; }));
     EXPECT_NE(Run("getComputedStyle(document.querySelector('.cue-grid')).borderTopColor").toString(), dark);
     const int drawn = Run("CueEditor.current.draw()").toInt();
     const int columns = Run("CueEditor.current.columns()").toInt();
@@ -495,10 +495,9 @@ protected:
                     if (list->rowData(row)->dirty)
                         return false;
                 return true;
-            },
-            30000));
+            }));
         if (!cueIdiom) {
-            ASSERT_TRUE(TestSupport::waitFor([&] { return panel->zone() && panel->zone()->valid; }, 30000));
+            ASSERT_TRUE(TestSupport::waitFor([&] { return panel->zone() && panel->zone()->valid; }));
         }
     }
     // Selects the row at once, while the page may still load, and waits until the page shows it.
@@ -511,7 +510,7 @@ protected:
         panel->ShowTabPanel(CuesEditorPanel::kContentsTab);
         page = viewer->view()->page();
         ASSERT_TRUE(TestSupport::waitFor(
-            [&] { return Evaluate(page, "!!CueEditor.current && CueEditor.current.kind()").toString() == kind; }, 30000));
+            [&] { return Evaluate(page, "!!CueEditor.current && CueEditor.current.kind()").toString() == kind; }));
     }
 
     RecordingHooks hooks;
@@ -542,7 +541,7 @@ TEST_F(CuesPanelWithThePage, TheCueShownWhileThePageLoadsIsEditedThereAndStoredB
     Evaluate(page, Type("#cue-level", "full"));
     Evaluate(page, Key("#cue-level", "Enter"));
     Evaluate(page, Type("#cue-effects", "FX 7"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return panel->touched(); }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return panel->touched(); }));
     panel->DoApply(0);
     CueResource expected(100);
     expected.setStringValue(original.StringValue());
@@ -551,8 +550,8 @@ TEST_F(CuesPanelWithThePage, TheCueShownWhileThePageLoadsIsEditedThereAndStoredB
         SetMaskBit(expected.mask, c);
     }
     expected.effectStr = QStringLiteral("FX 7");
-    ASSERT_TRUE(TestSupport::waitFor([&] { return show.read("cues/Main/1.00.cue") == expected.StringValue(); }, 30000));
-    EXPECT_TRUE(TestSupport::waitFor([&] { return !panel->touched(); }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return show.read("cues/Main/1.00.cue") == expected.StringValue(); }));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return !panel->touched(); }));
 }
 
 // The Contents page's process ends: the tab says so and offers Load Again,
@@ -581,14 +580,13 @@ TEST_F(CuesPanelWithThePage, AContentsPageWhoseProcessEndsSaysSoAndTheNextCueGet
                     && Evaluate(page, "!!CueEditor.current && document.getElementById('cue-effects').value")
                            .toString()
                     == effects;
-            },
-            30000);
+            });
     };
     const auto endThePage = [&] {
         QSignalSpy stopped(viewer, &WebLibPage::PageStopped);
         const qint64 pid = page->renderProcessPid();
         return pid > 0 && TestSupport::SignalOwnDescendant(pid, SIGKILL)
-            && TestSupport::waitForSignal(stopped, 1, 30000);
+            && TestSupport::waitForSignal(stopped, 1);
     };
     ASSERT_TRUE(effectsShown(QStringLiteral("FX 1")));
 
@@ -628,14 +626,14 @@ TEST_F(CuesPanelWithThePage, TheLargestCueKeepsItsChannelCountThroughAnEdit)
     Evaluate(page, PressOn(1));
     Evaluate(page, Type("#cue-level", "full"));
     Evaluate(page, Key("#cue-level", "Enter"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return panel->touched(); }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return panel->touched(); }));
     panel->DoApply(0);
     CueResource expected(100);
     expected.setStringValue(largest.StringValue());
     expected.levels[0] = char(255);
     SetMaskBit(expected.mask, 1);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return show.read("cues/Main/1.00.cue") == expected.StringValue(); }, 30000));
-    EXPECT_TRUE(TestSupport::waitFor([&] { return !panel->touched(); }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return show.read("cues/Main/1.00.cue") == expected.StringValue(); }));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return !panel->touched(); }));
     EXPECT_TRUE(hooks.messages.isEmpty()) << qPrintable(hooks.messages.value(0).explanation);
 }
 
@@ -661,14 +659,14 @@ TEST_F(CuesPanelWithThePage, APresetShowsItsZonesChannelsAndIsStoredWithTheEdits
     Evaluate(page, PressOn(8, true));
     Evaluate(page, Type("#cue-level", "+10"));
     Evaluate(page, Key("#cue-level", "Enter"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return panel->touched(); }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return panel->touched(); }));
     panel->DoApply(0);
     CueResource expected(7);
     expected.setStringValue(preset.StringValue());
     for (int c = 5; c <= 8; ++c)
         expected.levels[c - 1] = char(100);
     expected.mask[0] = char(0xFF);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return show.read("presets/Front/7.preset") == expected.StringValue(); }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return show.read("presets/Front/7.preset") == expected.StringValue(); }));
     // The zone's own file is the zone editor's, not the page's.
     EXPECT_EQ(show.read("presets/Front/0.zone"), zone.StringValue());
 }
@@ -690,9 +688,9 @@ TEST_F(CuesPanelWithThePage, AnAnswerThatIsNoObjectOrThatNeverComesIsToldAndTheN
                    " if (window.answerAs === 'whole') return send.call(this, type, object); return Promise.resolve(''); }; 0");
     Evaluate(page, PressOn(1));
     Evaluate(page, Key(".cue-grid", "f"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return panel->touched(); }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return panel->touched(); }));
     panel->DoApply(0);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == 1; }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == 1; }));
     EXPECT_EQ(hooks.messages.at(0).text, QStringLiteral("Cue 1 was not stored."));
     EXPECT_TRUE(panel->touched());
 
@@ -700,7 +698,7 @@ TEST_F(CuesPanelWithThePage, AnAnswerThatIsNoObjectOrThatNeverComesIsToldAndTheN
     panel->DoApply(0);
     ASSERT_TRUE(panel->pageAnswerTimer()->isActive());
     panel->pageAnswerTimer()->start(0);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == 2; }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == 2; }));
     EXPECT_TRUE(hooks.messages.at(1).explanation.contains(QStringLiteral("the page did not answer")));
     ASSERT_TRUE(show.host->waitForIdle());
     EXPECT_EQ(show.read("cues/Main/1.00.cue"), original.StringValue());
@@ -712,7 +710,7 @@ TEST_F(CuesPanelWithThePage, AnAnswerThatIsNoObjectOrThatNeverComesIsToldAndTheN
     expected.setStringValue(original.StringValue());
     expected.levels[0] = char(255);
     SetMaskBit(expected.mask, 1);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return show.read("cues/Main/1.00.cue") == expected.StringValue(); }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return show.read("cues/Main/1.00.cue") == expected.StringValue(); }));
     EXPECT_EQ(hooks.messages.size(), 2);
 }
 

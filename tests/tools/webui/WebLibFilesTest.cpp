@@ -287,7 +287,7 @@ TEST_P(Files, ContentsBeyondOnePieceReachThePageInPiecesItTakesInTurnAndLaterRep
         EXPECT_EQ(Ask("loadFile", { { "path", "big.bin" }, { "uuid", "b" } }), "0");
         EXPECT_EQ(Ask("loadFile", { { "path", "pages/missing" }, { "uuid", "m" } }), "0");
         ASSERT_TRUE(Idle());
-        ASSERT_TRUE(TestSupport::waitFor([&] { return replies.size() == 2; }, 30000)) << replies.size();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return replies.size() == 2; })) << replies.size();
         ASSERT_EQ(replyArguments.at(0).size(), 4);
         EXPECT_EQ(replyArguments.at(0).at(0).toString(), "b");
         EXPECT_TRUE(replyArguments.at(0).at(2).toString() == QString::fromLatin1(contents.toBase64()));
@@ -337,7 +337,7 @@ TEST_P(Files, APageThatTakesNoPiecesGetsRefusalsOnceTheBoundWaits)
         << log.lines.join('|').toStdString();
     // Caught up: loads go as before.
     EXPECT_EQ(load("small.txt", "5"), "0");
-    ASSERT_TRUE(TestSupport::waitFor([&] { return replies.size() == 4; }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return replies.size() == 4; }));
     EXPECT_EQ(replies.at(3), "handleLoadFile [\"5\",\"small.txt\",\"YWJj\",\"0\"]");
 }
 
@@ -378,7 +378,7 @@ TEST_P(Files, AFileSavedOverWhileItsReplyWaitsReachesThePageAsItWasLoaded)
     EXPECT_EQ(show.read(QStringLiteral("kept.bin")), "after");
     EXPECT_TRUE(replies.isEmpty());
     TakeHeldPieces();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return replies.size() == 3; }, 30000)) << replies.size();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return replies.size() == 3; })) << replies.size();
     EXPECT_EQ(replyArguments.at(0).at(0).toInt(), 1);
     EXPECT_EQ(replyArguments.at(1).at(0).toInt(), 2);
     EXPECT_TRUE(replyArguments.at(1).at(2).toString() == QString::fromLatin1(before.toBase64()));

@@ -27,6 +27,7 @@
 #include "show/records/ZoneResource.h"
 #include "tools/liveview/LiveWebViewPanel.h"
 #include "tools/webui/WebLibViewer.h"
+#include "TestSupport.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -200,10 +201,10 @@ TEST_F(PageEndingWhileItLoads, EveryOwnerShowsLoadAgainAndItsNextMessageGetsAFre
             QSignalSpy stops(&viewer, &WebLibPage::PageStopped);
             QSignalSpy finished(view, &QWebEngineView::loadFinished);
             load();
-            ASSERT_TRUE(TestSupport::waitForSignal(stops, 1, 30000)) << c.name << ", " << step;
+            ASSERT_TRUE(TestSupport::waitForSignal(stops, 1)) << c.name << ", " << step;
             ASSERT_TRUE(end.ended()) << c.name << ", " << step;
             // The cut load's own end comes after the process's.
-            ASSERT_TRUE(TestSupport::waitForSignal(finished, 1, 30000)) << c.name << ", " << step;
+            ASSERT_TRUE(TestSupport::waitForSignal(finished, 1)) << c.name << ", " << step;
             EXPECT_FALSE(viewer.loading()) << c.name << ", " << step;
             EXPECT_EQ(viewer.failureText().toStdString(), stopped.toStdString()) << c.name << ", " << step;
             PageStoppedNotice *notice = view->stoppedNotice();
@@ -223,9 +224,9 @@ TEST_F(PageEndingWhileItLoads, EveryOwnerShowsLoadAgainAndItsNextMessageGetsAFre
 
         const QString route = view->url().fragment().section(QLatin1Char('?'), 0, 0).mid(1);
         owner.nextMessage();
-        EXPECT_TRUE(TestSupport::waitFor([&] { return view->title() == "ready:" + route; }, 30000))
+        EXPECT_TRUE(TestSupport::waitFor([&] { return view->title() == "ready:" + route; }))
             << c.name << ": the page is named \"" << view->title().toStdString() << "\"";
-        EXPECT_TRUE(TestSupport::waitFor([&] { return !viewer.loading(); }, 30000)) << c.name;
+        EXPECT_TRUE(TestSupport::waitFor([&] { return !viewer.loading(); })) << c.name;
         EXPECT_EQ(viewer.failureText().toStdString(), "") << c.name;
         EXPECT_FALSE(view->stoppedNotice()->isVisible()) << c.name;
         EXPECT_TRUE(view->isVisible()) << c.name;
@@ -247,12 +248,12 @@ TEST_F(PageEndingWhileItLoads, AFailedLoadOffersLoadAgainByTabAndBringsThePage)
     window.resize(640, 420);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, TestSupport::kProgramWaitMs));
     viewer->setPageName(QStringLiteral("The Zones page"));
     WebLibViewer::SetEntryPage(QUrl(QStringLiteral("qrc:/no-such-folder/index.html")));
     QSignalSpy failed(viewer, &WebLibPage::LoadFailed);
     viewer->Launch(QString(), QStringLiteral("zones"));
-    ASSERT_TRUE(TestSupport::waitForSignal(failed, 1, 30000));
+    ASSERT_TRUE(TestSupport::waitForSignal(failed, 1));
     EXPECT_TRUE(viewer->failureText().startsWith("The Zones page cannot be shown: "))
         << viewer->failureText().toStdString();
     PageStoppedNotice *notice = viewer->view()->stoppedNotice();
@@ -276,13 +277,13 @@ TEST_F(PageEndingWhileItLoads, AFailedLoadOffersLoadAgainByTabAndBringsThePage)
 
     // Space on Load Again tries the same page again, which fails again.
     QTest::keyClick(button, Qt::Key_Space);
-    ASSERT_TRUE(TestSupport::waitForSignal(failed, 2, 30000));
+    ASSERT_TRUE(TestSupport::waitForSignal(failed, 2));
     EXPECT_TRUE(notice->isVisible());
     EXPECT_TRUE(button->hasFocus());
     // The owner's next launch brings the page from where it is now.
     WebLibViewer::SetEntryPage(QUrl::fromLocalFile(TestSupport::dataPath("weblib/index.html")));
     viewer->Launch(QString(), QStringLiteral("zones"));
-    EXPECT_TRUE(TestSupport::waitFor([&] { return viewer->view()->title() == "ready:zones"; }, 30000));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return viewer->view()->title() == "ready:zones"; }));
     EXPECT_TRUE(viewer->failureText().isEmpty()) << viewer->failureText().toStdString();
     EXPECT_FALSE(notice->isVisible());
 }
@@ -301,7 +302,7 @@ TEST_F(PageEndingWhileItLoads, APageBroughtBackByItsOwnerLeavesTheKeysWhereTheyA
     window.resize(640, 420);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, TestSupport::kProgramWaitMs));
     viewer->setPageName(QStringLiteral("The cue's Contents page"));
     SuperHTMLViewer *view = viewer->view();
     const auto focusName = [] {
@@ -310,15 +311,14 @@ TEST_F(PageEndingWhileItLoads, APageBroughtBackByItsOwnerLeavesTheKeysWhereTheyA
     };
     const auto ready = [&] {
         return TestSupport::waitFor(
-            [&] { return view->title() == "ready:cue-editor" && !viewer->loading() && !view->page()->isLoading(); },
-            30000);
+            [&] { return view->title() == "ready:cue-editor" && !viewer->loading() && !view->page()->isLoading(); });
     };
     const auto endPage = [&] {
         QSignalSpy stops(viewer, &WebLibPage::PageStopped);
         const qint64 pid = view->page()->renderProcessPid();
         ASSERT_GT(pid, 0);
         ASSERT_TRUE(TestSupport::SignalOwnDescendant(pid, SIGKILL));
-        ASSERT_TRUE(TestSupport::waitForSignal(stops, 1, 30000));
+        ASSERT_TRUE(TestSupport::waitForSignal(stops, 1));
     };
     viewer->Launch(QString(), QStringLiteral("cue-editor"));
     ASSERT_TRUE(ready());
@@ -394,9 +394,9 @@ public:
         mPanel->show();
         mPanel->NotifyPanelDidBecomeActive();
         MVResourceListBox *list = mPanel->ObjectList();
-        ASSERT_TRUE(TestSupport::waitFor([&] { return list->RowCount() == 1 && !list->rowData(0)->dirty; }, 30000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return list->RowCount() == 1 && !list->rowData(0)->dirty; }));
         if (mPreset) {
-            ASSERT_TRUE(TestSupport::waitFor([&] { return mPanel->zone() && mPanel->zone()->valid; }, 30000));
+            ASSERT_TRUE(TestSupport::waitFor([&] { return mPanel->zone() && mPanel->zone()->valid; }));
         }
         list->setSelectedRow(0);
         mPanel->ObjectList_UserChanged();
@@ -450,7 +450,7 @@ public:
         ASSERT_TRUE(mF.show.write("stations/1/html/0.layout", mLayout));
         mPanel = new StationsEditorPanel;
         mF.view->ShowPanel(mPanel, {});
-        ASSERT_TRUE(TestSupport::waitFor([&] { return mPanel->StationMenu()->count() == 2; }, 30000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return mPanel->StationMenu()->count() == 2; }));
         ASSERT_TRUE(Settled());
         FormInput::Choose(mPanel->StationMenu(), 1);
         ASSERT_TRUE(Settled());
@@ -490,8 +490,7 @@ private:
                         return false;
                 }
                 return true;
-            },
-            30000);
+            });
     }
 
     EditorFixture mF;
@@ -628,41 +627,40 @@ TEST_P(PageEndingAtAnyMoment, EndsOnTheOwnersRecordOrOnLoadAgainWhichBringsIt)
                 [&] {
                     pid = view->page()->renderProcessPid();
                     return pid > 0 && pid != gone;
-                },
-                30000));
+                }));
             QSignalSpy stops(viewer, &WebLibPage::PageStopped);
             EXPECT_TRUE(TestSupport::SignalOwnDescendant(pid, SIGKILL));
-            EXPECT_TRUE(TestSupport::waitForSignal(stops, 1, 30000));
+            EXPECT_TRUE(TestSupport::waitForSignal(stops, 1));
             return pid;
         };
         qint64 gone = 0;
         if ((!m.held && !m.refused) || m.loadAgain) {
-            ASSERT_TRUE(TestSupport::waitFor(onRecord, 30000)) << "the record never showed";
+            ASSERT_TRUE(TestSupport::waitFor(onRecord)) << "the record never showed";
             gone = end(0);
         }
         if (m.loadAgain) {
-            ASSERT_TRUE(TestSupport::waitFor(onNotice, 30000));
+            ASSERT_TRUE(TestSupport::waitFor(onNotice));
             if (m.held)
                 server.HoldNext(QString::fromLatin1(m.held));
             QTest::mouseClick(view->stoppedNotice()->loadAgainButton(), Qt::LeftButton);
         }
         if (m.held) {
-            ASSERT_TRUE(TestSupport::waitFor([&] { return server.holding(); }, 30000));
+            ASSERT_TRUE(TestSupport::waitFor([&] { return server.holding(); }));
             QSignalSpy finished(view, &QWebEngineView::loadFinished);
             end(gone);
             if (m.answerComes) {
                 server.ReleaseHeld();
                 // The cut load's own end, in whichever process the engine ended it.
-                ASSERT_TRUE(TestSupport::waitForSignal(finished, 1, 30000));
+                ASSERT_TRUE(TestSupport::waitForSignal(finished, 1));
             }
         }
-        ASSERT_TRUE(TestSupport::waitFor([&] { return onRecord() || onNotice(); }, 30000))
+        ASSERT_TRUE(TestSupport::waitFor([&] { return onRecord() || onNotice(); }))
             << "the page shows neither the owner's record nor Load Again";
         if (onRecord())
             continue;
         EXPECT_TRUE(viewer->failureText().startsWith(owner->pageName())) << viewer->failureText().toStdString();
         QTest::mouseClick(view->stoppedNotice()->loadAgainButton(), Qt::LeftButton);
-        EXPECT_TRUE(TestSupport::waitFor(onRecord, 30000)) << "Load Again brought no record";
+        EXPECT_TRUE(TestSupport::waitFor(onRecord)) << "Load Again brought no record";
     }
 }
 
@@ -706,8 +704,7 @@ protected:
                                               " + ' ' + document.getElementById('cue-effects').value")
                            .toString()
                     == "cue " + effects;
-            },
-            30000);
+            });
     }
 
     RecordingHooks hooks;
@@ -723,7 +720,7 @@ TEST_F(OwnersMessageAfterABrokenLoad, AFailedLoadIsLoadedAgainByTheOwnersNextMes
     QSignalSpy failed(&viewer, &WebLibPage::LoadFailed);
     server.RefuseNext(QStringLiteral("index.html"));
     viewer.Launch(QString(), QStringLiteral("cue-editor"));
-    ASSERT_TRUE(TestSupport::waitForSignal(failed, 1, 30000));
+    ASSERT_TRUE(TestSupport::waitForSignal(failed, 1));
     ASSERT_TRUE(view->pageFailed());
     viewer.SendMessage(QStringLiteral("editCueData"), CueWithEffects(QStringLiteral("FX 9")));
     EXPECT_TRUE(Shows(QStringLiteral("FX 9"))) << "the failed page stays: " << viewer.failureText().toStdString();
@@ -793,8 +790,7 @@ protected:
                 return std::any_of(messages.cbegin(), messages.cend(), [](const QList<QVariant> &message) {
                     return message.value(0).toString() == QLatin1String("errorPageListened");
                 });
-            },
-            30000);
+            });
     }
 };
 
@@ -806,13 +802,13 @@ TEST_P(ErrorPageListeningLate, TheOwnersRecordReachesThePageThatLoadsNext)
     QSignalSpy failed(&viewer, &WebLibPage::LoadFailed);
     server.RefuseNext(QStringLiteral("index.html"));
     viewer.Launch(QString(), QStringLiteral("cue-editor"));
-    ASSERT_TRUE(TestSupport::waitForSignal(failed, 1, 30000));
+    ASSERT_TRUE(TestSupport::waitForSignal(failed, 1));
     ASSERT_TRUE(view->pageFailed());
     if (GetParam().afterTheReloadBegan) {
         // The reload waits for its answer: the failure's page stays the one shown meanwhile.
         server.HoldNext(QStringLiteral("index.html"));
         viewer.SendMessage(QStringLiteral("editCueData"), CueWithEffects(QStringLiteral("FX 9")));
-        ASSERT_TRUE(TestSupport::waitFor([&] { return server.holding(); }, 30000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return server.holding(); }));
         ASSERT_TRUE(LetErrorPageListen());
         server.ReleaseHeld();
     } else {
@@ -841,14 +837,14 @@ TEST_F(OwnersMessageAfterABrokenLoad, ALoadCutByTheProcesssEndCompletesNoDocumen
     });
     server.HoldNext(QStringLiteral("cue-editor.js"));
     viewer.Launch(QString(), QStringLiteral("cue-editor"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return server.holding(); }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return server.holding(); }));
     QSignalSpy stops(&viewer, &WebLibPage::PageStopped);
     QSignalSpy finished(view, &QWebEngineView::loadFinished);
     const qint64 pid = view->page()->renderProcessPid();
     ASSERT_GT(pid, 0);
     ASSERT_TRUE(TestSupport::SignalOwnDescendant(pid, SIGKILL));
-    ASSERT_TRUE(TestSupport::waitForSignal(stops, 1, 30000));
-    ASSERT_TRUE(TestSupport::waitForSignal(finished, 1, 30000)) << "the cut load's own end";
+    ASSERT_TRUE(TestSupport::waitForSignal(stops, 1));
+    ASSERT_TRUE(TestSupport::waitForSignal(finished, 1)) << "the cut load's own end";
     EXPECT_EQ(completed.size(), 0);
     EXPECT_EQ(failed.size(), 0) << failed.value(0).value(1).toString().toStdString();
     EXPECT_EQ(viewer.failureText().toStdString(), "The cue's Contents page stopped unexpectedly.");

@@ -95,7 +95,7 @@ TEST_F(Popovers, HTMLPopoversShareOneHelperUntilItClosesAndItsPageIsServed)
     QSignalSpy resolved(helper->channel(), &HelpPopoverChannel::resolved);
     helper->channel()->request("openURL", { "https://example.com/unasked" });
     EXPECT_EQ(hooks.openedUrls, QList<QUrl>()) << "no click of the user's asked for it";
-    ASSERT_TRUE(TestSupport::waitFor([&] { return helper->HTMLView()->focusProxy() != nullptr; }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return helper->HTMLView()->focusProxy() != nullptr; }));
     QTest::mouseClick(helper->HTMLView()->focusProxy(), Qt::LeftButton, {}, QPoint(5, 5));
     helper->channel()->request("openURL", { "https://example.com/a" });
     helper->channel()->request("openURL", { "https://example.com/again" });
@@ -185,13 +185,13 @@ TEST_F(Popovers, TheHelperPageShowsOnlyWhatItWasGivenAndSendsWebLinksToTheBrowse
     helper->ShowPage(
         QStringLiteral("<a id=l href='https://example.com/link' style='position:fixed;left:0;top:0;"
                        "width:100%;height:100%;display:block'>link</a>"));
-    ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1, 30000));
+    ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1));
     const QUrl given = page->url();
     page->runJavaScript(QStringLiteral("location.href = 'file:///etc/passwd';"));
     // The user's click on the link: the engine takes one once it has drawn the page.
     helper->resize(300, 200);
     helper->show();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return helper->HTMLView()->focusProxy() != nullptr; }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return helper->HTMLView()->focusProxy() != nullptr; }));
     const QPoint middle = helper->HTMLView()->rect().center();
     for (int click = 0; click < 20 && hooks.openedUrls.isEmpty(); ++click) {
         QTest::mouseClick(helper->HTMLView()->focusProxy(), Qt::LeftButton, {}, middle);
@@ -217,10 +217,10 @@ TEST_F(Popovers, TheHelperMeasuresItsPagesWrapper)
     HelpPopoverHelper *helper = HelpPopoverHelper::Shared();
     QSignalSpy loaded(helper->HTMLView()->page(), &QWebEnginePage::loadFinished);
     helper->ShowPage(HelpExtensions::HelpTextTemplate(QStringLiteral("<p style='height:130px'>Tall</p>")));
-    ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1, 30000));
+    ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1));
     int height = -1;
     helper->MeasureContentHeight([&height](int measured) { height = measured; });
-    ASSERT_TRUE(TestSupport::waitFor([&] { return height >= 0; }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return height >= 0; }));
     EXPECT_GE(height, 130);
     EXPECT_LT(height, 200);
 }
@@ -240,21 +240,21 @@ TEST_F(Popovers, AnOpenHTMLPopoverTakesTheColoursOfAFlippedAppearance)
         QString colour;
         page->runJavaScript(QStringLiteral("getComputedStyle(document.body).backgroundColor"),
                             [&colour](const QVariant &value) { colour = value.toString(); });
-        EXPECT_TRUE(TestSupport::waitFor([&] { return !colour.isEmpty(); }, 30000));
+        EXPECT_TRUE(TestSupport::waitFor([&] { return !colour.isEmpty(); }));
         return colour;
     };
     const auto expected = [] {
         const QColor colour = ColorExtensions::UIColor(25);
         return QStringLiteral("rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
     };
-    ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1, 30000));
+    ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1));
     const QString light = background();
     EXPECT_EQ(light, expected());
     QStringList shown;
     for (const Appearance::Mode mode : { Appearance::Mode::Dark, Appearance::Mode::Light }) {
         const qsizetype loads = loaded.size();
         Appearance::instance().setOverride(mode);
-        ASSERT_TRUE(TestSupport::waitForSignal(loaded, int(loads) + 1, 30000)) << "the page is made again";
+        ASSERT_TRUE(TestSupport::waitForSignal(loaded, int(loads) + 1)) << "the page is made again";
         shown << background();
         EXPECT_EQ(shown.last(), expected());
     }

@@ -27,7 +27,7 @@ TEST(WebLibPictures, ViewerMenuAndPopover)
     layout->addWidget(viewer);
     window.show();
     viewer->Launch(QStringLiteral("10.0.0.5"), QStringLiteral("stage"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return viewer->view()->title() == "stage"; }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return viewer->view()->title() == "stage"; }));
     TestSupport::saveInEachAppearance(window, QStringLiteral("weblib-viewer"));
 
     const QJsonArray description {
@@ -67,7 +67,7 @@ TEST(WebLibPictures, ViewerMenuAndPopover)
     HelpPopoverHelper *helper = HelpPopoverHelper::Current();
     ASSERT_TRUE(helper && helper->popover());
     QWebEnginePage *page = helper->HTMLView()->page();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return page->url().scheme() == "data"; }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return page->url().scheme() == "data"; }));
     TestSupport::saveInEachAppearance(*helper->popover(), QStringLiteral("weblib-popover"));
     helper->close();
 }
@@ -85,7 +85,7 @@ TEST(WebLibPictures, CueContentsEditor)
     window.show();
     viewer->Launch(QString(), QStringLiteral("cue-editor"));
     QWebEnginePage *page = viewer->view()->page();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "!!(window.CueEditor && CueEditor.current)").toBool(); }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "!!(window.CueEditor && CueEditor.current)").toBool(); }));
     QByteArray levels(2048, '\0');
     QByteArray mask(256, '\0');
     for (int c = 0; c < 2048; ++c)
@@ -103,23 +103,23 @@ TEST(WebLibPictures, CueContentsEditor)
         if (preset)
             cue.insert("zoneMask", QString::fromLatin1(zone.toBase64()));
         viewer->SendMessage("editCueData", cue);
-        ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "CueEditor.current.kind()").toString() == (preset ? "preset" : "cue"); }, 30000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "CueEditor.current.kind()").toString() == (preset ? "preset" : "cue"); }));
         Evaluate(page, "CueEditor.current.selectRange(20, 59); document.querySelector('.cue-grid').focus(); 0");
         TestSupport::saveInEachAppearance(window, preset ? QStringLiteral("weblib-preset-editor") : QStringLiteral("weblib-cue-editor"), [&] {
             const QString look = Appearance::IsDark() ? "dark" : "light";
-            ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "document.body.className").toString() == look; }, 30000));
+            ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "document.body.className").toString() == look; }));
             Evaluate(page, "CueEditor.current.draw(); 0");
             // A few frames of the page: the canvas's drawing reaches the view.
             Evaluate(page, "window.framed = 0; (function f() { if (++window.framed < 4) requestAnimationFrame(f); })(); 0");
-            ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "window.framed").toInt() >= 4; }, 30000));
+            ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "window.framed").toInt() >= 4; }));
         });
     }
     viewer->SendMessage("editCueData", QJsonObject { { "streamDuration", 3338 } });
-    ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "CueEditor.current.kind()").toString() == "stream"; }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "CueEditor.current.kind()").toString() == "stream"; }));
     TestSupport::saveInEachAppearance(window, QStringLiteral("weblib-stream-cue"), [&] {
         const QString look = Appearance::IsDark() ? "dark" : "light";
-        ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "document.body.className").toString() == look; }, 30000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "document.body.className").toString() == look; }));
         Evaluate(page, "window.framed = 0; (function f() { if (++window.framed < 4) requestAnimationFrame(f); })(); 0");
-        ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "window.framed").toInt() >= 4; }, 30000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "window.framed").toInt() >= 4; }));
     });
 }

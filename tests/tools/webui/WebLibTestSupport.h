@@ -77,7 +77,7 @@ inline QVariant Evaluate(QWebEnginePage *page, const QString &script)
         result = value;
         done = true;
     });
-    EXPECT_TRUE(TestSupport::waitFor([&] { return done; }, 30000)) << script.toStdString();
+    EXPECT_TRUE(TestSupport::waitFor([&] { return done; })) << script.toStdString();
     return result;
 }
 

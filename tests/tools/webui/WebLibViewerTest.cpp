@@ -37,7 +37,7 @@ protected:
         viewer.show();
         QSignalSpy titles(&viewer, &WebLibPage::TitleChanged);
         viewer.Launch(address, route);
-        ASSERT_TRUE(TestSupport::waitFor([&] { return viewer.view()->title() == "ready:" + route; }, 30000))
+        ASSERT_TRUE(TestSupport::waitFor([&] { return viewer.view()->title() == "ready:" + route; }))
             << viewer.view()->title().toStdString();
     }
 
@@ -76,7 +76,7 @@ TEST_F(Viewer, RepliesReachThePageAsValuesAndItsRequestsAreAnsweredThroughTheCha
     viewer.SendMessage("editCueData", QJsonObject { { "name", "Cue 'one'" } });
     viewer.SendMessage("{alert(1)}");
     viewer.bridge()->Reply("handleLoadFile", { 7, "a'b.txt", "", "0" });
-    ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "mine().length").toInt() == 4; }, 30000))
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "mine().length").toInt() == 4; }))
         << Json(page, "mine()").toStdString();
     EXPECT_EQ(Json(page, "mine()"),
               QStringLiteral("[[\"loadPath\",\"it's \\\\ </script> {\\\"a\\\":1} \\n\"],"
@@ -89,12 +89,12 @@ TEST_F(Viewer, RepliesReachThePageAsValuesAndItsRequestsAreAnsweredThroughTheCha
     Evaluate(page, "drive('navigateTo', [JSON.stringify({destination: 'DMX'})]); 0");
     hooks.answerNextMessages({ 1 });
     Evaluate(page, "drive('displayDialog', [JSON.stringify({uuid: 'q', payload: {cancelButton: \"Don't\"}})]); 0");
-    ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "answers.length").toInt() == 3; }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "answers.length").toInt() == 3; }));
     EXPECT_EQ(Json(page, "answers"), "[\"\",\"-2\",\"\"]");
     ASSERT_EQ(owner.size(), 1);
     EXPECT_EQ(owner.at(0).at(0).toString(), "touchedChanged");
     EXPECT_EQ(owner.at(0).at(1).value<QJsonObject>(), (QJsonObject { { "touched", true } }));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "mine().length").toInt() == 5; }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "mine().length").toInt() == 5; }));
     EXPECT_EQ(Json(page, "mine()[4]"), "[\"handleDialogResult\",\"q\",\"Don't\"]");
 }
 
@@ -109,7 +109,7 @@ TEST_F(Viewer, ContentsSentInPiecesReachThePageWholeAndBeforeTheMessagesAfterThe
         contents[i] = char(i * 7 % 256);
     viewer.bridge()->ReplyWithContents("handleLoadFile", { 7, "big.bin", QString(), "0" }, 2, contents, {});
     viewer.SendMessage("after");
-    ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "mine().length").toInt() == 2; }, 30000))
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "mine().length").toInt() == 2; }))
         << Evaluate(page, "mine().length").toInt();
     EXPECT_EQ(
         Json(page, "[mine()[0].length, mine()[0][0], mine()[0][1], mine()[0][2], mine()[0][4], mine()[1]]"),
@@ -127,9 +127,9 @@ TEST_F(Viewer, MessagesSentWhileThePageLoadsReachItInOrder)
     viewer.SendMessage("editCueData", QJsonObject { { "n", 1 } });
     viewer.SendMessage("requestCueData");
     QWebEnginePage *page = viewer.view()->page();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return viewer.view()->title() == "ready:cue-editor"; }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return viewer.view()->title() == "ready:cue-editor"; }));
     ASSERT_TRUE(TestSupport::waitFor(
-        [&] { return Evaluate(page, "received.filter(m => m[0] !== 'colorScheme').length").toInt() == 2; }, 30000))
+        [&] { return Evaluate(page, "received.filter(m => m[0] !== 'colorScheme').length").toInt() == 2; }))
         << Json(page, "received").toStdString();
     EXPECT_EQ(Json(page, "received.filter(m => m[0] !== 'colorScheme')"),
               "[[\"editCueData\",{\"n\":1}],[\"requestCueData\"]]");
@@ -173,7 +173,7 @@ TEST_F(Viewer, APageOfAnotherOriginIsNeverLoadedAndGetsNoBridge)
         const QUrl own = viewer.view()->url();
         Evaluate(page, QString::fromLatin1(c.script).arg(away));
         ASSERT_TRUE(
-            TestSupport::waitFor([&] { return log.lines.join("\n").contains("did not go to"); }, 30000))
+            TestSupport::waitFor([&] { return log.lines.join("\n").contains("did not go to"); }))
             << "the page went to " << viewer.view()->url().toString().toStdString();
         EXPECT_EQ(log.lines.filter("did not go to").value(0).toStdString(),
                   "The device page \"cue-editor\" did not go to " + other.url("index.html").toString().toStdString()
@@ -210,21 +210,21 @@ TEST_F(Viewer, APageWhoseNextLoadBeganTakesNothingHeldForTheNext)
     WebLibViewer::SetEntryPage(next.url("index.html"));
     next.HoldNext("index.html");
     viewer.Launch("127.0.0.1", "zones");
-    ASSERT_TRUE(TestSupport::waitFor([&] { return next.holding(); }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return next.holding(); }));
     viewer.SendMessage("loadPath", QStringLiteral("zones"));
     // The old document says it listens, as its script says it, then asks
     // something: its answer comes after anything its readiness let go.
     Evaluate(page,
              "WebLibHost.ready.then(b => b.pageConnected(location.href.split('#')[0])); "
              "drive('navigateTo', [JSON.stringify({destination: 'DMX'})]); 0");
-    ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "answers.length").toInt() == 1; }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "answers.length").toInt() == 1; }));
     EXPECT_EQ(Json(page, "mine()"), "[]") << "the old page took what was held for the next";
 
     next.ReleaseHeld();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return viewer.view()->title() == "ready:zones"; }, 30000))
+    ASSERT_TRUE(TestSupport::waitFor([&] { return viewer.view()->title() == "ready:zones"; }))
         << viewer.view()->title().toStdString();
     const QString mine = "received.filter(m => m[0] !== 'colorScheme')";
-    ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, mine + ".length").toInt() >= 1; }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, mine + ".length").toInt() >= 1; }));
     EXPECT_EQ(Json(page, mine), "[[\"loadPath\",\"zones\"]]");
 }
 
@@ -264,7 +264,7 @@ TEST_F(Viewer, TheRoutesThisProgramDoesNotCarrySayTheDevicesOwnPageIsNotPartOfIt
         viewer.show();
         QSignalSpy titles(&viewer, &WebLibPage::TitleChanged);
         viewer.Launch(QString(), route);
-        ASSERT_TRUE(TestSupport::waitFor([&] { return viewer.view()->title() == route; }, 30000))
+        ASSERT_TRUE(TestSupport::waitFor([&] { return viewer.view()->title() == route; }))
             << viewer.view()->title().toStdString();
         EXPECT_FALSE(titles.isEmpty());
         EXPECT_EQ(Evaluate(viewer.view()->page(), "document.getElementById('app').innerText").toString().toStdString(),
@@ -281,33 +281,32 @@ TEST_F(Viewer, LoadPathMountsThePageTheRouteNamesAndKeepsTheOneShown)
     viewer.resize(640, 400);
     viewer.show();
     viewer.Launch(QStringLiteral("10.0.0.5"), QStringLiteral("stage"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return viewer.view()->title() == "stage"; }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return viewer.view()->title() == "stage"; }));
     QWebEnginePage *page = viewer.view()->page();
     const auto shown = [&] { return Evaluate(page, "document.getElementById('app').innerText").toString(); };
     const auto absent = [](const char *route) { return AbsentSentence(QString::fromUtf8(route)); };
     for (const char *route : { "playbacks", "zones", "layouts" }) {
         viewer.SendMessage(QStringLiteral("loadPath"), QString::fromLatin1(route));
-        ASSERT_TRUE(TestSupport::waitFor([&] { return viewer.view()->title() == route; }, 30000))
+        ASSERT_TRUE(TestSupport::waitFor([&] { return viewer.view()->title() == route; }))
             << route << ": " << viewer.view()->title().toStdString();
         EXPECT_EQ(shown().toStdString(), absent(route).toStdString());
         EXPECT_EQ(Evaluate(page, "location.hash").toString(), QStringLiteral("#/%1?ip=10.0.0.5&path=%2F").arg(route));
     }
     viewer.SendMessage(QStringLiteral("loadPath"), QStringLiteral("cue-editor"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "!!CueEditor.current").toBool(); }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "!!CueEditor.current").toBool(); }));
     viewer.SendMessage(QStringLiteral("editCueData"), QJsonObject { { "streamDuration", 40 } });
-    ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "CueEditor.current.kind()").toString() == "stream"; }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "CueEditor.current.kind()").toString() == "stream"; }));
     Evaluate(page, "CueEditor.current.kept = true");
     // Its own route again, or no route: the same page goes on.
     viewer.SendMessage(QStringLiteral("loadPath"), QStringLiteral("cue-editor"));
     viewer.SendMessage(QStringLiteral("loadPath"));
     viewer.SendMessage(QStringLiteral("editCueData"), QJsonObject { { "streamDuration", 80 } });
     ASSERT_TRUE(TestSupport::waitFor(
-        [&] { return Evaluate(page, "document.querySelector('.cue-duration').textContent").toString().contains("80 frames"); },
-        30000));
+        [&] { return Evaluate(page, "document.querySelector('.cue-duration').textContent").toString().contains("80 frames"); }));
     EXPECT_TRUE(Evaluate(page, "CueEditor.current.kept === true").toBool());
     // A route that is no plain name stays one route of the same device.
     viewer.SendMessage(QStringLiteral("loadPath"), QStringLiteral("a?ip=1#b"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return viewer.view()->title() == "a?ip=1#b"; }, 30000))
+    ASSERT_TRUE(TestSupport::waitFor([&] { return viewer.view()->title() == "a?ip=1#b"; }))
         << viewer.view()->title().toStdString();
     EXPECT_EQ(Json(page, "WebLibApp.parseLocation(location.hash)"),
               "{\"route\":\"a?ip=1#b\",\"ip\":\"10.0.0.5\",\"path\":\"/\"}");
@@ -323,14 +322,14 @@ TEST_F(Viewer, MessagesSentBeforeThePageListensReachItInTheirOrder)
     // As a panel does at once, before the page's channel is up.
     viewer.SendMessage("first", QJsonObject { { "n", 1 } });
     viewer.SendMessage("second");
-    ASSERT_TRUE(TestSupport::waitFor([&] { return viewer.view()->title() == "ready:station"; }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return viewer.view()->title() == "ready:station"; }));
     QWebEnginePage *page = viewer.view()->page();
     ASSERT_TRUE(TestSupport::waitFor(
-        [&] { return Evaluate(page, "received.filter(m => m[0] !== 'colorScheme').length").toInt() == 2; }, 30000))
+        [&] { return Evaluate(page, "received.filter(m => m[0] !== 'colorScheme').length").toInt() == 2; }))
         << Json(page, "received").toStdString();
     viewer.SendMessage("third");
     ASSERT_TRUE(TestSupport::waitFor(
-        [&] { return Evaluate(page, "received.filter(m => m[0] !== 'colorScheme').length").toInt() == 3; }, 30000));
+        [&] { return Evaluate(page, "received.filter(m => m[0] !== 'colorScheme').length").toInt() == 3; }));
     EXPECT_EQ(Json(page, "received.filter(m => m[0] !== 'colorScheme')"),
               "[[\"first\",{\"n\":1}],[\"second\"],[\"third\"]]");
 }
@@ -359,7 +358,7 @@ TEST_F(Viewer, ALaunchIsLoadingUntilItsPageHasComeOrFailed)
             WebLibViewer::SetEntryPage(c.entry);
         viewer.Launch(QString(), c.route);
         EXPECT_TRUE(viewer.loading()) << c.name;
-        ASSERT_TRUE(TestSupport::waitFor([&] { return !viewer.loading(); }, 30000)) << c.name;
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !viewer.loading(); })) << c.name;
         EXPECT_EQ(!viewer.failureText().isEmpty(), c.fails) << c.name << ": " << viewer.failureText().toStdString();
     }
 }
@@ -395,7 +394,7 @@ struct PageInAWindow
         if (!TestSupport::waitFor([&] { return window.isActiveWindow(); }))
             return testing::AssertionFailure() << "the window never became active";
         viewer->Launch(QString(), route);
-        if (!TestSupport::waitFor([&] { return viewer->view()->title() == ready; }, 30000))
+        if (!TestSupport::waitFor([&] { return viewer->view()->title() == ready; }))
             return testing::AssertionFailure() << "the page is named \"" << viewer->view()->title().toStdString()
                                                << "\", not \"" << ready.toStdString() << "\"";
         return testing::AssertionSuccess();
@@ -598,7 +597,7 @@ TEST_F(ViewerHeard, ThePageTheKeysEnterIsHeardAsTheControlTheyReachNotAsItsDocum
         w.viewer->setEditorWindow(show.host.get());
         ASSERT_TRUE(w.open(c.route, c.document));
         w.viewer->SendMessage(QString::fromLatin1(c.open), c.message);
-        ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(w.page(), c.shown).toBool(); }, 30000))
+        ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(w.page(), c.shown).toBool(); }))
             << "the page never showed what " << c.open << " opens";
         // A reader starts listening while the program runs, as Orca does.
         std::optional<ReaderListening> reader(std::in_place);
@@ -610,8 +609,7 @@ TEST_F(ViewerHeard, ThePageTheKeysEnterIsHeardAsTheControlTheyReachNotAsItsDocum
             [&] {
                 page = FocusOf(w.viewer->view());
                 return page.control == c.control;
-            },
-            30000);
+            });
         ASSERT_TRUE(reached) << "the page's focus is in \"" << page.control.toStdString() << "\"";
 
         EngineFocusEvent document = DocumentFocus(page.document);
@@ -642,8 +640,7 @@ TEST_F(ViewerHeard, AnAbsentPagesTabStopIsItsSentenceHeardAndOutlined)
         [&] {
             page = FocusOf(w.viewer->view());
             return page.control == sentence;
-        },
-        30000);
+        });
     EXPECT_TRUE(reached) << "the page's focus is in \"" << page.control.toStdString() << "\"";
     EXPECT_EQ(Evaluate(w.page(), "document.activeElement.matches(':focus-visible') && "
                                  "getComputedStyle(document.activeElement).outlineStyle !== 'none'")

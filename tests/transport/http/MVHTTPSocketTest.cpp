@@ -68,7 +68,7 @@ protected:
     // Runs the loop until the socket has left its pool.
     bool waitForRelease(MVHTTPSocket *socket)
     {
-        return TestSupport::waitFor([&] { return pool.isReleased(socket); }, 10000);
+        return TestSupport::waitFor([&] { return pool.isReleased(socket); });
     }
 
     QJsonObject upload() const
@@ -514,7 +514,7 @@ TEST_F(HTTPPeer, ProgramEndStopsEveryRequestInFlightAndTellsNobody)
     MVHTTPSocket::EndEverySocket();
     // Qt's wait ends when the thread's loop is done; its last few steps out of
     // the system's thread come just after.
-    EXPECT_TRUE(TestSupport::waitFor([] { return TestSupport::networkManagerThreads() == 0; }, 30000))
+    EXPECT_TRUE(TestSupport::waitFor([] { return TestSupport::networkManagerThreads() == 0; }))
         << "a manager's thread outlives the program's end";
     MVHTTPSocket *madeAfter = pool.NextSocket();
     for (MVHTTPSocket *socket : { idle, madeAfter }) {

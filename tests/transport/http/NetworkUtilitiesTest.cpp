@@ -162,7 +162,7 @@ TEST_F(FakePingTool, CheckerReportsOnceOnTheMainThread)
         EXPECT_EQ(checker.result(), -1);
         checker.StartChecking();
         EXPECT_TRUE(checker.hasTimer());
-        ASSERT_TRUE(TestSupport::waitFor([&] { return !reports.empty(); }, 10000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !reports.empty(); }));
         // Its timer is gone with the answer, so no second report can follow.
         EXPECT_FALSE(checker.hasTimer());
         EXPECT_EQ(reports, (std::vector<std::pair<bool, bool>> { { c.reachable, true } }));
@@ -177,7 +177,7 @@ TEST_F(FakePingTool, CheckerWithoutHandlerStillReleasesItsTimer)
     checker.setStartDelay(0);
     checker.setTimerInterval(5);
     checker.StartChecking();
-    EXPECT_TRUE(TestSupport::waitFor([&] { return checker.result() == 1 && !checker.hasTimer(); }, 10000));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return checker.result() == 1 && !checker.hasTimer(); }));
 }
 
 TEST_F(FakePingTool, CheckerThatGoesDuringItsStartDelayPingsNothing)

@@ -62,7 +62,7 @@ protected:
         RecordingListener listener;
         QPointer<MVWebDAVSocket> socket = new MVWebDAVSocket(&device, QStringLiteral("shows/"));
         start(*socket, &listener);
-        EXPECT_TRUE(TestSupport::waitFor([&] { return !socket || socket->released(); }, 10000));
+        EXPECT_TRUE(TestSupport::waitFor([&] { return !socket || socket->released(); }));
         lastObjects = listener.objects;
         return listener.calls;
     }

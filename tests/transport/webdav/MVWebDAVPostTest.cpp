@@ -172,7 +172,7 @@ TEST(WebDAVPostStall, ADeviceThatStopsTakingTheBodyEndsItWithNoAnswer)
     socket->setNoAnswerTimeout(300);
     socket->PostToPage(QStringLiteral("127.0.0.1:%1").arg(server.serverPort()), QStringLiteral("/upload.cgi"),
                        kFields, Body(QByteArray(64 * 1024 * 1024, 'x')), &sink, &listener, 7);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !listener.calls.isEmpty(); }, 20000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !listener.calls.isEmpty(); }));
     EXPECT_EQ(listener.calls,
               QStringList { QStringLiteral("ERROR %1 /upload.cgi [7]").arg(MVWebDAVSocket::kNoAnswerError) });
 }

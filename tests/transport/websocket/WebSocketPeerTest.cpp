@@ -30,13 +30,12 @@ protected:
 
     bool waitForEvents(int count)
     {
-        return TestSupport::waitFor([&] { return delegate.events.size() >= count; }, 10000);
+        return TestSupport::waitFor([&] { return delegate.events.size() >= count; });
     }
 
     bool waitForPeerLine(const QString &line)
     {
-        return TestSupport::waitFor([&] { return peerOutput().split(QLatin1Char('\n')).contains(line); },
-                                    10000);
+        return TestSupport::waitFor([&] { return peerOutput().split(QLatin1Char('\n')).contains(line); });
     }
 
     QString peerOutput() { return QString::fromUtf8(peer.standardOutput()); }

@@ -11,6 +11,7 @@
 #include "DeviceDouble.h"
 #include "MVHTTPSocketTestAccess.h"
 #include "MulticastListener.h"
+#include "ProcessHandle.h"
 #include "PrivateNetwork.h"
 #include "ProcessTie.h"
 #include "SettingsPaneFixture.h"
@@ -437,8 +438,8 @@ protected:
     void TearDown() override
     {
         if (discovery.state() != QProcess::NotRunning) {
-            discovery.kill();
-            discovery.waitForFinished(5000);
+            TestSupport::KillChild(discovery, QStringLiteral("the discovery double, still running at its case's end"));
+            discovery.waitForFinished(TestSupport::kProgramWaitMs);
         }
     }
 
@@ -523,7 +524,7 @@ protected:
         discovery.start(TestSupport::systemPython(),
                         { TestSupport::sourceDir() + QStringLiteral("/tests/support/discovery_double.py"),
                           config.fileName() });
-        ASSERT_TRUE(discovery.waitForStarted(5000));
+        ASSERT_TRUE(discovery.waitForStarted(TestSupport::kProgramWaitMs));
         QByteArray output;
         ASSERT_TRUE(TestSupport::waitFor([&] {
                         output += discovery.readAllStandardOutput();
@@ -542,7 +543,7 @@ protected:
         });
         manager->CheckInterfaces();
         manager->AutodiscoveryTimer();
-        ASSERT_TRUE(TestSupport::waitFor([&] { return FindController(); }, 10000)) << output.constData();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return FindController(); })) << output.constData();
         if (timeInformation) {
             // The page's build asks the controller at its address, which
             // nothing serves here: its answer comes as the socket gives it.
@@ -647,7 +648,7 @@ TEST_P(ControllerReply, AFieldNotReadIsNoGuessAndOneReadGoesBackAsRead)
 
     std::optional<bool> applied;
     controller->InspectorApplyThen([&](bool taken) { applied = taken; });
-    ASSERT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }));
 
     const bool datagram = row.way != Way::ByAddress;
     if (row.sent) {
@@ -890,7 +891,7 @@ TEST_P(TimeReading, ShowsWhatWasReadAndADateFormatApplySendsItOrNothing)
     MakeEdit(Edit::DateFormat);
     std::optional<bool> applied;
     controller->InspectorApplyThen([&](bool taken) { applied = taken; });
-    ASSERT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }));
     const bool datagram = row.way != Way::ByAddress;
     if (row.sent) {
         EXPECT_TRUE(*applied) << qPrintable(hooks.messages.value(0).explanation);
@@ -943,7 +944,7 @@ TEST_F(ControllerReplies, Screenshots)
     MakeEdit(Edit::Name);
     std::optional<bool> applied;
     controller->InspectorApplyThen([&](bool taken) { applied = taken; });
-    ASSERT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }));
     ASSERT_EQ(hooks.messages.size(), 1);
     EXPECT_TRUE(hooks.messages[0].explanation.startsWith(
         QLatin1String("Gateway, LAN A Configuration, Interfaces, IGMP Querier and Gigabit ")))
@@ -985,7 +986,7 @@ TEST_F(ControllerReplies, ANameLongerThanTheRequestCarriesIsNotCutUnsaid)
         hooks.messages.clear();
         std::optional<bool> applied;
         controller->InspectorApplyThen([&](bool taken) { applied = taken; });
-        EXPECT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }, 10000));
+        EXPECT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }));
         return applied.value_or(false);
     };
     EXPECT_FALSE(apply());
@@ -1151,7 +1152,7 @@ TEST_P(RefusedAnswer, LeavesWhatItCarriedNotKnownUntilReadAgainAndIsLogged)
     const auto apply = [&] {
         std::optional<bool> applied;
         controller->InspectorApplyThen([&](bool taken) { applied = taken; });
-        EXPECT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }, 10000));
+        EXPECT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }));
         return applied.value_or(false);
     };
     controller->formatDate->setUserValue(true, quint64(3));
@@ -1317,7 +1318,7 @@ TEST_P(OptionNotRead, ShowsNoChoiceAndAClickIsTheEditSentAsChosen)
     }
     std::optional<bool> applied;
     controller->InspectorApplyThen([&](bool taken) { applied = taken; });
-    ASSERT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }));
     EXPECT_TRUE(*applied) << qPrintable(hooks.messages.value(0).explanation);
     const QStringList targets = SetTargets();
     ASSERT_EQ(targets.size(), 1) << qPrintable(targets.join(u'\n'));
@@ -1493,7 +1494,7 @@ TEST_P(MemberNotOffered, GoesInItsFormOrIsOfferedOnThePage)
         hooks.messages.clear();
         std::optional<bool> applied;
         controller->InspectorApplyThen([&](bool taken) { applied = taken; });
-        EXPECT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }, 10000));
+        EXPECT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }));
         return applied.value_or(false);
     };
     const auto sentHolds = [&](const char *part) {

@@ -147,7 +147,7 @@ protected:
         controller.serial = QStringLiteral("30001");
         controller.externalAddress->setValue(device.address());
         controller.WebSocketEstablish();
-        ASSERT_TRUE(TestSupport::waitFor([&] { return controller.isWebSocketConnected(); }, 10000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return controller.isWebSocketConnected(); }));
         pane.InitializeInspector(&controller);
     }
 
@@ -349,7 +349,7 @@ TEST_F(DisplayAtTheDouble, AnotherThirdGenerationControllerHandsOverItsCachedPan
     other.model = kAtlas;
     other.externalAddress->setValue(otherDevice.address());
     other.WebSocketEstablish();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return other.isWebSocketConnected(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return other.isWebSocketConnected(); }));
     ASSERT_TRUE(TestSupport::waitFor([&] { return Variant::ToInt64(other.statusLED->value()) == 1; }));
 
     auto *tiles = control<ModuleChooser>("ModuleList");

@@ -344,7 +344,7 @@ protected:
         controller.CloseWebSocket();
         controller.externalAddress->setValue(device.address());
         controller.WebSocketEstablish();
-        ASSERT_TRUE(TestSupport::waitFor([&] { return controller.isWebSocketConnected(); }, 10000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return controller.isWebSocketConnected(); }));
         controller.onlineState = Device::kStateOnline;
         pane.InitializeInspector(&controller);
     }

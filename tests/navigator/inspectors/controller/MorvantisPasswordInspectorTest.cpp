@@ -204,7 +204,7 @@ TEST_F(PasswordPane, ATestReadOfTheShowsListingDecides)
                     // httpd logs a request after answering it: the line may come a moment later.
                     auto last = [&] { return server.apache->accessLog().trimmed().split(QLatin1Char('\n')).last(); };
                     const QString credentials = QLatin1String("Basic ") + QString::fromLatin1(sent);
-                    EXPECT_TRUE(TestSupport::waitFor([&] { return last().endsWith(credentials); }, 20000))
+                    EXPECT_TRUE(TestSupport::waitFor([&] { return last().endsWith(credentials); }))
                         << qPrintable(last());
                     EXPECT_TRUE(last().startsWith(QLatin1String("PROPFIND /sdcard/shows")));
                 }

@@ -79,7 +79,7 @@ protected:
     // Until the time-information reply has reached the controller's settings.
     static bool awaitReply(Morvantis &device)
     {
-        return TestSupport::waitFor([&] { return !device.timezoneRegion->value().isNull(); }, 15000);
+        return TestSupport::waitFor([&] { return !device.timezoneRegion->value().isNull(); });
     }
     // Chooses a menu row as the user does, stepping to it with the arrow keys.
     static void choose(SuperPopupMenu *menu, const QString &text)
@@ -1269,7 +1269,7 @@ TEST_P(RefusedApply, PutsTheSentEditBackUnderTheEntryTypedSince)
     ASSERT_TRUE(setting->holdsInvalidValue());
 
     ASSERT_TRUE(device.release(QStringLiteral("set")));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !hooks.messages.isEmpty(); }, 15000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !hooks.messages.isEmpty(); }));
     settle();
     EXPECT_TRUE(hooks.messages[0].text.contains(QLatin1String("not applied")))
         << qPrintable(hooks.messages[0].text);

@@ -33,7 +33,7 @@ protected:
         controller = ControllerAt<TracedController>(device, QStringLiteral("Rack 1"));
         controller->setActiveShowPath(QStringLiteral("shows/Gala"));
         pane.InitializeInspector(controller.get());
-        ASSERT_TRUE(TestSupport::waitFor([&] { return pane.showModel()->RowCount() == 3; }, 10000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return pane.showModel()->RowCount() == 3; }));
         controller->trace.clear();
     }
     void TearDown() override { DeviceServices::ResetAll(); }
@@ -70,7 +70,7 @@ TEST_F(ShowsPaneCommands, NewShowIsCreatedActivatedListedAndSelected)
     ASSERT_TRUE(MakeShow(device, QStringLiteral("Finale")));
     QTest::mouseClick(pane.NewButton(), Qt::LeftButton);
     AnswerNameDialog(QStringLiteral("Finale"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return pane.SelectedShow() == QLatin1String("Finale"); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return pane.SelectedShow() == QLatin1String("Finale"); }));
     EXPECT_EQ(controller->trace,
               QStringList({ "NEW SHOW \"Finale\"", "LOAD SHOW \"Finale\"", "LIST shows/" }));
     EXPECT_EQ(Commands(device), QStringList({ "NEW SHOW \"Finale\"", "LOAD SHOW \"Finale\"" }));
@@ -83,7 +83,7 @@ TEST_F(ShowsPaneCommands, RefusedCreationChangesNothingShown)
     ASSERT_TRUE(device.setKnobs(
         { { QStringLiteral("replies"), QJsonObject { { QStringLiteral("exe"), "Error: exists" } } } }));
     pane.CreateNewShowCallback(nullptr, controller.get(), QString(), QStringLiteral("Encore"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == 1; }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == 1; }));
     EXPECT_EQ(hooks.messages[0].text, QStringLiteral("A show with that name already exists."));
     ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(*controller));
     EXPECT_EQ(controller->trace, QStringList({ "NEW SHOW \"Encore\"" }));
@@ -140,7 +140,7 @@ TEST_F(ShowsPaneCommands, DeleteAsksUnlessOptionIsHeldThenListsAgain)
 
     DeviceServices::SetOptionKeyQuery([] { return true; });
     QTest::mouseClick(pane.DeleteButton(), Qt::LeftButton);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return controller->Listings() == 1; }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return controller->Listings() == 1; }));
     EXPECT_EQ(Commands(device), QStringList({ "DELETE SHOW \"Encore\"" }));
     EXPECT_EQ(hooks.messages.size(), 1);
 
@@ -156,7 +156,7 @@ TEST_F(ShowsPaneCommands, RenameSelectsTheNewNameAndARefusedOneIsTold)
     Select(QStringLiteral("Encore"));
     TriggerMenuItem(QStringLiteral("Rename Show…"));
     AnswerNameDialog(QStringLiteral("Finale"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return pane.SelectedShow() == QLatin1String("Finale"); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return pane.SelectedShow() == QLatin1String("Finale"); }));
     EXPECT_TRUE(QFileInfo(device.sdCardFolder() + QStringLiteral("/shows/Finale")).isDir());
     ASSERT_TRUE(MVHTTPSocketTestAccess::waitUntilAnswered(*controller));
     EXPECT_TRUE(Commands(device).isEmpty()) << "a rename is a move, no command";
@@ -167,7 +167,7 @@ TEST_F(ShowsPaneCommands, RenameSelectsTheNewNameAndARefusedOneIsTold)
     QTest::qWait(200);
     EXPECT_TRUE(hooks.messages.isEmpty()) << "names the dialog refuses never reach the card";
     pane.RenameShowCallback(nullptr, controller.get(), QStringLiteral("Finale"), QStringLiteral("Gala"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == 1; }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == 1; }));
     EXPECT_EQ(hooks.messages[0].explanation, QStringLiteral("A show with that name already exists."));
     EXPECT_TRUE(QFileInfo(device.sdCardFolder() + QStringLiteral("/shows/Finale")).isDir());
 }
@@ -201,7 +201,7 @@ protected:
         });
         pane.show();
         pane.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&pane));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&pane, TestSupport::kProgramWaitMs));
         Select(QStringLiteral("Encore"));
         pane.UpdateToolbarButtons();
         list = pane.ShowList();
@@ -273,10 +273,10 @@ TEST(ShowsPaneTwoControllers, ACompletionAfterTheRebindStaysWithItsController)
 
     MorvantisShowInspector pane;
     pane.InitializeInspector(a.get());
-    ASSERT_TRUE(TestSupport::waitFor([&] { return pane.showModel()->RowCount() == 1; }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return pane.showModel()->RowCount() == 1; }));
     pane.CreateNewShowCallback(nullptr, a.get(), QString(), QStringLiteral("Finale"));
     pane.InitializeInspector(b.get());
-    ASSERT_TRUE(TestSupport::waitFor([&] { return pane.showModel()->RowCount() == 2; }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return pane.showModel()->RowCount() == 2; }));
     ASSERT_TRUE(WaitForCommands(first, 2));
     // Every request of both answered, and each completion run: what either
     // double lacks now was never sent.

@@ -37,8 +37,7 @@ protected:
     QStringList Rows() const { return pane.showModel()->ShowNames(); }
     bool WaitForRows(qsizetype count)
     {
-        return TestSupport::waitFor([&] { return Rows().size() == count && pane.NoticeLabel()->isHidden(); },
-                                    10000);
+        return TestSupport::waitFor([&] { return Rows().size() == count && pane.NoticeLabel()->isHidden(); });
     }
     bool Active(int row) const
     {
@@ -82,11 +81,11 @@ TEST_F(ShowsPaneAtController, AShowMessageMovesTheBadgeWithoutListingAgain)
     pane.InitializeInspector(controller.get());
     ASSERT_TRUE(WaitForRows(4));
     controller->WebSocketEstablish();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return controller->isWebSocketConnected(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return controller->isWebSocketConnected(); }));
     ASSERT_TRUE(
         device.send(QStringLiteral("SHOW"), { { QStringLiteral("showPath"), "/mnt/card/shows/Encore" } }));
     ASSERT_TRUE(TestSupport::waitFor(
-        [&] { return pane.showModel()->activeShowName() == QLatin1String("Encore"); }, 10000));
+        [&] { return pane.showModel()->activeShowName() == QLatin1String("Encore"); }));
     EXPECT_TRUE(Active(0));
     EXPECT_FALSE(Active(1));
     EXPECT_EQ(controller->Listings(), 1);
@@ -103,7 +102,7 @@ TEST_F(ShowsPaneAtController, FailedListingsEmptyTheRowsAndSayWhy)
 
     controller->setHttpAuthCache(Credentials(QStringLiteral("wrong")));
     pane.RequestShowListing();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !pane.NoticeLabel()->isHidden(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !pane.NoticeLabel()->isHidden(); }));
     EXPECT_EQ(pane.NoticeLabel()->text(), QStringLiteral("Password required"));
     EXPECT_TRUE(Rows().isEmpty());
     EXPECT_FALSE(pane.EditButton()->isEnabled());
@@ -117,7 +116,7 @@ TEST_F(ShowsPaneAtController, FailedListingsEmptyTheRowsAndSayWhy)
 
     ASSERT_TRUE(QDir(device.sdCardFolder()).rename(QStringLiteral("shows"), QStringLiteral("elsewhere")));
     pane.RequestShowListing();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !pane.NoticeLabel()->isHidden(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !pane.NoticeLabel()->isHidden(); }));
     EXPECT_EQ(pane.NoticeLabel()->text(), QStringLiteral("Error 404"));
     EXPECT_TRUE(Rows().isEmpty());
     ASSERT_TRUE(QDir(device.sdCardFolder()).rename(QStringLiteral("elsewhere"), QStringLiteral("shows")));
@@ -127,7 +126,7 @@ TEST_F(ShowsPaneAtController, FailedListingsEmptyTheRowsAndSayWhy)
     // Unreachable: nothing listens at the address any more.
     device.stop();
     pane.RequestShowListing();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !pane.NoticeLabel()->isHidden(); }, 20000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !pane.NoticeLabel()->isHidden(); }));
     EXPECT_TRUE(pane.NoticeLabel()->text().startsWith(QStringLiteral("Error ")))
         << qPrintable(pane.NoticeLabel()->text());
     EXPECT_TRUE(Rows().isEmpty());

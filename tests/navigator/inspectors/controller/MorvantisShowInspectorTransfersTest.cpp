@@ -28,7 +28,7 @@ protected:
         ASSERT_TRUE(WriteFile(device.sdCardFolder() + QStringLiteral("/shows/.activeshow"), "shows/Gala"));
         controller = ControllerAt<TracedController>(device, QStringLiteral("Rack 1"), QStringLiteral("4242"));
         pane.InitializeInspector(controller.get());
-        ASSERT_TRUE(TestSupport::waitFor([&] { return pane.showModel()->RowCount() == 1; }, 10000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return pane.showModel()->RowCount() == 1; }));
         archive = Local(QStringLiteral("Gala.mv2"), false);
         folder = Local(QStringLiteral("Encore"), true);
         text = Local(QStringLiteral("notes.txt"), false);

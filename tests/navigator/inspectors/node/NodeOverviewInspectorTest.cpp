@@ -120,7 +120,7 @@ TEST_F(NodeOverview, PressingAModuleButtonOpensThatModule)
     ASSERT_NO_FATAL_FAILURE(Meet(2));
     NodeOverviewInspector &pane = Show();
     pane.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane, TestSupport::kProgramWaitMs));
     // The middle buttons, where they stand in a row of four.
     EXPECT_EQ(pane.moduleButton(1)->x(), pane.moduleButton(0)->x() + pane.moduleButton(0)->width() + 12);
     QTest::mouseClick(pane.moduleButton(1), Qt::LeftButton);
@@ -266,7 +266,7 @@ TEST_F(NodeOverview, ModelAndLastEditedLines)
         // Coloured when the values came, the notice follows a flip of the appearance after.
         if (e.newer) {
             pane.show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane, TestSupport::kProgramWaitMs));
             TestSupport::inEachAppearance([&](const QString &look) {
                 EXPECT_GE(TestSupport::shownContrast(pane.LastEditedCaption()), 4.5) << qPrintable(look);
             });
@@ -379,7 +379,7 @@ TEST_F(NodeOverview, FirmwareLineOffersTheShippedFirmware)
         EXPECT_EQ(pane.FirmwareCaption()->palette().color(QPalette::WindowText) == orange, older);
         if (older) {
             pane.show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane, TestSupport::kProgramWaitMs));
             TestSupport::inEachAppearance([&](const QString &look) {
                 EXPECT_GE(TestSupport::shownContrast(pane.FirmwareCaption()), 4.5) << qPrintable(look);
             });
@@ -395,7 +395,7 @@ TEST_F(NodeOverview, SteadyModuleLEDsCauseNoRepaint)
     ASSERT_NO_FATAL_FAILURE(Meet(4));
     NodeOverviewInspector &pane = Show();
     pane.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane, TestSupport::kProgramWaitMs));
     PaintCounter counter;
     for (int b = 0; b < NodeOverviewInspector::kModuleButtons; ++b)
         pane.moduleButton(b)->installEventFilter(&counter);

@@ -169,7 +169,7 @@ TEST_F(PortsPane, TheKeysReachEachModuleAndSpaceChoosesIt)
 {
     open(0);
     pane->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(pane.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pane.get(), TestSupport::kProgramWaitMs));
     pane->NameField()->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(pane->NameField()->hasFocus());
     QList<QWidget *> reached;
