@@ -32,7 +32,7 @@ TEST(ListPanelFrame, TheBarsButtonsEdgesReadAtThreeToOne)
         // Nothing chosen: − is off, between two that are on.
         remove->setEnabled(false);
         page.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page, TestSupport::kProgramWaitMs));
         const QList<EdgeReading::Reading> readings = EdgeReading::ReadPainted(&page);
         ASSERT_EQ(readings.size(), 3);
         for (const EdgeReading::Reading &reading : readings) {

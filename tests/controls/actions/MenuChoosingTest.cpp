@@ -134,7 +134,7 @@ TEST_P(MenuChoosing, RunsTheItemAndClosesTheMenuAsItsClickDoes)
     layout->addStretch(1);
     window.resize(300, 300);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, TestSupport::kProgramWaitMs));
     QList<int> chosen;
     QObject::connect(button, &SuperSpriteButton::MenuAction, button,
                      [&chosen](QAction *item) { chosen << (item ? item->data().toInt() : -1); });

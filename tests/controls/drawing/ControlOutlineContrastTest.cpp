@@ -310,7 +310,7 @@ TEST_P(KeysFocus, ReadsAtThreeToOneAgainstTheControlWithout)
         page.resize(page.sizeHint() + QSize(20, 0));
         page.show();
         page.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&page, TestSupport::kProgramWaitMs));
         other->setFocus(Qt::OtherFocusReason);
         QCoreApplication::processEvents();
         const QImage without = control->grab().toImage();
@@ -350,7 +350,7 @@ TEST(ModuleRing, TheChosenModulesRingReadsAtThreeToOne)
         module->setFixedSize(120, 100);
         layout->addWidget(module);
         placard.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&placard));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&placard, TestSupport::kProgramWaitMs));
         module->setSelected(true);
         QCoreApplication::processEvents();
         const QImage shot = placard.grab().toImage();
@@ -383,7 +383,7 @@ TEST(ButtonFaceTop, TheEdgeReadsAtThreeToOneAgainstTheTopOfTheFace)
                 QWidget *control = build(&page);
                 layout->addWidget(control);
                 page.show();
-                ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&page, TestSupport::kProgramWaitMs));
                 control->clearFocus();
                 control->setAttribute(Qt::WA_UnderMouse, hovered);
                 QCoreApplication::processEvents();

@@ -1,6 +1,7 @@
 // The timecode view: the chain of requests against the double, the record's
 // signatures and versions, the audio ring, the source lockout and the commands.
 #include "LiveFixture.h"
+#include "ProgramWait.h"
 #include "MVHTTPSocketTestAccess.h"
 #include "controls/SuperRadioButton.h"
 #include "controls/deviceviews/LCDView.h"
@@ -210,7 +211,7 @@ TEST(TimecodeViewPanel, ItsButtonsEdgesReadAtThreeToOne)
         TimecodeViewPanel view;
         view.setAutoFillBackground(true);
         view.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, TestSupport::kProgramWaitMs));
         QStringList read;
         for (const EdgeReading::Reading &reading : EdgeReading::ReadPainted(&view)) {
             read << reading.control;
@@ -235,7 +236,7 @@ TEST(TimecodeViewPanel, ItsButtonsNeverStandOverTheDisplay)
     auto *view = new TimecodeViewPanel(&host);
     view->show();
     host.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host, TestSupport::kProgramWaitMs));
     for (const int width : { 280, 520 }) {
         SCOPED_TRACE(width);
         view->setGeometry(0, 0, width, 240);

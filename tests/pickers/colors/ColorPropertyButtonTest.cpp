@@ -216,7 +216,7 @@ TEST_F(ColorButton, ThePillsEdgeReadsAtThreeToOne)
         pill->setFixedSize(400, 20);
         layout->addWidget(pill);
         page.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page, TestSupport::kProgramWaitMs));
         const QList<EdgeReading::Reading> readings = EdgeReading::ReadPainted(&page);
         ASSERT_EQ(readings.size(), 1);
         EXPECT_EQ(readings.first().kind, EdgeReading::Kind::FramedButton);

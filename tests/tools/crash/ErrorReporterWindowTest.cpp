@@ -386,7 +386,7 @@ TEST_P(ReporterFieldsUnderAQuestion, TakeTheBusesTextOnlyWithoutOne)
 {
     ErrorReporterWindow window(CrashReport(QStringLiteral("6.0.0b2"), QStringLiteral("ostrand-vavazi")), {});
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, TestSupport::kProgramWaitMs));
     const std::pair<const char *, QWidget *> fields[] = { { "Your Name", window.nameField() },
                                                           { "Email Address", window.emailField() },
                                                           { "Description", window.userMessage() } };

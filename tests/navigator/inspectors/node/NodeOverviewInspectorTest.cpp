@@ -140,7 +140,7 @@ TEST_F(NodeOverview, ModuleButtonsArePushButtonsForReaders)
     ASSERT_NO_FATAL_FAILURE(Meet(2));
     NodeOverviewInspector &pane = Show();
     pane.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane, TestSupport::kProgramWaitMs));
     for (const int i : { 1, 2 }) {
         QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(pane.moduleButton(i));
         ASSERT_NE(reader, nullptr) << i;
