@@ -19,7 +19,7 @@ namespace {
 
 QString ValueText(const ValueControllerSlot &controller)
 {
-    return controller ? Variant::ToString(controller->value()) : QString();
+    return controller ? Variant::ToString(controller->lastReadValue()) : QString();
 }
 
 qint64 KindBit(Kind kind)

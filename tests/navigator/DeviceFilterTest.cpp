@@ -258,3 +258,14 @@ TEST(DeviceFilterFacts, ReadsTheDevice)
     UnknownDevice unknown;
     EXPECT_EQ(FactsOf(unknown).kind, Kind::Unknown);
 }
+
+// A ping refused after a reading leaves the requests without the name, not
+// the filter: the device stays found by the name last read.
+TEST(DeviceFilterFacts, APingRefusedAfterAReadingKeepsWhatWasLastRead)
+{
+    Touchscreen screen;
+    screen.deviceName->setValue(QStringLiteral("Lobby"));
+    screen.ForgetPingReading();
+    ASSERT_FALSE(screen.deviceName->valueKnown());
+    EXPECT_EQ(FactsOf(screen).name, "Lobby");
+}

@@ -58,36 +58,43 @@ QByteArray QueryDatagram(quint32 source)
     return DiscoverySockets::LintraDiscoveryQuery(source);
 }
 
+// The stored list keeps what the device was last read to hold: a reading
+// refused since leaves the requests without it, not the list.
+QString LastReadText(const ValueControllerSlot &controller)
+{
+    return Variant::ToString(controller->lastReadValue());
+}
+
 DeviceListRecord RecordOf(Device &device)
 {
     DeviceListRecord record;
     record.macAddress = device.macAddress;
     record.serial = device.serial;
     record.model = device.model;
-    record.deviceName = TextValue(device.deviceName);
-    record.ipAddress = TextValue(device.ipAddress);
-    record.subnetMask = TextValue(device.subnetMask);
-    record.dhcp = Variant::ToBool(device.dhcp->value());
-    record.gateway = TextValue(device.gateway);
+    record.deviceName = LastReadText(device.deviceName);
+    record.ipAddress = LastReadText(device.ipAddress);
+    record.subnetMask = LastReadText(device.subnetMask);
+    record.dhcp = Variant::ToBool(device.dhcp->lastReadValue());
+    record.gateway = LastReadText(device.gateway);
     record.pingDisabled = device.pingDisabled;
-    record.hasPassword = Variant::ToBool(device.hasPassword->value());
-    record.firmware = quint32(Variant::ToInt64(device.firmware->value()));
+    record.hasPassword = Variant::ToBool(device.hasPassword->lastReadValue());
+    record.firmware = quint32(Variant::ToInt64(device.firmware->lastReadValue()));
     record.phyCount = device.phyCount;
-    record.interfaceCount = Variant::ToInt64(device.interfaceCount->value());
+    record.interfaceCount = Variant::ToInt64(device.interfaceCount->lastReadValue());
     record.macAddressA = device.macAddressA;
     record.macAddressB = device.macAddressB;
-    record.ipAddressA = TextValue(device.ipAddressA);
-    record.ipAddressB = TextValue(device.ipAddressB);
-    record.subnetMaskA = TextValue(device.subnetMaskA);
-    record.subnetMaskB = TextValue(device.subnetMaskB);
-    record.dhcpA = Variant::ToBool(device.dhcpA->value());
-    record.dhcpB = Variant::ToBool(device.dhcpB->value());
+    record.ipAddressA = LastReadText(device.ipAddressA);
+    record.ipAddressB = LastReadText(device.ipAddressB);
+    record.subnetMaskA = LastReadText(device.subnetMaskA);
+    record.subnetMaskB = LastReadText(device.subnetMaskB);
+    record.dhcpA = Variant::ToBool(device.dhcpA->lastReadValue());
+    record.dhcpB = Variant::ToBool(device.dhcpB->lastReadValue());
     record.lastSeen = device.lastSeen;
     record.tag = device.tag;
-    record.externalAddress = TextValue(device.externalAddress);
-    record.editorType = TextValue(device.editorType);
-    record.editorVersion = quint64(Variant::ToInt64(device.editorVersion->value()));
-    record.editorSeconds = TextValue(device.editorSeconds);
+    record.externalAddress = LastReadText(device.externalAddress);
+    record.editorType = LastReadText(device.editorType);
+    record.editorVersion = quint64(Variant::ToInt64(device.editorVersion->lastReadValue()));
+    record.editorSeconds = LastReadText(device.editorSeconds);
     record.postFactoryLockout = device.postFactoryLockoutTime.isValid();
     return record;
 }

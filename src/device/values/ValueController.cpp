@@ -213,6 +213,8 @@ QVariant ValueController::value() const
 
 void ValueController::setValue(QVariant value)
 {
+    // A value set replaces what a reading forgot.
+    mForgotten = QVariant();
     // Nil equals only nil: a controller that holds nothing yet, as every
     // setting of a new device does, needs no comparison.
     if (Variant::IsNil(mValue) ? Variant::IsNil(value) : StrictlyEquals(value, mValue))
@@ -306,8 +308,13 @@ void ValueController::forgetValue()
 {
     if (Variant::IsNil(mValue))
         return;
-    mValue = QVariant();
+    mForgotten = std::exchange(mValue, QVariant());
     MarkDue();
+}
+
+const QVariant &ValueController::lastReadValue() const
+{
+    return Variant::IsNil(mValue) ? mForgotten : mValue;
 }
 
 QList<ValueController::Member> ValueController::UnknownAmong(const QList<Member> &members)

@@ -122,6 +122,11 @@ public:
     // A reading that failed, could not be read or named a value the page does
     // not offer: the device value is no longer known. A pending edit stays.
     void forgetValue();
+    // What the device was last read to hold: the device value, else the one
+    // a reading since forgot (nil when none was ever held). Only what shows
+    // or stores a device's identity reads it (its list row, the heading, the
+    // stored device list); no request does.
+    const QVariant &lastReadValue() const;
     using Member = RequestMember;
     // The members whose user value is nil (neither edited nor read), each
     // name once, in order: a request with any is not made.
@@ -254,6 +259,8 @@ private:
     QVariant mInvalidValue;
     QVariant mUserValue;
     QVariant mValue;
+    // The device value forgetValue dropped, until a value is set again.
+    QVariant mForgotten;
     QString mName;
     QString mFieldName;
     bool mNeedsUpdate = false;

@@ -15,9 +15,11 @@ namespace DeviceListCells {
 
 namespace {
 
+// The row shows what the device was last read to hold, a reading refused
+// since included: the device stays named in its list.
 QString Text(const ValueControllerSlot &slot)
 {
-    return slot ? slot->value().toString() : QString();
+    return slot ? slot->lastReadValue().toString() : QString();
 }
 
 QString AddressText(Device *device)
@@ -78,7 +80,7 @@ QString GetCellText(Device *device, int id)
     case Gateway:
         return Text(device->gateway);
     case DHCP:
-        return device->dhcp && device->dhcp->value().toBool() ? QStringLiteral("√") : QString();
+        return device->dhcp && device->dhcp->lastReadValue().toBool() ? QStringLiteral("√") : QString();
     case Serial:
         return device->serial.isEmpty() ? QStringLiteral(" ") : device->serial;
     case Model:

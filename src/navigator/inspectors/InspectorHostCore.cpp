@@ -364,7 +364,7 @@ void InspectorHostCore::Rebuild()
             emit TabsChanged();
         SwitchToInspector(nullptr, nullptr, true);
     } else {
-        SetDetails(Variant::ToString(device->deviceName->value()), false);
+        SetDetails(Variant::ToString(device->deviceName->lastReadValue()), false);
         const bool flag = kind == InspectorKind::Unknown ? true : connected;
         if (mTabs.ShowInspectorCategory(int(kind), flag))
             emit TabsChanged();
@@ -459,7 +459,7 @@ void InspectorHostCore::InspectorCancel()
 void InspectorHostCore::DeviceNameChanged(Device *device)
 {
     if (device && device == mInspected.data())
-        SetDetails(Variant::ToString(device->deviceName->value()), false);
+        SetDetails(Variant::ToString(device->deviceName->lastReadValue()), false);
 }
 
 void InspectorHostCore::SetDetails(const QString &text, bool dimmed)

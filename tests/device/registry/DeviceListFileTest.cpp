@@ -131,6 +131,57 @@ TEST_F(RegistryWithListFolder, DevicesWrittenAtExitAreReadBackOfflineAtStartUp)
     EXPECT_EQ(device.onlineState, Device::kStateOffline);
 }
 
+// A ping refused after the device was read (or read back from the list at
+// start-up, never answered since) leaves its requests without what the ping
+// carries, not the list written at exit: it keeps what was last read. A device
+// never named stores no name, as before.
+TEST_F(RegistryWithListFolder, APingRefusedBeforeTheExitLeavesTheStoredListWhatWasLastRead)
+{
+    struct Case
+    {
+        const char *name;
+        bool readBackFirst; // the device as the start-up read made it
+        bool named;
+    };
+    const Case cases[] = {
+        { "ReadThisRun", false, true },
+        { "ReadBackFromTheList", true, true },
+        { "NeverNamed", false, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<Device> device = controller();
+        if (!c.named)
+            device->deviceName->setValue(QVariant());
+        {
+            auto manager = registry();
+            manager->devices.append(device);
+            manager->DatabaseWrite();
+        }
+        auto manager = registry();
+        if (c.readBackFirst) {
+            manager->DatabaseRead();
+            ASSERT_EQ(manager->devices.size(), 1);
+            device = manager->devices[0];
+        } else {
+            manager->devices.append(device);
+        }
+        device->ForgetPingReading();
+        ASSERT_FALSE(device->deviceName->valueKnown());
+        ASSERT_FALSE(device->dhcp->valueKnown());
+        ASSERT_TRUE(manager->DatabaseWrite());
+        const QList<DeviceListRecord> stored
+            = DeviceListStore::ReadFile(folder.filePath(QStringLiteral("Devices.csv"))).records;
+        ASSERT_EQ(stored.size(), 1);
+        EXPECT_EQ(stored[0].deviceName, c.named ? QStringLiteral("Stage, \"left\"") : QString());
+        EXPECT_EQ(stored[0].ipAddress, QStringLiteral("10.78.0.2"));
+        EXPECT_EQ(stored[0].ipAddressB, QStringLiteral("10.78.1.2"));
+        EXPECT_TRUE(stored[0].dhcp);
+        EXPECT_TRUE(stored[0].dhcpB);
+        EXPECT_EQ(stored[0].interfaceCount, 2);
+    }
+}
+
 TEST_F(RegistryWithListFolder, StagedListIsReadAndNothingIsWritten)
 {
     {

@@ -666,3 +666,34 @@ TEST_F(InspectorHostCoreTest, WhatAPageWritesWhileItIsBuiltLeavesTheUsersEdit)
     }
     pane->onInitialize = nullptr;
 }
+
+// A ping refused after a reading leaves the device's name unknown to its
+// requests, not to its heading: the heading keeps the name last read, at the
+// name's update and at a rebuild; a device never named stays unnamed.
+TEST_F(InspectorHostCoreTest, APingRefusedAfterAReadingKeepsTheNameInTheHeading)
+{
+    Morvantis unnamed;
+    unnamed.onlineState = Device::kStateOnline;
+    struct Case
+    {
+        Device *device;
+        int tab;
+        const char *heading;
+    };
+    const Case cases[] = {
+        { &a, 3, "Alpha" },
+        { &node, 3, "Node One" },
+        { &screen, 1, "Lobby" },
+        { &unnamed, 3, "" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.heading);
+        show(c.device, c.tab);
+        c.device->ForgetPingReading();
+        ASSERT_FALSE(c.device->deviceName->valueKnown());
+        core.DeviceNameChanged(c.device);
+        EXPECT_EQ(core.detailsText(), QString::fromUtf8(c.heading)) << "at the name's update";
+        core.InspectedStateChanged();
+        EXPECT_EQ(core.detailsText(), QString::fromUtf8(c.heading)) << "at a rebuild";
+    }
+}

@@ -27,9 +27,13 @@
 #include "device/UnknownDevice.h"
 #include "device/controller/Morvantis.h"
 #include "device/controller/MorvantisRequestTypes.h"
+#include "device/registry/DeviceListRecord.h"
+#include "device/registry/DeviceListStore.h"
 #include "device/registry/DeviceManager.h"
 #include "device/registry/DiscoverySockets.h"
 #include "device/registry/RemotePingRequest.h"
+#include "navigator/DeviceColumns.h"
+#include "navigator/devicelist/DeviceListCells.h"
 #include "navigator/inspectors/controller/MorvantisSettingsInspectorControls.h"
 #include "transport/http/MVHTTPSocket.h"
 #include "transport/multicast/DravishDatagram.h"
@@ -1237,6 +1241,88 @@ TEST_P(RefusedAnswer, LeavesWhatItCarriedNotKnownUntilReadAgainAndIsLogged)
 
 INSTANTIATE_TEST_SUITE_P(Table, RefusedAnswer, ::testing::ValuesIn(kRefusedRows),
                          TestSupport::NamedBy<&RefusedRow::name>());
+
+// ---- A refused reading keeps the device named and its stored list whole
+
+namespace {
+
+struct KeptRow
+{
+    const char *name;
+    int status;
+    const char *body;
+};
+
+void PrintTo(const KeptRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+const KeptRow kKeptRows[] = {
+    { "PingRefused500", 500, "#PING|10456|10.9.9.9|4.0.0|Other" },
+    { "PingAnsweredWithNoPingReply", 200, "<html>busy</html>" },
+};
+
+class RefusedPingKeeps : public ControllerReplies, public ::testing::WithParamInterface<KeptRow>
+{
+};
+
+} // namespace
+
+// After a whole reading the ping is refused: the requests lose what it
+// carried (a gateway Apply names the name and sends nothing), but the
+// device list's row and the stored list keep what was last read.
+TEST_P(RefusedPingKeeps, TheListAndItsStoreButNotTheRequests)
+{
+    const KeptRow &row = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StageByAddress(WholeReply(Way::ByAddress), kNtpLine));
+    ASSERT_TRUE(device.setKnobs({ { QStringLiteral("http"),
+                                    QJsonArray { QJsonObject { { QStringLiteral("match"),
+                                                                 QStringLiteral("/get.cgi?req=ping") },
+                                                               { QStringLiteral("status"), row.status },
+                                                               { QStringLiteral("body"),
+                                                                 QString::fromUtf8(row.body) } } } } }));
+    manager->SendRemotePing(controller);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return manager->findChildren<RemotePingRequest *>().isEmpty(); }));
+    ASSERT_FALSE(controller->deviceName->valueKnown());
+    ASSERT_FALSE(controller->gateway->valueKnown());
+    settle();
+
+    using enum DeviceListColumn;
+    EXPECT_EQ(DeviceListCells::GetCellText(controller, int(Name)), "Stage");
+    EXPECT_EQ(DeviceListCells::GetCellText(controller, int(Gateway)), "192.168.1.1");
+    EXPECT_EQ(DeviceListCells::GetCellText(controller, int(Subnet)), "255.255.255.0");
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("Devices.csv"));
+    ASSERT_TRUE(manager->DatabaseWrite(file));
+    const QList<DeviceListRecord> stored = DeviceListStore::ReadFile(file).records;
+    const auto found = std::find_if(stored.cbegin(), stored.cend(),
+                                    [&](const DeviceListRecord &record) { return record.serial == controller->serial; });
+    ASSERT_NE(found, stored.cend());
+    EXPECT_EQ(found->deviceName, "Stage");
+    EXPECT_EQ(found->ipAddressA, "192.168.1.50");
+    EXPECT_EQ(found->subnetMaskA, "255.255.255.0");
+    EXPECT_EQ(found->gateway, "192.168.1.1");
+    EXPECT_EQ(found->ipAddressB, "10.0.0.5");
+    EXPECT_TRUE(found->dhcpB);
+
+    hooks.messages.clear();
+    MakeEdit(Edit::Gateway);
+    std::optional<bool> applied;
+    controller->InspectorApplyThen([&](bool taken) { applied = taken; });
+    ASSERT_TRUE(TestSupport::waitFor([&] { return applied.has_value(); }));
+    EXPECT_FALSE(applied.value_or(true));
+    EXPECT_EQ(SetTargets(), QStringList());
+    ASSERT_FALSE(hooks.messages.isEmpty());
+    EXPECT_TRUE(hooks.messages[0].explanation.contains(QLatin1String("Name"))
+                || hooks.messages[0].text.contains(QLatin1String("Name")))
+        << qPrintable(hooks.messages[0].text + u' ' + hooks.messages[0].explanation);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RefusedPingKeeps, ::testing::ValuesIn(kKeptRows),
+                         TestSupport::NamedBy<&KeptRow::name>());
 
 // ---- A network option not read
 
