@@ -106,6 +106,12 @@ public:
     // pending.
     SystemHooks::Message NotReadMessage(const QString &group,
                                         const QList<RequestMember> &unknown) const;
+    // Nor while the device's own text in it is longer than the form carries
+    // (ValueController::CutAmong): "The <group> settings were not sent.", the
+    // <kind>'s text as given and as it would be cut, that the user types a
+    // shorter one, and that the edits are still pending.
+    SystemHooks::Message CutMessage(const QString &group, const QString &kind,
+                                    const QList<RequestMember> &cut) const;
     // The device's clock as last reported, moved on by the report's age
     // (SystemHooks' clock); as stored when no report gave it; nil when never read.
     QVariant timeAsReadNow() const;

@@ -19,17 +19,8 @@ QString HexAddress(const QVariant &value)
     return StringConversions::Hex32(StringConversions::StringToIP(Variant::ToString(value)));
 }
 
-// At most 15 bytes of UTF-8, cut before a whole character.
-QString DeviceNameField(QString name)
-{
-    while (name.toUtf8().size() > 15) {
-        qsizetype cut = name.size() - 1;
-        if (cut > 0 && name[cut].isLowSurrogate() && name[cut - 1].isHighSurrogate())
-            --cut;
-        name.truncate(cut);
-    }
-    return name;
-}
+// The "#SET|" carries the name in 15 bytes of UTF-8.
+constexpr qsizetype kNameBytes = 15;
 
 } // namespace
 
@@ -166,7 +157,7 @@ QString Touchscreen::SettingsDatagram()
             HexAddress(subnetMaskA->userValue()),
             HexAddress(gateway->userValue()),
             Variant::ToBool(dhcpA->userValue()) ? QStringLiteral("1") : QStringLiteral("0"),
-            DeviceNameField(Variant::ToString(deviceName->userValue())),
+            ValueController::CutText(Variant::ToString(deviceName->userValue()), kNameBytes),
             Variant::ToString(targetIP->userValue()),
             Variant::ToString(stationID->userValue()),
         });
@@ -186,18 +177,24 @@ void Touchscreen::InspectorApply()
         return;
     }
     // The one datagram carries all seven: an unedited one goes as last
-    // reported, and one never reported is no guess.
-    if (const QList<ValueController::Member> unknown = ValueController::UnknownAmong({
-            { deviceName.get(), QStringLiteral("Name"), true },
-            { gateway.get(), QStringLiteral("Gateway"), true },
-            { ipAddressA.get(), QStringLiteral("IP Address"), true },
-            { subnetMaskA.get(), QStringLiteral("Subnet Mask"), true },
-            { dhcpA.get(), QStringLiteral("Configuration") },
-            { targetIP.get(), QStringLiteral("Host"), true },
-            { stationID.get(), QStringLiteral("Station"), true },
-        });
+    // reported, and one never reported is no guess; nor is the screen's own
+    // name cut unsaid.
+    const QList<ValueController::Member> members = {
+        { deviceName.get(), QStringLiteral("Name"), true, kNameBytes },
+        { gateway.get(), QStringLiteral("Gateway"), true },
+        { ipAddressA.get(), QStringLiteral("IP Address"), true },
+        { subnetMaskA.get(), QStringLiteral("Subnet Mask"), true },
+        { dhcpA.get(), QStringLiteral("Configuration") },
+        { targetIP.get(), QStringLiteral("Host"), true },
+        { stationID.get(), QStringLiteral("Station"), true },
+    };
+    if (const QList<ValueController::Member> unknown = ValueController::UnknownAmong(members);
         !unknown.isEmpty()) {
         SystemHooks::ShowMessage(NotReadMessage(QStringLiteral("touchscreen"), unknown));
+        return;
+    }
+    if (const QList<ValueController::Member> cut = ValueController::CutAmong(members); !cut.isEmpty()) {
+        SystemHooks::ShowMessage(CutMessage(QStringLiteral("touchscreen"), QStringLiteral("touchscreen"), cut));
         return;
     }
     const QString text = SettingsDatagram();

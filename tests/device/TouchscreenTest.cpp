@@ -112,7 +112,7 @@ protected:
         ASSERT_TRUE(mListener.waitForJoined()) << mListener.readAllStandardError().constData();
 
         screen.UpdateFromPingString(
-            fields("07A1|192.168.1.50|1.2.0|Conference Room B|255.255.255.0|192.168.1.1|0|"
+            fields("07A1|192.168.1.50|1.2.0|Conference Rm B|255.255.255.0|192.168.1.1|0|"
                    "4097||x|00:1A:2B:3C:4D:5E|192.168.1.10|5"),
             QStringLiteral("00:1A:2B:3C:4D:5E"), 0, QString());
     }
@@ -139,7 +139,7 @@ TEST_F(TouchscreenOnTheGroup, SendsAllSevenSettingsWhenOneWasEditedAndCommits)
     screen.InspectorApply(); // nothing edited: nothing sent
     screen.stationID->setUserValue(true, QStringLiteral("7"));
     screen.InspectorApply();
-    EXPECT_EQ(nextDatagram(), "#SET|07A1|C0A80132|FFFFFF00|C0A80101|0|Conference Room|192.168.1.10|7");
+    EXPECT_EQ(nextDatagram(), "#SET|07A1|C0A80132|FFFFFF00|C0A80101|0|Conference Rm B|192.168.1.10|7");
     EXPECT_FALSE(screen.stationID->changed());
     EXPECT_EQ(text(screen.stationID), "7");
     EXPECT_FALSE(screen.stationID->needsUpdate());
@@ -149,19 +149,21 @@ TEST_F(TouchscreenOnTheGroup, SendsAllSevenSettingsWhenOneWasEditedAndCommits)
     screen.ipAddressA->setUserValue(true, QStringLiteral("10.0.0.2"));
     screen.gateway->setValue(QString());
     screen.InspectorApply();
-    EXPECT_EQ(nextDatagram(), "#SET|07A1|0A000002|FFFFFF00|00000000|1|Conference Room|192.168.1.10|7");
+    EXPECT_EQ(nextDatagram(), "#SET|07A1|0A000002|FFFFFF00|00000000|1|Conference Rm B|192.168.1.10|7");
     // A marker sent after the Apply: on the loopback group datagrams come in
     // the order they were sent, so a second one of the Apply's would be first.
     ASSERT_TRUE(DravishDatagram::SendDravishUDPMulticast(QStringLiteral("#MARK|1")));
     EXPECT_EQ(nextDatagram(), "#MARK|1");
 }
 
+// A name of 15 bytes goes whole; one longer is not sent, and the words say
+// where the datagram would cut it: before a whole character.
 TEST_F(TouchscreenOnTheGroup, NamesAreCutBeforeAWholeCharacter)
 {
     struct Row
     {
         QString name;
-        QString sent;
+        QString cut;
     };
     const Row rows[] = {
         { QStringLiteral("Fifteen Bytes!!"), QStringLiteral("Fifteen Bytes!!") },
@@ -171,10 +173,65 @@ TEST_F(TouchscreenOnTheGroup, NamesAreCutBeforeAWholeCharacter)
     };
     qint64 station = 10;
     for (const Row &row : rows) {
+        SCOPED_TRACE(row.name.toStdString());
+        hooks.messages.clear();
         screen.deviceName->setValue(row.name);
         screen.stationID->setUserValue(true, QString::number(++station));
         screen.InspectorApply();
-        EXPECT_EQ(QString::fromUtf8(nextDatagram()).section(QLatin1Char('|'), 6, 6), row.sent);
+        if (row.cut == row.name) {
+            EXPECT_EQ(QString::fromUtf8(nextDatagram()).section(QLatin1Char('|'), 6, 6), row.name);
+            EXPECT_TRUE(hooks.messages.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(hooks.messages.size(), 1);
+        EXPECT_TRUE(hooks.messages[0].explanation.contains(QStringLiteral("it would be cut to \"%1\".").arg(row.cut)))
+            << qPrintable(hooks.messages[0].explanation);
+    }
+}
+
+// The screen's own name longer than the datagram carries (21 bytes, 15
+// held) is not cut unsaid by an Apply of another setting: nothing is sent,
+// the user is told and the edit stays pending; a shorter name typed goes.
+TEST_F(TouchscreenOnTheGroup, ItsOwnNameLongerThanTheDatagramCarriesIsNotCutUnsaid)
+{
+    struct Row
+    {
+        const char *edit;
+        ValueControllerSlot Touchscreen::*setting;
+        const char *value;
+        const char *sent;
+    };
+    const Row rows[] = {
+        { "Gateway", &Touchscreen::gateway, "192.168.1.2",
+          "#SET|07A1|C0A80132|FFFFFF00|C0A80102|0|Lobby Panel|192.168.1.10|5" },
+        { "Station", &Touchscreen::stationID, "7",
+          "#SET|07A1|C0A80132|FFFFFF00|C0A80102|0|Lobby Panel|192.168.1.10|7" },
+    };
+    int marker = 0;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.edit);
+        hooks.messages.clear();
+        screen.deviceName->setValue(QStringLiteral("Lobby Panel Main Hall"));
+        ValueController &edited = *(screen.*row.setting);
+        edited.setUserValue(true, QString::fromUtf8(row.value));
+        screen.InspectorApply();
+        ASSERT_EQ(hooks.messages.size(), 1);
+        EXPECT_EQ(hooks.messages[0].text, "The touchscreen settings were not sent.");
+        EXPECT_EQ(hooks.messages[0].explanation,
+                  "The touchscreen's name \"Lobby Panel Main Hall\" is longer than the 15 bytes these "
+                  "settings carry, and they are sent together: it would be cut to \"Lobby Panel Mai\". Type "
+                  "a shorter name and apply again; the changes are still pending.");
+        EXPECT_TRUE(edited.changed());
+        // The first datagram the group hears is the marker sent after it.
+        const QString mark = QStringLiteral("#MARK|%1").arg(++marker);
+        ASSERT_TRUE(DravishDatagram::SendDravishUDPMulticast(mark));
+        EXPECT_EQ(QString::fromUtf8(nextDatagram()), mark);
+
+        screen.deviceName->setUserValue(true, QStringLiteral("Lobby Panel"));
+        screen.InspectorApply();
+        EXPECT_EQ(QString::fromUtf8(nextDatagram()), QString::fromUtf8(row.sent));
+        EXPECT_FALSE(edited.changed());
+        EXPECT_EQ(hooks.messages.size(), 1);
     }
 }
 
@@ -186,7 +243,7 @@ TEST_F(TouchscreenOnTheGroup, AFieldWithABarIsNotSentAndStaysPending)
     ASSERT_EQ(hooks.messages.size(), 1);
     EXPECT_EQ(hooks.messages[0].icon, SystemHooks::MessageIcon::Caution);
     EXPECT_TRUE(screen.deviceName->changed());
-    EXPECT_EQ(text(screen.deviceName), "Conference Room B");
+    EXPECT_EQ(text(screen.deviceName), "Conference Rm B");
 
     // A NUL from the device is refused the same way.
     screen.deviceName->setUserValue(true, QStringLiteral("Lobby"));

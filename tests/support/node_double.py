@@ -21,6 +21,7 @@ Knobs (also --knob NAME=VALUE on the command line):
     reply_from      answers leave from this address instead
     module_ids      the module IDs "AR" reports, comma-separated (default: 10 each)
     firmware        the firmware version "AR" reports, "major.minor.patch"
+    flags           the flags byte "AR" reports (default 3: power over Ethernet, DHCP on)
 """
 
 import argparse
@@ -72,7 +73,7 @@ class Node:
         self.knobs = {"lose": 0, "delay_ms": 0, "short": 0, "old_layout": 0,
                       "name_without_nul": 0, "empty_name": 0, "index_past_count": 0,
                       "module_count": -1, "reply_from": "", "module_ids": "",
-                      "firmware": "2.1.0"}
+                      "firmware": "2.1.0", "flags": 3}
         self.device_config = bytearray(DEVICE_V1)
         struct.pack_into("<IIIBB", self.device_config, 0, ip_number(args.address),
                          0xFF000000, 0, 0, 1)
@@ -107,7 +108,7 @@ class Node:
         fields = struct.pack("<HBBIIII", 0x3410, count, self.config_tag,
                              packed_version(major, minor, patch, old),
                              ip_number(self.address), 0xFF000000, 0)
-        fields += self.mac + bytes([0x11, 0x03]) + module_map + module_led + tags
+        fields += self.mac + bytes([0x11, self.knobs["flags"] & 0xFF]) + module_map + module_led + tags
         fields += struct.pack("<II", self.uptime, 0)
         name = b"" if self.knobs["empty_name"] else self.name.encode()
         return fields + name + self.terminator()

@@ -108,18 +108,6 @@ QString NoRequestExplanation()
     return QStringLiteral("The request to the controller could not be started.");
 }
 
-// The name as long as the controller keeps it: whole characters only.
-QString CutName(QString name, qsizetype limit)
-{
-    while (name.toUtf8().size() > limit) {
-        qsizetype cut = 1;
-        if (name.size() >= 2 && name.back().isLowSurrogate() && name.at(name.size() - 2).isHighSurrogate())
-            cut = 2;
-        name.chop(cut);
-    }
-    return name;
-}
-
 QString HexIP(const QVariant &value)
 {
     return StringConversions::Hex32(StringConversions::StringToIP(Variant::ToString(value)));
@@ -575,8 +563,11 @@ bool Morvantis::ApplyNetworkSettings(AppliedAnswers *answers)
     const QVariant inUse = interfacesInUse();
     const qint64 interfaces = Variant::ToInt64(inUse);
     const bool portB = !datagram || interfaces == 2;
+    // The form holds the name in 15 bytes, 63 on the third generation.
+    const ValueController::Member named { deviceName.get(), QStringLiteral("Name"), true,
+                                          DeviceExtensions::IsMorvantis3(model) ? 63 : 15 };
     QList<ValueController::Member> members = {
-        { deviceName.get(), QStringLiteral("Name"), true },
+        named,
         { gateway.get(), QStringLiteral("Gateway"), true },
         { ipAddressA.get(), QStringLiteral("LAN A IP Address"), true },
         { subnetMaskA.get(), QStringLiteral("LAN A Subnet Mask"), true },
@@ -606,18 +597,12 @@ bool Morvantis::ApplyNetworkSettings(AppliedAnswers *answers)
         return false;
     }
 
-    const qsizetype nameLimit = DeviceExtensions::IsMorvantis3(model) ? 63 : 15;
-    const QString givenName = Variant::ToString(deviceName->userValue());
-    const QString name = CutName(givenName, nameLimit);
     // The controller's own name, longer than the request carries, would be
     // cut by an Apply of another setting: not without the user's word.
-    if (name != givenName && !deviceName->changed() && !(datagram && ShownOffline())) {
-        SystemHooks::Message message = NotReadMessage(QStringLiteral("network"), {});
-        message.explanation
-            = QStringLiteral("The controller's name \"%1\" is longer than the %2 bytes these settings "
-                             "carry, and they are sent together: it would be cut to \"%3\". Type a "
-                             "shorter name and apply again; the changes are still pending.")
-                  .arg(givenName, QString::number(nameLimit), name);
+    const QString name = ValueController::CutText(Variant::ToString(deviceName->userValue()), named.bytes);
+    if (const QList<ValueController::Member> cut = ValueController::CutAmong(members);
+        !cut.isEmpty() && !(datagram && ShownOffline())) {
+        const SystemHooks::Message message = CutMessage(QStringLiteral("network"), QStringLiteral("controller"), cut);
         if (answers)
             answers->NotSent(message);
         else

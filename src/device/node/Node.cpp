@@ -8,6 +8,7 @@
 #include "common/text/StringConversions.h"
 #include "common/values/Variant.h"
 #include "device/DeviceServices.h"
+#include "device/ReplyField.h"
 #include "device/node/NodeModule.h"
 #include "device/values/ValueController.h"
 #include "transport/lintra/LintraARPReplyMessage.h"
@@ -48,19 +49,6 @@ bool UserBool(const ValueControllerSlot &controller)
 QString UserText(const ValueControllerSlot &controller)
 {
     return Variant::ToString(controller->userValue());
-}
-
-// At most 63 bytes of UTF-8, cut before a whole character.
-QByteArray NameField(const QString &name)
-{
-    QByteArray bytes = name.toUtf8();
-    if (bytes.size() <= kMaxNameBytes)
-        return bytes;
-    qsizetype end = kMaxNameBytes;
-    while (end > 0 && (quint8(bytes.at(end)) & 0xC0) == 0x80)
-        --end;
-    bytes.truncate(end);
-    return bytes;
 }
 
 QString ErrorText(const std::exception &error)
@@ -192,7 +180,9 @@ qint64 Node::lintraUnicastSuccessCounter() const
 
 QString Node::lintraIPAddress() const
 {
-    return Variant::ToString(ipAddress->value());
+    // Reached where it last answered while a reading that failed left its
+    // address setting not known.
+    return Variant::ToString(ipAddress->lastReadValue());
 }
 
 // ---- Ping replies and online state
@@ -201,34 +191,44 @@ bool Node::UpdateFromPingString(const QStringList &fields, const QString &mac, q
                                 const QString &address)
 {
     const ValueController::NotTheUser report;
-    // A node has one network interface: its LAN-A settings mirror the main ones
-    // (below), so the reply's LAN-A fields must not count as a change at every
-    // reply.
-    QStringList reply = fields;
-    while (reply.size() < 7)
-        reply.append(QString());
-    reply[1] = Variant::ToString(ipAddressA->value());
-    reply[4] = Variant::ToString(subnetMaskA->value());
-    // Not known stays not known: an empty field reads as not read.
-    reply[6] = Variant::IsNil(dhcpA->value()) ? QString()
-        : Variant::ToBool(dhcpA->value())     ? QStringLiteral("1")
-                                              : QStringLiteral("0");
-    bool changed = Device::UpdateFromPingString(reply, mac, portIndex, address);
+    bool changed = Device::UpdateFromPingString(fields, mac, portIndex, address);
     macAddressA = UpdatePingParamUpper(fields, 10, changed, macAddressA);
     phyCount = 1;
     interfaceCount->setValue(qint64(1));
-    for (const auto &[from, to] :
-         { std::pair(ipAddress.get(), ipAddressA.get()), std::pair(subnetMask.get(), subnetMaskA.get()) }) {
-        if (Variant::ToString(from->value()) != Variant::ToString(to->value())) {
-            to->setValue(from->value());
-            changed = true;
-        }
-    }
-    if (Variant::ToBool(dhcp->value()) != Variant::ToBool(dhcpA->value())) {
-        dhcpA->setValue(dhcp->value());
-        changed = true;
+    // A node has one network interface: what its text reply gives for LAN A
+    // is its setting, a field not read leaving it not known.
+    changed |= MirrorSettings(true);
+    return changed;
+}
+
+bool Node::MirrorSettings(bool fromLanA)
+{
+    bool changed = false;
+    for (const auto &[main, lanA] : { std::pair(ipAddress.get(), ipAddressA.get()),
+                                      std::pair(subnetMask.get(), subnetMaskA.get()),
+                                      std::pair(dhcp.get(), dhcpA.get()) }) {
+        ValueController *from = fromLanA ? lanA : main;
+        ValueController *to = fromLanA ? main : lanA;
+        changed |= ReplyField::Store(*to, from->value());
     }
     return changed;
+}
+
+bool Node::ForgetPingFields()
+{
+    bool changed = Device::ForgetPingFields();
+    // The address the node is reached at stays its last read one (lintraIPAddress).
+    for (ValueController *setting : { ipAddress.get(), subnetMask.get(), dhcp.get(), uptimeSeconds.get(),
+                                      powerType.get() })
+        changed |= ReplyField::Store(*setting, QVariant());
+    return changed;
+}
+
+void Node::NoReading(const QString &why)
+{
+    DebugExtensions::Log(why);
+    if (ForgetPingReading())
+        NotifyUpdated();
 }
 
 qint64 Node::UpdateOnlineState()
@@ -352,7 +352,7 @@ void Node::HandleDiscoveryReply(const LintraPacketHeader &header, const QByteArr
 {
     const ValueController::NotTheUser report;
     if (payload.size() < LintraARPReplyMessage::Size) {
-        DebugExtensions::Log(QStringLiteral("Discovery reply too short: %1 bytes").arg(payload.size()));
+        NoReading(QStringLiteral("Discovery reply too short: %1 bytes").arg(payload.size()));
         return;
     }
     LintraARPReplyMessage reply;
@@ -380,6 +380,7 @@ void Node::HandleDiscoveryReply(const LintraPacketHeader &header, const QByteArr
     subnetMask->setValue(StringConversions::IPToString(reply.subnetMask()));
     dhcp->setValue((reply.flags() & 0x02) != 0);
     gateway->setValue(StringConversions::IPToString(reply.gateway()));
+    changed |= MirrorSettings(false);
     QStringList mac;
     for (int i = 0; i < LintraARPReplyMessage::MacLength; ++i)
         mac.append(StringConversions::Hex8(reply.macAddress(i)));
@@ -425,12 +426,13 @@ void Node::HandleDiscoveryReply(const LintraPacketHeader &header, const QByteArr
     moduleLED->setValue(QVariant::fromValue(ByteList(reply.moduleLED())));
     moduleCount->setValue(quint32(reply.moduleCount()));
 
-    // A name without its terminating NUL is cut off: the name last read
-    // stays. An empty one is not read: the node's "N!" would send it.
+    // A name without its terminating NUL is cut off, and an empty one is no
+    // name: neither is read, the node's "N!" would send it.
     const qsizetype nul = payload.indexOf('\0', LintraARPReplyMessage::Size);
-    if (nul >= 0 && !staged) {
-        const QString name
-            = QString::fromUtf8(payload.mid(LintraARPReplyMessage::Size, nul - LintraARPReplyMessage::Size));
+    if (!staged) {
+        const QString name = nul < 0 ? QString()
+                                     : QString::fromUtf8(payload.mid(LintraARPReplyMessage::Size,
+                                                                     nul - LintraARPReplyMessage::Size));
         if (name.isEmpty()) {
             if (deviceName->valueKnown()) {
                 deviceName->forgetValue();
@@ -554,7 +556,7 @@ QByteArray Node::GenerateDeviceConfig()
     config.setEditorType(1);
     config.setEditorVersion(StringConversions::VersionStringToUInt32(QCoreApplication::applicationVersion()));
     config.setEditorSeconds(quint32(SystemHooks::Now().toSecsSinceEpoch()));
-    config.setDeviceName(QString::fromUtf8(NameField(UserText(deviceName))));
+    config.setDeviceName(ValueController::CutText(UserText(deviceName), kMaxNameBytes));
     return config.StringValue(true);
 }
 
@@ -645,16 +647,22 @@ void Node::InspectorApply()
         = moduleSent && version != quint32(Variant::ToInt64(editorVersion->userValue()));
     const ValueController::ItemList settings = { deviceName, dhcp, ipAddress, subnetMask, gateway };
     // The node's configuration carries all five: none never read goes as a guess.
-    const QStringList unknown = ValueController::Names(ValueController::UnknownAmong({
-        { deviceName.get(), QStringLiteral("Name"), true },
+    const QList<ValueController::Member> members = {
+        { deviceName.get(), QStringLiteral("Name"), true, kMaxNameBytes },
         { dhcp.get(), QStringLiteral("Configuration") },
         { ipAddress.get(), QStringLiteral("IP Address"), true },
         { subnetMask.get(), QStringLiteral("Subnet Mask"), true },
         { gateway.get(), QStringLiteral("Gateway"), true },
-    }));
+    };
+    const QStringList unknown = ValueController::Names(ValueController::UnknownAmong(members));
+    // Nor is the node's own name, longer than the configuration holds, cut unsaid.
+    const QList<ValueController::Member> cut = ValueController::CutAmong(members);
     if ((ValueController::IsChanged(settings) || versionDiffers) && !unknown.isEmpty()) {
         failures.append(QStringLiteral("Node settings: %1 could not be read from the node.")
                             .arg(CaptionText::Listed(unknown)));
+    } else if ((ValueController::IsChanged(settings) || versionDiffers) && !cut.isEmpty()) {
+        failures.append(QStringLiteral("Node settings: ")
+                        + CutMessage(QStringLiteral("node"), QStringLiteral("node"), cut).explanation);
     } else if (ValueController::IsChanged(settings) || versionDiffers) {
         try {
             SendLintraMessage(kCodeNodeConfigWrite, GenerateDeviceConfig());

@@ -148,11 +148,20 @@ public:
     // that is a NodeUpdateListener.
     void NotifyUpdated();
 
+protected:
+    bool ForgetPingFields() override;
+
 signals:
     // The device list refreshes its row (DeviceManager.NotifyDeviceUpdated).
     void DeviceUpdated(Node *node);
 
 private:
+    // The node gave nothing readable: logged, and every member its readings
+    // carry is not known until read again, as after a refused text reply.
+    void NoReading(const QString &why);
+    // The main settings and the LAN A ones hold the same reading, copied
+    // from the one a reply just read.
+    bool MirrorSettings(bool fromLanA);
     void HandleDiscoveryReply(const LintraDefinitions::LintraPacketHeader &header, const QByteArray &payload);
     void HandleNodeConfig(const QByteArray &payload);
     void HandleModuleConfig(const QByteArray &payload);

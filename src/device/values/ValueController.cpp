@@ -327,6 +327,33 @@ QList<ValueController::Member> ValueController::UnknownAmong(const QList<Member>
     return unknown;
 }
 
+QString ValueController::CutText(const QString &text, qsizetype bytes)
+{
+    if (bytes <= 0)
+        return text;
+    QString cut = text;
+    while (cut.toUtf8().size() > bytes) {
+        qsizetype drop = 1;
+        if (cut.size() >= 2 && cut.back().isLowSurrogate() && cut.at(cut.size() - 2).isHighSurrogate())
+            drop = 2;
+        cut.chop(drop);
+    }
+    return cut;
+}
+
+QList<ValueController::Member> ValueController::CutAmong(const QList<Member> &members)
+{
+    QList<Member> cut;
+    for (const Member &member : members) {
+        if (!member.controller || member.bytes <= 0 || member.controller->changed())
+            continue;
+        const QString text = Variant::ToString(member.controller->userValue());
+        if (text.toUtf8().size() > member.bytes)
+            cut.append(member);
+    }
+    return cut;
+}
+
 QStringList ValueController::Names(const QList<Member> &members)
 {
     QStringList names;

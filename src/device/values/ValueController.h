@@ -132,6 +132,13 @@ public:
     // name once, in order: a request with any is not made.
     static QList<Member> UnknownAmong(const QList<Member> &members);
     static QStringList Names(const QList<Member> &members);
+    // The text as a request's form carries it: at most bytes of UTF-8, cut
+    // before a whole character (bytes 0: whole).
+    static QString CutText(const QString &text, qsizetype bytes);
+    // The bounded members whose text as the device gave it (not edited) is
+    // longer than the form carries: a request with any is not made, since it
+    // would cut the device's own text unsaid. An edited text goes cut.
+    static QList<Member> CutAmong(const QList<Member> &members);
 
     // Settings that mean one thing together (a zone's region and location;
     // the time source, its server and interval) are one pending value: an

@@ -328,8 +328,6 @@ INSTANTIATE_TEST_SUITE_P(
     Table, NodeBadMessage,
     ::testing::Values(
         BadMessage { "unknown code", LintraDefinitions::MessageCode('X', 'Y'), QByteArray(200, '\1') },
-        BadMessage { "reply shorter than its layout", Node::kCodeDiscoveryReply, ShortReply() },
-        BadMessage { "reply name without NUL", Node::kCodeDiscoveryReply, ReplyWithoutNul() },
         BadMessage { "node configuration v0 of 83 bytes", Node::kCodeNodeConfig, NodeConfig(83, 0) },
         BadMessage { "node configuration v1 of 127 bytes", Node::kCodeNodeConfig, NodeConfig(127, 1) },
         BadMessage { "module configuration v0 of 155 bytes", Node::kCodeModuleConfig,
@@ -340,3 +338,47 @@ INSTANTIATE_TEST_SUITE_P(
         BadMessage { "module configuration for no module", Node::kCodeModuleConfig,
                      ModuleConfig(2, "Stray") }),
     TestSupport::NamedBy<&BadMessage::what>());
+
+// A discovery reply that gives a member no more, after a whole one: the
+// member is not known until read again (nothing of the last reading stands
+// in for it), and what the reply still gives is read. The node is reached
+// where it last answered.
+struct UnreadReply
+{
+    const char *what;
+    QByteArray (*payload)();
+    bool settingsRead; // address, mask, gateway and DHCP flag
+};
+
+void PrintTo(const UnreadReply &c, std::ostream *out)
+{
+    *out << c.what;
+}
+
+class NodeUnreadReply : public NodeOnPrivateNetwork, public ::testing::WithParamInterface<UnreadReply>
+{
+};
+
+TEST_P(NodeUnreadReply, LeavesWhatItNoLongerGivesNotKnown)
+{
+    Reply fields;
+    loadNode(fields);
+    ASSERT_TRUE(node.deviceName->valueKnown());
+    ASSERT_TRUE(node.dhcp->valueKnown());
+    QList<Node *> updated;
+    QObject::connect(&node, &Node::DeviceUpdated, [&](Node *n) { updated.append(n); });
+
+    deliver(Node::kCodeDiscoveryReply, GetParam().payload());
+    EXPECT_FALSE(node.deviceName->valueKnown());
+    for (const ValueControllerSlot *setting : { &node.ipAddress, &node.subnetMask, &node.gateway, &node.dhcp,
+                                                &node.ipAddressA, &node.subnetMaskA, &node.dhcpA })
+        EXPECT_EQ((*setting)->valueKnown(), GetParam().settingsRead) << qPrintable((*setting)->name());
+    EXPECT_EQ(updated, QList<Node *>({ &node })) << "the list row hears it";
+    EXPECT_EQ(node.lintraIPAddress(), QStringLiteral("127.0.0.1"));
+    EXPECT_TRUE(sent().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NodeUnreadReply,
+                         ::testing::Values(UnreadReply { "shorter than its layout", ShortReply, false },
+                                           UnreadReply { "name without NUL", ReplyWithoutNul, true }),
+                         TestSupport::NamedBy<&UnreadReply::what>());

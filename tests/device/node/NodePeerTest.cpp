@@ -9,6 +9,7 @@
 #include "device/node/NodeBackup.h"
 #include "node/NodeTestSupport.h"
 #include "transport/lintra/LintraDefinitions.h"
+#include "transport/lintra/LintraDeviceConfigV1.h"
 #include "transport/lintra/LintraModuleConfV1.h"
 #include "transport/lintra/LintraNetwork.h"
 #include "transport/lintra/LintraPortEndpointStruct.h"
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace NodeTestSupport;
 using LintraDefinitions::LintraPacketHeader;
@@ -358,6 +360,83 @@ TEST_P(NodeReportField, AFieldNotReadIsNoGuessTheApplySendsNothingAndSaysWhich)
 
 INSTANTIATE_TEST_SUITE_P(Table, NodeReportField, ::testing::ValuesIn(kReportFields),
                          TestSupport::NamedBy<&ReportField::name>());
+
+// The node read with DHCP off turns it on, and its discovery replies come
+// cut (80 bytes, short of the record): nothing of the first reading stands
+// in for what the node gives no more. The page shows no Static, and a Name
+// Apply sends no DHCP flag the node did not give: the text reply's, when
+// one came, else nothing, the user told which could not be read.
+struct CutAfterReading
+{
+    const char *name;
+    const char *textDhcp; // the text reply's DHCP field; none came when null
+    std::optional<bool> dhcp; // the node's DHCP setting then
+    const char *unread; // what the refused Apply names; null when N! goes
+};
+
+const CutAfterReading kCutAfterReading[] = {
+    { "CutReplyAlone", nullptr, std::nullopt, "Configuration, IP Address, Subnet Mask and Gateway" },
+    { "CutReplyThenTextReplyDhcpOn", "1", true, nullptr },
+};
+
+void PrintTo(const CutAfterReading &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class NodeCutAfterReading : public NodePeer, public ::testing::WithParamInterface<CutAfterReading>
+{
+};
+
+TEST_P(NodeCutAfterReading, TheFirstReadingIsNoStandInForWhatTheNodeGivesNoMore)
+{
+    const CutAfterReading &row = GetParam();
+    ASSERT_TRUE(mDouble.setKnob(QStringLiteral("flags"), QStringLiteral("1")));
+    ASSERT_NO_FATAL_FAILURE(Meet());
+    TextReply(*mNode, 6, "0");
+    ASSERT_EQ(mNode->dhcp->value(), QVariant(false)) << "read with DHCP off";
+
+    ASSERT_TRUE(mDouble.setKnob(QStringLiteral("flags"), QStringLiteral("3")));
+    ASSERT_TRUE(mDouble.setKnob(QStringLiteral("short"), QStringLiteral("80")));
+    mLink.Discover();
+    mLink.Deliver(*mNode, "AR", 1);
+    if (row.textDhcp)
+        TextReply(*mNode, 6, row.textDhcp);
+    EXPECT_EQ(mNode->dhcp->valueKnown(), row.dhcp.has_value());
+    if (row.dhcp) {
+        EXPECT_EQ(mNode->dhcp->value(), QVariant(*row.dhcp));
+    }
+
+    mNode->onlineState = Device::kStateOnline;
+    EditName(*mNode);
+    mHooks.messages.clear();
+    const int before = Heard();
+    mNode->InspectorApply();
+    const int after = Heard();
+    const QList<QJsonObject> records = mDouble.records().mid(before, after - before - 1);
+    QList<QByteArray> written;
+    for (const QJsonObject &record : records)
+        if (record.value(QStringLiteral("code")).toString() == QStringLiteral("N!"))
+            written.append(NodeDouble::payloadOf(record));
+    if (row.unread) {
+        EXPECT_TRUE(written.isEmpty()) << "an N! went";
+        ASSERT_EQ(mHooks.messages.size(), 1);
+        EXPECT_TRUE(mHooks.messages.at(0).explanation.contains(QLatin1String(row.unread)
+                                                               + QLatin1String(" could not be read")))
+            << qPrintable(mHooks.messages.at(0).explanation);
+        EXPECT_TRUE(mNode->deviceName->changed()) << "the edit stays pending";
+    } else {
+        ASSERT_EQ(written.size(), 1);
+        LintraDefinitions::LintraDeviceConfigV1 config;
+        config.SetStringValue(true, written.at(0));
+        EXPECT_EQ(config.dhcp(), 1) << "the DHCP flag the node gave";
+        EXPECT_EQ(config.deviceName(), QStringLiteral("Edited"));
+        EXPECT_TRUE(mHooks.messages.isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NodeCutAfterReading, ::testing::ValuesIn(kCutAfterReading),
+                         TestSupport::NamedBy<&CutAfterReading::name>());
 
 TEST_F(NodePeer, RecordsRebootAndFactoryReset)
 {

@@ -75,17 +75,23 @@ TEST(NodeObject, OnlineStateAndMenusFollowTheFirmware)
     EXPECT_EQ(node.GetInspectorIcon(), QStringLiteral("QB_410_48H"));
 }
 
-TEST(NodeObject, PingReplyKeepsTheLanACopiesAndUpperCasesItsMac)
+// A node has one network interface: the LAN A address, mask and DHCP flag
+// of its text reply are its own settings, as its "AR" gives them, and one the
+// reply does not give readably is not known (the last reading no stand-in).
+TEST(NodeObject, PingReplyGivesTheNodesSettingsAndUpperCasesItsMac)
 {
     Node node;
     node.ipAddress->setValue(QStringLiteral("10.0.0.5"));
     node.subnetMask->setValue(QStringLiteral("255.0.0.0"));
     node.dhcp->setValue(false);
-    QStringList fields = { "1", "10.0.0.9", "2.1.0", "Node", "255.0.0.0", "10.0.0.1", "0", "12289", "", "" };
+    QStringList fields = { "1", "10.0.0.9", "2.1.0", "Node", "255.255.0.0", "10.0.0.1", "1", "12289", "", "" };
     EXPECT_TRUE(node.UpdateFromPingString(fields, QStringLiteral("A0:A1:A2:A3:A4:A5"), 0, QString()));
-    EXPECT_EQ(Variant::ToString(node.ipAddressA->value()), QStringLiteral("10.0.0.5"));
-    EXPECT_EQ(Variant::ToString(node.subnetMaskA->value()), QStringLiteral("255.0.0.0"));
-    EXPECT_EQ(Variant::ToBool(node.dhcpA->value()), false);
+    for (const ValueControllerSlot *setting : { &node.ipAddress, &node.ipAddressA })
+        EXPECT_EQ(Variant::ToString((*setting)->value()), QStringLiteral("10.0.0.9"));
+    for (const ValueControllerSlot *setting : { &node.subnetMask, &node.subnetMaskA })
+        EXPECT_EQ(Variant::ToString((*setting)->value()), QStringLiteral("255.255.0.0"));
+    for (const ValueControllerSlot *setting : { &node.dhcp, &node.dhcpA })
+        EXPECT_EQ((*setting)->value(), QVariant(true));
     EXPECT_TRUE(node.macAddressA.isEmpty());
     EXPECT_EQ(node.phyCount, 1);
     EXPECT_EQ(Variant::ToInt64(node.interfaceCount->value()), 1);
@@ -95,10 +101,10 @@ TEST(NodeObject, PingReplyKeepsTheLanACopiesAndUpperCasesItsMac)
     fields.append(QStringLiteral("b0:b1:b2:b3:b4:b5"));
     EXPECT_TRUE(node.UpdateFromPingString(fields, QStringLiteral("A0:A1:A2:A3:A4:A5"), 0, QString()));
     EXPECT_EQ(node.macAddressA, QStringLiteral("B0:B1:B2:B3:B4:B5"));
-    // LAN-A settings that differ from the node's own are put back and count as a change.
-    node.ipAddressA->setValue(QStringLiteral("10.0.0.9"));
+    fields[6] = QStringLiteral("maybe");
     EXPECT_TRUE(node.UpdateFromPingString(fields, QStringLiteral("A0:A1:A2:A3:A4:A5"), 0, QString()));
-    EXPECT_EQ(Variant::ToString(node.ipAddressA->value()), QStringLiteral("10.0.0.5"));
+    EXPECT_FALSE(node.dhcp->valueKnown());
+    EXPECT_FALSE(node.dhcpA->valueKnown());
 
     // The same reply twice is one change, whatever the field holds ("ß" is kept as "SS").
     fields.last() = QStringLiteral("straße");
