@@ -251,8 +251,8 @@ INSTANTIATE_TEST_SUITE_P(Table, NodeRestoreKeepingIP, ::testing::ValuesIn(kUnrea
 
 // Each field of the node's reports that a request carries back, given so that
 // it cannot be read as the node's value: a name cut off (no NUL) or empty in
-// the discovery reply; the text reply's gateway or name unreadable or empty;
-// an endpoint of a protocol the program does not know. The Apply of another
+// the discovery reply; the text reply's gateway or name unreadable or empty,
+// or a name longer than the configuration holds; an endpoint of a protocol the program does not know. The Apply of another
 // edit sends nothing the node would take as a guess, and says which.
 struct ReportField
 {
@@ -306,6 +306,15 @@ const ReportField kReportFields[] = {
       EditName, "N!", "Gateway could not be read" },
     { "TextReplyNameEmpty", [](NodeDouble &, NodeProgramLink &, Node &node) { TextReply(node, 3, ""); },
       EditGateway, "N!", "Name could not be read" },
+    // 69 bytes, of which the configuration holds 63: not cut unsaid.
+    { "TextReplyNameLongerThanTheConfigurationHolds",
+      [](NodeDouble &, NodeProgramLink &, Node &node) {
+          TextReply(node, 3, "Stage Left Truss Downstage Dimmer Rack Seven Of The Main Hall Balcony");
+      },
+      EditGateway, "N!",
+      "The node's name \"Stage Left Truss Downstage Dimmer Rack Seven Of The Main Hall Balcony\" is longer "
+      "than the 63 bytes these settings carry, and they are sent together: it would be cut to \"Stage Left "
+      "Truss Downstage Dimmer Rack Seven Of The Main Hall B\"." },
     { "EndpointOfAnUnknownProtocol",
       [](NodeDouble &, NodeProgramLink &link, Node &node) {
           const QByteArray current = node.GenerateModuleConfig(node.modules.at(0).get());
