@@ -2,6 +2,7 @@
 #include "node/NodeOnNetwork.h"
 #include "common/values/Variant.h"
 #include "device/registry/DeviceFactory.h"
+#include "device/registry/DeviceManager.h"
 #include "device/values/ValueController.h"
 
 #include <QMimeData>
@@ -111,6 +112,45 @@ TEST(NodeObject, PingReplyGivesTheNodesSettingsAndUpperCasesItsMac)
     EXPECT_TRUE(node.UpdateFromPingString(fields, QStringLiteral("A0:A1:A2:A3:A4:A5"), 0, QString()));
     EXPECT_EQ(node.macAddressA, QStringLiteral("STRASSE"));
     EXPECT_FALSE(node.UpdateFromPingString(fields, QStringLiteral("A0:A1:A2:A3:A4:A5"), 0, QString()));
+}
+
+// A node added by address whose text reply is then refused, or is no such
+// reply, gave nothing: every setting its readings carry is not known until
+// read again, none of the last reading standing in, and it is still reached
+// where it last answered.
+TEST(NodeObject, ATextReplyByAddressThatGivesNothingLeavesItsSettingsNotKnown)
+{
+    struct Row
+    {
+        const char *ending;
+        int status;
+        QByteArray body;
+    };
+    const Row rows[] = {
+        { "refused with a 500", 500, "<html>500 Internal Server Error</html>" },
+        { "no ping reply", 200, "Stage Left" },
+    };
+    const QString url = QStringLiteral("http://127.0.0.5/get.cgi?req=ping");
+    // The registry's sockets stay in a network namespace of the case's own.
+    PrivateNetwork network;
+    ASSERT_TRUE(network.error().isEmpty()) << qPrintable(network.error());
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.ending);
+        DeviceManager manager { nullptr, DiscoveryTimer::Mode::Manual };
+        manager.HandlePingReplyReceived(url, 200,
+                                        "#PING|305419896|127.0.0.5|2.1.0|Stage Left|255.0.0.0|127.0.0.1|0|12288||x|"
+                                        "00:1D:C1:10:20:30");
+        ASSERT_EQ(manager.devices.size(), 1);
+        auto *node = dynamic_cast<Node *>(manager.devices.first().get());
+        ASSERT_NE(node, nullptr);
+        ASSERT_EQ(node->dhcp->value(), QVariant(false));
+
+        manager.HandlePingReplyReceived(url, row.status, row.body);
+        for (const ValueControllerSlot *setting : { &node->deviceName, &node->ipAddress, &node->subnetMask,
+                                                    &node->gateway, &node->dhcp, &node->dhcpA })
+            EXPECT_FALSE((*setting)->valueKnown()) << qPrintable((*setting)->name());
+        EXPECT_EQ(node->lintraIPAddress(), QStringLiteral("127.0.0.5"));
+    }
 }
 
 TEST(NodeObject, OnlyASingleFirmwareFileIsTakenByDrop)
