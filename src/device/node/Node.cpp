@@ -224,11 +224,27 @@ bool Node::ForgetPingFields()
     return changed;
 }
 
-void Node::NoReading(const QString &why)
+void Node::NoReading(const QString &why, Reading reading, int module)
 {
     DebugExtensions::Log(why);
-    if (ForgetPingReading())
-        NotifyUpdated();
+    switch (reading) {
+    case Reading::Discovery:
+        if (ForgetPingReading())
+            NotifyUpdated();
+        return;
+    case Reading::NodeConfig:
+        for (ValueController *setting : { editorType.get(), editorVersion.get(), editorSeconds.get() })
+            ReplyField::Store(*setting, QVariant());
+        mConfigLoaded = false;
+        break;
+    case Reading::ModuleConfig:
+        // The module's record shown is no longer the node's: nothing of it is
+        // sent until it is read again.
+        if (module >= 0 && module < int(modules.size()))
+            modules[size_t(module)]->setConfigLoaded(false);
+        break;
+    }
+    ValueController::UpdateAllValues(this, false, 0);
 }
 
 qint64 Node::UpdateOnlineState()
@@ -352,7 +368,7 @@ void Node::HandleDiscoveryReply(const LintraPacketHeader &header, const QByteArr
 {
     const ValueController::NotTheUser report;
     if (payload.size() < LintraARPReplyMessage::Size) {
-        NoReading(QStringLiteral("Discovery reply too short: %1 bytes").arg(payload.size()));
+        NoReading(QStringLiteral("Discovery reply too short: %1 bytes").arg(payload.size()), Reading::Discovery);
         return;
     }
     LintraARPReplyMessage reply;
@@ -494,15 +510,16 @@ void Node::HandleNodeConfig(const QByteArray &payload)
 {
     const ValueController::NotTheUser report;
     if (payload.size() < LintraDeviceConfigV0::Size) {
-        DebugExtensions::Log(QStringLiteral("Node configuration too short: %1 bytes").arg(payload.size()));
+        NoReading(QStringLiteral("Node configuration too short: %1 bytes").arg(payload.size()),
+                  Reading::NodeConfig);
         return;
     }
     LintraDeviceConfigV0 old;
     old.SetStringValue(true, payload);
     if (old.layoutVersion() != 0) {
         if (payload.size() < LintraDeviceConfigV1::Size) {
-            DebugExtensions::Log(
-                QStringLiteral("Node configuration too short: %1 bytes").arg(payload.size()));
+            NoReading(QStringLiteral("Node configuration too short: %1 bytes").arg(payload.size()),
+                      Reading::NodeConfig);
             return;
         }
         LintraDeviceConfigV1 config;
@@ -523,7 +540,9 @@ void Node::HandleModuleConfig(const QByteArray &payload)
     const int size
         = payload.size() < 4 || payload.at(3) != 0 ? LintraModuleConfV1::Size : LintraModuleConfV0::Size;
     if (payload.size() < size) {
-        DebugExtensions::Log(QStringLiteral("Module configuration too short: %1 bytes").arg(payload.size()));
+        // The slot is the first byte, where the answer holds one.
+        NoReading(QStringLiteral("Module configuration too short: %1 bytes").arg(payload.size()),
+                  Reading::ModuleConfig, payload.isEmpty() ? -1 : quint8(payload.at(0)));
         return;
     }
     const LintraModuleConfV1 config = LintraModuleConfV1::FromPayload(payload);
@@ -626,6 +645,11 @@ void Node::InspectorApply()
         // Its endpoints are not known yet; sending would wipe the node's.
         if (!module->configLoaded()) {
             failures.append(label + QStringLiteral(": the node has not reported its configuration yet."));
+            continue;
+        }
+        // The "M!" carries the module's label: one not read is no guess.
+        if (Variant::IsNil(module->name->userValue())) {
+            failures.append(label + QStringLiteral(": its Name could not be read from the node."));
             continue;
         }
         // An endpoint of a protocol the program does not know holds a

@@ -105,7 +105,7 @@ public:
     // Reads a received module configuration into the module as device values
     // (NodeModuleConfig.cpp). config: the version-1 layout, a version-0 payload
     // already converted. name: the module name, none when the payload carried
-    // no NUL-ended name (the stored name stays). The caller refreshes the
+    // no NUL-ended name (then not known). The caller refreshes the
     // controls afterwards.
     void ReadModuleConfig(NodeModule &module, const LintraDefinitions::LintraModuleConfV1 &config,
                           const std::optional<QString> &name);
@@ -156,9 +156,13 @@ signals:
     void DeviceUpdated(Node *node);
 
 private:
-    // The node gave nothing readable: logged, and every member its readings
-    // carry is not known until read again, as after a refused text reply.
-    void NoReading(const QString &why);
+    // The node gave nothing readable in a reply: logged, and every member
+    // that reply carries is not known until read again. A discovery reply
+    // forgets what a refused text reply does (ForgetPingReading); a module
+    // configuration (module: its slot, -1 when not given) holds its module
+    // from every Apply until read again.
+    enum class Reading { Discovery, NodeConfig, ModuleConfig };
+    void NoReading(const QString &why, Reading reading, int module = -1);
     // The main settings and the LAN A ones hold the same reading, copied
     // from the one a reply just read.
     bool MirrorSettings(bool fromLanA);

@@ -3,6 +3,7 @@
 #include "common/DebugExtensions.h"
 #include "common/text/StringConversions.h"
 #include "device/node/Node.h"
+#include "device/ReplyField.h"
 #include "device/node/NodeEndpoint.h"
 #include "device/node/NodeModule.h"
 #include "device/values/ValueController.h"
@@ -93,8 +94,8 @@ void ReadStation(NodeEndpoint &endpoint, const LintraPortEndpointStruct &record)
 void Node::ReadModuleConfig(NodeModule &module, const LintraModuleConfV1 &config,
                             const std::optional<QString> &name)
 {
-    if (name)
-        module.name->setValue(*name);
+    // A name cut off (no NUL) is not read: the module's "M!" would send it.
+    ReplyField::Store(*module.name, name ? QVariant(*name) : QVariant());
     module.type->setValue(U32(config.moduleType()));
     module.fn->setValue(U32(config.portFunction()));
 

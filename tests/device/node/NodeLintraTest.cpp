@@ -239,17 +239,28 @@ TEST_F(NodeDiscovery, NodeConfigurationGivesOnlyTheEditorRecord)
     EXPECT_EQ(Variant::ToInt64(node.editorType->value()), 1);
 }
 
-TEST_F(NodeDiscovery, ModuleNameWithoutNulKeepsTheStoredName)
+// A module name cut off (no NUL) is not read, the rest of the record is;
+// the module's "M!", which carries the name, is then not sent, and says so.
+TEST_F(NodeDiscovery, ModuleNameWithoutNulIsNotReadAndHoldsTheModule)
 {
-    reply();
+    loadNode();
     deliver(Node::kCodeModuleConfig, ModuleConfig(1, "Front"));
     EXPECT_EQ(Variant::ToString(node.modules[1]->name->value()), QStringLiteral("Front"));
     QByteArray cut = ModuleConfig(1, "Renamed");
     cut.chop(1);
     cut[2] = 20; // the rest is still read
     deliver(Node::kCodeModuleConfig, cut);
-    EXPECT_EQ(Variant::ToString(node.modules[1]->name->value()), QStringLiteral("Front"));
+    EXPECT_FALSE(node.modules[1]->name->valueKnown());
     EXPECT_EQ(Variant::ToInt64(node.modules[1]->fn->value()), 20);
+
+    node.onlineState = Device::kStateOnline;
+    node.modules[1]->portRate->setUserValue(true, qint64(1));
+    node.InspectorApply();
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_TRUE(hooks.messages[0].explanation.contains(
+        QStringLiteral("Module B: its Name could not be read from the node.")))
+        << qPrintable(hooks.messages[0].explanation);
+    EXPECT_FALSE(Codes(sent()).contains(QStringLiteral("M!")));
 }
 
 // Messages that must change nothing: each row is delivered to a node whose
@@ -328,13 +339,6 @@ INSTANTIATE_TEST_SUITE_P(
     Table, NodeBadMessage,
     ::testing::Values(
         BadMessage { "unknown code", LintraDefinitions::MessageCode('X', 'Y'), QByteArray(200, '\1') },
-        BadMessage { "node configuration v0 of 83 bytes", Node::kCodeNodeConfig, NodeConfig(83, 0) },
-        BadMessage { "node configuration v1 of 127 bytes", Node::kCodeNodeConfig, NodeConfig(127, 1) },
-        BadMessage { "module configuration v0 of 155 bytes", Node::kCodeModuleConfig,
-                     ShortModuleConfig(155, 0) },
-        BadMessage { "module configuration v1 of 191 bytes", Node::kCodeModuleConfig,
-                     ShortModuleConfig(191, 1) },
-        BadMessage { "module configuration of 3 bytes", Node::kCodeModuleConfig, QByteArray(3, '\0') },
         BadMessage { "module configuration for no module", Node::kCodeModuleConfig,
                      ModuleConfig(2, "Stray") }),
     TestSupport::NamedBy<&BadMessage::what>());
@@ -382,3 +386,66 @@ INSTANTIATE_TEST_SUITE_P(Table, NodeUnreadReply,
                          ::testing::Values(UnreadReply { "shorter than its layout", ShortReply, false },
                                            UnreadReply { "name without NUL", ReplyWithoutNul, true }),
                          TestSupport::NamedBy<&UnreadReply::what>());
+
+// A configuration answer cut short of its record gives nothing: what it
+// carries is not known until read again. The node's editor record is
+// forgotten; a module's shown record is the node's no more, so an Apply of
+// its edit sends nothing and says so.
+struct UnreadConfiguration
+{
+    const char *what;
+    quint16 code;
+    QByteArray (*payload)();
+    int module; // the module it is for; -1 for the node's configuration
+};
+
+void PrintTo(const UnreadConfiguration &c, std::ostream *out)
+{
+    *out << c.what;
+}
+
+class NodeUnreadConfiguration : public NodeOnPrivateNetwork,
+                                public ::testing::WithParamInterface<UnreadConfiguration>
+{
+};
+
+TEST_P(NodeUnreadConfiguration, LeavesWhatItCarriesNotKnown)
+{
+    const UnreadConfiguration &row = GetParam();
+    loadNode();
+    node.editorType->setValue(quint32(5));
+    ASSERT_TRUE(node.configLoaded());
+
+    deliver(row.code, row.payload());
+    if (row.module < 0) {
+        for (const ValueControllerSlot *setting : { &node.editorType, &node.editorVersion, &node.editorSeconds })
+            EXPECT_FALSE((*setting)->valueKnown()) << qPrintable((*setting)->name());
+        EXPECT_FALSE(node.configLoaded());
+        return;
+    }
+    for (int m = 0; m < 2; ++m)
+        EXPECT_EQ(node.modules[size_t(m)]->configLoaded(), m != row.module) << m;
+    node.onlineState = Device::kStateOnline;
+    node.modules[size_t(row.module)]->name->setUserValue(true, QStringLiteral("Truss"));
+    node.InspectorApply();
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_TRUE(hooks.messages[0].explanation.contains(QStringLiteral("has not reported its configuration yet")))
+        << qPrintable(hooks.messages[0].explanation);
+    EXPECT_FALSE(Codes(sent()).contains(QStringLiteral("M!")));
+    EXPECT_TRUE(node.modules[size_t(row.module)]->name->changed()) << "the edit stays pending";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NodeUnreadConfiguration,
+    ::testing::Values(
+        UnreadConfiguration { "node configuration v0 of 83 bytes", Node::kCodeNodeConfig,
+                              [] { return NodeConfig(83, 0); }, -1 },
+        UnreadConfiguration { "node configuration v1 of 127 bytes", Node::kCodeNodeConfig,
+                              [] { return NodeConfig(127, 1); }, -1 },
+        UnreadConfiguration { "module configuration v0 of 155 bytes", Node::kCodeModuleConfig,
+                              [] { return ShortModuleConfig(155, 0); }, 1 },
+        UnreadConfiguration { "module configuration v1 of 191 bytes", Node::kCodeModuleConfig,
+                              [] { return ShortModuleConfig(191, 1); }, 1 },
+        UnreadConfiguration { "module configuration of 3 bytes", Node::kCodeModuleConfig,
+                              [] { return QByteArray(3, '\0'); }, 0 }),
+    TestSupport::NamedBy<&UnreadConfiguration::what>());
