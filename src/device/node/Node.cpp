@@ -198,6 +198,8 @@ bool Node::UpdateFromPingString(const QStringList &fields, const QString &mac, q
     // A node has one network interface: what its text reply gives for LAN A
     // is its setting, a field not read leaving it not known.
     changed |= MirrorSettings(true);
+    // The page shows what the node now says, as after its "AR".
+    ValueController::UpdateAllValues(this, false, 0);
     return changed;
 }
 

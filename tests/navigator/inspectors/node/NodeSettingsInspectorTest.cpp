@@ -182,3 +182,41 @@ TEST_F(NodeSettings, ANodeThatCannotBeReachedKeepsTheEditPending)
     EXPECT_TRUE(mNode->deviceName->changed());
     EXPECT_EQ(pane.DeviceNameField()->text(), QStringLiteral("Front"));
 }
+
+// Read with DHCP off, the node turns it on and its discovery replies come
+// cut (80 bytes): the page shows no Static the node no longer gives, and
+// once its text reply says DHCP, DHCP; a Name Apply then sends that.
+TEST_F(NodeSettings, ACutDiscoveryReplyAfterAReadingLeavesNoStaticShown)
+{
+    ASSERT_NO_FATAL_FAILURE(Meet(1, { QStringLiteral("flags=1") }));
+    NodeSettingsInspector &pane = Show();
+    ASSERT_TRUE(pane.IPConfigStaticButton()->isChecked());
+
+    ASSERT_TRUE(mDouble->setKnob(QStringLiteral("flags"), QStringLiteral("3")));
+    ASSERT_TRUE(mDouble->setKnob(QStringLiteral("short"), QStringLiteral("80")));
+    mLink.Discover();
+    mLink.Deliver(*mNode, "AR", 1);
+    EXPECT_FALSE(pane.IPConfigStaticButton()->isChecked());
+    EXPECT_FALSE(pane.IPConfigDHCPButton()->isChecked());
+
+    mNode->UpdateFromPingString(
+        QStringLiteral("305419896|127.0.0.1|2.1.0|Stage Left|255.0.0.0|0.0.0.0|1|12288||x|00:1D:C1:10:20:30")
+            .split(QLatin1Char('|')),
+        QStringLiteral("00:1D:C1:10:20:30"), 0, QString());
+    EXPECT_TRUE(pane.IPConfigDHCPButton()->isChecked());
+    EXPECT_TRUE(pane.IPStaticGroup()->isCollapsed());
+
+    Type(pane.DeviceNameField(), QStringLiteral("Front"));
+    const int from = Heard();
+    mNode->InspectorApply();
+    EXPECT_EQ(CodesSince(from), QStringList({ "N!" }));
+    const QList<QJsonObject> records = mDouble->records();
+    const QJsonObject nodeSet = *std::find_if(records.rbegin(), records.rend(), [](const QJsonObject &r) {
+        return r.value(QStringLiteral("code")).toString() == QStringLiteral("N!");
+    });
+    LintraDefinitions::LintraDeviceConfigV1 sent;
+    sent.SetStringValue(true, NodeDouble::payloadOf(nodeSet));
+    EXPECT_EQ(sent.deviceName(), QStringLiteral("Front"));
+    EXPECT_EQ(sent.dhcp(), 1);
+    EXPECT_TRUE(mHooks.messages.isEmpty());
+}
