@@ -125,7 +125,8 @@ public:
     // What the device was last read to hold: the device value, else the one
     // a reading since forgot (nil when none was ever held). Only what shows
     // or stores a device's identity reads it (its list row, the heading, the
-    // stored device list); no request does.
+    // stored device list, the address a node is reached at); no request
+    // carries it.
     const QVariant &lastReadValue() const;
     using Member = RequestMember;
     // The members whose user value is nil (neither edited nor read), each
