@@ -198,6 +198,8 @@ TEST_F(NodeSettings, ACutDiscoveryReplyAfterAReadingLeavesNoStaticShown)
     mLink.Deliver(*mNode, "AR", 1);
     EXPECT_FALSE(pane.IPConfigStaticButton()->isChecked());
     EXPECT_FALSE(pane.IPConfigDHCPButton()->isChecked());
+    pane.show();
+    TestSupport::saveInEachAppearance(pane, QStringLiteral("node-settings-cut-reply"));
 
     mNode->UpdateFromPingString(
         QStringLiteral("305419896|127.0.0.1|2.1.0|Stage Left|255.0.0.0|0.0.0.0|1|12288||x|00:1D:C1:10:20:30")
