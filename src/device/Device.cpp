@@ -279,24 +279,29 @@ SystemHooks::Message Device::NotReadMessage(const QString &group,
     return message;
 }
 
+QString Device::CutExplanation(const QString &kind, const QList<ValueController::Member> &cut)
+{
+    QStringList sentences;
+    for (const ValueController::Member &member : cut) {
+        const QString given = Variant::ToString(member.controller->userValue());
+        sentences.append(QStringLiteral("The %1's %2 \"%3\" is longer than the %4 bytes these settings carry, "
+                                        "and they are sent together: it would be cut to \"%5\".")
+                             .arg(kind, member.name.toLower(), given, QString::number(member.bytes),
+                                  ValueController::CutText(given, member.bytes)));
+    }
+    return sentences.join(QLatin1Char(' '));
+}
+
 SystemHooks::Message Device::CutMessage(const QString &group, const QString &kind,
                                         const QList<ValueController::Member> &cut) const
 {
     SystemHooks::Message message = NotReadMessage(group, {});
-    QStringList sentences;
     QStringList names;
-    for (const ValueController::Member &member : cut) {
-        const QString given = Variant::ToString(member.controller->userValue());
-        const QString name = member.name.toLower();
-        names.append(name);
-        sentences.append(QStringLiteral("The %1's %2 \"%3\" is longer than the %4 bytes these settings carry, "
-                                        "and they are sent together: it would be cut to \"%5\".")
-                             .arg(kind, name, given, QString::number(member.bytes),
-                                  ValueController::CutText(given, member.bytes)));
-    }
-    sentences.append(QStringLiteral("Type a shorter %1 and apply again; the changes are still pending.")
-                         .arg(CaptionText::Listed(names)));
-    message.explanation = sentences.join(QLatin1Char(' '));
+    for (const ValueController::Member &member : cut)
+        names.append(member.name.toLower());
+    message.explanation = CutExplanation(kind, cut)
+        + QStringLiteral(" Type a shorter %1 and apply again; the changes are still pending.")
+              .arg(CaptionText::Listed(names));
     return message;
 }
 

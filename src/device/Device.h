@@ -112,6 +112,8 @@ public:
     // shorter one, and that the edits are still pending.
     SystemHooks::Message CutMessage(const QString &group, const QString &kind,
                                     const QList<RequestMember> &cut) const;
+    // Its sentences alone: what each text is and would be cut to.
+    static QString CutExplanation(const QString &kind, const QList<RequestMember> &cut);
     // The device's clock as last reported, moved on by the report's age
     // (SystemHooks' clock); as stored when no report gave it; nil when never read.
     QVariant timeAsReadNow() const;

@@ -687,8 +687,8 @@ void Node::InspectorApply()
         failures.append(QStringLiteral("Node settings: %1 could not be read from the node.")
                             .arg(CaptionText::Listed(unknown)));
     } else if ((ValueController::IsChanged(settings) || versionDiffers) && !cut.isEmpty()) {
-        failures.append(QStringLiteral("Node settings: ")
-                        + CutMessage(QStringLiteral("node"), QStringLiteral("node"), cut).explanation);
+        failures.append(QStringLiteral("Node settings: ") + CutExplanation(QStringLiteral("node"), cut)
+                        + QStringLiteral(" Type a shorter name."));
     } else if (ValueController::IsChanged(settings) || versionDiffers) {
         try {
             SendLintraMessage(kCodeNodeConfigWrite, GenerateDeviceConfig());
