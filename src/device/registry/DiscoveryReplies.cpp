@@ -125,8 +125,12 @@ void DiscoveryReplies::ProcessPingReply(const QStringList &fields, qint64 portIn
         if (mac.isEmpty())
             mac = MACFromSerial(serial);
     } else if (DeviceExtensions::IsVeyra(model) || DeviceExtensions::IsQuelbox(model)) {
-        if (count < Reaching(kPanelMACAddress))
+        // Cut before its MAC address: no reading, as by address; the device
+        // listed under its serial gave nothing now.
+        if (count < Reaching(kPanelMACAddress)) {
+            ForgetReadingOf(serial, model);
             return;
+        }
         mac = fields[kPanelMACAddress].toUpper();
     } else if (model == 0) {
         if (count >= Reaching(kMACAddressB)) {
@@ -440,6 +444,18 @@ void DiscoveryReplies::ForgetReadingAt(const QString &address)
     const QList<std::shared_ptr<Device>> devices = mRegistry.devices;
     for (const std::shared_ptr<Device> &device : devices)
         if (SameText(TextValue(device->externalAddress), address) && device->ForgetPingReading())
+            mRegistry.NotifyDeviceUpdated(device.get());
+}
+
+void DiscoveryReplies::ForgetReadingOf(const QString &serial, qint64 model)
+{
+    if (serial.isEmpty())
+        return;
+    const QList<std::shared_ptr<Device>> devices = mRegistry.devices;
+    for (const std::shared_ptr<Device> &device : devices)
+        if (SameText(device->serial, serial) && DeviceExtensions::IsVeyra(device->model) == DeviceExtensions::IsVeyra(model)
+            && DeviceExtensions::IsQuelbox(device->model) == DeviceExtensions::IsQuelbox(model)
+            && device->ForgetPingReading())
             mRegistry.NotifyDeviceUpdated(device.get());
 }
 

@@ -153,6 +153,36 @@ TEST(NodeObject, ATextReplyByAddressThatGivesNothingLeavesItsSettingsNotKnown)
     }
 }
 
+// On the network, a node's text reply cut before its MAC address names it
+// only by its serial: it is no reading, as by address, and the node listed
+// under that serial gave nothing now.
+TEST(NodeObject, ATextReplyOnTheNetworkCutBeforeItsMacLeavesItsSettingsNotKnown)
+{
+    const QString whole
+        = QStringLiteral("305419896|127.0.0.5|2.1.0|Stage Left|255.0.0.0|127.0.0.1|0|12288||x|00:1D:C1:10:20:30");
+    PrivateNetwork network;
+    ASSERT_TRUE(network.error().isEmpty()) << qPrintable(network.error());
+    for (const int kept : { 8, 9, 10 }) {
+        SCOPED_TRACE(kept);
+        DeviceManager manager { nullptr, DiscoveryTimer::Mode::Manual };
+        const auto receive = [&](const QString &fields) {
+            manager.MorvantisDiscoverySocketDataAvailable((QStringLiteral("#PING|") + fields).toUtf8(),
+                                                          QStringLiteral("127.0.0.5"));
+        };
+        receive(whole);
+        ASSERT_EQ(manager.devices.size(), 1);
+        auto *node = dynamic_cast<Node *>(manager.devices.first().get());
+        ASSERT_NE(node, nullptr);
+        ASSERT_EQ(node->dhcp->value(), QVariant(false));
+
+        receive(whole.section(QLatin1Char('|'), 0, kept - 1));
+        EXPECT_EQ(manager.devices.size(), 1);
+        for (const ValueControllerSlot *setting : { &node->deviceName, &node->ipAddress, &node->subnetMask,
+                                                    &node->gateway, &node->dhcp })
+            EXPECT_FALSE((*setting)->valueKnown()) << qPrintable((*setting)->name());
+    }
+}
+
 TEST(NodeObject, OnlyASingleFirmwareFileIsTakenByDrop)
 {
     Node node;
