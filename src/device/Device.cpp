@@ -284,10 +284,11 @@ QString Device::CutExplanation(const QString &kind, const QList<ValueController:
     QStringList sentences;
     for (const ValueController::Member &member : cut) {
         const QString given = Variant::ToString(member.controller->userValue());
-        sentences.append(QStringLiteral("The %1's %2 \"%3\" is longer than the %4 bytes these settings carry, "
-                                        "and they are sent together: it would be cut to \"%5\".")
-                             .arg(kind, member.name.toLower(), given, QString::number(member.bytes),
-                                  ValueController::CutText(given, member.bytes)));
+        sentences.append(
+            QStringLiteral("The %1's %2 \"%3\" is longer than the %4 bytes these settings carry, "
+                           "and they are sent together: it would be cut to \"%5\".")
+                .arg(kind, member.name.toLower(), given, QString::number(member.bytes),
+                     ValueController::CutText(given, member.bytes)));
     }
     return sentences.join(QLatin1Char(' '));
 }

@@ -194,7 +194,8 @@ void Touchscreen::InspectorApply()
         return;
     }
     if (const QList<ValueController::Member> cut = ValueController::CutAmong(members); !cut.isEmpty()) {
-        SystemHooks::ShowMessage(CutMessage(QStringLiteral("touchscreen"), QStringLiteral("touchscreen"), cut));
+        SystemHooks::ShowMessage(
+            CutMessage(QStringLiteral("touchscreen"), QStringLiteral("touchscreen"), cut));
         return;
     }
     const QString text = SettingsDatagram();

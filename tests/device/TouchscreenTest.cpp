@@ -184,7 +184,8 @@ TEST_F(TouchscreenOnTheGroup, NamesAreCutBeforeAWholeCharacter)
             continue;
         }
         ASSERT_EQ(hooks.messages.size(), 1);
-        EXPECT_TRUE(hooks.messages[0].explanation.contains(QStringLiteral("it would be cut to \"%1\".").arg(row.cut)))
+        EXPECT_TRUE(
+            hooks.messages[0].explanation.contains(QStringLiteral("it would be cut to \"%1\".").arg(row.cut)))
             << qPrintable(hooks.messages[0].explanation);
     }
 }

@@ -602,7 +602,8 @@ bool Morvantis::ApplyNetworkSettings(AppliedAnswers *answers)
     const QString name = ValueController::CutText(Variant::ToString(deviceName->userValue()), named.bytes);
     if (const QList<ValueController::Member> cut = ValueController::CutAmong(members);
         !cut.isEmpty() && !(datagram && ShownOffline())) {
-        const SystemHooks::Message message = CutMessage(QStringLiteral("network"), QStringLiteral("controller"), cut);
+        const SystemHooks::Message message
+            = CutMessage(QStringLiteral("network"), QStringLiteral("controller"), cut);
         if (answers)
             answers->NotSent(message);
         else

@@ -206,9 +206,9 @@ bool Node::UpdateFromPingString(const QStringList &fields, const QString &mac, q
 bool Node::MirrorSettings(bool fromLanA)
 {
     bool changed = false;
-    for (const auto &[main, lanA] : { std::pair(ipAddress.get(), ipAddressA.get()),
-                                      std::pair(subnetMask.get(), subnetMaskA.get()),
-                                      std::pair(dhcp.get(), dhcpA.get()) }) {
+    for (const auto &[main, lanA] :
+         { std::pair(ipAddress.get(), ipAddressA.get()), std::pair(subnetMask.get(), subnetMaskA.get()),
+           std::pair(dhcp.get(), dhcpA.get()) }) {
         ValueController *from = fromLanA ? lanA : main;
         ValueController *to = fromLanA ? main : lanA;
         changed |= ReplyField::Store(*to, from->value());
@@ -220,8 +220,8 @@ bool Node::ForgetPingFields()
 {
     bool changed = Device::ForgetPingFields();
     // The address the node is reached at stays its last read one (lintraIPAddress).
-    for (ValueController *setting : { ipAddress.get(), subnetMask.get(), dhcp.get(), uptimeSeconds.get(),
-                                      powerType.get() })
+    for (ValueController *setting :
+         { ipAddress.get(), subnetMask.get(), dhcp.get(), uptimeSeconds.get(), powerType.get() })
         changed |= ReplyField::Store(*setting, QVariant());
     return changed;
 }
@@ -370,7 +370,8 @@ void Node::HandleDiscoveryReply(const LintraPacketHeader &header, const QByteArr
 {
     const ValueController::NotTheUser report;
     if (payload.size() < LintraARPReplyMessage::Size) {
-        NoReading(QStringLiteral("Discovery reply too short: %1 bytes").arg(payload.size()), Reading::Discovery);
+        NoReading(QStringLiteral("Discovery reply too short: %1 bytes").arg(payload.size()),
+                  Reading::Discovery);
         return;
     }
     LintraARPReplyMessage reply;
@@ -448,9 +449,9 @@ void Node::HandleDiscoveryReply(const LintraPacketHeader &header, const QByteArr
     // name: neither is read, the node's "N!" would send it.
     const qsizetype nul = payload.indexOf('\0', LintraARPReplyMessage::Size);
     if (!staged) {
-        const QString name = nul < 0 ? QString()
-                                     : QString::fromUtf8(payload.mid(LintraARPReplyMessage::Size,
-                                                                     nul - LintraARPReplyMessage::Size));
+        const QString name = nul < 0
+            ? QString()
+            : QString::fromUtf8(payload.mid(LintraARPReplyMessage::Size, nul - LintraARPReplyMessage::Size));
         if (name.isEmpty()) {
             if (deviceName->valueKnown()) {
                 deviceName->forgetValue();

@@ -2,8 +2,8 @@
 // the module's four endpoints, as device values.
 #include "common/DebugExtensions.h"
 #include "common/text/StringConversions.h"
-#include "device/node/Node.h"
 #include "device/ReplyField.h"
+#include "device/node/Node.h"
 #include "device/node/NodeEndpoint.h"
 #include "device/node/NodeModule.h"
 #include "device/values/ValueController.h"

@@ -453,7 +453,8 @@ void DiscoveryReplies::ForgetReadingOf(const QString &serial, qint64 model)
         return;
     const QList<std::shared_ptr<Device>> devices = mRegistry.devices;
     for (const std::shared_ptr<Device> &device : devices)
-        if (SameText(device->serial, serial) && DeviceExtensions::IsVeyra(device->model) == DeviceExtensions::IsVeyra(model)
+        if (SameText(device->serial, serial)
+            && DeviceExtensions::IsVeyra(device->model) == DeviceExtensions::IsVeyra(model)
             && DeviceExtensions::IsQuelbox(device->model) == DeviceExtensions::IsQuelbox(model)
             && device->ForgetPingReading())
             mRegistry.NotifyDeviceUpdated(device.get());

@@ -335,13 +335,13 @@ QByteArray ShortReply()
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, NodeBadMessage,
-    ::testing::Values(
-        BadMessage { "unknown code", LintraDefinitions::MessageCode('X', 'Y'), QByteArray(200, '\1') },
-        BadMessage { "module configuration for no module", Node::kCodeModuleConfig,
-                     ModuleConfig(2, "Stray") }),
-    TestSupport::NamedBy<&BadMessage::what>());
+INSTANTIATE_TEST_SUITE_P(Table, NodeBadMessage,
+                         ::testing::Values(BadMessage { "unknown code",
+                                                        LintraDefinitions::MessageCode('X', 'Y'),
+                                                        QByteArray(200, '\1') },
+                                           BadMessage { "module configuration for no module",
+                                                        Node::kCodeModuleConfig, ModuleConfig(2, "Stray") }),
+                         TestSupport::NamedBy<&BadMessage::what>());
 
 // A discovery reply that gives a member no more, after a whole one: the
 // member is not known until read again (nothing of the last reading stands
@@ -418,7 +418,8 @@ TEST_P(NodeUnreadConfiguration, LeavesWhatItCarriesNotKnown)
 
     deliver(row.code, row.payload());
     if (row.module < 0) {
-        for (const ValueControllerSlot *setting : { &node.editorType, &node.editorVersion, &node.editorSeconds })
+        for (const ValueControllerSlot *setting :
+             { &node.editorType, &node.editorVersion, &node.editorSeconds })
             EXPECT_FALSE((*setting)->valueKnown()) << qPrintable((*setting)->name());
         EXPECT_FALSE(node.configLoaded());
         return;
@@ -429,7 +430,8 @@ TEST_P(NodeUnreadConfiguration, LeavesWhatItCarriesNotKnown)
     node.modules[size_t(row.module)]->name->setUserValue(true, QStringLiteral("Truss"));
     node.InspectorApply();
     ASSERT_EQ(hooks.messages.size(), 1);
-    EXPECT_TRUE(hooks.messages[0].explanation.contains(QStringLiteral("has not reported its configuration yet")))
+    EXPECT_TRUE(
+        hooks.messages[0].explanation.contains(QStringLiteral("has not reported its configuration yet")))
         << qPrintable(hooks.messages[0].explanation);
     EXPECT_FALSE(Codes(sent()).contains(QStringLiteral("M!")));
     EXPECT_TRUE(node.modules[size_t(row.module)]->name->changed()) << "the edit stays pending";
@@ -437,15 +439,14 @@ TEST_P(NodeUnreadConfiguration, LeavesWhatItCarriesNotKnown)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, NodeUnreadConfiguration,
-    ::testing::Values(
-        UnreadConfiguration { "node configuration v0 of 83 bytes", Node::kCodeNodeConfig,
-                              [] { return NodeConfig(83, 0); }, -1 },
-        UnreadConfiguration { "node configuration v1 of 127 bytes", Node::kCodeNodeConfig,
-                              [] { return NodeConfig(127, 1); }, -1 },
-        UnreadConfiguration { "module configuration v0 of 155 bytes", Node::kCodeModuleConfig,
-                              [] { return ShortModuleConfig(155, 0); }, 1 },
-        UnreadConfiguration { "module configuration v1 of 191 bytes", Node::kCodeModuleConfig,
-                              [] { return ShortModuleConfig(191, 1); }, 1 },
-        UnreadConfiguration { "module configuration of 3 bytes", Node::kCodeModuleConfig,
-                              [] { return QByteArray(3, '\0'); }, 0 }),
+    ::testing::Values(UnreadConfiguration { "node configuration v0 of 83 bytes", Node::kCodeNodeConfig,
+                                            [] { return NodeConfig(83, 0); }, -1 },
+                      UnreadConfiguration { "node configuration v1 of 127 bytes", Node::kCodeNodeConfig,
+                                            [] { return NodeConfig(127, 1); }, -1 },
+                      UnreadConfiguration { "module configuration v0 of 155 bytes", Node::kCodeModuleConfig,
+                                            [] { return ShortModuleConfig(155, 0); }, 1 },
+                      UnreadConfiguration { "module configuration v1 of 191 bytes", Node::kCodeModuleConfig,
+                                            [] { return ShortModuleConfig(191, 1); }, 1 },
+                      UnreadConfiguration { "module configuration of 3 bytes", Node::kCodeModuleConfig,
+                                            [] { return QByteArray(3, '\0'); }, 0 }),
     TestSupport::NamedBy<&UnreadConfiguration::what>());

@@ -252,8 +252,9 @@ INSTANTIATE_TEST_SUITE_P(Table, NodeRestoreKeepingIP, ::testing::ValuesIn(kUnrea
 // Each field of the node's reports that a request carries back, given so that
 // it cannot be read as the node's value: a name cut off (no NUL) or empty in
 // the discovery reply; the text reply's gateway or name unreadable or empty,
-// or a name longer than the configuration holds; an endpoint of a protocol the program does not know. The Apply of another
-// edit sends nothing the node would take as a guess, and says which.
+// or a name longer than the configuration holds; an endpoint of a protocol
+// the program does not know. The Apply of another edit sends nothing the node
+// would take as a guess, and says which.
 struct ReportField
 {
     const char *name;

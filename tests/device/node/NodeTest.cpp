@@ -1,9 +1,9 @@
 #include "DropTestSupport.h"
-#include "node/NodeOnNetwork.h"
 #include "common/values/Variant.h"
 #include "device/registry/DeviceFactory.h"
 #include "device/registry/DeviceManager.h"
 #include "device/values/ValueController.h"
+#include "node/NodeOnNetwork.h"
 
 #include <QMimeData>
 #include <QUrl>
@@ -85,7 +85,8 @@ TEST(NodeObject, PingReplyGivesTheNodesSettingsAndUpperCasesItsMac)
     node.ipAddress->setValue(QStringLiteral("10.0.0.5"));
     node.subnetMask->setValue(QStringLiteral("255.0.0.0"));
     node.dhcp->setValue(false);
-    QStringList fields = { "1", "10.0.0.9", "2.1.0", "Node", "255.255.0.0", "10.0.0.1", "1", "12289", "", "" };
+    QStringList fields
+        = { "1", "10.0.0.9", "2.1.0", "Node", "255.255.0.0", "10.0.0.1", "1", "12289", "", "" };
     EXPECT_TRUE(node.UpdateFromPingString(fields, QStringLiteral("A0:A1:A2:A3:A4:A5"), 0, QString()));
     for (const ValueControllerSlot *setting : { &node.ipAddress, &node.ipAddressA })
         EXPECT_EQ(Variant::ToString((*setting)->value()), QStringLiteral("10.0.0.9"));
@@ -137,9 +138,10 @@ TEST(NodeObject, ATextReplyByAddressThatGivesNothingLeavesItsSettingsNotKnown)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.ending);
         DeviceManager manager { nullptr, DiscoveryTimer::Mode::Manual };
-        manager.HandlePingReplyReceived(url, 200,
-                                        "#PING|305419896|127.0.0.5|2.1.0|Stage Left|255.0.0.0|127.0.0.1|0|12288||x|"
-                                        "00:1D:C1:10:20:30");
+        manager.HandlePingReplyReceived(
+            url, 200,
+            "#PING|305419896|127.0.0.5|2.1.0|Stage Left|255.0.0.0|127.0.0.1|0|12288||x|"
+            "00:1D:C1:10:20:30");
         ASSERT_EQ(manager.devices.size(), 1);
         auto *node = dynamic_cast<Node *>(manager.devices.first().get());
         ASSERT_NE(node, nullptr);
@@ -158,8 +160,8 @@ TEST(NodeObject, ATextReplyByAddressThatGivesNothingLeavesItsSettingsNotKnown)
 // under that serial gave nothing now.
 TEST(NodeObject, ATextReplyOnTheNetworkCutBeforeItsMacLeavesItsSettingsNotKnown)
 {
-    const QString whole
-        = QStringLiteral("305419896|127.0.0.5|2.1.0|Stage Left|255.0.0.0|127.0.0.1|0|12288||x|00:1D:C1:10:20:30");
+    const QString whole = QStringLiteral(
+        "305419896|127.0.0.5|2.1.0|Stage Left|255.0.0.0|127.0.0.1|0|12288||x|00:1D:C1:10:20:30");
     PrivateNetwork network;
     ASSERT_TRUE(network.error().isEmpty()) << qPrintable(network.error());
     for (const int kept : { 8, 9, 10 }) {
@@ -177,8 +179,8 @@ TEST(NodeObject, ATextReplyOnTheNetworkCutBeforeItsMacLeavesItsSettingsNotKnown)
 
         receive(whole.section(QLatin1Char('|'), 0, kept - 1));
         EXPECT_EQ(manager.devices.size(), 1);
-        for (const ValueControllerSlot *setting : { &node->deviceName, &node->ipAddress, &node->subnetMask,
-                                                    &node->gateway, &node->dhcp })
+        for (const ValueControllerSlot *setting :
+             { &node->deviceName, &node->ipAddress, &node->subnetMask, &node->gateway, &node->dhcp })
             EXPECT_FALSE((*setting)->valueKnown()) << qPrintable((*setting)->name());
     }
 }
