@@ -50,6 +50,8 @@ private:
     // devices; unnamed: edits went that no page named.
     // The devices asked at this address gave no reading now (ForgetPingReading).
     void ForgetReadingAt(const QString &address);
+    // The device at this address answered 410: every device listed there goes, told once.
+    void RemoveGoneAt(const QString &address);
     void ShowNoLongerAvailable(const QString &address, const QStringList &discarded, bool unnamed);
     // The listed device of a reply's MAC address, or none.
     std::shared_ptr<Device> ListedDevice(const QString &mac);
