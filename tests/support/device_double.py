@@ -50,7 +50,8 @@ Knobs:
       status (401 adds WWW-Authenticate, 404, 410, 500 ...), delay_ms, empty,
       never (no answer at all), drop (close before answering: Apache then
       answers 502), drop_after (close after that many body bytes: the client
-      sees a cut reply), body / body_hex, content_type, times (uses left),
+      sees a cut reply), body / body_hex, pad_to (the body followed by blanks
+      up to that many bytes), content_type, times (uses left),
       hold (a name: the request waits, the others go on, until the test posts
       /__double/release with that name; then the rule's other behaviours apply)
   "replies": {"cpu": {field: value}, "ping", "log", "ti", "exe", "set": text,
@@ -661,6 +662,8 @@ class Handler(BaseHTTPRequestHandler):
                 payload = hexbytes(rule["body_hex"])
             if rule.get("empty"):
                 payload = b""
+            if "pad_to" in rule and payload is not None:
+                payload = payload.ljust(rule["pad_to"], b" ")
             content_type = rule.get("content_type", content_type)
         if payload is None and bundle:
             return self.stream_pieces(status, rule)
@@ -679,7 +682,11 @@ class Handler(BaseHTTPRequestHandler):
             self.wfile.write(payload[: rule["drop_after"]])
             self.wfile.flush()
             return self.drop()
-        self.wfile.write(payload)
+        try:
+            self.wfile.write(payload)
+        except (BrokenPipeError, ConnectionResetError):
+            # A client that stops reading past its bound closes the connection.
+            self.close_connection = True
 
     def relay(self, method, body):
         """Hands a request for the SD card back to the Apache that proxied it,

@@ -3,10 +3,11 @@
 
     http_peer.py PORT OUTDIR [--ping-page]
 
-GET /page?status=N&body=TEXT[&auth=1][&delay_ms=N]
+GET /page?status=N&body=TEXT[&auth=1][&delay_ms=N][&pad_to=N]
                                        answers status N with TEXT (auth adds a
                                        Basic challenge), delay_ms after reading
-                                       the request
+                                       the request; pad_to: TEXT followed by
+                                       blanks up to N bytes
 GET /redirect                          a 302 to /page, with a page of its own
 GET /short                             a reply cut short by a closed connection
 GET /hang                              reads the request and never answers
@@ -134,7 +135,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif url.path == "/page":
             time.sleep(int(query.get("delay_ms", "0")) / 1000.0)
             headers = [("WWW-Authenticate", 'Basic realm="device"')] if "auth" in query else []
-            self.answer(int(query.get("status", "200")), query.get("body", "").encode(), headers)
+            body = query.get("body", "").encode().ljust(int(query.get("pad_to", "0")), b" ")
+            try:
+                self.answer(int(query.get("status", "200")), body, headers)
+            except OSError:
+                # A client that stops reading past its bound closes the connection.
+                self.close_connection = True
         elif url.path == "/redirect":
             self.answer(302, b"moved", [("Location", "/page?status=200&body=followed")])
         elif url.path == "/short":

@@ -347,15 +347,16 @@ private:
     friend class MorvantisSettingRequests;
 
     // The common frame of every HTTP request; query is already encoded.
-    // statusIsError: a refusing status (400 or more) reaches the listener as its error code;
-    // always so for a reading (get.cgi).
+    // statusIsError: a refusing status (400 or more) reaches the listener as its error code.
+    // A reading (get.cgi) is heard as one (MVHTTPListener::Answer::Reading) whatever it says.
     // setting: the one setting whose value the request carries, or empty.
     bool StartHTTPRequest(const QString &path, const QByteArray &query, qint64 requestType,
                           MVHTTPListener *listener, const QVariant &userData, bool statusIsError = false,
                           const QString &setting = QString());
     // Starts the GET on a socket of the pool: the socket, or none when it did not start.
     MVHTTPSocket *SendHTTPRequest(const QString &path, const QByteArray &query, qint64 requestType,
-                                  MVHTTPListener *listener, const QVariant &userData, bool statusIsError);
+                                  MVHTTPListener *listener, const QVariant &userData,
+                                  MVHTTPListener::Answer answer);
     // The answers of the set.cgi requests one Apply started (MorvantisHTTP.cpp).
     class AppliedAnswers;
     // InspectorApply's steps; answers hears each set.cgi request.

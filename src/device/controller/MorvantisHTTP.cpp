@@ -156,19 +156,21 @@ bool Morvantis::StartHTTPRequest(const QString &path, const QByteArray &query, q
                                  MVHTTPListener *listener, const QVariant &userData, bool statusIsError,
                                  const QString &setting)
 {
-    // A reading refused by its status (a 500 or 404 page beside a body that
-    // looks like data) is no reading: its listener hears the status as its
-    // error and reads nothing.
-    if (path == QLatin1String("/get.cgi"))
-        statusIsError = true;
+    // A reading is one only when it ends whole with a 2xx status and a body:
+    // a refusing page beside a body that looks like data, an empty or a cut
+    // answer reaches its listener as its error and reads nothing.
+    using Answer = MVHTTPListener::Answer;
+    const Answer answer = path == QLatin1String("/get.cgi") ? Answer::Reading
+        : statusIsError                                     ? Answer::StatusIsError
+                                                            : Answer::Page;
     if (setting.isEmpty())
-        return SendHTTPRequest(path, query, requestType, listener, userData, statusIsError) != nullptr;
-    return mSettingRequests->Start(setting, { path, query, requestType, statusIsError }, listener, userData);
+        return SendHTTPRequest(path, query, requestType, listener, userData, answer) != nullptr;
+    return mSettingRequests->Start(setting, { path, query, requestType, answer }, listener, userData);
 }
 
 MVHTTPSocket *Morvantis::SendHTTPRequest(const QString &path, const QByteArray &query, qint64 requestType,
                                          MVHTTPListener *listener, const QVariant &userData,
-                                         bool statusIsError)
+                                         MVHTTPListener::Answer answer)
 {
     const QString address = GetPreferredAddress();
     if (address.isEmpty())
@@ -190,7 +192,7 @@ MVHTTPSocket *Morvantis::SendHTTPRequest(const QString &path, const QByteArray &
         DebugExtensions::Log(QStringLiteral("No HTTP Sockets Available"));
         return nullptr;
     }
-    socket->SendGETRequest(url.toString(QUrl::FullyEncoded), requestType, listener, userData, statusIsError);
+    socket->SendGETRequest(url.toString(QUrl::FullyEncoded), requestType, listener, userData, answer);
     return socket;
 }
 

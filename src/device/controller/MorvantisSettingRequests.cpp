@@ -29,7 +29,7 @@ bool MorvantisSettingRequests::Send(const QString &setting, const Request &reque
     entry.sentTo = std::move(recipients);
     // An unreachable device answers at once, through this object, to the recipients above.
     MVHTTPSocket *socket = mController.SendHTTPRequest(request.path, request.query, request.requestType, this,
-                                                       setting, request.statusIsError);
+                                                       setting, request.answer);
     const auto found = mSettings.find(setting);
     if (found == mSettings.end())
         return socket != nullptr;

@@ -33,7 +33,7 @@ public:
         QString path;
         QByteArray query; // already encoded
         qint64 requestType = 0;
-        bool statusIsError = false;
+        MVHTTPListener::Answer answer = MVHTTPListener::Answer::Page;
     };
 
     explicit MorvantisSettingRequests(Morvantis &controller);

@@ -386,46 +386,20 @@ void DiscoveryReplies::LintraDatagram(const QByteArray &datagram)
 
 void DiscoveryReplies::PingReplyReceived(const QString &url, int httpStatus, const QByteArray &content)
 {
+    // A status other than 2xx, or no body, is the ending the socket tells a
+    // reading by (410 among them): one path for every way of ending.
+    if (httpStatus < 200 || httpStatus >= 300) {
+        PingReplyError(url, httpStatus, QString());
+        return;
+    }
+    if (content.isEmpty()) {
+        PingReplyError(url, MVHTTPListener::kReplyEmpty, QString());
+        return;
+    }
     const QString rest = url.mid(7);
     if (!rest.contains(QLatin1Char('/')))
         return;
     const QString address = AddressOf(rest);
-    if (httpStatus == 410) {
-        // What the user typed for them and never got applied goes with them: said in the notice.
-        QStringList discarded;
-        bool unnamed = false;
-        try {
-            QList<std::shared_ptr<Device>> &devices = mRegistry.devices;
-            for (qsizetype i = devices.size() - 1; i >= 0; --i) {
-                if (i >= devices.size())
-                    continue;
-                const std::shared_ptr<Device> device = devices[i];
-                if (SameText(TextValue(device->ipAddress), address)
-                    || SameText(TextValue(device->externalAddress), address)) {
-                    for (const QString &name : ValueController::PendingFieldNames(device.get(), 0))
-                        if (!discarded.contains(name))
-                            discarded.append(name);
-                    unnamed = unnamed || ValueController::CheckStateAll(device.get(), 0) != 0;
-                    // Disposed too: a controller's connection and timers go with its row.
-                    mRegistry.RemoveDevice(device.get());
-                }
-            }
-        } catch (const std::exception &error) {
-            DebugExtensions::Log(QStringLiteral("HandlePingReplyReceived: ")
-                                 + QString::fromUtf8(error.what()));
-        }
-        ShowNoLongerAvailable(address, discarded, unnamed && discarded.isEmpty());
-        return;
-    }
-    // Refused (a 500 or 404 page, whatever its body holds), or no reply:
-    // nothing of it is the device's, and the device gave nothing now, so
-    // what an earlier reply read is not known any more.
-    if (httpStatus < 200 || httpStatus >= 300) {
-        DebugExtensions::Log(QStringLiteral("PING refused with status ") + QString::number(httpStatus)
-                             + QStringLiteral(" by ") + address);
-        ForgetReadingAt(address);
-        return;
-    }
     QStringList fields = QString::fromUtf8(content).split(QLatin1Char('|'));
     // The marker and the fields up to a touchscreen's or node's MAC address.
     if (fields.size() < 1 + DiscoveryReply::Reaching(DiscoveryReply::kPanelMACAddress)
@@ -436,6 +410,33 @@ void DiscoveryReplies::PingReplyReceived(const QString &url, int httpStatus, con
     }
     fields.removeFirst();
     ProcessPingReply(fields, 0, address);
+}
+
+void DiscoveryReplies::RemoveGoneAt(const QString &address)
+{
+    // What the user typed for them and never got applied goes with them: said in the notice.
+    QStringList discarded;
+    bool unnamed = false;
+    try {
+        QList<std::shared_ptr<Device>> &devices = mRegistry.devices;
+        for (qsizetype i = devices.size() - 1; i >= 0; --i) {
+            if (i >= devices.size())
+                continue;
+            const std::shared_ptr<Device> device = devices[i];
+            if (SameText(TextValue(device->ipAddress), address)
+                || SameText(TextValue(device->externalAddress), address)) {
+                for (const QString &name : ValueController::PendingFieldNames(device.get(), 0))
+                    if (!discarded.contains(name))
+                        discarded.append(name);
+                unnamed = unnamed || ValueController::CheckStateAll(device.get(), 0) != 0;
+                // Disposed too: a controller's connection and timers go with its row.
+                mRegistry.RemoveDevice(device.get());
+            }
+        }
+    } catch (const std::exception &error) {
+        DebugExtensions::Log(QStringLiteral("HandlePingReplyReceived: ") + QString::fromUtf8(error.what()));
+    }
+    ShowNoLongerAvailable(address, discarded, unnamed && discarded.isEmpty());
 }
 
 void DiscoveryReplies::ForgetReadingAt(const QString &address)
@@ -486,21 +487,34 @@ void DiscoveryReplies::ShowNoLongerAvailable(const QString &address, const QStri
 
 void DiscoveryReplies::PingReplyError(const QString &url, qint64 errorNumber, const QString &message)
 {
-    // A device that does not answer, or one that wants a password, is no news.
+    const QString rest = url.mid(7);
+    const QString address = rest.contains(QLatin1Char('/')) ? AddressOf(rest) : QString();
+    if (errorNumber == 410) {
+        if (!address.isEmpty())
+            RemoveGoneAt(address);
+        return;
+    }
+    // Refused (a 500 or 404 page, whatever its body holds), cut, empty or
+    // past the size bound: nothing of it is the device's, and the device
+    // gave nothing now, so what an earlier reply read is not known any more.
+    if (MVHTTPListener::AnsweredWithoutReading(errorNumber)) {
+        DebugExtensions::Log(QStringLiteral("PING answered without a reading (") + QString::number(errorNumber)
+                             + QStringLiteral(") by ") + address);
+        if (!address.isEmpty())
+            ForgetReadingAt(address);
+        return;
+    }
+    // A device that does not answer, or one that wants a password, is no
+    // news: it keeps what it gave, and is shown offline in time.
     switch (errorNumber) {
     case 22:
     case QNetworkReply::TimeoutError:
     case QNetworkReply::OperationCanceledError:
     case QNetworkReply::AuthenticationRequiredError:
+    case MVHTTPListener::kReplyTimedOut:
         return;
     default:
         DebugExtensions::Log(QStringLiteral("Unexpected PING Error ") + QString::number(errorNumber)
                              + QStringLiteral(": ") + message);
     }
-    // An answer cut, or refused in a way the status did not carry, is no
-    // reading either; a device not reached keeps what it gave, and is shown
-    // offline in time.
-    const QString rest = url.mid(7);
-    if (MVHTTPListener::AnsweredWithoutReading(errorNumber) && rest.contains(QLatin1Char('/')))
-        ForgetReadingAt(AddressOf(rest));
 }

@@ -52,6 +52,8 @@ private:
     void ForgetReadingAt(const QString &address);
     // The same for the touchscreen or node listed under the serial, of the model's kind.
     void ForgetReadingOf(const QString &serial, qint64 model);
+    // The device at this address answered 410: every device listed there goes, told once.
+    void RemoveGoneAt(const QString &address);
     void ShowNoLongerAvailable(const QString &address, const QStringList &discarded, bool unnamed);
     // The listed device of a reply's MAC address, or none.
     std::shared_ptr<Device> ListedDevice(const QString &mac);

@@ -13,7 +13,7 @@ RemotePingRequest::RemotePingRequest(DeviceManager *manager)
 
 void RemotePingRequest::Send(const QString &url)
 {
-    SendGETRequest(url, 0, nullptr, QVariant());
+    SendGETRequest(url, 0, this, QVariant(), MVHTTPListener::Answer::Reading);
 }
 
 void RemotePingRequest::Release()
@@ -24,28 +24,19 @@ void RemotePingRequest::Release()
     deleteLater();
 }
 
-void RemotePingRequest::Event_ContentReceived(const QString &url, int httpStatus, const QByteArray &body)
+void RemotePingRequest::HTTP_ReceiveResponse(const QByteArray &reply, qint64, const QVariant &, qint64 errorCode)
 {
-    if (released())
+    DeviceManager *manager = mManager;
+    if (!manager)
         return;
-    QPointer<RemotePingRequest> self(this);
-    if (DeviceManager *manager = mManager)
+    // Heard before the socket leaves its pool, so the URL is still the request's.
+    const QString address = url();
+    if (errorCode == 0)
         DebugExtensions::AtTop("HandlePingReplyReceived",
-                               [&] { manager->HandlePingReplyReceived(url, httpStatus, body); });
-    if (self)
-        Release();
-}
-
-void RemotePingRequest::Event_Error(qint64 errorNumber, const QString &message)
-{
-    if (released())
-        return;
-    QPointer<RemotePingRequest> self(this);
-    if (DeviceManager *manager = mManager)
+                               [&] { manager->HandlePingReplyReceived(address, 200, reply); });
+    else
         DebugExtensions::AtTop("HandlePingReplyError",
-                               [&] { manager->HandlePingReplyError(url(), errorNumber, message); });
-    if (self)
-        Release();
+                               [&] { manager->HandlePingReplyError(address, errorCode, QString()); });
 }
 
 void RemotePingRequest::TimeoutTimerAction() { }

@@ -218,12 +218,12 @@ void MVHTTPSocket::setReplyTimeout(int ms)
 // ---- Requests
 
 void MVHTTPSocket::SendGETRequest(const QString &url, qint64 requestType, MVHTTPListener *listener,
-                                  const QVariant &userData, bool statusIsError)
+                                  const QVariant &userData, MVHTTPListener::Answer answer)
 {
     if (mReleased)
         return;
     mRequestType = requestType;
-    mStatusIsError = statusIsError;
+    mAnswer = answer;
     SetListener(listener);
     mUserData = userData;
     mURL = url;
@@ -443,36 +443,41 @@ bool MVHTTPSocket::EndReply()
 
 void MVHTTPSocket::Event_ContentReceived(const QString &, int httpStatus, const QByteArray &body)
 {
-    QPointer<MVHTTPSocket> self(this);
     if (!EndReply())
         return;
     if (mReceiveProgress) {
         // The firmware windows learn of a refused upload by its status.
-        if (MVHTTPListener *receiver = listener()) {
-            if (httpStatus >= 400)
-                receiver->HTTP_ReceiveResponse({}, mRequestType, mUserData, httpStatus);
-            else
-                receiver->HTTP_ReceiveResponse(body, mRequestType, mUserData, 0);
-        }
-    } else if (MVHTTPListener *receiver = listener(); receiver && mStatusIsError && httpStatus >= 400) {
-        receiver->HTTP_ReceiveResponse({}, mRequestType, mUserData, httpStatus);
-    } else if (MVHTTPListener *receiver = listener(); receiver && !body.isEmpty()) {
-        // Otherwise the status is not looked at: a 404 or 500 page is a reply like any other.
-        receiver->HTTP_ReceiveResponse(body, mRequestType, mUserData, 0);
+        Tell(body, httpStatus >= 400 ? httpStatus : 0);
+        return;
     }
-    if (self)
+    if (const qint64 code = AnswerCode(httpStatus, body); code >= 0)
+        Tell(body, code);
+    else
         Release();
+}
+
+qint64 MVHTTPSocket::AnswerCode(int httpStatus, const QByteArray &body) const
+{
+    switch (mAnswer) {
+    case MVHTTPListener::Answer::Reading:
+        if (httpStatus < 200 || httpStatus >= 300)
+            return httpStatus;
+        return body.isEmpty() ? MVHTTPListener::kReplyEmpty : 0;
+    case MVHTTPListener::Answer::StatusIsError:
+        if (httpStatus >= 400)
+            return httpStatus;
+        break;
+    case MVHTTPListener::Answer::Page:
+        // The status is not looked at: a 404 or 500 page is a reply like any other.
+        break;
+    }
+    return body.isEmpty() ? -1 : 0;
 }
 
 void MVHTTPSocket::Event_Error(qint64 errorNumber, const QString &)
 {
-    QPointer<MVHTTPSocket> self(this);
-    if (!EndReply())
-        return;
-    if (MVHTTPListener *receiver = listener())
-        receiver->HTTP_ReceiveResponse({}, mRequestType, mUserData, errorNumber);
-    if (self)
-        Release();
+    if (EndReply())
+        Tell({}, errorNumber);
 }
 
 void MVHTTPSocket::Event_ReceivingProgressed(qint64, qint64, const QByteArray &newData)
@@ -495,9 +500,14 @@ void MVHTTPSocket::EndWithError(qint64 code)
     if (mReleased)
         return;
     DropReply();
+    Tell({}, code);
+}
+
+void MVHTTPSocket::Tell(const QByteArray &reply, qint64 code)
+{
     QPointer<MVHTTPSocket> self(this);
     if (MVHTTPListener *receiver = listener())
-        receiver->HTTP_ReceiveResponse({}, mRequestType, mUserData, code);
+        receiver->HTTP_ReceiveResponse(code == 0 ? reply : QByteArray(), mRequestType, mUserData, code);
     if (self)
         Release();
 }

@@ -13,13 +13,13 @@
 #pragma once
 
 #include "common/WeakRef.h"
+#include "transport/http/MVHTTPListener.h"
 
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QVariant>
 #include <memory>
 
-class MVHTTPListener;
 class MVHTTPSocketOwner;
 class MVWebDAVSocket;
 class QNetworkReply;
@@ -43,10 +43,11 @@ public:
     ~MVHTTPSocket() override;
 
     // ---- Requests
-    // url is complete, with scheme, host, path and query. statusIsError: a
-    // reply of status 400 or more reaches the listener as that error code.
+    // url is complete, with scheme, host, path and query. answer: what of the
+    // answer is the listener's reply (MVHTTPListener::Answer).
     virtual void SendGETRequest(const QString &url, qint64 requestType, MVHTTPListener *listener,
-                                const QVariant &userData, bool statusIsError = false);
+                                const QVariant &userData,
+                                MVHTTPListener::Answer answer = MVHTTPListener::Answer::Page);
     virtual void UploadFormData(const QString &url, const QString &fieldName, const QString &fileName,
                                 const QByteArray &fileData, MVHTTPListener *listener);
     // The same form with the file's bytes read from file (open for reading,
@@ -97,6 +98,12 @@ private:
     // The program's end for this socket (EndEverySocket).
     void EndAtProgramEnd();
     void EndWithError(qint64 code);
+    // Every ending of a GET or an upload comes here: the listener hears reply
+    // (code 0) or the code, once, and the socket leaves its pool.
+    void Tell(const QByteArray &reply, qint64 code);
+    // The code a GET's whole answer of this status and body ends with under
+    // mAnswer; -1 where it reaches nobody.
+    qint64 AnswerCode(int httpStatus, const QByteArray &body) const;
     void Start(QNetworkReply *reply);
     void StopReplyTimer();
     // The reply is over: stops its timer and hands on the last progress lines;
@@ -119,7 +126,7 @@ private:
     WeakRef<MVHTTPListener> mListener;
     WeakRef<MVHTTPSocketOwner> mDevice;
     bool mReceiveProgress = false;
-    bool mStatusIsError = false;
+    MVHTTPListener::Answer mAnswer = MVHTTPListener::Answer::Page;
     qint64 mRequestType = 0;
     QTimer *mTimeoutTimer = nullptr; // a child; dropped by Release
     QString mURL;

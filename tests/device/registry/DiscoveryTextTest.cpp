@@ -11,15 +11,16 @@ namespace {
 
 // A reply of 15 fields after the marker: LAN A at position 1, the port count
 // at 13, LAN B at 14.
-QByteArray Reply(const char *portCount, int fieldCount = 15)
+QByteArray Reply(const char *portCount, int fieldCount = 15, const char *lanA = "10.0.0.5",
+                 const char *lanB = "10.0.1.5")
 {
     QStringList fields(fieldCount, QString());
     fields[0] = QStringLiteral("2301");
-    fields[1] = QStringLiteral("10.0.0.5");
+    fields[1] = QString::fromLatin1(lanA);
     if (fieldCount > 13)
         fields[13] = QString::fromLatin1(portCount);
     if (fieldCount > 14)
-        fields[14] = QStringLiteral("10.0.1.5");
+        fields[14] = QString::fromLatin1(lanB);
     return (QStringLiteral("#PING|") + fields.join(QLatin1Char('|'))).toUtf8();
 }
 
@@ -78,6 +79,11 @@ TEST(DiscoveryText, LanIndexFromTheSendersAddress)
         { Reply(" 2\t"), "10.0.1.5", 2 },
         { Reply(""), "10.0.0.5", 0 },
         { Reply("3"), "10.0.0.5", 0 },
+        // LAN A's and B's addresses are read as addresses: the blanks and
+        // line end around them are no part.
+        { Reply("2", 15, " 10.0.0.5\t"), "10.0.0.5", 1 },
+        { Reply("2", 15, "10.0.0.5", "10.0.1.5\r\n"), "10.0.1.5", 2 },
+        { Reply("2", 15, "10.0.0.5", " 10.0.1.5 "), "10.0.1.5", 2 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.data.toStdString() + " from " + c.sender);

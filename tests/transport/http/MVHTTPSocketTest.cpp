@@ -141,6 +141,58 @@ TEST_F(HTTPPeer, GetWithAnEmptyBodyIsReleasedWithoutACall)
     EXPECT_TRUE(listener.answers.empty());
 }
 
+// A reading is one only when its answer ended whole, with a 2xx status and a
+// body. Every other way the socket can end it reaches the listener once, as
+// its code, and says whether the device answered and gave nothing (which
+// makes what the reading carries not known) or was never reached.
+TEST_F(HTTPPeer, AReadingHearsEveryEndingOtherThanAWholeAnswerAsItsCode)
+{
+    const QString bound = QString::number(MVHTTPSocket::kMaxReplyBytes);
+    const QString past = QString::number(MVHTTPSocket::kMaxReplyBytes + 1);
+    const struct
+    {
+        const char *name;
+        QString path; // empty: a port nobody listens on
+        qint64 code;
+        bool answeredWithoutReading;
+        int replyTimeoutMs = MVHTTPSocket::kReplyTimeoutMs;
+    } cases[] = {
+        { "whole", QStringLiteral("/page?status=200&body=STAT%201"), 0, false },
+        { "whole at the size bound", QStringLiteral("/page?status=200&body=x&pad_to=") + bound, 0, false },
+        { "empty", QStringLiteral("/page?status=200&body="), MVHTTPListener::kReplyEmpty, true },
+        { "past the size bound", QStringLiteral("/page?status=200&body=x&pad_to=") + past,
+          MVHTTPListener::kReplyTooLarge, true },
+        { "cut", QStringLiteral("/short"), qint64(QNetworkReply::RemoteHostClosedError), true },
+        { "refused 500", QStringLiteral("/page?status=500&body=pool.ntp.org%7CUTC"), 500, true },
+        { "refused 404", QStringLiteral("/page?status=404&body=no%20page"), 404, true },
+        { "refused 503", QStringLiteral("/page?status=503&body=busy"), 503, true },
+        { "a password asked", QStringLiteral("/page?status=401&auth=1&body=locked"), 401, true },
+        { "moved", QStringLiteral("/redirect"), 302, true },
+        { "no answer in time", QStringLiteral("/hang"), MVHTTPListener::kReplyTimedOut, false, 100 },
+        { "no connection", QString(), qint64(QNetworkReply::ConnectionRefusedError), false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        listener.answers.clear();
+        MVHTTPSocket *socket = pool.NextSocket();
+        socket->setReplyTimeout(c.replyTimeoutMs);
+        const QString target = c.path.isEmpty()
+            ? QStringLiteral("http://127.0.0.1:%1/get.cgi").arg(TestSupport::freePort())
+            : url(c.path);
+        socket->SendGETRequest(target, 3, &listener, 7, MVHTTPListener::Answer::Reading);
+        ASSERT_TRUE(waitForRelease(socket));
+        ASSERT_EQ(listener.answers.size(), 1u);
+        EXPECT_EQ(listener.answers[0].errorCode, c.code);
+        EXPECT_EQ(listener.answers[0].requestType, 3);
+        EXPECT_EQ(listener.answers[0].userData, QVariant(7));
+        if (c.code != 0)
+            EXPECT_EQ(listener.answers[0].reply, QByteArray());
+        else
+            EXPECT_FALSE(listener.answers[0].reply.isEmpty());
+        EXPECT_EQ(MVHTTPListener::AnsweredWithoutReading(c.code), c.answeredWithoutReading);
+    }
+}
+
 TEST_F(HTTPPeer, GetThatIsNotAnsweredInTimeEndsWithCode110)
 {
     MVHTTPSocket *socket = pool.NextSocket();

@@ -1021,12 +1021,16 @@ TEST_F(ControllerReplies, ANameLongerThanTheRequestCarriesIsNotCutUnsaid)
 namespace {
 
 enum class Refused { TimeInformation, Ping };
+// How the answer ends: refused by its status, cut (its connection closed
+// after a few bytes), with no body, or past the size bound.
+enum class Ends { Refused, Cut, Empty, PastTheSizeBound };
 
 struct RefusedRow
 {
     const char *name;
     Refused answer;
-    int status; // 0: the answer is cut (its connection closed after a few bytes)
+    Ends ends;
+    int status; // of a refusal; otherwise 200
     bool readBefore; // the time information was read at an earlier build
 };
 
@@ -1036,18 +1040,23 @@ void PrintTo(const RefusedRow &row, std::ostream *out)
 }
 
 const RefusedRow kRefusedRows[] = {
-    { "TimeInformationRefused500", Refused::TimeInformation, 500, true },
-    { "TimeInformationRefused404", Refused::TimeInformation, 404, true },
-    { "TimeInformationRefused403", Refused::TimeInformation, 403, true },
-    { "TimeInformationCut", Refused::TimeInformation, 0, true },
-    { "TimeInformationNeverReadRefused500", Refused::TimeInformation, 500, false },
-    { "TimeInformationNeverReadRefused404", Refused::TimeInformation, 404, false },
-    { "TimeInformationNeverReadRefused403", Refused::TimeInformation, 403, false },
-    { "TimeInformationNeverReadCut", Refused::TimeInformation, 0, false },
-    { "PingRefused500", Refused::Ping, 500, true },
-    { "PingRefused404", Refused::Ping, 404, true },
-    { "PingRefused403", Refused::Ping, 403, true },
-    { "PingCut", Refused::Ping, 0, true },
+    { "TimeInformationRefused500", Refused::TimeInformation, Ends::Refused, 500, true },
+    { "TimeInformationRefused404", Refused::TimeInformation, Ends::Refused, 404, true },
+    { "TimeInformationRefused403", Refused::TimeInformation, Ends::Refused, 403, true },
+    { "TimeInformationCut", Refused::TimeInformation, Ends::Cut, 200, true },
+    { "TimeInformationEmpty", Refused::TimeInformation, Ends::Empty, 200, true },
+    { "TimeInformationPastTheSizeBound", Refused::TimeInformation, Ends::PastTheSizeBound, 200, true },
+    { "TimeInformationNeverReadRefused500", Refused::TimeInformation, Ends::Refused, 500, false },
+    { "TimeInformationNeverReadRefused404", Refused::TimeInformation, Ends::Refused, 404, false },
+    { "TimeInformationNeverReadRefused403", Refused::TimeInformation, Ends::Refused, 403, false },
+    { "TimeInformationNeverReadCut", Refused::TimeInformation, Ends::Cut, 200, false },
+    { "TimeInformationNeverReadEmpty", Refused::TimeInformation, Ends::Empty, 200, false },
+    { "PingRefused500", Refused::Ping, Ends::Refused, 500, true },
+    { "PingRefused404", Refused::Ping, Ends::Refused, 404, true },
+    { "PingRefused403", Refused::Ping, Ends::Refused, 403, true },
+    { "PingCut", Refused::Ping, Ends::Cut, 200, true },
+    { "PingEmpty", Refused::Ping, Ends::Empty, 200, true },
+    { "PingPastTheSizeBound", Refused::Ping, Ends::PastTheSizeBound, 200, true },
 };
 
 // What a refusing page carries: an answer that would read whole.
@@ -1058,11 +1067,21 @@ QJsonObject RefusingRule(const RefusedRow &row, const QString &body)
     QJsonObject rule { { QStringLiteral("match"),
                          row.answer == Refused::Ping ? QStringLiteral("/get.cgi?req=ping")
                                                      : QStringLiteral("/get.cgi?req=ti") },
-                       { QStringLiteral("body"), body } };
-    if (row.status)
-        rule.insert(QStringLiteral("status"), row.status);
-    else
+                       { QStringLiteral("body"), body },
+                       { QStringLiteral("status"), row.status } };
+    switch (row.ends) {
+    case Ends::Refused:
+        break;
+    case Ends::Cut:
         rule.insert(QStringLiteral("drop_after"), 12);
+        break;
+    case Ends::Empty:
+        rule.insert(QStringLiteral("empty"), true);
+        break;
+    case Ends::PastTheSizeBound:
+        rule.insert(QStringLiteral("pad_to"), 4300000);
+        break;
+    }
     return rule;
 }
 
