@@ -168,6 +168,11 @@ bool ProcessHandle::signalGroup(int signal, const QString &why) const
     return sent;
 }
 
+bool SignalGroupThroughDescriptor(int pidfd, int signal)
+{
+    return ::syscall(SYS_pidfd_send_signal, pidfd, signal, nullptr, PIDFD_SIGNAL_PROCESS_GROUP) == 0;
+}
+
 bool ProcessHandle::hasEnded() const
 {
     if (mFd < 0)

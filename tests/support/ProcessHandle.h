@@ -72,6 +72,11 @@ struct ListedProcess
 // Every process /proc lists now.
 QList<ListedProcess> ListProcesses();
 
+// The signal to the group that the process a pidfd holds leads, as
+// signalGroup() sends it but recording and allocating nothing: for a signal
+// handler, which writes its own record lines.
+bool SignalGroupThroughDescriptor(int pidfd, int signal);
+
 // Handles on the living descendants of the process that handle holds,
 // listed from /proc; each verified by its start time after it was opened.
 std::vector<ProcessHandle> DescendantsOf(const ProcessHandle &root);

@@ -22,10 +22,6 @@
 #include <unistd.h>
 #include <utility>
 
-#ifndef PIDFD_SIGNAL_PROCESS_GROUP
-#define PIDFD_SIGNAL_PROCESS_GROUP (1U << 2)
-#endif
-
 namespace TestSupport {
 
 namespace {
@@ -112,11 +108,6 @@ void WriteRecordLine(const TiedGroup &tied, const char *line)
     ::close(fd);
 }
 
-bool SignalGroup(int fd, int signal)
-{
-    return ::syscall(SYS_pidfd_send_signal, fd, signal, nullptr, PIDFD_SIGNAL_PROCESS_GROUP) == 0;
-}
-
 void EndTiedGroups(int signal)
 {
     const int savedErrno = errno;
@@ -129,7 +120,7 @@ void EndTiedGroups(int signal)
         int count = 0;
         for (TiedGroup &tied : gTied) {
             const int fd = tied.fd.load();
-            if (fd >= 0 && SignalGroup(fd, SIGTERM)) {
+            if (fd >= 0 && SignalGroupThroughDescriptor(fd, SIGTERM)) {
                 WriteRecordLine(tied, tied.termLine);
                 of[count] = &tied;
                 asked[count++] = fd;
@@ -146,7 +137,7 @@ void EndTiedGroups(int signal)
         }
         // What is left of each group, also where its leader ended.
         for (int i = 0; i < count; ++i)
-            if (SignalGroup(asked[i], SIGKILL))
+            if (SignalGroupThroughDescriptor(asked[i], SIGKILL))
                 WriteRecordLine(*of[i], of[i]->killLine);
         errno = savedErrno;
         // SA_RESETHAND made it end this process again; it comes as the handler returns.
