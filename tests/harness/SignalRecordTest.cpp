@@ -34,17 +34,16 @@ struct Waiting
                 printed += QString::fromLocal8Bit(program.readAllStandardOutput());
                 return printed.contains(QStringLiteral("its last words"))
                     || program.state() == QProcess::NotRunning;
-            },
-            60000);
+            });
     }
     ~Waiting()
     {
         TestSupport::KillChild(program, QStringLiteral("the case's end"));
-        program.waitForFinished(10000);
+        program.waitForFinished(TestSupport::kProgramWaitMs);
     }
     QString endedBy()
     {
-        program.waitForFinished(60000);
+        program.waitForFinished(TestSupport::kProgramWaitMs);
         return TestSupport::WhatEndedIt(program, pid, ::getpgid(::getpid()), since, printed);
     }
 
@@ -117,6 +116,6 @@ TEST(SignalRecord, AProgramThatEndedByItselfIsToldNothing)
 {
     QProcess program;
     program.start(QStringLiteral("sh"), { QStringLiteral("-c"), QStringLiteral("exit 3") });
-    ASSERT_TRUE(program.waitForFinished(60000));
+    ASSERT_TRUE(program.waitForFinished(TestSupport::kProgramWaitMs));
     EXPECT_EQ(TestSupport::WhatEndedIt(program, 1, 1, 0, QStringLiteral("x")), QString());
 }

@@ -135,7 +135,7 @@ void PeerProcess::stop()
                                    mName
                                        + QStringLiteral(" (a peer): its stop, %1 ms after SIGTERM")
                                              .arg(TestSupport::kPeerStopGraceMs));
-            mProcess.waitForFinished(2000);
+            mProcess.waitForFinished(TestSupport::kProgramWaitMs);
         }
         collect();
     }
