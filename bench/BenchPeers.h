@@ -7,6 +7,8 @@
 
 #include "../tests/support/ApacheConfig.h"
 #include "PairRatios.h"
+#include "ProcessHandle.h"
+#include "ProgramWait.h"
 #include "device/controller/Morvantis.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "transport/webdav/MVWebDAVListener.h"
@@ -14,6 +16,7 @@
 #include "transport/webdav/MVWebDAVSocketOwner.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -66,7 +69,8 @@ inline bool answers(quint16 port)
 
 inline bool waitUntilAnswering(quint16 port)
 {
-    for (int i = 0; i < 100 && !answers(port); ++i)
+    const QDeadlineTimer limit(TestSupport::kProgramWaitMs);
+    while (!answers(port) && !limit.hasExpired())
         QThread::msleep(50);
     return answers(port);
 }
@@ -99,8 +103,8 @@ public:
     }
     ~Peer()
     {
-        process.terminate();
-        process.waitForFinished(5000);
+        TestSupport::TerminateChild(process, QStringLiteral("a benchmark's peer, at its end"));
+        process.waitForFinished(TestSupport::kProgramWaitMs);
     }
 
     QProcess process;

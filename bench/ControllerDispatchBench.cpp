@@ -71,13 +71,13 @@ bool Control(quint16 port, const QByteArray &path, const QJsonObject &request)
     const QByteArray body = QJsonDocument(request).toJson(QJsonDocument::Compact);
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);
-    if (!socket.waitForConnected(3000))
+    if (!socket.waitForConnected(TestSupport::kProgramWaitMs))
         return false;
     socket.write("POST " + path + " HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
                  + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-    socket.waitForBytesWritten(3000);
+    socket.waitForBytesWritten(TestSupport::kProgramWaitMs);
     QByteArray answer;
-    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(10000))
+    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(TestSupport::kProgramWaitMs))
         answer += socket.readAll();
     answer += socket.readAll();
     return QJsonDocument::fromJson(answer.mid(answer.indexOf("\r\n\r\n") + 4))
@@ -166,7 +166,7 @@ void BM_ControllerDispatch(benchmark::State &state)
     CountingObserver observer;
     controller.WebSocketObserverAdd(&observer, nullptr, { WebSocketMessages::STAT, WebSocketMessages::CTXD });
     controller.WebSocketEstablish();
-    const QDeadlineTimer connecting(10000);
+    const QDeadlineTimer connecting(TestSupport::kProgramWaitMs);
     while (!controller.isWebSocketConnected() && !connecting.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
     if (!controller.isWebSocketConnected()) {
@@ -196,7 +196,7 @@ void BM_ControllerDispatch(benchmark::State &state)
         // What was on the way when the repeat stopped still counts. Reading the
         // double's record is the benchmark's own work: its CPU time is left out.
         CpuTime reading;
-        const QDeadlineTimer draining(10000);
+        const QDeadlineTimer draining(TestSupport::kProgramWaitMs);
         do {
             TurnEventLoop(200);
             const CpuTime readFrom = ProcessCpuTime();

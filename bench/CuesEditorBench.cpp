@@ -187,7 +187,7 @@ void CuesEditOne(benchmark::State &state)
             CueResource cue(qint64(0));
             cue.setStringValue(stored.readAll());
             return cue.name == name;
-        }, 10000);
+        }, TestSupport::kProgramWaitMs);
         QApplication::processEvents();
         if (!written) {
             qWarning("touched %d waiting %d running %d file %s", stack.panel.touched(), int(stack.host.waiting()),

@@ -149,7 +149,7 @@ void BM_DiscoveryCycle_500Devices(benchmark::State &state)
     QProcess double_;
     const QString script = BenchPeers::sourceDir() + QStringLiteral("/tests/support/discovery_double.py");
     double_.start(QStringLiteral("/usr/bin/python3"), { script, config.fileName() });
-    QDeadlineTimer ready(10000);
+    QDeadlineTimer ready(TestSupport::kProgramWaitMs);
     QByteArray output;
     while (!output.contains("ready") && !ready.hasExpired() && double_.state() != QProcess::NotRunning) {
         double_.waitForReadyRead(100);
@@ -178,8 +178,8 @@ void BM_DiscoveryCycle_500Devices(benchmark::State &state)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         dropped += kDevices - manager->devices.size();
     }
-    double_.kill();
-    double_.waitForFinished(5000);
+    TestSupport::KillChild(double_, QStringLiteral("the benchmark's discovery double, at its end"));
+    double_.waitForFinished(TestSupport::kProgramWaitMs);
     state.counters["dropped"] = double(dropped);
     state.counters["peak_MiB"] = PeakMemoryMiB();
     state.SetItemsProcessed(state.iterations() * kDevices);

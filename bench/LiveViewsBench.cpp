@@ -319,10 +319,10 @@ void BM_LiveViewsAt10000MessagesASecond(benchmark::State &state)
             run(nullptr);
         }
         const double seconds = oursSeconds;
-        // The views end on the last values once their last frame has ended (bounded).
+        // The views end on the last values once their last frame has ended.
         BenchPeers::waitFor(
             [&] { return std::all_of(gates.cbegin(), gates.cend(), [](const FrameGate *gate) { return gate->idle(); }); },
-            1000);
+            TestSupport::kProgramWaitMs);
 
         const bool cpuLast = cpu->Control<LEDIndicator>(QStringLiteral("LED_mv"))->onColor()
             == QColor((lastRunning & 1) ? 0x00FF44 : 0xFF0022);

@@ -9,6 +9,8 @@
 #include "PaintCounter.h"
 #include "PairRatios.h"
 #include "PrivateNetwork.h"
+#include "ProcessHandle.h"
+#include "ProgramWait.h"
 #include "WidgetApplication.h"
 #include "controls/deviceviews/UniverseVisualizer.h"
 #include "tools/monitors/OpalinkMonitorWindow.h"
@@ -88,7 +90,7 @@ static void BM_SACNMonitorOver64OlaUniverses(benchmark::State &state)
         olad.start(OlaConfig::Program(), OlaConfig::Arguments(config.path(), options));
         QElapsedTimer wait;
         wait.start();
-        while (!PortAnswers(options.rpcPort) && wait.elapsed() < 15000)
+        while (!PortAnswers(options.rpcPort) && wait.elapsed() < TestSupport::kProgramWaitMs)
             QThread::msleep(100);
         for (int port = 0; port < kUniverses; ++port)
             QProcess::execute(QStringLiteral("ola_patch"), { "--device", "1", "--port", QString::number(port),
@@ -166,9 +168,9 @@ static void BM_SACNMonitorOver64OlaUniverses(benchmark::State &state)
         QCoreApplication::processEvents();
         if (monitor)
             window->receiver()->ReadDisplayed();
-        feeder.waitForFinished(10000);
-        olad.terminate();
-        olad.waitForFinished(5000);
+        feeder.waitForFinished(TestSupport::kProgramWaitMs);
+        TestSupport::TerminateChild(olad, QStringLiteral("the benchmark's olad, at its end"));
+        olad.waitForFinished(TestSupport::kProgramWaitMs);
 
         state.SetIterationTime(elapsed);
         state.counters["universes_found"] = monitor ? double(window->receiver()->universes().size()) : 0;

@@ -136,7 +136,7 @@ struct Controller
         QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/__double/knobs").arg(httpPort)));
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
         QNetworkReply *reply = manager.post(request, QJsonDocument(knobs).toJson(QJsonDocument::Compact));
-        const bool ended = BenchPeers::waitFor([&] { return reply->isFinished(); }, 10000);
+        const bool ended = BenchPeers::waitFor([&] { return reply->isFinished(); }, TestSupport::kProgramWaitMs);
         const bool ok = ended && reply->error() == QNetworkReply::NoError;
         delete reply;
         return ok;
@@ -351,10 +351,10 @@ void TransferNodeImage(benchmark::State &state)
                 { QStringLiteral("-L"), QStringLiteral("-4"), QStringLiteral("-a"), QStringLiteral(":69"),
                   QStringLiteral("-s"), served.path(), QStringLiteral("-c"), QStringLiteral("-u"),
                   QStringLiteral("root") });
-    if (!tftpd.waitForStarted(5000) || !BenchPeers::waitFor([] {
+    if (!tftpd.waitForStarted(TestSupport::kProgramWaitMs) || !BenchPeers::waitFor([] {
             QFile table(QStringLiteral("/proc/thread-self/net/udp"));
             return table.open(QIODevice::ReadOnly) && table.readAll().contains(":0045 ");
-        }, 5000)) {
+        }, TestSupport::kProgramWaitMs)) {
         state.SkipWithError("tftpd-hpa did not start (run as root inside unshare --net)");
         return;
     }
@@ -391,8 +391,8 @@ void TransferNodeImage(benchmark::State &state)
         python += pythonSeconds;
         ratio.add(oursSeconds, pythonSeconds);
     }
-    tftpd.terminate();
-    tftpd.waitForFinished(5000);
+    TestSupport::TerminateChild(tftpd, QStringLiteral("the benchmark's tftpd, at its end"));
+    tftpd.waitForFinished(TestSupport::kProgramWaitMs);
     state.counters["ours_ms"] = benchmark::Counter(ours * 1000, benchmark::Counter::kAvgIterations);
     state.counters["python_ms"] = benchmark::Counter(python * 1000, benchmark::Counter::kAvgIterations);
     // Goal: at most 2.

@@ -38,6 +38,10 @@ function(ov_precompile_headers name)
   endif()
 endfunction()
 
+# The time ctest gives each case of a test executable, in seconds; the tests'
+# limit of a wait for what will happen stands inside it (harness_tests checks).
+set(OV_CASE_TIMEOUT 300)
+
 # One GoogleTest executable per folder under tests/, run inside the test main's event loop.
 function(ov_add_test_executable name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
@@ -61,7 +65,7 @@ function(ov_add_test_executable name)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-               TIMEOUT 300)
+               TIMEOUT ${OV_CASE_TIMEOUT})
 endfunction()
 
 # Writes to output, one a line and sorted, the outside libraries that the given

@@ -196,7 +196,7 @@ TEST_F(Program, ASecondStartHandsItsFilesToTheRunningInstance)
     const bool opened = QTest::qWaitFor(
         [&] { return WorkingFolders(cache, "First.mv2").size() == 1 && WorkingFolders(cache, "Second.mv2").size() == 1; }, TestSupport::kProgramWaitMs);
     TestSupport::TerminateChild(first, QStringLiteral("the first program, asked to end by its case"));
-    first.waitForFinished(10000);
+    first.waitForFinished(TestSupport::kProgramWaitMs);
     EXPECT_TRUE(opened);
 }
 

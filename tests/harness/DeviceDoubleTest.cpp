@@ -168,11 +168,13 @@ TEST_F(DeviceDoubleTest, WebSocketSpeaksOnlyAfterTheClientsFirstMessage)
     PeerProcess probe(QStringLiteral("mvws probe"));
     probe.setProgram(TestSupport::systemPython(),
                      { QDir(TestSupport::sourceDir()).filePath(QStringLiteral("tests/support/mvws_probe.py")),
-                       url, gsub, QStringLiteral("--expect"), QStringLiteral("2") });
+                       url, gsub, QStringLiteral("--expect"), QStringLiteral("2"), QStringLiteral("--wait-ms"),
+                       QString::number(TestSupport::kProgramWaitMs) });
     ASSERT_TRUE(probe.startDetached());
 
     const QJsonObject subscription = device.waitForRecord(
-        [](const QJsonObject &entry) { return text(entry, "kind") == QStringLiteral("ws"); }, 10000);
+        [](const QJsonObject &entry) { return text(entry, "kind") == QStringLiteral("ws"); },
+        TestSupport::kProgramWaitMs);
     EXPECT_EQ(text(subscription, "id"), QStringLiteral("GSUB"));
     EXPECT_EQ(subscription.value(QStringLiteral("bits")).toInteger(), 0x00400040);
     ASSERT_TRUE(
@@ -214,7 +216,8 @@ TEST(DeviceDoubleStart, RepeatedMessagesGivenAtTheStartAreSent)
     probe.setProgram(TestSupport::systemPython(),
                      { QDir(TestSupport::sourceDir()).filePath(QStringLiteral("tests/support/mvws_probe.py")),
                        QStringLiteral("ws://%1/mvws/studio").arg(device.address()), gsub,
-                       QStringLiteral("--expect"), QStringLiteral("3") });
+                       QStringLiteral("--expect"), QStringLiteral("3"), QStringLiteral("--wait-ms"),
+                       QString::number(TestSupport::kProgramWaitMs) });
     ASSERT_TRUE(probe.startDetached());
     ASSERT_TRUE(TestSupport::waitFor([&] { return !probe.isRunning(); }));
     const QJsonObject seen = QJsonDocument::fromJson(probe.standardOutput()).object();

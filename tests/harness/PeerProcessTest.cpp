@@ -210,11 +210,11 @@ TEST(ApacheServer, TheAccessLogReadsInTheOrderTheRequestsCameThoughALineIsWritte
     const auto answered = [&](const char *name) {
         auto socket = std::make_unique<QTcpSocket>();
         socket->connectToHost(QHostAddress::LocalHost, server.port());
-        if (!socket->waitForConnected(5000))
+        if (!socket->waitForConnected(TestSupport::kProgramWaitMs))
             return false;
         socket->write(QByteArray("GET /sdcard/") + name + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
         QByteArray reply;
-        while (!reply.endsWith("\r\n\r\nx") && socket->waitForReadyRead(5000))
+        while (!reply.endsWith("\r\n\r\nx") && socket->waitForReadyRead(TestSupport::kProgramWaitMs))
             reply += socket->readAll();
         connections.push_back(std::move(socket));
         return reply.startsWith("HTTP/1.1 200") && reply.endsWith("\r\n\r\nx");
@@ -277,11 +277,11 @@ TEST_P(AccessLogRead, HoldsTheLineOfEveryRequestAnsweredThoughItIsWrittenLate)
     const auto answered = [&](const char *name) {
         auto socket = std::make_unique<QTcpSocket>();
         socket->connectToHost(QHostAddress::LocalHost, server.port());
-        if (!socket->waitForConnected(5000))
+        if (!socket->waitForConnected(TestSupport::kProgramWaitMs))
             return false;
         socket->write(QByteArray("GET /sdcard/") + name + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
         QByteArray reply;
-        while (!reply.endsWith("\r\n\r\nx") && socket->waitForReadyRead(5000))
+        while (!reply.endsWith("\r\n\r\nx") && socket->waitForReadyRead(TestSupport::kProgramWaitMs))
             reply += socket->readAll();
         connections.push_back(std::move(socket));
         return reply.startsWith("HTTP/1.1 200") && reply.endsWith("\r\n\r\nx");

@@ -47,7 +47,7 @@ public:
                 drawn << quint16(line.toUInt());
         return drawn;
     }
-    bool kill()
+    bool end()
     {
         TestSupport::KillChild(mProcess, QStringLiteral("the port drawer, ended by its case"));
         return mProcess.waitForFinished(TestSupport::kProgramWaitMs);
@@ -138,7 +138,7 @@ TEST(PortReservation, AReservationGoesWithItsProcess)
         ASSERT_TRUE(TestSupport::portReserved(port)) << port;
 
     // Killed, as a test process that crashes: nothing of its own lets go.
-    ASSERT_TRUE(drawer.kill());
+    ASSERT_TRUE(drawer.end());
     for (const quint16 port : held)
         EXPECT_FALSE(TestSupport::portReserved(port)) << port;
 }

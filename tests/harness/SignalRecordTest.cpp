@@ -17,14 +17,16 @@
 
 namespace {
 
-// A program that prints a line and waits to be ended.
+// A program that prints a line and waits to be ended. The shell reads its
+// input, which stays open, rather than replacing itself: while a process
+// execs, /proc shows it no command line, and the record reads it at the kill.
 struct Waiting
 {
     Waiting()
     {
         since = QDateTime::currentMSecsSinceEpoch();
         program.start(QStringLiteral("sh"),
-                      { QStringLiteral("-c"), QStringLiteral("echo its last words; exec sleep 300") });
+                      { QStringLiteral("-c"), QStringLiteral("echo its last words; read never") });
         if (program.waitForStarted(TestSupport::kProgramWaitMs))
             pid = program.processId();
         TestSupport::waitFor(
@@ -32,17 +34,16 @@ struct Waiting
                 printed += QString::fromLocal8Bit(program.readAllStandardOutput());
                 return printed.contains(QStringLiteral("its last words"))
                     || program.state() == QProcess::NotRunning;
-            },
-            60000);
+            });
     }
     ~Waiting()
     {
         TestSupport::KillChild(program, QStringLiteral("the case's end"));
-        program.waitForFinished(10000);
+        program.waitForFinished(TestSupport::kProgramWaitMs);
     }
     QString endedBy()
     {
-        program.waitForFinished(60000);
+        program.waitForFinished(TestSupport::kProgramWaitMs);
         return TestSupport::WhatEndedIt(program, pid, ::getpgid(::getpid()), since, printed);
     }
 
@@ -70,9 +71,10 @@ TEST(SignalRecord, AProgramKilledByTheSuiteIsToldItsSenderAndWhatItPrintedLast)
     // others, which also hold the line.
     EXPECT_TRUE(told.contains(QStringLiteral("\nSent to it by the suite ("))) << qPrintable(told);
     EXPECT_FALSE(told.contains(QStringLiteral("No code of the suite recorded"))) << qPrintable(told);
-    // Its command line as /proc showed it then: sh's, or sleep's once sh has made way.
+    // Its command line as /proc showed it then (sh by the path QProcess found).
     const QRegularExpression sent(
-        QStringLiteral(" SIGKILL to process %1 by-handle \\(.*sleep 300\\) from %2 harness_tests ")
+        QStringLiteral(" SIGKILL to process %1 by-handle \\((\\S*/)?sh -c echo its last words; read never\\) "
+                       "from %2 harness_tests ")
             .arg(waiting.pid)
             .arg(::getpid()));
     EXPECT_TRUE(sent.match(told).hasMatch()) << qPrintable(told);
@@ -94,8 +96,12 @@ TEST(SignalRecord, AProgramKilledOutsideTheSuiteIsToldThatNoCodeOfTheSuiteSentIt
     ASSERT_TRUE(waiting.printed.contains(QStringLiteral("its last words")));
     // Another process killed meanwhile, by the suite.
     TestSupport::KillChild(other.program, QStringLiteral("another kill"));
-    // This one as a library or a person would: its own child, not yet reaped.
-    ASSERT_EQ(::kill(pid_t(waiting.pid), SIGKILL), 0);
+    // This one as a person would, from a shell: by its number, its own while
+    // it is this process's child, not yet reaped.
+    ASSERT_EQ(QProcess::execute(QStringLiteral("sh"),
+                                { QStringLiteral("-c"), QStringLiteral("kill -KILL \"$0\""),
+                                  QString::number(waiting.pid) }),
+              0);
     const QString told = waiting.endedBy();
     EXPECT_TRUE(told.contains(QStringLiteral("ended by SIGKILL (9)"))) << qPrintable(told);
     EXPECT_TRUE(told.contains(QStringLiteral("No code of the suite recorded a signal to it or its group")))
@@ -110,6 +116,6 @@ TEST(SignalRecord, AProgramThatEndedByItselfIsToldNothing)
 {
     QProcess program;
     program.start(QStringLiteral("sh"), { QStringLiteral("-c"), QStringLiteral("exit 3") });
-    ASSERT_TRUE(program.waitForFinished(60000));
+    ASSERT_TRUE(program.waitForFinished(TestSupport::kProgramWaitMs));
     EXPECT_EQ(TestSupport::WhatEndedIt(program, 1, 1, 0, QStringLiteral("x")), QString());
 }

@@ -1,16 +1,19 @@
 // A test process killed in the middle (a person's kill -9, a run's time-out,
-// which kills it with everything it started) leaves nothing behind: neither the peers it started, holding
-// their ports, nor its temporary folders. The killed process is ov-peer-holder, which starts one peer as the
-// fixtures do and waits.
+// which kills it with everything it started) or ended by a signal (a Ctrl-C,
+// a SIGTERM, a closed terminal's SIGHUP) leaves nothing behind: neither the
+// peers it started, holding their ports, nor its temporary folders. The killed process is ov-peer-holder,
+// which starts one peer as the fixtures do and waits.
 #include "CaseNames.h"
 #include "PeerProcess.h"
 #include "ProcessTie.h"
+#include "ScopedEnvironment.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
 #include <functional>
@@ -115,11 +118,9 @@ void ExpectNothingLeftAfter(const HeldPeer &peer, const std::function<void(PeerP
                 open << port;
         return open;
     };
-    TestSupport::waitFor(
-        [&] {
-            return StillLiving(peers).isEmpty() && answering().isEmpty()
-                && Entries(temporary.path()).isEmpty();
-        });
+    TestSupport::waitFor([&] {
+        return StillLiving(peers).isEmpty() && answering().isEmpty() && Entries(temporary.path()).isEmpty();
+    });
 
     const QList<const ProcessHandle *> living = StillLiving(peers);
     for (const ProcessHandle *process : living)
@@ -128,9 +129,10 @@ void ExpectNothingLeftAfter(const HeldPeer &peer, const std::function<void(PeerP
         ADD_FAILURE() << "port " << port << " still answers";
     const QStringList left = Entries(temporary.path());
     EXPECT_TRUE(left.isEmpty()) << "left behind:\n" << left.join(QLatin1Char('\n')).toStdString();
-    // What a failure left ends here, so that this run leaves nothing either.
+    // What a failure left ends here, so that this run leaves nothing either
+    // (a peer may ignore SIGTERM).
     for (const ProcessHandle *process : living)
-        process->signal(SIGTERM);
+        process->signal(SIGKILL, QStringLiteral("left by a failed case"));
 }
 
 class EndOfTestProcess : public ::testing::TestWithParam<HeldPeer>
@@ -192,6 +194,53 @@ TEST(EndOfTestProcessAtItsStart, ASignalWhileItMakesItsFolderLeavesNoFolder)
 INSTANTIATE_TEST_SUITE_P(Peers, EndOfTestProcess, ::testing::ValuesIn(kPeers),
                          TestSupport::NamedBy<&HeldPeer::name>());
 
+// Each peer the fixtures start, and one that ignores SIGTERM as its child
+// does (which the kernel's SIGTERM at the test's end left running), under
+// each signal that ends a test process from outside.
+namespace {
+
+struct SignalledEnd
+{
+    std::string name;
+    const char *peer;
+    int signal;
+};
+
+void PrintTo(const SignalledEnd &end, std::ostream *out)
+{
+    *out << end.name;
+}
+
+std::vector<SignalledEnd> SignalledEnds()
+{
+    const struct
+    {
+        const char *name;
+        int signal;
+    } endings[] = { { "SIGINT", SIGINT }, { "SIGTERM", SIGTERM }, { "SIGHUP", SIGHUP } };
+    std::vector<SignalledEnd> ends;
+    for (const char *peer : { "device-double", "olad", "x-server", "term-ignoring" })
+        for (const auto &signal : endings)
+            ends.push_back({ std::string(peer) + '_' + signal.name, peer, signal.signal });
+    return ends;
+}
+
+class EndOfTestProcessBySignal : public ::testing::TestWithParam<SignalledEnd>
+{
+};
+
+} // namespace
+
+TEST_P(EndOfTestProcessBySignal, LeavesNoPeerNorFolderBehind)
+{
+    const int signal = GetParam().signal;
+    ExpectNothingLeftAfter({ GetParam().peer },
+                           [signal](PeerProcess &holder) { ASSERT_TRUE(holder.signal(signal)); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Peers, EndOfTestProcessBySignal, ::testing::ValuesIn(SignalledEnds()),
+                         TestSupport::NamedBy<&SignalledEnd::name>());
+
 // Records what a PeerProcess sends while it lives.
 class SentSignals
 {
@@ -239,11 +288,10 @@ TEST(EndOfAPeer, AStopEndsWhatThePeerStartedWithIt)
         peer.setProgram(QStringLiteral("sh"), { QStringLiteral("-c"), QString::fromLatin1(c.script) });
         ASSERT_TRUE(peer.startDetached());
         std::vector<ProcessHandle> started;
-        ASSERT_TRUE(TestSupport::waitFor(
-            [&] {
-                started = Descendants(peer);
-                return !started.empty() && CommandOf(started.front()).startsWith(QLatin1String("sleep 300"));
-            }));
+        ASSERT_TRUE(TestSupport::waitFor([&] {
+            started = Descendants(peer);
+            return !started.empty() && CommandOf(started.front()).startsWith(QLatin1String("sleep 300"));
+        }));
         if (c.endsFirst) {
             peer.closeInput();
             ASSERT_TRUE(TestSupport::waitFor([&] { return !peer.isRunning(); }));
@@ -259,6 +307,47 @@ TEST(EndOfAPeer, AStopEndsWhatThePeerStartedWithIt)
         EXPECT_GT(sent.size(), 0);
         EXPECT_EQ(sent.byNumber(), "");
     }
+}
+
+// A peer's grace between SIGTERM and SIGKILL waits for what may not happen
+// (it may ignore SIGTERM): short, or a Ctrl-C inside it ends the test process
+// with the peer left; and the record says the grace it waited.
+TEST(EndOfAPeer, APeerIgnoringItsTermIsKilledAShortGraceLaterAsTheRecordSays)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const ScopedEnvironmentVariable record("OV_SIGNAL_RECORD",
+                                           folder.filePath(QStringLiteral("sent")).toUtf8());
+    PeerProcess peer(QStringLiteral("sh"));
+    peer.setProgram(QStringLiteral("sh"),
+                    { QStringLiteral("-c"), QStringLiteral("trap '' TERM; echo started; read line") });
+    ASSERT_TRUE(peer.startDetached());
+    const qint64 pid = peer.pid();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return peer.standardOutput().contains("started\n"); }));
+    peer.stop();
+    const QStringList lines = TestSupport::SignalsSentTo(pid, pid, 0);
+    const QRegularExpression term(
+        QStringLiteral("^(\\d+) SIGTERM to process %1 .* why: sh \\(a peer\\): its stop$").arg(pid));
+    const QRegularExpression kill(
+        QStringLiteral(
+            "^(\\d+) SIGKILL to process %1 .* why: sh \\(a peer\\): its stop, (\\d+) ms after SIGTERM$")
+            .arg(pid));
+    qint64 termAt = -1;
+    qint64 killAt = -1;
+    qint64 grace = -1;
+    for (const QString &line : lines) {
+        if (const QRegularExpressionMatch m = term.match(line); m.hasMatch())
+            termAt = m.captured(1).toLongLong();
+        if (const QRegularExpressionMatch m = kill.match(line); m.hasMatch()) {
+            killAt = m.captured(1).toLongLong();
+            grace = m.captured(2).toLongLong();
+        }
+    }
+    ASSERT_GE(termAt, 0) << lines.join(u'\n').toStdString();
+    ASSERT_GE(killAt, 0) << lines.join(u'\n').toStdString();
+    EXPECT_GT(grace, 0);
+    EXPECT_LE(grace, 5000) << "a Ctrl-C inside a long grace leaves the peer running";
+    EXPECT_GE(killAt - termAt, grace) << "the record names a grace the stop did not wait";
 }
 
 // A peer that ended and was reaped holds no number: whatever has it now (a
@@ -285,11 +374,10 @@ TEST(EndOfAPeer, ANumberIsSignalledOnlyWhileItIsAProcessOfThisOne)
     peer.setProgram(QStringLiteral("sh"), { QStringLiteral("-c"), QStringLiteral("sleep 300 & read line") });
     ASSERT_TRUE(peer.startDetached());
     std::vector<ProcessHandle> started;
-    ASSERT_TRUE(TestSupport::waitFor(
-        [&] {
-            started = Descendants(peer);
-            return !started.empty();
-        }));
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        started = Descendants(peer);
+        return !started.empty();
+    }));
     PeerProcess ended(QStringLiteral("sh"));
     ended.setProgram(QStringLiteral("sh"), { QStringLiteral("-c"), QStringLiteral("exit 0") });
     ASSERT_TRUE(ended.startDetached());

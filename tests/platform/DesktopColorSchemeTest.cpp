@@ -56,7 +56,7 @@ public:
     ~PrivateBus()
     {
         TestSupport::TerminateChild(mDaemon, QStringLiteral("the portal double's daemon, at its end"));
-        mDaemon.waitForFinished(10000);
+        mDaemon.waitForFinished(TestSupport::kProgramWaitMs);
     }
 
     QString address;

@@ -29,7 +29,7 @@ MulticastListener::~MulticastListener()
 {
     if (mProcess.state() != QProcess::NotRunning) {
         TestSupport::KillChild(mProcess, QStringLiteral("the multicast listener, at its end"));
-        mProcess.waitForFinished(5000);
+        mProcess.waitForFinished(TestSupport::kProgramWaitMs);
     }
 }
 

@@ -77,8 +77,10 @@ bool PeerProcess::startDetached(int timeoutMs)
     }
     // Not reaped before this thread's event loop runs: the number is the
     // program's own here.
-    if (mProcess.state() == QProcess::Running)
+    if (mProcess.state() == QProcess::Running) {
         mLeader = TestSupport::ProcessHandle::ofHeldChild(mProcess.processId());
+        mTie = TestSupport::GroupTie(mLeader, mName);
+    }
     return true;
 }
 
@@ -111,8 +113,7 @@ void PeerProcess::signalGroup(int signal)
         return;
     if (SignalObserver())
         SignalObserver()({ true, -mLeader.pid(), signal });
-    TestSupport::RecordSignal(mLeader.pid(), true, true, signal, why);
-    ::kill(-pid_t(mLeader.pid()), signal);
+    TestSupport::SignalChildGroupByNumber(mProcess, signal, why);
 }
 
 bool PeerProcess::signal(int signal)
@@ -127,16 +128,20 @@ void PeerProcess::stop()
     if (mProcess.state() != QProcess::NotRunning) {
         signalGroup(SIGTERM);
         TestSupport::TerminateChild(mProcess, mName + QStringLiteral(" (a peer): its stop"));
-        if (!mProcess.waitForFinished(TestSupport::kProgramWaitMs)) {
+        // A peer may ignore SIGTERM: this is a wait for what may not happen.
+        if (!mProcess.waitForFinished(TestSupport::kPeerStopGraceMs)) {
             signalGroup(SIGKILL);
             TestSupport::KillChild(mProcess,
-                                   mName + QStringLiteral(" (a peer): its stop, 5 s after SIGTERM"));
-            mProcess.waitForFinished(2000);
+                                   mName
+                                       + QStringLiteral(" (a peer): its stop, %1 ms after SIGTERM")
+                                             .arg(TestSupport::kPeerStopGraceMs));
+            mProcess.waitForFinished(TestSupport::kProgramWaitMs);
         }
         collect();
     }
     // What is left of its group, also where the program ended by itself.
     signalGroup(SIGKILL);
+    mTie = {};
     mLeader = {};
 }
 

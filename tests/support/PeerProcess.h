@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ProcessHandle.h"
+#include "ProcessTie.h"
 #include "TestSupport.h"
 
 #include <QProcess>
@@ -33,7 +34,7 @@ public:
     // Runs the program to its end; returns its exit code, or -1 when it never ran.
     int run(int timeoutMs = TestSupport::kProgramWaitMs);
     // Stops the program and whatever it started (its process group): asked
-    // first, killed after 5 s. Also once the program has ended by itself and
+    // first, killed after TestSupport::kPeerStopGraceMs. Also once the program has ended by itself and
     // been reaped, what it left in its group is killed; every signal goes
     // through a handle on the program, never by a number it may no longer hold.
     void stop();
@@ -72,6 +73,8 @@ private:
     // group (its pid as group id) is reached through it even after the
     // program was reaped, and never a later group of that number.
     TestSupport::ProcessHandle mLeader;
+    // Its group ends with this process also where a signal ends it.
+    TestSupport::GroupTie mTie;
     QByteArray mOut;
     QByteArray mErr;
     std::function<QString()> mDetails;

@@ -168,6 +168,11 @@ bool ProcessHandle::signalGroup(int signal, const QString &why) const
     return sent;
 }
 
+bool SignalGroupThroughDescriptor(int pidfd, int signal)
+{
+    return ::syscall(SYS_pidfd_send_signal, pidfd, signal, nullptr, PIDFD_SIGNAL_PROCESS_GROUP) == 0;
+}
+
 bool ProcessHandle::hasEnded() const
 {
     if (mFd < 0)
@@ -253,12 +258,9 @@ void SetCaseNamer(std::function<QString()> namer)
     CaseNamer() = std::move(namer);
 }
 
-void RecordSignal(qint64 target, bool group, bool byNumber, int signal, const QString &why)
+QByteArray RecordLineAfterTime(qint64 target, bool group, bool byNumber, int signal, const QString &why)
 {
-    if (SignalRecordPath().isEmpty())
-        return;
-    const QString line = QStringLiteral("%1 %2 to %3 %4 %5 (%6) from %7 %8 case %9 why: %10\n")
-                             .arg(QDateTime::currentMSecsSinceEpoch())
+    const QString line = QStringLiteral("%1 to %2 %3 %4 (%5) from %6 %7 case %8 why: %9\n")
                              .arg(SignalName(signal).section(u' ', 0, 0))
                              .arg(group ? QStringLiteral("group") : QStringLiteral("process"))
                              .arg(target)
@@ -268,12 +270,20 @@ void RecordSignal(qint64 target, bool group, bool byNumber, int signal, const QS
                              .arg(QCoreApplication::applicationFilePath().section(u'/', -1))
                              .arg(CaseNamer() ? CaseNamer()() : QStringLiteral("-"))
                              .arg(why.isEmpty() ? QStringLiteral("-") : why);
+    return line.toLocal8Bit();
+}
+
+void RecordSignal(qint64 target, bool group, bool byNumber, int signal, const QString &why)
+{
+    if (SignalRecordPath().isEmpty())
+        return;
+    const QByteArray bytes = QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + ' '
+        + RecordLineAfterTime(target, group, byNumber, signal, why);
     // One write a line, appended: the lines of processes side by side never mix.
     const int fd = ::open(QFile::encodeName(SignalRecordPath()).constData(),
                           O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0)
         return;
-    const QByteArray bytes = line.toLocal8Bit();
     [[maybe_unused]] const ssize_t written = ::write(fd, bytes.constData(), size_t(bytes.size()));
     const qint64 size = ::lseek(fd, 0, SEEK_END);
     ::close(fd);
@@ -317,6 +327,14 @@ void KillChild(QProcess &process, const QString &why)
         return;
     RecordSignal(process.processId(), false, true, SIGKILL, why);
     process.kill();
+}
+
+void SignalChildGroupByNumber(const QProcess &process, int signal, const QString &why)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    RecordSignal(process.processId(), true, true, signal, why);
+    ::kill(-pid_t(process.processId()), signal);
 }
 
 QString WhatEndedIt(const QProcess &program, qint64 pid, qint64 group, qint64 since, const QString &printed)

@@ -54,6 +54,7 @@ public:
     bool hasEnded() const;
 
 private:
+    friend class GroupTie; // keeps a descriptor of its own on the process
     ProcessHandle(int fd, qint64 pid);
     int mFd = -1;
     qint64 mPid = 0;
@@ -70,6 +71,11 @@ struct ListedProcess
 
 // Every process /proc lists now.
 QList<ListedProcess> ListProcesses();
+
+// The signal to the group that the process a pidfd holds leads, as
+// signalGroup() sends it but recording and allocating nothing: for a signal
+// handler, which writes its own record lines.
+bool SignalGroupThroughDescriptor(int pidfd, int signal);
 
 // Handles on the living descendants of the process that handle holds,
 // listed from /proc; each verified by its start time after it was opened.
@@ -94,6 +100,9 @@ QString SignalRecordPath();
 // Names the case running now, for the record's lines (the test main sets it).
 void SetCaseNamer(std::function<QString()> namer);
 void RecordSignal(qint64 target, bool group, bool byNumber, int signal, const QString &why);
+// A record's line but its time (the line's first word): made beforehand for a
+// signal sent where nothing may allocate (a signal handler).
+QByteArray RecordLineAfterTime(qint64 target, bool group, bool byNumber, int signal, const QString &why);
 // The record's lines from since (ms since the epoch) on that name pid as their
 // process or group as their group (0: none).
 QStringList SignalsSentTo(qint64 pid, qint64 group, qint64 since);
@@ -102,6 +111,10 @@ QStringList SignalsSent(int signal, qint64 since);
 // QProcess's terminate() and kill() of a child it still holds, recorded.
 void TerminateChild(QProcess &process, const QString &why);
 void KillChild(QProcess &process, const QString &why);
+// The signal to the group a child leads, by its number: for a kernel without
+// group signals through a handle (before 6.9), sent only while QProcess has
+// not reaped the child, whose number then is still its own and its group's.
+void SignalChildGroupByNumber(const QProcess &process, int signal, const QString &why);
 // "SIGKILL (9)".
 QString SignalName(int signal);
 // What ended a program (pid, of the process group group) that died by a

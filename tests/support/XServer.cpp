@@ -43,7 +43,7 @@ XServer::XServer()
             mDisplay = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
             return;
         }
-        mProcess.waitForFinished(5000);
+        mProcess.waitForFinished(TestSupport::kProgramWaitMs);
         mError = QStringLiteral("%1 (exit %2): %3")
                      .arg(mProcess.errorString())
                      .arg(mProcess.exitCode())
@@ -58,5 +58,5 @@ XServer::XServer()
 XServer::~XServer()
 {
     TestSupport::TerminateChild(mProcess, QStringLiteral("Xvfb, at its end"));
-    mProcess.waitForFinished(5000);
+    mProcess.waitForFinished(TestSupport::kProgramWaitMs);
 }

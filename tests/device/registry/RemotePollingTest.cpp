@@ -288,9 +288,9 @@ TEST(NodeAddedByAddress, AnswerToItsQueryMakesItANode)
     TestSupport::waitFor([&] {
         out += double_.readAllStandardOutput();
         return out.contains("query ");
-    }, 3000);
+    });
     TestSupport::KillChild(double_, QStringLiteral("the discovery double, at its end"));
-    double_.waitForFinished(5000);
+    double_.waitForFinished(TestSupport::kProgramWaitMs);
     ASSERT_TRUE(replaced) << out.constData();
     // The query carried the placeholder's id.
     EXPECT_TRUE(out.contains("query 4261412865")) << out.constData();

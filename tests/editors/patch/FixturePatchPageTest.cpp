@@ -890,7 +890,7 @@ TEST(FixturePatchLoader, StartsStopsAndShowsErrorsOnceItEnds)
     ASSERT_TRUE(page);
     ASSERT_TRUE(TestSupport::waitFor([&] { return loader.isRunning(); })) << "opening starts the loader";
     shell->SelectItem(0, 0);
-    ASSERT_TRUE(loader.wait(5000)) << "leaving the page stops it";
+    ASSERT_TRUE(loader.wait(TestSupport::kProgramWaitMs)) << "leaving the page stops it";
 
     shell->SelectItem(0, 2);
     page = qobject_cast<DMXFixtureEditorPanel *>(shell->ScrollView()->currentPanel());

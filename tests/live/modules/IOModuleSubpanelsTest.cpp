@@ -798,7 +798,8 @@ TEST_F(SubpanelsAtTheDouble, AStationMessageRepaintsTheCellsThatChanged)
                 break;
             areas.painted = QRegion();
             Deliver(Stations(shown));
-            static_cast<void>(QTest::qWaitFor([&] { return !areas.painted.isEmpty(); }));
+            static_cast<void>(
+                QTest::qWaitFor([&] { return !areas.painted.isEmpty(); }, TestSupport::kProgramWaitMs));
         }
         shown = changed;
         return areas.painted;

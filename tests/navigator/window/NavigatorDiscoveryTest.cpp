@@ -60,7 +60,7 @@ protected:
     {
         if (double_.state() != QProcess::NotRunning) {
             TestSupport::KillChild(double_, QStringLiteral("the discovery double, at its end"));
-            double_.waitForFinished(5000);
+            double_.waitForFinished(TestSupport::kProgramWaitMs);
         }
         NavigatorFixture::TearDown();
     }

@@ -6,8 +6,10 @@
 //   device-double  the Python device double behind Apache httpd
 //   olad           OLA's olad, in a network of the process's own
 //   x-server       Xvfb (it says "display :N" too)
+//   term-ignoring  a shell that ignores SIGTERM, with a child that does too
 #include "DeviceDouble.h"
 #include "OlaPeer.h"
+#include "PeerProcess.h"
 #include "PrivateNetwork.h"
 #include "TestProcessFolder.h"
 #include "TestSupport.h"
@@ -52,6 +54,18 @@ int Hold(const std::string &peer)
             return 1;
         }
         std::cout << "display " << display.display().toStdString() << std::endl;
+        std::cout << "ready" << std::endl;
+        while (std::getline(std::cin, line)) { }
+    } else if (peer == "term-ignoring") {
+        PeerProcess ignoring(QStringLiteral("sh"));
+        ignoring.setProgram(
+            QStringLiteral("sh"),
+            { QStringLiteral("-c"), QStringLiteral("trap '' TERM; sleep 300 & echo started; wait") });
+        if (!ignoring.startDetached() || !TestSupport::waitFor([&] {
+                return ignoring.standardOutput().contains("started\n") || !ignoring.isRunning();
+            })
+            || !ignoring.isRunning())
+            return 1;
         std::cout << "ready" << std::endl;
         while (std::getline(std::cin, line)) { }
     } else {

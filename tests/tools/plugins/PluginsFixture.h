@@ -101,7 +101,7 @@ public:
         show.host->mPlugins.Refresh();
         return idle();
     }
-    bool idle() { return show.host->waitForIdle(20000); }
+    bool idle() { return show.host->waitForIdle(TestSupport::kProgramWaitMs); }
 
     // The entries under "plugins/" now, sorted, folders with "/".
     QStringList pluginsTree() const

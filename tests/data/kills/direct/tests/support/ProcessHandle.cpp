@@ -1,0 +1,7 @@
+// The one path may send them.
+#include <QProcess>
+
+void KillChild(QProcess &process)
+{
+    process.kill();
+}
