@@ -735,9 +735,9 @@ bool Morvantis::ApplyTimeSettings(AppliedAnswers *answers)
             members << ValueController::Member { ntpInterval.get(), QStringLiteral("Max Interval") };
     }
     QList<ValueController::Member> unknown = ValueController::UnknownAmong(members);
-    // Advanced with no server: one the device gave as empty, or none where the
-    // user chose Advanced over what the device reads (the field stood empty),
-    // is empty, not unread.
+    // Advanced with no server: none where the user chose Advanced over what
+    // the device reads (the field stood empty), or one typed empty, is
+    // empty, not unread.
     bool emptySource = false;
     if (mode == 2 && !(firstGeneration && datagram)) {
         const bool chosen = !VariantExtensions::StrictlyEquals(ntpMode->value(), ntpMode->userValue());

@@ -815,6 +815,11 @@ const ReadingRow kReadingRows[] = {
       nullptr, "", kBerlin, nullptr, "Time Source" },
     { "NtpServerGarbled", Way::ByAddress, nullptr, "server iburst minpoll 6 maxpoll 10\n|Europe/Berlin", nullptr,
       "", kBerlin, nullptr, "Time Source" },
+    // Blanks alone before the compact form's "+" give no host, never an empty one.
+    { "NtpBlanksBeforeThePlus", Way::ByAddress, nullptr, " \t+600|Europe/Berlin", nullptr, "", kBerlin, nullptr,
+      "Time Source" },
+    { "NtpLineEndBeforeThePlus", Way::OnTheNetwork, nullptr, "\n+70000|Europe/Berlin", nullptr, "", kBerlin,
+      nullptr, "Time Source" },
     { "NtpIntervalGarbled", Way::OnTheNetwork, nullptr,
       "server 10.0.0.5 iburst minpoll 6 maxpoll 1x\n|Europe/Berlin", nullptr, "10.0.0.5", kBerlin, nullptr,
       "Max Interval" },
