@@ -459,16 +459,6 @@ QString Device::UpdatePingParamUpper(const QStringList &fields, qint64 index, bo
     return result;
 }
 
-quint32 Device::UpdatePingParamFW(const QStringList &fields, qint64 index, bool &changed, quint32 current)
-{
-    quint32 result = 0;
-    if (index >= 0 && index < fields.size())
-        result = StringConversions::VersionStringToUInt32(fields[index]);
-    if (result != current)
-        changed = true;
-    return result;
-}
-
 bool Device::UpdateFromPingString(const QStringList &fields, const QString &macAddressArgument,
                                   qint64 portIndex, const QString &address)
 {
@@ -486,8 +476,7 @@ bool Device::UpdateFromPingString(const QStringList &fields, const QString &macA
                              + QStringLiteral(" ignored its address field: not an IPv4 address"));
     changed |= ReplyField::Store(*ipAddressA, addressA);
     if (!DeviceServices::InternalStagedMode()) {
-        firmware->setValue(
-            UpdatePingParamFW(fields, kFirmware, changed, quint32(Variant::ToInt64(firmware->value()))));
+        changed |= ReplyField::Store(*firmware, ReplyField::Version(fields, kFirmware));
         changed |= ReplyField::Store(*deviceName, ReplyField::Filled(fields, kDeviceName));
     }
     changed |= ReplyField::Store(*subnetMaskA, ReplyField::Address(fields, kSubnetMaskA));

@@ -161,8 +161,6 @@ public:
     // upper case is longer ("ß" becomes "SS") is no change at every reply.
     QString UpdatePingParamUpper(const QStringList &fields, qint64 index, bool &changed,
                                  const QString &current);
-    virtual quint32 UpdatePingParamFW(const QStringList &fields, qint64 index, bool &changed,
-                                      quint32 current);
 
     // ---- HTTP request objects and firmware upload
     // A new request object in the first free slot, or none when all eight are busy.

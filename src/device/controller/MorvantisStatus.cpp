@@ -185,7 +185,8 @@ qint64 Morvantis::UpdateOnlineState()
         = StringConversions::VersionStringToUInt32(QStringLiteral("5.0.0d1"));
     if (DeviceExtensions::IsMorvantis1(model))
         onlineState = kStateFirstGeneration;
-    else if (quint32(Variant::ToInt64(firmware->value())) < firstEditableFirmware)
+    // A firmware field not read says nothing of its age: the connection tells.
+    else if (firmware->valueKnown() && quint32(Variant::ToInt64(firmware->value())) < firstEditableFirmware)
         onlineState = kStateFirmwareTooOld;
     else
         onlineState = isWebSocketConnected() ? kStateOnline : kStateLiveConnectionClosed;

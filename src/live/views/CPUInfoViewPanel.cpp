@@ -353,9 +353,12 @@ void CPUInfoViewPanel::ActivatePanel(bool active)
     TimerAction();
     if (auto *studio = Control<QLabel>(QStringLiteral("VersionStudioValue")))
         studio->setText(QCoreApplication::applicationVersion());
+    // A firmware field not read is no version.
     if (auto *system = Control<QLabel>(QStringLiteral("VersionSystemValue")))
-        system->setText(StringConversions::UInt32ToVersionString(
-            quint32(device->firmware ? Variant::ToInt64(device->firmware->value()) : 0)));
+        system->setText(device->firmware && device->firmware->valueKnown()
+                            ? StringConversions::UInt32ToVersionString(
+                                  quint32(Variant::ToInt64(device->firmware->value())))
+                            : QStringLiteral("-"));
 }
 
 void CPUInfoViewPanel::TimerAction()

@@ -69,6 +69,12 @@ TEST_F(CPUInfoAtTheDouble, ShowsTheCachedStatusAtOnceAndThenTheReply)
     const int asked = gets(QStringLiteral("cpu"));
     view->ActivatePanel(true);
     EXPECT_TRUE(TestSupport::waitFor([&] { return gets(QStringLiteral("cpu")) == asked + 1; }));
+
+    // A firmware field no reply gave readably is no version.
+    view->ActivatePanel(false);
+    device->firmware->forgetValue();
+    view->ActivatePanel(true);
+    EXPECT_EQ(text("VersionSystemValue"), QStringLiteral("-"));
 }
 
 TEST_F(CPUInfoAtTheDouble, EveryTitleAndValueShowsWholeWhereThePageIsNarrow)

@@ -11,6 +11,7 @@
 #include "controls/deviceviews/LEDIndicator.h"
 #include "controls/display/LabelTones.h"
 #include "controls/display/RoundedPlacard.h"
+#include "controls/SuperTextField.h"
 #include "controls/drawing/Pictures.h"
 #include "device/DeviceExtensions.h"
 #include "device/controller/Morvantis.h"
@@ -378,6 +379,11 @@ void MorvantisOverviewInspector::ValueUpdated(ValueController *controller)
         return;
     const QString &name = controller->name();
     if (name.compare(QLatin1String("firmware"), Qt::CaseInsensitive) == 0) {
+        if (!controller->valueKnown()) {
+            LabelTones::Set(mFirmwareCaption, std::nullopt);
+            mFirmwareCaption->setText(SuperTextField::NotReadText());
+            return;
+        }
         const quint32 version = quint32(Variant::ToInt64(controller->value()));
         QString text = StringConversions::UInt32ToVersionString(version);
         quint32 shipped = 0;
