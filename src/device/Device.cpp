@@ -265,12 +265,22 @@ SystemHooks::Message Device::NotReadMessage(const QString &group,
     message.title = Variant::ToString(deviceName->value());
     message.icon = SystemHooks::MessageIcon::Caution;
     message.text = QStringLiteral("The %1 settings were not sent.").arg(group);
-    // A field is typed, a menu, button or box chosen.
-    const bool typed = std::any_of(unknown.cbegin(), unknown.cend(), [](const auto &m) { return m.typed; });
-    const bool chosen = std::any_of(unknown.cbegin(), unknown.cend(), [](const auto &m) { return !m.typed; });
-    const QString verb = typed && chosen ? QStringLiteral("Type or choose")
-        : typed                          ? QStringLiteral("Type")
-                                         : QStringLiteral("Choose");
+    // A field is typed, the clock set through its sheet, a menu, button or
+    // box chosen: the words name each way the members ask for, in that order.
+    QStringList ways;
+    const struct
+    {
+        RequestMember::Entry entry;
+        const char *verb;
+    } kWays[] = { { RequestMember::Typed, "type" }, { RequestMember::Set, "set" }, { RequestMember::Chosen, "choose" } };
+    for (const auto &way : kWays)
+        if (std::any_of(unknown.cbegin(), unknown.cend(), [&](const auto &m) { return m.entry == way.entry; }))
+            ways << QLatin1String(way.verb);
+    QString verb = ways.size() > 1 ? ways.mid(0, ways.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ")
+                                         + ways.constLast()
+                                   : ways.value(0);
+    if (!verb.isEmpty())
+        verb[0] = verb[0].toUpper();
     message.explanation
         = QStringLiteral("%1 could not be read from the device, and these settings "
                          "are sent together. %2 %3 and apply again; the changes are still pending.")

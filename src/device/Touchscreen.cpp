@@ -188,13 +188,13 @@ void Touchscreen::InspectorApply()
     // The one datagram carries all seven: an unedited one goes as last
     // reported, and one never reported is no guess.
     if (const QList<ValueController::Member> unknown = ValueController::UnknownAmong({
-            { deviceName.get(), QStringLiteral("Name"), true },
-            { gateway.get(), QStringLiteral("Gateway"), true },
-            { ipAddressA.get(), QStringLiteral("IP Address"), true },
-            { subnetMaskA.get(), QStringLiteral("Subnet Mask"), true },
+            { deviceName.get(), QStringLiteral("Name"), RequestMember::Typed },
+            { gateway.get(), QStringLiteral("Gateway"), RequestMember::Typed },
+            { ipAddressA.get(), QStringLiteral("IP Address"), RequestMember::Typed },
+            { subnetMaskA.get(), QStringLiteral("Subnet Mask"), RequestMember::Typed },
             { dhcpA.get(), QStringLiteral("Configuration") },
-            { targetIP.get(), QStringLiteral("Host"), true },
-            { stationID.get(), QStringLiteral("Station"), true },
+            { targetIP.get(), QStringLiteral("Host"), RequestMember::Typed },
+            { stationID.get(), QStringLiteral("Station"), RequestMember::Typed },
         });
         !unknown.isEmpty()) {
         SystemHooks::ShowMessage(NotReadMessage(QStringLiteral("touchscreen"), unknown));

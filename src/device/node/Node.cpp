@@ -646,11 +646,11 @@ void Node::InspectorApply()
     const ValueController::ItemList settings = { deviceName, dhcp, ipAddress, subnetMask, gateway };
     // The node's configuration carries all five: none never read goes as a guess.
     const QStringList unknown = ValueController::Names(ValueController::UnknownAmong({
-        { deviceName.get(), QStringLiteral("Name"), true },
+        { deviceName.get(), QStringLiteral("Name"), RequestMember::Typed },
         { dhcp.get(), QStringLiteral("Configuration") },
-        { ipAddress.get(), QStringLiteral("IP Address"), true },
-        { subnetMask.get(), QStringLiteral("Subnet Mask"), true },
-        { gateway.get(), QStringLiteral("Gateway"), true },
+        { ipAddress.get(), QStringLiteral("IP Address"), RequestMember::Typed },
+        { subnetMask.get(), QStringLiteral("Subnet Mask"), RequestMember::Typed },
+        { gateway.get(), QStringLiteral("Gateway"), RequestMember::Typed },
     }));
     if ((ValueController::IsChanged(settings) || versionDiffers) && !unknown.isEmpty()) {
         failures.append(QStringLiteral("Node settings: %1 could not be read from the node.")

@@ -693,15 +693,23 @@ TEST_P(ControllerReply, AFieldNotReadIsNoGuessAndOneReadGoesBackAsRead)
         << qPrintable(told.explanation);
     for (const QString &name : names)
         EXPECT_TRUE(told.explanation.contains(name)) << qPrintable(told.explanation);
-    // A field is typed, a menu, button or box chosen: the words say which.
+    // A field is typed, the clock set through its sheet, a menu, button or
+    // box chosen: the words say which.
     static const QStringList typedNames { "Name",     "Gateway",          "LAN A IP Address",
                                           "LAN A Subnet Mask", "LAN B IP Address", "LAN B Subnet Mask",
-                                          "Source",   "Date and Time" };
+                                          "Source" };
     const qsizetype typed = std::count_if(names.cbegin(), names.cend(),
                                           [](const QString &name) { return typedNames.contains(name); });
-    const QString verb = typed == names.size() ? QStringLiteral("Type")
-        : typed == 0                           ? QStringLiteral("Choose")
-                                               : QStringLiteral("Type or choose");
+    const qsizetype set = names.count(QStringLiteral("Date and Time"));
+    QStringList ways;
+    if (typed > 0)
+        ways << QStringLiteral("type");
+    if (set > 0)
+        ways << QStringLiteral("set");
+    if (typed + set < names.size())
+        ways << QStringLiteral("choose");
+    QString verb = ways.size() == 1 ? ways[0] : ways.mid(0, ways.size() - 1).join(u", ") + " or " + ways.last();
+    verb[0] = verb[0].toUpper();
     EXPECT_TRUE(told.explanation.contains(
         QStringLiteral("sent together. %1 %2 and apply again;")
             .arg(verb, names.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"))))
