@@ -247,11 +247,16 @@ void Device::HandleLintraMessage(const LintraDefinitions::LintraPacketHeader &, 
 
 void Device::InspectorApply() { }
 
+QString Device::LastReadName() const
+{
+    return Variant::ToString(deviceName->lastReadValue());
+}
+
 SystemHooks::Message Device::NotAppliedMessage(const QString &group, const QString &why) const
 {
     SystemHooks::Message message;
     // Which device, as the quit's question names it.
-    message.title = Variant::ToString(deviceName->value());
+    message.title = LastReadName();
     message.icon = SystemHooks::MessageIcon::Caution;
     message.text = QStringLiteral("The %1 settings were not applied.").arg(group);
     message.explanation = why + QStringLiteral(" They are still pending: apply them again or discard them.");
@@ -262,7 +267,7 @@ SystemHooks::Message Device::NotReadMessage(const QString &group,
                                             const QList<ValueController::Member> &unknown) const
 {
     SystemHooks::Message message;
-    message.title = Variant::ToString(deviceName->value());
+    message.title = LastReadName();
     message.icon = SystemHooks::MessageIcon::Caution;
     message.text = QStringLiteral("The %1 settings were not sent.").arg(group);
     // A field is typed, the clock set through its sheet, a menu, button or

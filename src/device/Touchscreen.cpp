@@ -205,7 +205,7 @@ void Touchscreen::InspectorApply()
     // settings are not sent and stay pending.
     if (text.isEmpty()) {
         SystemHooks::Message message;
-        message.title = Variant::ToString(deviceName->value());
+        message.title = LastReadName();
         message.icon = SystemHooks::MessageIcon::Caution;
         message.text = QStringLiteral("The touchscreen settings were not sent.");
         message.explanation = QStringLiteral("A setting contains the character \"|\" or a NUL character. "
@@ -215,7 +215,7 @@ void Touchscreen::InspectorApply()
     }
     if (!DravishDatagram::SendDravishUDPMulticast(text)) {
         SystemHooks::Message message;
-        message.title = Variant::ToString(deviceName->value());
+        message.title = LastReadName();
         message.icon = SystemHooks::MessageIcon::Caution;
         message.text = QStringLiteral("The touchscreen settings were not sent.");
         message.explanation = QStringLiteral("No network interface took the settings message.");

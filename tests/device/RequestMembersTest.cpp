@@ -284,6 +284,8 @@ TEST_P(RequestMembers, OneNeverReadIsNoGuessTheApplySendsNothingAndSaysWhich)
     }
     EXPECT_TRUE(told.explanation.contains(QLatin1String(row.called) + QLatin1String(" could not be read")))
         << qPrintable(told.explanation);
+    // Titled with the device's name as last read, its own reading forgotten too.
+    EXPECT_EQ(told.title, row.kind == Kind::Touchscreen ? "Lobby" : row.kind == Kind::Node ? "Rack" : "Stage");
     EXPECT_EQ(ValueController::CheckStateAll(device.get(), 0), 1) << "the edit stays pending";
     EXPECT_FALSE(unknown->valueKnown()) << "nothing was made up for it";
 }

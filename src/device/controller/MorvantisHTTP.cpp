@@ -91,7 +91,7 @@ QString RefusedExplanation()
 void TellNotSent(const Device &device, const QString &what, const QString &explanation = RefusedExplanation())
 {
     SystemHooks::Message message;
-    message.title = Variant::ToString(device.deviceName->value());
+    message.title = device.LastReadName();
     message.icon = SystemHooks::MessageIcon::Caution;
     message.text = what;
     message.explanation = explanation;

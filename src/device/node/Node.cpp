@@ -669,7 +669,7 @@ void Node::InspectorApply()
     if (!failures.isEmpty()) {
         SystemHooks::Message message;
         // Which node, as the quit's question names it.
-        message.title = Variant::ToString(deviceName->value());
+        message.title = LastReadName();
         message.icon = SystemHooks::MessageIcon::Caution;
         message.text = QStringLiteral("Some changes could not be sent to the node.");
         message.explanation = failures.join(QLatin1Char('\n'))
