@@ -154,7 +154,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } else {
         Check(frame.size() < CPUInfo::Size || qint32(cpu.uptime()) < 0
               || cpu.cpuTemperature() > CPUInfo::kHottestReading
-              || QString::fromLatin1(frame).contains(QLatin1String("500 internal server error"), Qt::CaseInsensitive));
+              || QString::fromLatin1(frame).contains(QLatin1String("500 internal server error"),
+                                                     Qt::CaseInsensitive));
     }
     if (const std::optional<double> inUse = cpu.memoryInUse())
         Check(*inUse >= 0 && *inUse <= 1);

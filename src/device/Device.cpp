@@ -277,13 +277,16 @@ SystemHooks::Message Device::NotReadMessage(const QString &group,
     {
         RequestMember::Entry entry;
         const char *verb;
-    } kWays[] = { { RequestMember::Typed, "type" }, { RequestMember::Set, "set" }, { RequestMember::Chosen, "choose" } };
+    } kWays[] = { { RequestMember::Typed, "type" },
+                  { RequestMember::Set, "set" },
+                  { RequestMember::Chosen, "choose" } };
     for (const auto &way : kWays)
-        if (std::any_of(unknown.cbegin(), unknown.cend(), [&](const auto &m) { return m.entry == way.entry; }))
+        if (std::any_of(unknown.cbegin(), unknown.cend(),
+                        [&](const auto &m) { return m.entry == way.entry; }))
             ways << QLatin1String(way.verb);
-    QString verb = ways.size() > 1 ? ways.mid(0, ways.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ")
-                                         + ways.constLast()
-                                   : ways.value(0);
+    QString verb = ways.size() > 1
+        ? ways.mid(0, ways.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") + ways.constLast()
+        : ways.value(0);
     if (!verb.isEmpty())
         verb[0] = verb[0].toUpper();
     message.explanation

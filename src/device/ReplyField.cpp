@@ -88,9 +88,8 @@ QVariant Version(const QStringList &fields, qint64 index)
         QStringView number = parts[at];
         if (at == 2) {
             // The kind letter and its build number end the third part.
-            const auto letter = std::find_if(number.begin(), number.end(), [](QChar c) {
-                return QStringView(u"dabDAB").contains(c);
-            });
+            const auto letter = std::find_if(number.begin(), number.end(),
+                                             [](QChar c) { return QStringView(u"dabDAB").contains(c); });
             if (letter != number.end()) {
                 const qsizetype kind = letter - number.begin();
                 if (Variant::IsNil(NumberText(number.mid(kind + 1), 0, 4095)))

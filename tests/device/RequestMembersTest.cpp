@@ -285,7 +285,10 @@ TEST_P(RequestMembers, OneNeverReadIsNoGuessTheApplySendsNothingAndSaysWhich)
     EXPECT_TRUE(told.explanation.contains(QLatin1String(row.called) + QLatin1String(" could not be read")))
         << qPrintable(told.explanation);
     // Titled with the device's name as last read, its own reading forgotten too.
-    EXPECT_EQ(told.title, row.kind == Kind::Touchscreen ? "Lobby" : row.kind == Kind::Node ? "Rack" : "Stage");
+    EXPECT_EQ(told.title,
+              row.kind == Kind::Touchscreen ? "Lobby"
+                  : row.kind == Kind::Node  ? "Rack"
+                                            : "Stage");
     EXPECT_EQ(ValueController::CheckStateAll(device.get(), 0), 1) << "the edit stays pending";
     EXPECT_FALSE(unknown->valueKnown()) << "nothing was made up for it";
 }
@@ -372,7 +375,8 @@ TEST(NotReadMessage, AsksForEachMemberAsThePageGivesIt)
         for (const Entry entry : c.entries)
             members << RequestMember { nullptr, QStringLiteral("M%1").arg(members.size()), entry };
         const QString explanation = controller.NotReadMessage(QStringLiteral("time"), members).explanation;
-        EXPECT_TRUE(explanation.contains(QStringLiteral("sent together. %1 and apply again;").arg(QLatin1String(c.asked))))
+        EXPECT_TRUE(explanation.contains(
+            QStringLiteral("sent together. %1 and apply again;").arg(QLatin1String(c.asked))))
             << c.asked << ": " << qPrintable(explanation);
     }
 }

@@ -149,8 +149,8 @@ SystemHooks::Message TimeNotSentMessage(const Device &device, const QList<ValueC
 {
     const QString empty = QStringLiteral("Source is empty: type the time server's name or address");
     if (unknown.isEmpty()) {
-        SystemHooks::Message message
-            = device.NotReadMessage(QStringLiteral("time"), { { nullptr, QStringLiteral("Source"), RequestMember::Typed } });
+        SystemHooks::Message message = device.NotReadMessage(
+            QStringLiteral("time"), { { nullptr, QStringLiteral("Source"), RequestMember::Typed } });
         message.explanation = empty + QStringLiteral(" and apply again; the changes are still pending.");
         return message;
     }
@@ -592,8 +592,10 @@ bool Morvantis::ApplyNetworkSettings(AppliedAnswers *answers)
     // With one interface in use the page shows no LAN B: one not known goes
     // as the datagram's form gives it then (0.0.0.0, 0.0.0.0, 0), also by address.
     if (allFields && portB && interfaces != 1)
-        members << ValueController::Member { ipAddressB.get(), QStringLiteral("LAN B IP Address"), RequestMember::Typed }
-                << ValueController::Member { subnetMaskB.get(), QStringLiteral("LAN B Subnet Mask"), RequestMember::Typed }
+        members << ValueController::Member { ipAddressB.get(), QStringLiteral("LAN B IP Address"),
+                                             RequestMember::Typed }
+                << ValueController::Member { subnetMaskB.get(), QStringLiteral("LAN B Subnet Mask"),
+                                             RequestMember::Typed }
                 << ValueController::Member { dhcpB.get(), QStringLiteral("LAN B Configuration") };
     if (datagram && ShownOffline()) {
         // Told as unanswered below.
@@ -720,7 +722,8 @@ bool Morvantis::ApplyTimeSettings(AppliedAnswers *answers)
     const bool carriesClock = datagram || mode == 0;
     QList<ValueController::Member> members;
     if (carriesClock)
-        members << ValueController::Member { time.get(), QStringLiteral("Date and Time"), RequestMember::Set };
+        members << ValueController::Member { time.get(), QStringLiteral("Date and Time"),
+                                             RequestMember::Set };
     if (!(firstGeneration && datagram)) {
         members << ValueController::Member { ntpMode.get(), QStringLiteral("Time Source") }
                 << ValueController::Member { timezoneRegion.get(), QStringLiteral("Time Zone") }
@@ -730,7 +733,8 @@ bool Morvantis::ApplyTimeSettings(AppliedAnswers *answers)
         // Advanced names its server (and, in the datagram's list, its
         // interval); Automatic the public pool.
         if (mode == 2)
-            members << ValueController::Member { ntpSource.get(), QStringLiteral("Source"), RequestMember::Typed };
+            members << ValueController::Member { ntpSource.get(), QStringLiteral("Source"),
+                                                 RequestMember::Typed };
         if (mode == 2 && datagram)
             members << ValueController::Member { ntpInterval.get(), QStringLiteral("Max Interval") };
     }

@@ -357,7 +357,7 @@ void CPUInfoViewPanel::ActivatePanel(bool active)
     if (auto *system = Control<QLabel>(QStringLiteral("VersionSystemValue")))
         system->setText(device->firmware && device->firmware->valueKnown()
                             ? StringConversions::UInt32ToVersionString(
-                                  quint32(Variant::ToInt64(device->firmware->value())))
+                                quint32(Variant::ToInt64(device->firmware->value())))
                             : QStringLiteral("-"));
 }
 

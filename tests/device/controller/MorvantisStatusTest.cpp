@@ -696,8 +696,10 @@ TEST(ControllerSettingAccessors, NtpSourceListsParseAndReadBack)
           "server keep.example iburst minpoll 6 maxpoll 10\n" },
         // Blanks or line ends alone before the "+" give no host, as nothing
         // there does: the server is not read, never read as empty.
-        { " \t+600", 10, notRead, notRead, "keep.example+1024", "server keep.example iburst minpoll 6 maxpoll 10\n" },
-        { " +1", notRead, notRead, notRead, "keep.example+256", "server keep.example iburst minpoll 6 maxpoll 8\n" },
+        { " \t+600", 10, notRead, notRead, "keep.example+1024",
+          "server keep.example iburst minpoll 6 maxpoll 10\n" },
+        { " +1", notRead, notRead, notRead, "keep.example+256",
+          "server keep.example iburst minpoll 6 maxpoll 8\n" },
         { "\n+70000", 17, notRead, notRead, "keep.example+131072",
           "server keep.example iburst minpoll 11 maxpoll 17\n" },
         { " +65536", 16, notRead, notRead, "keep.example+65536",

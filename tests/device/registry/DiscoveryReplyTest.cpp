@@ -364,13 +364,15 @@ class ReplyFirmwareField : public ::testing::TestWithParam<FirmwareCase>
 TEST_P(ReplyFirmwareField, IsAVersionOrNotRead)
 {
     PlainDevice device;
-    device.UpdateFromPingString(kLong.split(QLatin1Char('|')), QStringLiteral("00:1A:2B:3C:4D:5E"), 0, QString());
+    device.UpdateFromPingString(kLong.split(QLatin1Char('|')), QStringLiteral("00:1A:2B:3C:4D:5E"), 0,
+                                QString());
     QStringList fields = kLong.split(QLatin1Char('|'));
     fields[2] = QString::fromUtf8(GetParam().field);
     device.UpdateFromPingString(fields, QStringLiteral("00:1A:2B:3C:4D:5E"), 0, QString());
     const QVariant firmware = device.firmware->value();
-    EXPECT_EQ(Variant::IsNil(firmware) ? QStringLiteral("none")
-                                       : StringConversions::UInt32ToVersionString(quint32(Variant::ToInt64(firmware))),
+    EXPECT_EQ(Variant::IsNil(firmware)
+                  ? QStringLiteral("none")
+                  : StringConversions::UInt32ToVersionString(quint32(Variant::ToInt64(firmware))),
               GetParam().expected);
     // The rest of the reply is read as ever.
     EXPECT_EQ(text(device.deviceName), "Stage Left");

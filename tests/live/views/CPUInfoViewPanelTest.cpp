@@ -156,8 +156,8 @@ TEST_F(CPUInfoAtTheDouble, AReplyThatIsNoWholeRecordShowsNoFigures)
         // A text page long enough to pass for a record: the figures its
         // letters would make (21253 days up, a load of 211 %) are none.
         { "the 404 page", { { "body", kNotFoundPage } }, {}, "-", "-", "-", 0 },
-        { "a text page without an error's words", { { "body", QString(160, QLatin1Char('a')) } }, {}, "-", "-", "-",
-          0 },
+        { "a text page without an error's words", { { "body", QString(160, QLatin1Char('a')) } }, {}, "-", "-",
+          "-", 0 },
         // Figures no controller can have: a temperature past any processor's,
         // an uptime before its start.
         { "a temperature of 792487 degrees", {}, { { "cpuTemperature", 792487000 } }, "-", "-", "-", 0 },

@@ -4,11 +4,11 @@
 #include "common/text/StringConversions.h"
 #include "common/values/Variant.h"
 #include "controls/CaptionLabel.h"
+#include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/containers/CollapseGroup.h"
 #include "controls/display/DarkModeCanvas.h"
 #include "controls/display/RoundedPlacard.h"
-#include "controls/SuperTextField.h"
 #include "controls/drawing/Pictures.h"
 #include "device/DeviceExtensions.h"
 #include "device/Touchscreen.h"
@@ -260,10 +260,9 @@ void VeyraOverviewInspector::ValueUpdated(ValueController *controller)
         return;
     const QString &name = controller->name();
     if (name.compare(QLatin1String("firmware"), Qt::CaseInsensitive) == 0) {
-        mFirmwareCaption->setText(
-            screen->firmware->valueKnown()
-                ? StringConversions::UInt32ToVersionString(quint32(Variant::ToInt64(screen->firmware->value())))
-                : SuperTextField::NotReadText());
+        mFirmwareCaption->setText(screen->firmware->valueKnown() ? StringConversions::UInt32ToVersionString(
+                                      quint32(Variant::ToInt64(screen->firmware->value())))
+                                                                 : SuperTextField::NotReadText());
         return;
     }
     // The station line and View never disagree about the page they name.

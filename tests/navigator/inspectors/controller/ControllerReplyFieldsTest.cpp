@@ -708,7 +708,8 @@ TEST_P(ControllerReply, AFieldNotReadIsNoGuessAndOneReadGoesBackAsRead)
         ways << QStringLiteral("set");
     if (typed + set < names.size())
         ways << QStringLiteral("choose");
-    QString verb = ways.size() == 1 ? ways[0] : ways.mid(0, ways.size() - 1).join(u", ") + " or " + ways.last();
+    QString verb
+        = ways.size() == 1 ? ways[0] : ways.mid(0, ways.size() - 1).join(u", ") + " or " + ways.last();
     verb[0] = verb[0].toUpper();
     EXPECT_TRUE(told.explanation.contains(
         QStringLiteral("sent together. %1 %2 and apply again;")
@@ -824,8 +825,8 @@ const ReadingRow kReadingRows[] = {
     { "NtpServerGarbled", Way::ByAddress, nullptr, "server iburst minpoll 6 maxpoll 10\n|Europe/Berlin", nullptr,
       "", kBerlin, nullptr, "Time Source" },
     // Blanks alone before the compact form's "+" give no host, never an empty one.
-    { "NtpBlanksBeforeThePlus", Way::ByAddress, nullptr, " \t+600|Europe/Berlin", nullptr, "", kBerlin, nullptr,
-      "Time Source" },
+    { "NtpBlanksBeforeThePlus", Way::ByAddress, nullptr, " \t+600|Europe/Berlin", nullptr, "", kBerlin,
+      nullptr, "Time Source" },
     { "NtpLineEndBeforeThePlus", Way::OnTheNetwork, nullptr, "\n+70000|Europe/Berlin", nullptr, "", kBerlin,
       nullptr, "Time Source" },
     { "NtpIntervalGarbled", Way::OnTheNetwork, nullptr,
