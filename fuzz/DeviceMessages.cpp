@@ -146,6 +146,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Check(cpu.StringValue(true) == frame.left(CPUInfo::Size).leftJustified(CPUInfo::Size, '\0'));
     for (int i = 0; i < CPUInfo::LoadCount; ++i)
         (void)cpu.loads(i);
+    // A record read is the reply's first bytes, its figures ones a controller
+    // can have, its memory in use a fraction of what there is.
+    if (const std::optional<CPUInfo> read = CPUInfo::FromReply(frame)) {
+        Check(read->StringValue(true) == frame.left(CPUInfo::Size));
+        Check(qint32(read->uptime()) >= 0 && read->cpuTemperature() <= CPUInfo::kHottestReading);
+    } else {
+        Check(frame.size() < CPUInfo::Size || qint32(cpu.uptime()) < 0
+              || cpu.cpuTemperature() > CPUInfo::kHottestReading
+              || QString::fromLatin1(frame).contains(QLatin1String("500 internal server error"),
+                                                     Qt::CaseInsensitive));
+    }
+    if (const std::optional<double> inUse = cpu.memoryInUse())
+        Check(*inUse >= 0 && *inUse <= 1);
 
     const SMPTEInfo smpte = SMPTEInfo::FromReply(frame);
     Check(smpte.StringValue(true) == frame.left(SMPTEInfo::Size).leftJustified(SMPTEInfo::Size, '\0'));

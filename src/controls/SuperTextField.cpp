@@ -71,7 +71,12 @@ void SuperTextField::setPlaceholderText(const QString &hint)
 
 QString SuperTextField::placeholderText() const
 {
-    return mNotRead ? QStringLiteral("Not read") : mHint;
+    return mNotRead ? NotReadText() : mHint;
+}
+
+QString SuperTextField::NotReadText()
+{
+    return QStringLiteral("Not read");
 }
 
 void SuperTextField::setValueText(const QString &text)

@@ -93,6 +93,8 @@ public:
     void setPlaceholderText(const QString &hint);
     // The hint shown while empty: "Not read" for a setting not known.
     QString placeholderText() const;
+    // The words of a setting not known, where a caption shows it too.
+    static QString NotReadText();
 
     // A button at the end that empties the field, shown while it has text:
     // QLineEdit's own, with its picture taken straight from Qt. The style's

@@ -247,11 +247,16 @@ void Device::HandleLintraMessage(const LintraDefinitions::LintraPacketHeader &, 
 
 void Device::InspectorApply() { }
 
+QString Device::LastReadName() const
+{
+    return Variant::ToString(deviceName->lastReadValue());
+}
+
 SystemHooks::Message Device::NotAppliedMessage(const QString &group, const QString &why) const
 {
     SystemHooks::Message message;
     // Which device, as the quit's question names it.
-    message.title = Variant::ToString(deviceName->value());
+    message.title = LastReadName();
     message.icon = SystemHooks::MessageIcon::Caution;
     message.text = QStringLiteral("The %1 settings were not applied.").arg(group);
     message.explanation = why + QStringLiteral(" They are still pending: apply them again or discard them.");
@@ -262,15 +267,28 @@ SystemHooks::Message Device::NotReadMessage(const QString &group,
                                             const QList<ValueController::Member> &unknown) const
 {
     SystemHooks::Message message;
-    message.title = Variant::ToString(deviceName->value());
+    message.title = LastReadName();
     message.icon = SystemHooks::MessageIcon::Caution;
     message.text = QStringLiteral("The %1 settings were not sent.").arg(group);
-    // A field is typed, a menu, button or box chosen.
-    const bool typed = std::any_of(unknown.cbegin(), unknown.cend(), [](const auto &m) { return m.typed; });
-    const bool chosen = std::any_of(unknown.cbegin(), unknown.cend(), [](const auto &m) { return !m.typed; });
-    const QString verb = typed && chosen ? QStringLiteral("Type or choose")
-        : typed                          ? QStringLiteral("Type")
-                                         : QStringLiteral("Choose");
+    // A field is typed, the clock set through its sheet, a menu, button or
+    // box chosen: the words name each way the members ask for, in that order.
+    QStringList ways;
+    const struct
+    {
+        RequestMember::Entry entry;
+        const char *verb;
+    } kWays[] = { { RequestMember::Typed, "type" },
+                  { RequestMember::Set, "set" },
+                  { RequestMember::Chosen, "choose" } };
+    for (const auto &way : kWays)
+        if (std::any_of(unknown.cbegin(), unknown.cend(),
+                        [&](const auto &m) { return m.entry == way.entry; }))
+            ways << QLatin1String(way.verb);
+    QString verb = ways.size() > 1
+        ? ways.mid(0, ways.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") + ways.constLast()
+        : ways.value(0);
+    if (!verb.isEmpty())
+        verb[0] = verb[0].toUpper();
     message.explanation
         = QStringLiteral("%1 could not be read from the device, and these settings "
                          "are sent together. %2 %3 and apply again; the changes are still pending.")
@@ -486,16 +504,6 @@ QString Device::UpdatePingParamUpper(const QStringList &fields, qint64 index, bo
     return result;
 }
 
-quint32 Device::UpdatePingParamFW(const QStringList &fields, qint64 index, bool &changed, quint32 current)
-{
-    quint32 result = 0;
-    if (index >= 0 && index < fields.size())
-        result = StringConversions::VersionStringToUInt32(fields[index]);
-    if (result != current)
-        changed = true;
-    return result;
-}
-
 bool Device::UpdateFromPingString(const QStringList &fields, const QString &macAddressArgument,
                                   qint64 portIndex, const QString &address)
 {
@@ -513,8 +521,7 @@ bool Device::UpdateFromPingString(const QStringList &fields, const QString &macA
                              + QStringLiteral(" ignored its address field: not an IPv4 address"));
     changed |= ReplyField::Store(*ipAddressA, addressA);
     if (!DeviceServices::InternalStagedMode()) {
-        firmware->setValue(
-            UpdatePingParamFW(fields, kFirmware, changed, quint32(Variant::ToInt64(firmware->value()))));
+        changed |= ReplyField::Store(*firmware, ReplyField::Version(fields, kFirmware));
         changed |= ReplyField::Store(*deviceName, ReplyField::Filled(fields, kDeviceName));
     }
     changed |= ReplyField::Store(*subnetMaskA, ReplyField::Address(fields, kSubnetMaskA));

@@ -98,11 +98,15 @@ public:
     // its datagrams are not sent and the Apply is told as unanswered. The
     // reason's sentence names the device's kind (kind: "controller", ...).
     bool ShownOffline() const { return onlineState == kStateOffline; }
+    // The name the device was last read to hold, a reading refused since
+    // included: what names it to the user (every message window's title, the
+    // inspector's heading), where the requests know it no more.
+    QString LastReadName() const;
     static QString OfflineReason(const QString &kind);
     // A request that carries several settings is not made while one of them
     // is neither edited nor known from the device (names, as the page calls
     // them): "The <group> settings were not sent.", which could not be read,
-    // that the user types or chooses them, and that the edits are still
+    // that the user types, sets or chooses them, and that the edits are still
     // pending.
     SystemHooks::Message NotReadMessage(const QString &group,
                                         const QList<RequestMember> &unknown) const;
@@ -169,8 +173,6 @@ public:
     // upper case is longer ("ß" becomes "SS") is no change at every reply.
     QString UpdatePingParamUpper(const QStringList &fields, qint64 index, bool &changed,
                                  const QString &current);
-    virtual quint32 UpdatePingParamFW(const QStringList &fields, qint64 index, bool &changed,
-                                      quint32 current);
 
     // ---- HTTP request objects and firmware upload
     // A new request object in the first free slot, or none when all eight are busy.

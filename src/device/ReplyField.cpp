@@ -1,6 +1,7 @@
 #include "device/ReplyField.h"
 
 #include "common/LocalTime.h"
+#include "common/text/StringConversions.h"
 #include "common/values/Variant.h"
 #include "device/values/ValueController.h"
 
@@ -72,6 +73,34 @@ QVariant Number(const QStringList &fields, qint64 index, qint64 low, qint64 high
 {
     const QVariant text = Trimmed(fields, index);
     return Variant::IsNil(text) ? QVariant() : NumberText(text.toString(), low, high);
+}
+
+QVariant Version(const QStringList &fields, qint64 index)
+{
+    const QVariant text = Trimmed(fields, index);
+    if (Variant::IsNil(text))
+        return {};
+    const QString given = text.toString();
+    const QList<QStringView> parts = QStringView(given).split(u'.');
+    if (parts.size() > 3)
+        return {};
+    for (qsizetype at = 0; at < parts.size(); ++at) {
+        QStringView number = parts[at];
+        if (at == 2) {
+            // The kind letter and its build number end the third part.
+            const auto letter = std::find_if(number.begin(), number.end(),
+                                             [](QChar c) { return QStringView(u"dabDAB").contains(c); });
+            if (letter != number.end()) {
+                const qsizetype kind = letter - number.begin();
+                if (Variant::IsNil(NumberText(number.mid(kind + 1), 0, 4095)))
+                    return {};
+                number = number.left(kind);
+            }
+        }
+        if (Variant::IsNil(NumberText(number, 0, 63)))
+            return {};
+    }
+    return quint32(StringConversions::VersionStringToUInt32(given));
 }
 
 QVariant Word(const QStringList &fields, qint64 index)

@@ -34,6 +34,12 @@ QVariant Flag(const QStringList &fields, qint64 index, const QString &onText, co
 QVariant Number(const QStringList &fields, qint64 index, qint64 low, qint64 high);
 // The same reading of a text that is part of a field.
 QVariant NumberText(QStringView text, qint64 low, qint64 high);
+// A firmware version as the packed version holds it (StringConversions::
+// VersionStringToUInt32), as a 32-bit unsigned number: one to three whole
+// numbers of 0 to 63 between points, the third one's kind letter (d, a or
+// b) and build number of 0 to 4095 after it ("5.2.0", "20.36.0d1"); nil
+// for anything else ("x.y", "5.2.0x", "5..0", "64.0.0").
+QVariant Version(const QStringList &fields, qint64 index);
 // The field's one word (a time zone's name): nil when absent, empty, or
 // when a blank stands inside it.
 QVariant Word(const QStringList &fields, qint64 index);

@@ -180,13 +180,13 @@ void Touchscreen::InspectorApply()
     // reported, and one never reported is no guess; nor is the screen's own
     // name cut unsaid.
     const QList<ValueController::Member> members = {
-        { deviceName.get(), QStringLiteral("Name"), true, kNameBytes },
-        { gateway.get(), QStringLiteral("Gateway"), true },
-        { ipAddressA.get(), QStringLiteral("IP Address"), true },
-        { subnetMaskA.get(), QStringLiteral("Subnet Mask"), true },
+        { deviceName.get(), QStringLiteral("Name"), RequestMember::Typed, kNameBytes },
+        { gateway.get(), QStringLiteral("Gateway"), RequestMember::Typed },
+        { ipAddressA.get(), QStringLiteral("IP Address"), RequestMember::Typed },
+        { subnetMaskA.get(), QStringLiteral("Subnet Mask"), RequestMember::Typed },
         { dhcpA.get(), QStringLiteral("Configuration") },
-        { targetIP.get(), QStringLiteral("Host"), true },
-        { stationID.get(), QStringLiteral("Station"), true },
+        { targetIP.get(), QStringLiteral("Host"), RequestMember::Typed },
+        { stationID.get(), QStringLiteral("Station"), RequestMember::Typed },
     };
     if (const QList<ValueController::Member> unknown = ValueController::UnknownAmong(members);
         !unknown.isEmpty()) {
@@ -203,7 +203,7 @@ void Touchscreen::InspectorApply()
     // settings are not sent and stay pending.
     if (text.isEmpty()) {
         SystemHooks::Message message;
-        message.title = Variant::ToString(deviceName->value());
+        message.title = LastReadName();
         message.icon = SystemHooks::MessageIcon::Caution;
         message.text = QStringLiteral("The touchscreen settings were not sent.");
         message.explanation = QStringLiteral("A setting contains the character \"|\" or a NUL character. "
@@ -213,7 +213,7 @@ void Touchscreen::InspectorApply()
     }
     if (!DravishDatagram::SendDravishUDPMulticast(text)) {
         SystemHooks::Message message;
-        message.title = Variant::ToString(deviceName->value());
+        message.title = LastReadName();
         message.icon = SystemHooks::MessageIcon::Caution;
         message.text = QStringLiteral("The touchscreen settings were not sent.");
         message.explanation = QStringLiteral("No network interface took the settings message.");

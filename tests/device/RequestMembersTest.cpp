@@ -284,6 +284,11 @@ TEST_P(RequestMembers, OneNeverReadIsNoGuessTheApplySendsNothingAndSaysWhich)
     }
     EXPECT_TRUE(told.explanation.contains(QLatin1String(row.called) + QLatin1String(" could not be read")))
         << qPrintable(told.explanation);
+    // Titled with the device's name as last read, its own reading forgotten too.
+    EXPECT_EQ(told.title,
+              row.kind == Kind::Touchscreen ? "Lobby"
+                  : row.kind == Kind::Node  ? "Rack"
+                                            : "Stage");
     EXPECT_EQ(ValueController::CheckStateAll(device.get(), 0), 1) << "the edit stays pending";
     EXPECT_FALSE(unknown->valueKnown()) << "nothing was made up for it";
 }
@@ -328,6 +333,52 @@ TEST_F(TimeRequest, AnUneditedClockGoesMovedOnByItsReportsAge)
     EXPECT_EQ(controller.clock.time().toString(QStringLiteral("HH:mm:ss")),
               reported.addMSecs(3400).time().toString(QStringLiteral("HH:mm:ss")));
     EXPECT_EQ(controller.clock.time().second(), 3);
+}
+
+// The clock is set through its sheet, never typed: a clock not read is asked
+// to be set.
+TEST_F(TimeRequest, AClockNotReadIsAskedToBeSet)
+{
+    controller.time->forgetValue();
+    ASSERT_EQ(Variant::ToInt64(controller.ntpMode->value()), 0) << "Manual carries the clock";
+    EditDateFormat(controller);
+    controller.InspectorApply();
+    EXPECT_TRUE(controller.heard.isEmpty()) << qPrintable(controller.heard.join(", "));
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_TRUE(hooks.messages[0].explanation.startsWith(QLatin1String("Date and Time could not be read")))
+        << qPrintable(hooks.messages[0].explanation);
+    EXPECT_TRUE(hooks.messages[0].explanation.contains(QLatin1String(" Set it and apply again;")))
+        << qPrintable(hooks.messages[0].explanation);
+}
+
+// The words name each way the members not read are given on the page.
+TEST(NotReadMessage, AsksForEachMemberAsThePageGivesIt)
+{
+    using Entry = RequestMember::Entry;
+    const struct
+    {
+        QList<Entry> entries;
+        const char *asked;
+    } cases[] = {
+        { { Entry::Typed }, "Type it" },
+        { { Entry::Set }, "Set it" },
+        { { Entry::Chosen }, "Choose it" },
+        { { Entry::Typed, Entry::Typed }, "Type them" },
+        { { Entry::Chosen, Entry::Typed }, "Type or choose them" },
+        { { Entry::Set, Entry::Chosen }, "Set or choose them" },
+        { { Entry::Set, Entry::Typed }, "Type or set them" },
+        { { Entry::Chosen, Entry::Set, Entry::Typed }, "Type, set or choose them" },
+    };
+    Morvantis controller;
+    for (const auto &c : cases) {
+        QList<RequestMember> members;
+        for (const Entry entry : c.entries)
+            members << RequestMember { nullptr, QStringLiteral("M%1").arg(members.size()), entry };
+        const QString explanation = controller.NotReadMessage(QStringLiteral("time"), members).explanation;
+        EXPECT_TRUE(explanation.contains(
+            QStringLiteral("sent together. %1 and apply again;").arg(QLatin1String(c.asked))))
+            << c.asked << ": " << qPrintable(explanation);
+    }
 }
 
 // Advanced names a server: chosen from Manual, where none was ever read, the

@@ -91,7 +91,7 @@ QString RefusedExplanation()
 void TellNotSent(const Device &device, const QString &what, const QString &explanation = RefusedExplanation())
 {
     SystemHooks::Message message;
-    message.title = Variant::ToString(device.deviceName->value());
+    message.title = device.LastReadName();
     message.icon = SystemHooks::MessageIcon::Caution;
     message.text = what;
     message.explanation = explanation;
@@ -137,8 +137,8 @@ SystemHooks::Message TimeNotSentMessage(const Device &device, const QList<ValueC
 {
     const QString empty = QStringLiteral("Source is empty: type the time server's name or address");
     if (unknown.isEmpty()) {
-        SystemHooks::Message message
-            = device.NotReadMessage(QStringLiteral("time"), { { nullptr, QStringLiteral("Source"), true } });
+        SystemHooks::Message message = device.NotReadMessage(
+            QStringLiteral("time"), { { nullptr, QStringLiteral("Source"), RequestMember::Typed } });
         message.explanation = empty + QStringLiteral(" and apply again; the changes are still pending.");
         return message;
     }
@@ -566,13 +566,13 @@ bool Morvantis::ApplyNetworkSettings(AppliedAnswers *answers)
     const qint64 interfaces = Variant::ToInt64(inUse);
     const bool portB = !datagram || interfaces == 2;
     // The form holds the name in 15 bytes, 63 on the third generation.
-    const ValueController::Member named { deviceName.get(), QStringLiteral("Name"), true,
+    const ValueController::Member named { deviceName.get(), QStringLiteral("Name"), RequestMember::Typed,
                                           DeviceExtensions::IsMorvantis3(model) ? 63 : 15 };
     QList<ValueController::Member> members = {
         named,
-        { gateway.get(), QStringLiteral("Gateway"), true },
-        { ipAddressA.get(), QStringLiteral("LAN A IP Address"), true },
-        { subnetMaskA.get(), QStringLiteral("LAN A Subnet Mask"), true },
+        { gateway.get(), QStringLiteral("Gateway"), RequestMember::Typed },
+        { ipAddressA.get(), QStringLiteral("LAN A IP Address"), RequestMember::Typed },
+        { subnetMaskA.get(), QStringLiteral("LAN A Subnet Mask"), RequestMember::Typed },
         { dhcpA.get(), QStringLiteral("LAN A Configuration") },
     };
     if (allFields && Variant::IsNil(inUse))
@@ -585,8 +585,10 @@ bool Morvantis::ApplyNetworkSettings(AppliedAnswers *answers)
     // With one interface in use the page shows no LAN B: one not known goes
     // as the datagram's form gives it then (0.0.0.0, 0.0.0.0, 0), also by address.
     if (allFields && portB && interfaces != 1)
-        members << ValueController::Member { ipAddressB.get(), QStringLiteral("LAN B IP Address"), true }
-                << ValueController::Member { subnetMaskB.get(), QStringLiteral("LAN B Subnet Mask"), true }
+        members << ValueController::Member { ipAddressB.get(), QStringLiteral("LAN B IP Address"),
+                                             RequestMember::Typed }
+                << ValueController::Member { subnetMaskB.get(), QStringLiteral("LAN B Subnet Mask"),
+                                             RequestMember::Typed }
                 << ValueController::Member { dhcpB.get(), QStringLiteral("LAN B Configuration") };
     if (datagram && ShownOffline()) {
         // Told as unanswered below.
@@ -708,7 +710,8 @@ bool Morvantis::ApplyTimeSettings(AppliedAnswers *answers)
     const bool carriesClock = datagram || mode == 0;
     QList<ValueController::Member> members;
     if (carriesClock)
-        members << ValueController::Member { time.get(), QStringLiteral("Date and Time"), true };
+        members << ValueController::Member { time.get(), QStringLiteral("Date and Time"),
+                                             RequestMember::Set };
     if (!(firstGeneration && datagram)) {
         members << ValueController::Member { ntpMode.get(), QStringLiteral("Time Source") }
                 << ValueController::Member { timezoneRegion.get(), QStringLiteral("Time Zone") }
@@ -718,14 +721,15 @@ bool Morvantis::ApplyTimeSettings(AppliedAnswers *answers)
         // Advanced names its server (and, in the datagram's list, its
         // interval); Automatic the public pool.
         if (mode == 2)
-            members << ValueController::Member { ntpSource.get(), QStringLiteral("Source"), true };
+            members << ValueController::Member { ntpSource.get(), QStringLiteral("Source"),
+                                                 RequestMember::Typed };
         if (mode == 2 && datagram)
             members << ValueController::Member { ntpInterval.get(), QStringLiteral("Max Interval") };
     }
     QList<ValueController::Member> unknown = ValueController::UnknownAmong(members);
-    // Advanced with no server: one the device gave as empty, or none where the
-    // user chose Advanced over what the device reads (the field stood empty),
-    // is empty, not unread.
+    // Advanced with no server: none where the user chose Advanced over what
+    // the device reads (the field stood empty), or one typed empty, is
+    // empty, not unread.
     bool emptySource = false;
     if (mode == 2 && !(firstGeneration && datagram)) {
         const bool chosen = !VariantExtensions::StrictlyEquals(ntpMode->value(), ntpMode->userValue());

@@ -185,7 +185,8 @@ qint64 Morvantis::UpdateOnlineState()
         = StringConversions::VersionStringToUInt32(QStringLiteral("5.0.0d1"));
     if (DeviceExtensions::IsMorvantis1(model))
         onlineState = kStateFirstGeneration;
-    else if (quint32(Variant::ToInt64(firmware->value())) < firstEditableFirmware)
+    // A firmware field not read says nothing of its age: the connection tells.
+    else if (firmware->valueKnown() && quint32(Variant::ToInt64(firmware->value())) < firstEditableFirmware)
         onlineState = kStateFirmwareTooOld;
     else
         onlineState = isWebSocketConnected() ? kStateOnline : kStateLiveConnectionClosed;
@@ -255,14 +256,12 @@ void Morvantis::SetNtpSourceList(bool user, const QString &text)
     QVariant source;
     if (const qsizetype plus = text.indexOf(QLatin1Char('+')); plus >= 0) {
         // Hosts, "+" and the seconds: the first host. Blanks alone before the
-        // "+" are a server given as empty (told "Source is empty").
+        // "+" give no host, as nothing there does: the server is not read.
         const QStringView hosts = QStringView(text).left(plus);
         const QStringView seconds = QStringView(text).mid(plus + 1).trimmed();
         interval = MaxPollOfSeconds(ReplyField::NumberText(seconds, 1, qint64(1) << kLastMaxPoll));
         if (const QList<QStringView> given = ReplyField::Words(hosts); !given.isEmpty())
             source = ReplyField::HostText(given.first());
-        else if (!hosts.isEmpty())
-            source = QString();
     } else {
         // Lines of "server", the host and further words, "maxpoll" and its
         // exponent among them: the first server line gives both; a line that

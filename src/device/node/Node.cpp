@@ -675,11 +675,11 @@ void Node::InspectorApply()
     const ValueController::ItemList settings = { deviceName, dhcp, ipAddress, subnetMask, gateway };
     // The node's configuration carries all five: none never read goes as a guess.
     const QList<ValueController::Member> members = {
-        { deviceName.get(), QStringLiteral("Name"), true, kMaxNameBytes },
+        { deviceName.get(), QStringLiteral("Name"), RequestMember::Typed, kMaxNameBytes },
         { dhcp.get(), QStringLiteral("Configuration") },
-        { ipAddress.get(), QStringLiteral("IP Address"), true },
-        { subnetMask.get(), QStringLiteral("Subnet Mask"), true },
-        { gateway.get(), QStringLiteral("Gateway"), true },
+        { ipAddress.get(), QStringLiteral("IP Address"), RequestMember::Typed },
+        { subnetMask.get(), QStringLiteral("Subnet Mask"), RequestMember::Typed },
+        { gateway.get(), QStringLiteral("Gateway"), RequestMember::Typed },
     };
     const QStringList unknown = ValueController::Names(ValueController::UnknownAmong(members));
     // Nor is the node's own name, longer than the configuration holds, cut unsaid.
@@ -704,7 +704,7 @@ void Node::InspectorApply()
     if (!failures.isEmpty()) {
         SystemHooks::Message message;
         // Which node, as the quit's question names it.
-        message.title = Variant::ToString(deviceName->value());
+        message.title = LastReadName();
         message.icon = SystemHooks::MessageIcon::Caution;
         message.text = QStringLiteral("Some changes could not be sent to the node.");
         message.explanation = failures.join(QLatin1Char('\n'))

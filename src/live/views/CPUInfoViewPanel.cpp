@@ -353,9 +353,12 @@ void CPUInfoViewPanel::ActivatePanel(bool active)
     TimerAction();
     if (auto *studio = Control<QLabel>(QStringLiteral("VersionStudioValue")))
         studio->setText(QCoreApplication::applicationVersion());
+    // A firmware field not read is no version.
     if (auto *system = Control<QLabel>(QStringLiteral("VersionSystemValue")))
-        system->setText(StringConversions::UInt32ToVersionString(
-            quint32(device->firmware ? Variant::ToInt64(device->firmware->value()) : 0)));
+        system->setText(device->firmware && device->firmware->valueKnown()
+                            ? StringConversions::UInt32ToVersionString(
+                                quint32(Variant::ToInt64(device->firmware->value())))
+                            : QStringLiteral("-"));
 }
 
 void CPUInfoViewPanel::TimerAction()
@@ -377,16 +380,14 @@ void CPUInfoViewPanel::HTTP_ReceiveResponse(const QByteArray &reply, qint64, con
             ResetFigures();
         return;
     }
-    // An error page the device sends as a reply, or a record cut short, is no
-    // reading: its bytes would show as figures.
-    if (QString::fromLatin1(reply).contains(QLatin1String("500 Internal Server Error"), Qt::CaseInsensitive)
-        || reply.size() < CPUInfo::Size) {
+    // A reply that is no record (an error page sent as a reply, a record cut
+    // short, figures no controller has) is no reading: it shows no figures.
+    const std::optional<CPUInfo> info = CPUInfo::FromReply(reply);
+    if (!info) {
         ResetFigures();
         return;
     }
-    CPUInfo info;
-    info.SetStringValue(true, reply);
-    ShowInfo(info);
+    ShowInfo(*info);
 }
 
 void CPUInfoViewPanel::ResetFigures()
@@ -413,19 +414,13 @@ void CPUInfoViewPanel::ShowInfo(const CPUInfo &info)
         const float load = cores == 0 ? 0.0f : float((double(info.loads(i)) / 65536.0) / cores);
         mLoadBars[i]->setValue(qMax(load, 0.02f));
     }
-    const quint64 unit = info.memUnit();
-    const float total = float(double(quint64(info.totalRAM()) * unit) / 1048576.0);
-    float used = float(double(quint64(info.usedRAM()) * unit) / 1048576.0);
-    if (used == 0)
-        used = float(double(quint64(info.totalRAM() - info.freeRAM()) * unit) / 1048576.0);
     mMemoryBar->setBarColor(QColor(kMemoryBar));
-    // More in use than there is (or free beyond the total) is a garbled reading.
-    if (total == 0 || used > total) {
+    if (const std::optional<double> inUse = info.memoryInUse()) {
+        mMemoryBar->setValue(float(*inUse));
+        mMemoryLabel->setText(Percent(mMemoryBar->value()));
+    } else {
         mMemoryBar->setValue(0);
         mMemoryLabel->setText(QStringLiteral("-"));
-    } else {
-        mMemoryBar->setValue(float(1.0 - (double(total) - double(used)) / double(total)));
-        mMemoryLabel->setText(Percent(mMemoryBar->value()));
     }
     if (info.cpuTemperature() != 0) {
         mTempTitle->show();

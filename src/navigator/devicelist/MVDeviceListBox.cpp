@@ -260,7 +260,7 @@ bool MVDeviceListBox::AskBeforeRemoving(Device *device, bool askAboutAddress)
         return true;
     SystemHooks::Message message;
     message.icon = SystemHooks::MessageIcon::Caution;
-    const QString name = device->deviceName ? device->deviceName->value().toString() : QString();
+    const QString name = device->deviceName ? device->LastReadName() : QString();
     message.text = QStringLiteral("Remove \u201C%1\u201D from the Device List?").arg(name);
     // Titled with the device, as its other questions are.
     message.title = name;

@@ -286,7 +286,7 @@ SystemHooks::Message InspectorHostCore::QuestionAbout(Device *device, bool atClo
     SystemHooks::Message question
         = ValueController::CheckStateAll(device, 0) != 1 ? NotApplicableQuestion(device) : ApplyQuestion(atClose);
     // Which device asks, also when it is not the one shown.
-    question.title = Variant::ToString(device->deviceName->value());
+    question.title = device->LastReadName();
     return question;
 }
 
@@ -364,7 +364,7 @@ void InspectorHostCore::Rebuild()
             emit TabsChanged();
         SwitchToInspector(nullptr, nullptr, true);
     } else {
-        SetDetails(Variant::ToString(device->deviceName->lastReadValue()), false);
+        SetDetails(device->LastReadName(), false);
         const bool flag = kind == InspectorKind::Unknown ? true : connected;
         if (mTabs.ShowInspectorCategory(int(kind), flag))
             emit TabsChanged();
@@ -459,7 +459,7 @@ void InspectorHostCore::InspectorCancel()
 void InspectorHostCore::DeviceNameChanged(Device *device)
 {
     if (device && device == mInspected.data())
-        SetDetails(Variant::ToString(device->deviceName->lastReadValue()), false);
+        SetDetails(device->LastReadName(), false);
 }
 
 void InspectorHostCore::SetDetails(const QString &text, bool dimmed)

@@ -674,7 +674,6 @@ TEST(ControllerSettingAccessors, NtpSourceListsParseAndReadBack)
         QVariant mode;
         QString thirdGeneration; // read back (the user's side where a part is not read)
         QString earlier;
-        bool noHostName = false; // the source is no host name: refused as a user entry
     };
     // Each row starts from a chosen server keep.example with interval 8.
     const Case cases[] = {
@@ -695,8 +694,16 @@ TEST(ControllerSettingAccessors, NtpSourceListsParseAndReadBack)
           "server 10.0.0.5 iburst minpoll 6 maxpoll 8\n" },
         { "iburst+600", 10, notRead, notRead, "keep.example+1024",
           "server keep.example iburst minpoll 6 maxpoll 10\n" },
-        // Blanks alone before the "+": the server given as empty.
-        { " \t+600", 10, "", 2, "+1024", "server  iburst minpoll 6 maxpoll 10\n", true },
+        // Blanks or line ends alone before the "+" give no host, as nothing
+        // there does: the server is not read, never read as empty.
+        { " \t+600", 10, notRead, notRead, "keep.example+1024",
+          "server keep.example iburst minpoll 6 maxpoll 10\n" },
+        { " +1", notRead, notRead, notRead, "keep.example+256",
+          "server keep.example iburst minpoll 6 maxpoll 8\n" },
+        { "\n+70000", 17, notRead, notRead, "keep.example+131072",
+          "server keep.example iburst minpoll 11 maxpoll 17\n" },
+        { " +65536", 16, notRead, notRead, "keep.example+65536",
+          "server keep.example iburst minpoll 10 maxpoll 16\n" },
         { "10.0.0.5+soon", notRead, "10.0.0.5", 2, "10.0.0.5+256",
           "server 10.0.0.5 iburst minpoll 6 maxpoll 8\n" },
         // Seconds the menu's 1 minute to 36 hours do not hold.
@@ -756,8 +763,6 @@ TEST(ControllerSettingAccessors, NtpSourceListsParseAndReadBack)
     };
     for (const Case &c : cases) {
         for (const bool user : { false, true }) {
-            if (user && c.noHostName)
-                continue; // see NtpSourceOfTheUserIsAHostName
             Morvantis controller;
             controller.ntpMode->setValue(2);
             controller.ntpSource->setValue(QStringLiteral("keep.example"));

@@ -343,4 +343,55 @@ INSTANTIATE_TEST_SUITE_P(
                       ClockCase { "2024/03/15  13:05:09", "none" }, ClockCase { "", "none" }),
     TestSupport::NamedBy<&ClockCase::field>());
 
+// The firmware field as a reply gives it, read through the whole reply:
+// the version it packs, or not known (never 0.0.0, which reads as firmware
+// too old for the program).
+struct FirmwareCase
+{
+    const char *field;
+    const char *expected; // the packed version's text, or "none"
+};
+
+void PrintTo(const FirmwareCase &c, std::ostream *out)
+{
+    *out << c.field;
+}
+
+class ReplyFirmwareField : public ::testing::TestWithParam<FirmwareCase>
+{
+};
+
+TEST_P(ReplyFirmwareField, IsAVersionOrNotRead)
+{
+    PlainDevice device;
+    device.UpdateFromPingString(kLong.split(QLatin1Char('|')), QStringLiteral("00:1A:2B:3C:4D:5E"), 0,
+                                QString());
+    QStringList fields = kLong.split(QLatin1Char('|'));
+    fields[2] = QString::fromUtf8(GetParam().field);
+    device.UpdateFromPingString(fields, QStringLiteral("00:1A:2B:3C:4D:5E"), 0, QString());
+    const QVariant firmware = device.firmware->value();
+    EXPECT_EQ(Variant::IsNil(firmware)
+                  ? QStringLiteral("none")
+                  : StringConversions::UInt32ToVersionString(quint32(Variant::ToInt64(firmware))),
+              GetParam().expected);
+    // The rest of the reply is read as ever.
+    EXPECT_EQ(text(device.deviceName), "Stage Left");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ReplyFirmwareField,
+    ::testing::Values(FirmwareCase { "5.1.0", "5.1.0" }, FirmwareCase { "20.36.0d1", "20.36.0d1" },
+                      FirmwareCase { "5.2.0b12", "5.2.0b12" }, FirmwareCase { "5.2.0A3", "5.2.0a3" },
+                      FirmwareCase { " 5.2.0\r\n", "5.2.0" }, FirmwareCase { "5.2", "5.2.0" },
+                      FirmwareCase { "63.63.63d4095", "63.63.63d4095" },
+                      // Garbled: whole numbers of 0 to 63 between points, a build of 0 to 4095.
+                      FirmwareCase { "x.y", "none" }, FirmwareCase { "5.x.0", "none" },
+                      FirmwareCase { "5.2.0x", "none" }, FirmwareCase { "5.2.0d", "none" },
+                      FirmwareCase { "5.2.0d1x", "none" }, FirmwareCase { "5..0", "none" },
+                      FirmwareCase { "5.2.0.1", "none" }, FirmwareCase { "64.0.0", "none" },
+                      FirmwareCase { "5.2.0d4096", "none" }, FirmwareCase { "-5.2.0", "none" },
+                      FirmwareCase { "5.2d1", "none" }, FirmwareCase { "v5.2.0", "none" },
+                      FirmwareCase { "5 .2.0", "none" }, FirmwareCase { "", "none" }),
+    TestSupport::NamedBy<&FirmwareCase::field>());
+
 } // namespace

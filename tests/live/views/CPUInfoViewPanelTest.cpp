@@ -18,6 +18,12 @@
 
 namespace {
 
+// A web server's "404 Not Found" page, longer than a record.
+const char *const kNotFoundPage
+    = "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 2.0//EN\">\n<html><head>\n<title>404 Not Found</title>\n"
+      "</head><body>\n<h1>Not Found</h1>\n<p>The requested URL was not found on this server. If you entered "
+      "the URL manually</p>\n</body></html>\n";
+
 class CPUInfoAtTheDouble : public ControllerAtTheDouble
 {
 protected:
@@ -63,6 +69,12 @@ TEST_F(CPUInfoAtTheDouble, ShowsTheCachedStatusAtOnceAndThenTheReply)
     const int asked = gets(QStringLiteral("cpu"));
     view->ActivatePanel(true);
     EXPECT_TRUE(TestSupport::waitFor([&] { return gets(QStringLiteral("cpu")) == asked + 1; }));
+
+    // A firmware field no reply gave readably is no version.
+    view->ActivatePanel(false);
+    device->firmware->forgetValue();
+    view->ActivatePanel(true);
+    EXPECT_EQ(text("VersionSystemValue"), QStringLiteral("-"));
 }
 
 TEST_F(CPUInfoAtTheDouble, EveryTitleAndValueShowsWholeWhereThePageIsNarrow)
@@ -141,8 +153,21 @@ TEST_F(CPUInfoAtTheDouble, AReplyThatIsNoWholeRecordShowsNoFigures)
           "-", "-", "-", 0 },
         { "a record cut after 60 bytes", { { "body_hex", "100e0000" + QString(112, QLatin1Char('0')) } }, {}, "-", "-",
           "-", 0 },
+        // A text page long enough to pass for a record: the figures its
+        // letters would make (21253 days up, a load of 211 %) are none.
+        { "the 404 page", { { "body", kNotFoundPage } }, {}, "-", "-", "-", 0 },
+        { "a text page without an error's words", { { "body", QString(160, QLatin1Char('a')) } }, {}, "-", "-",
+          "-", 0 },
+        // Figures no controller can have: a temperature past any processor's,
+        // an uptime before its start.
+        { "a temperature of 792487 degrees", {}, { { "cpuTemperature", 792487000 } }, "-", "-", "-", 0 },
+        { "an uptime below 0", {}, { { "uptime", qint64(4294967291) } }, "-", "-", "-", 0 },
+        { "the hottest a processor runs", {}, { { "cpuTemperature", 125000 } }, "1 hour, 0 minutes", "12.5%",
+          "50.0%", 0.125f },
         { "more memory in use than there is", {}, { { "usedRAM", 300000 } }, "1 hour, 0 minutes", "12.5%", "-", 0.125f },
         { "more memory free than there is", {}, { { "freeRAM", 300000 } }, "1 hour, 0 minutes", "12.5%", "-", 0.125f },
+        { "more memory free than there is, some in use", {}, { { "freeRAM", 300000 }, { "usedRAM", 12800 } },
+          "1 hour, 0 minutes", "12.5%", "-", 0.125f },
         { "no cores", {}, { { "cpuCores", 0 } }, "1 hour, 0 minutes", "-", "50.0%", 0.02f },
     };
     for (const auto &c : cases) {

@@ -94,6 +94,23 @@ TEST(DeviceListRows, AddingToAnEmptyList)
     EXPECT_EQ(list.rowData(2), nullptr);
 }
 
+// The question names the device as last read, a reading refused since
+// included, in its words and its title.
+TEST(DeviceListRows, ARemovalQuestionNamesTheDeviceAsLastRead)
+{
+    RecordingHooks hooks;
+    Morvantis controller;
+    controller.deviceName->setValue(QStringLiteral("Stage"));
+    controller.gateway->setValue(QStringLiteral("10.0.0.1"));
+    controller.gateway->setUserValue(true, QStringLiteral("10.0.0.9"));
+    controller.deviceName->forgetValue();
+    hooks.answerNextMessages({ 0 });
+    EXPECT_FALSE(MVDeviceListBox::AskBeforeRemoving(&controller));
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_EQ(hooks.messages[0].text, QStringLiteral("Remove \u201CStage\u201D from the Device List?"));
+    EXPECT_EQ(hooks.messages[0].title, QStringLiteral("Stage"));
+}
+
 TEST_F(ListedDevices, DeleteKeyRemovesSelectedRowsAndRebuildsOnce)
 {
     SelectRows({ 0, 1, 2 });

@@ -427,6 +427,20 @@ TEST_F(InspectorHostCoreTest, ValidEditsAskWindowModalAndDiscardReverts)
     EXPECT_EQ(core.inspectedDevice(), &screen);
 }
 
+// A reading refused since the name was read leaves the name to the requests
+// not known: the question still names the device as last read.
+TEST_F(InspectorHostCoreTest, AQuestionWhileTheNameIsNotKnownNamesTheDeviceAsLastRead)
+{
+    show(&a, 3);
+    a.gateway->setUserValue(true, QStringLiteral("10.0.0.9"));
+    a.deviceName->forgetValue();
+    hooks.answerNextMessages({ -1 });
+    core.ShowInspectorTab(0);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !core.questionOpen(); }));
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_EQ(hooks.messages.first().title, "Alpha");
+}
+
 TEST_F(InspectorHostCoreTest, ATabChangeOfTheSameDeviceAsksAsWell)
 {
     show(&a, 3);

@@ -19,6 +19,37 @@ CPUInfo::CPUInfo()
     : DeviceRecord(Size, SwappedFields())
 { }
 
+std::optional<CPUInfo> CPUInfo::FromReply(const QByteArray &reply)
+{
+    if (reply.size() < Size)
+        return std::nullopt;
+    if (QString::fromLatin1(reply).contains(QLatin1String("500 Internal Server Error"), Qt::CaseInsensitive))
+        return std::nullopt;
+    CPUInfo info;
+    info.SetStringValue(true, reply);
+    // Any text page fails here too: the four letters where the temperature
+    // stands make at least 16843 degrees.
+    if (qint32(info.uptime()) < 0 || info.cpuTemperature() > kHottestReading)
+        return std::nullopt;
+    return info;
+}
+
+std::optional<double> CPUInfo::memoryInUse() const
+{
+    // In megabytes held as single precision, the products in 64 bits, as
+    // the view has always shown them.
+    const quint64 unit = memUnit();
+    const float total = float(double(quint64(totalRAM()) * unit) / 1048576.0);
+    if (total == 0 || freeRAM() > totalRAM())
+        return std::nullopt;
+    float used = float(double(quint64(usedRAM()) * unit) / 1048576.0);
+    if (used == 0)
+        used = float(double(quint64(totalRAM() - freeRAM()) * unit) / 1048576.0);
+    if (used > total)
+        return std::nullopt;
+    return 1.0 - (double(total) - double(used)) / double(total);
+}
+
 quint32 CPUInfo::loads(int index) const
 {
     CheckIndex("loads", index, LoadCount);

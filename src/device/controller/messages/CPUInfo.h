@@ -4,13 +4,25 @@
 
 #include "device/controller/messages/DeviceRecord.h"
 
+#include <optional>
+
 class CPUInfo : public DeviceRecord
 {
 public:
     static constexpr int Size = 144;
     static constexpr int LoadCount = 3;
 
+    // The hottest a processor's reading can be, in thousandths of a degree:
+    // every kind these controllers carry shuts down far below it.
+    static constexpr quint32 kHottestReading = 200000;
+
     CPUInfo();
+
+    // The record a reply carries, or none where the reply is no record: cut
+    // short of Size, the 500 page's words anywhere, or figures no controller
+    // can have (an uptime below 0, a temperature past kHottestReading), which
+    // is what any text page sent as a reply reads as.
+    static std::optional<CPUInfo> FromReply(const QByteArray &reply);
 
     // Seconds since the device started.
     quint32 uptime() const { return u32(0); }
@@ -23,6 +35,10 @@ public:
     quint32 memUnit() const { return u32(52); }
     // 0: not reported (then total less free).
     quint32 usedRAM() const { return u32(60); }
+    // The fraction of the memory in use (usedRAM, or when it is 0 totalRAM
+    // less freeRAM): none where there is no total, or where more is in use
+    // or free than there is, a garbled reading.
+    std::optional<double> memoryInUse() const;
     // Thousandths of a degree Celsius; 0: not reported.
     quint32 cpuTemperature() const { return u32(64); }
     quint16 cpuCores() const { return u16(68); }

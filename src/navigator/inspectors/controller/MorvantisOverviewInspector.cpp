@@ -4,6 +4,7 @@
 #include "common/text/StringConversions.h"
 #include "common/text/StringExtensions.h"
 #include "common/values/Variant.h"
+#include "controls/SuperTextField.h"
 #include "controls/buttons/ModifierKeyDetector.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
@@ -378,6 +379,11 @@ void MorvantisOverviewInspector::ValueUpdated(ValueController *controller)
         return;
     const QString &name = controller->name();
     if (name.compare(QLatin1String("firmware"), Qt::CaseInsensitive) == 0) {
+        if (!controller->valueKnown()) {
+            LabelTones::Set(mFirmwareCaption, std::nullopt);
+            mFirmwareCaption->setText(SuperTextField::NotReadText());
+            return;
+        }
         const quint32 version = quint32(Variant::ToInt64(controller->value()));
         QString text = StringConversions::UInt32ToVersionString(version);
         quint32 shipped = 0;

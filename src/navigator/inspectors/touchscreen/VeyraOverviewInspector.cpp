@@ -4,6 +4,7 @@
 #include "common/text/StringConversions.h"
 #include "common/values/Variant.h"
 #include "controls/CaptionLabel.h"
+#include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/containers/CollapseGroup.h"
 #include "controls/display/DarkModeCanvas.h"
@@ -259,8 +260,9 @@ void VeyraOverviewInspector::ValueUpdated(ValueController *controller)
         return;
     const QString &name = controller->name();
     if (name.compare(QLatin1String("firmware"), Qt::CaseInsensitive) == 0) {
-        mFirmwareCaption->setText(
-            StringConversions::UInt32ToVersionString(quint32(Variant::ToInt64(screen->firmware->value()))));
+        mFirmwareCaption->setText(screen->firmware->valueKnown() ? StringConversions::UInt32ToVersionString(
+                                      quint32(Variant::ToInt64(screen->firmware->value())))
+                                                                 : SuperTextField::NotReadText());
         return;
     }
     // The station line and View never disagree about the page they name.

@@ -693,15 +693,24 @@ TEST_P(ControllerReply, AFieldNotReadIsNoGuessAndOneReadGoesBackAsRead)
         << qPrintable(told.explanation);
     for (const QString &name : names)
         EXPECT_TRUE(told.explanation.contains(name)) << qPrintable(told.explanation);
-    // A field is typed, a menu, button or box chosen: the words say which.
+    // A field is typed, the clock set through its sheet, a menu, button or
+    // box chosen: the words say which.
     static const QStringList typedNames { "Name",     "Gateway",          "LAN A IP Address",
                                           "LAN A Subnet Mask", "LAN B IP Address", "LAN B Subnet Mask",
-                                          "Source",   "Date and Time" };
+                                          "Source" };
     const qsizetype typed = std::count_if(names.cbegin(), names.cend(),
                                           [](const QString &name) { return typedNames.contains(name); });
-    const QString verb = typed == names.size() ? QStringLiteral("Type")
-        : typed == 0                           ? QStringLiteral("Choose")
-                                               : QStringLiteral("Type or choose");
+    const qsizetype set = names.count(QStringLiteral("Date and Time"));
+    QStringList ways;
+    if (typed > 0)
+        ways << QStringLiteral("type");
+    if (set > 0)
+        ways << QStringLiteral("set");
+    if (typed + set < names.size())
+        ways << QStringLiteral("choose");
+    QString verb
+        = ways.size() == 1 ? ways[0] : ways.mid(0, ways.size() - 1).join(u", ") + " or " + ways.last();
+    verb[0] = verb[0].toUpper();
     EXPECT_TRUE(told.explanation.contains(
         QStringLiteral("sent together. %1 %2 and apply again;")
             .arg(verb, names.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"))))
@@ -815,6 +824,11 @@ const ReadingRow kReadingRows[] = {
       nullptr, "", kBerlin, nullptr, "Time Source" },
     { "NtpServerGarbled", Way::ByAddress, nullptr, "server iburst minpoll 6 maxpoll 10\n|Europe/Berlin", nullptr,
       "", kBerlin, nullptr, "Time Source" },
+    // Blanks alone before the compact form's "+" give no host, never an empty one.
+    { "NtpBlanksBeforeThePlus", Way::ByAddress, nullptr, " \t+600|Europe/Berlin", nullptr, "", kBerlin,
+      nullptr, "Time Source" },
+    { "NtpLineEndBeforeThePlus", Way::OnTheNetwork, nullptr, "\n+70000|Europe/Berlin", nullptr, "", kBerlin,
+      nullptr, "Time Source" },
     { "NtpIntervalGarbled", Way::OnTheNetwork, nullptr,
       "server 10.0.0.5 iburst minpoll 6 maxpoll 1x\n|Europe/Berlin", nullptr, "10.0.0.5", kBerlin, nullptr,
       "Max Interval" },

@@ -206,6 +206,36 @@ TEST_F(OverviewPane, StatusSectionFollowsGenerationAndOnlineState)
     EXPECT_EQ(text("SerialCaption"), "10042");
 }
 
+// A reply whose firmware field is no version reads none: the row says it
+// was not read, and the controller is no firmware too old for the program.
+TEST_F(OverviewPane, AFirmwareFieldNotReadIsSaidSoAndAsksNoUpdate)
+{
+    MorvantisOverviewInspector::SetShippedFirmware(Version("5.4.0"), Version("6.0.0"));
+    const struct
+    {
+        const char *field;
+        const char *firmware, *status; // status: a prefix
+    } cases[] = {
+        { "5.4.0", "5.4.0", "Establishing Connection" },
+        { "4.0.0", "4.0.0   (Version 5.4.0 Available)", "Firmware Requires Update" },
+        { "x.y", "Not read", "Establishing Connection" },
+        { "5.4.0x", "Not read", "Establishing Connection" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        controller.UpdateFromPingString(QStringLiteral("10042|10.0.0.5|%1|Stage|255.0.0.0|10.0.0.1|0|200")
+                                            .arg(QLatin1String(c.field))
+                                            .split(QLatin1Char('|')),
+                                        controller.macAddress, 0, QString());
+        controller.MarkSeen();
+        controller.UpdateOnlineState();
+        pane.InitializeInspector(&controller);
+        EXPECT_EQ(text("FirmwareCaption"), c.firmware);
+        EXPECT_TRUE(text("DeviceStatusCaption").startsWith(QLatin1String(c.status)))
+            << qPrintable(text("DeviceStatusCaption"));
+    }
+}
+
 TEST_F(OverviewPane, ValuesFillFirmwareAddressAndPasswordRows)
 {
     MorvantisOverviewInspector::SetShippedFirmware(Version("5.4.0"), Version("6.0.0"));

@@ -1012,18 +1012,17 @@ INSTANTIATE_TEST_SUITE_P(Table, SourceNotRead, ::testing::ValuesIn(kSourceChoice
 
 namespace {
 
-// Advanced with no server: one the controller gave as empty, or Advanced
-// chosen over Manual with the field left empty.
+// Advanced with no server: chosen over Manual, or over a source not read
+// (blanks alone before the "+"), with the field left empty.
 struct EmptyServer
 {
     const char *name;
     const char *timeInfo;
-    bool chooseAdvanced;
 };
 
 const EmptyServer kEmptyServers[] = {
-    { "ReportedEmpty", " +600|Europe/Berlin", false },
-    { "LeftEmpty", "|Europe/Berlin", true },
+    { "OverAHostNotRead", " +600|Europe/Berlin" },
+    { "LeftEmpty", "|Europe/Berlin" },
 };
 
 void PrintTo(const EmptyServer &server, std::ostream *out)
@@ -1049,15 +1048,8 @@ TEST_P(AdvancedWithoutServer, IsSaidToBeEmptyAndGoesOnceOneIsTyped)
     bind(controller);
     ASSERT_TRUE(awaitReply(controller));
     settle();
-    if (server.chooseAdvanced) {
-        QTest::mouseClick(date().DateSetManualButton1, Qt::LeftButton);
-        settle();
-    } else {
-        // The controller's own Advanced, its server read as empty.
-        ASSERT_EQ(date().SetDateRadioGroup->value(), 2);
-        ASSERT_TRUE(controller.ntpSource->valueKnown());
-        ASSERT_EQ(ValueController::CheckStateAll(&controller, 0), 0);
-    }
+    QTest::mouseClick(date().DateSetManualButton1, Qt::LeftButton);
+    settle();
     ASSERT_TRUE(date().DateSourceField->isVisible());
     EXPECT_EQ(date().DateSourceField->text(), "");
     ASSERT_NO_FATAL_FAILURE(choose(date().FormatDateMenu, QStringLiteral("YYYY-MM-DD")));

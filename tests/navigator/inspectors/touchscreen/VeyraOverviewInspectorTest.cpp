@@ -210,6 +210,10 @@ TEST_F(TouchscreenOverview, TheFirmwareAndAddressLinesFollowTheirValues)
     ValueController::UpdateAllValues(&screen, false, 0);
     EXPECT_EQ(pane->FirmwareCaption()->text(), QStringLiteral("2.1.0b7"));
     EXPECT_EQ(pane->AddressCaption()->text(), QStringLiteral("192.168.1.51"));
+    // A firmware field no reply gave readably is no version.
+    screen.firmware->forgetValue();
+    ValueController::UpdateAllValues(&screen, false, 0);
+    EXPECT_EQ(pane->FirmwareCaption()->text(), QStringLiteral("Not read"));
 
     // Another touchscreen's values reach a listener too: its firmware is the one shown.
     Touchscreen other;
