@@ -274,6 +274,32 @@ void OutlineStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
     }
 }
 
+void OutlineStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                                      QPainter *painter, const QWidget *widget) const
+{
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    const QStyle::State keyboardFocus = State_HasFocus | State_KeyboardFocusChange;
+    if (control != CC_ToolButton || !Enabled(option) || !(option->state & State_AutoRaise)
+        || (option->state & keyboardFocus) != keyboardFocus)
+        return;
+    // A flat tool button (a picture over its caption, a disclosure triangle)
+    // has a face only under the pointer, pressed or on, where the face's edge
+    // shows the focus; at rest nothing did, as the focus frame is left to
+    // the face. The focus edge, doubled, around it.
+    if (option->state & (State_MouseOver | State_Sunken | State_On))
+        return;
+    QList<QColor> sides { widget ? GroundBehind(widget) : option->palette.window().color(),
+                          option->palette.window().color() };
+    sides << ButtonFaces(option->palette);
+    const QColor edge = FocusEdgeColor(option->palette, sides);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->translate(0.5, 0.5);
+    StrokeRoundedRect(painter, QRectF(option->rect).adjusted(0, 0, -1, -1), edge);
+    StrokeRoundedRect(painter, QRectF(option->rect).adjusted(1, 1, -2, -2), edge);
+    painter->restore();
+}
+
 void OutlineStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                                const QWidget *widget) const
 {

@@ -275,9 +275,52 @@ QWidget *SearchField(QWidget *page)
     return field;
 }
 
+// A flat picture button over its caption, as the inspectors' toolbars make
+// it: no face until the pointer is over it.
+QWidget *FlatPictureButton(QWidget *page)
+{
+    auto *button = new QToolButton(page);
+    button->setText(QStringLiteral("Download"));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setFixedSize(75, 60);
+    button->setIconSize(QSize(32, 32));
+    Pictures::SetIcon(button, QStringLiteral("Show_Download"));
+    return button;
+}
+
+// A disclosure triangle before its caption, closed and open.
+QWidget *Disclosure(QWidget *page)
+{
+    auto *button = new QToolButton(page);
+    button->setCheckable(true);
+    button->setAutoRaise(true);
+    button->setArrowType(Qt::RightArrow);
+    button->setFixedSize(18, 18);
+    return button;
+}
+
+QWidget *OpenDisclosure(QWidget *page)
+{
+    auto *button = static_cast<QToolButton *>(Disclosure(page));
+    button->setChecked(true);
+    button->setArrowType(Qt::DownArrow);
+    return button;
+}
+
 const FocusCase kFocusCases[] = {
-    { "Menu", Menu },       { "CheckBox", Box },           { "RadioButton", Radio },
-    { "EmptySearchField", SearchField }, { "PushButton", Push }, { "ListBarButton", ListBarButton },
+    { "Menu", Menu },
+    { "CheckBox", Box },
+    { "RadioButton", Radio },
+    { "EmptySearchField", SearchField },
+    { "PushButton", Push },
+    { "ListBarButton", ListBarButton },
+    { "FramedToolButton", FramedToolButton },
+    { "FlatPictureButton", FlatPictureButton },
+    { "ClosedDisclosure", Disclosure },
+    { "OpenDisclosure", OpenDisclosure },
+    { "TextArea", Area },
 };
 
 void PrintTo(const FocusCase &c, std::ostream *out)
