@@ -62,6 +62,7 @@ protected:
     virtual void ColorEditorClosingHandler(ColorPropertyWindow *window);
 
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
@@ -84,6 +85,7 @@ private:
         QPixmap picture;
     };
     void DrawFace(QPainter &g, const Face &look) const;
+    void DrawFocus(QPainter &g, const QColor &face) const;
     void OpenColorEditor(qint64 entry);
     void StepTo(qint64 step);
     bool Visible(qint64 entry) const;
