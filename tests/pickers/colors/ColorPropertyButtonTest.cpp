@@ -218,6 +218,8 @@ TEST_F(ColorButton, ThePillsEdgeReadsAtThreeToOne)
         layout->addWidget(pill);
         page.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&page, TestSupport::kProgramWaitMs));
+        // The page's one Tab stop took the focus when shown.
+        pill->clearFocus();
         const QList<EdgeReading::Reading> readings = EdgeReading::ReadPainted(&page);
         ASSERT_EQ(readings.size(), 1);
         EXPECT_EQ(readings.first().kind, EdgeReading::Kind::FramedButton);
