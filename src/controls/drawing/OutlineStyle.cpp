@@ -1,5 +1,6 @@
 #include "controls/drawing/OutlineStyle.h"
 
+#include "common/colors/Appearance.h"
 #include "common/colors/ColorExtensions.h"
 
 #include <QAbstractScrollArea>
@@ -130,9 +131,20 @@ void OutlineStyle::polish(QPalette &palette)
     }
 }
 
+namespace {
+// Counts what ends every kept edge: a ground named anew, another appearance
+// (the secondary label's grey follows it).
+quint64 sEdgeGeneration = 1;
+} // namespace
+
 void OutlineStyle::SetGround(QWidget *widget, const QColor &ground)
 {
+    // A placard names its ground at every paint; only a change counts.
+    const QVariant named = widget->property(kGroundProperty);
+    if (named.isValid() && named.value<QColor>() == ground)
+        return;
     widget->setProperty(kGroundProperty, ground);
+    ++sEdgeGeneration;
 }
 
 QColor OutlineStyle::GroundBehind(const QWidget *widget)
@@ -161,6 +173,16 @@ QColor OutlineStyle::EdgeOf(const QWidget *widget, const QList<QColor> &faces)
     QList<QColor> sides { GroundBehind(widget), widget->palette().color(QPalette::Window) };
     sides << faces;
     return EdgeColor(sides);
+}
+
+quint64 OutlineStyle::EdgeGeneration()
+{
+    static const bool heard = [] {
+        QObject::connect(&Appearance::instance(), &Appearance::changed, [] { ++sEdgeGeneration; });
+        return true;
+    }();
+    Q_UNUSED(heard);
+    return sEdgeGeneration;
 }
 
 void OutlineStyle::SetFramed(QWidget *widget, bool framed)

@@ -187,7 +187,7 @@ void ColorPropertyButton::Paint(QPainter &g)
     const QColor face = MorvantisUIHelpers::GetPopupButtonColor(0, -1, true, mHighlighted, QString());
     // The pill's edge as every framed button's: the popup grey read 1.0-1.25:1
     // on the page.
-    look.colours = { face.rgba(), OutlineStyle::EdgeOf(this, { face }).rgba(),
+    look.colours = { face.rgba(), mEdge.Of(this, { face }).rgba(),
                      MorvantisUIHelpers::GetPopupButtonColor(2, -1, true, mHighlighted, QString()).rgba(),
                      ColorExtensions::UIColor(mHighlighted ? 15 : 13).rgba() };
     look.fills.clear();

@@ -4,6 +4,8 @@
 // is already in propertyColors and is announced with UserChanged.
 #pragma once
 
+#include "controls/drawing/EdgeMemo.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -108,6 +110,7 @@ private:
     // reuse its storage).
     QList<Face> mFaces;
     Face mLook;
+    EdgeMemo mEdge;
     bool mUseInternalTimer = true;
     bool mPressTaken = false;
 };
