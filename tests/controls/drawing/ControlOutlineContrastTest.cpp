@@ -144,6 +144,15 @@ QWidget *FramedToolButton(QWidget *page)
     return button;
 }
 
+// A node's module tile, not chosen.
+QWidget *ModuleTile(QWidget *page)
+{
+    auto *module = new ModulePushbutton(page);
+    module->setFixedSize(120, 100);
+    module->setLabel(QStringLiteral("DMX"));
+    return module;
+}
+
 #define BOTH(label, build, edge)                                                                             \
     OutlineCase { label, build, edge, true }, OutlineCase                                                    \
     {                                                                                                        \
@@ -162,6 +171,7 @@ const OutlineCase kCases[] = {
     BOTH("ListFrame", List, Whole),
     BOTH("ToolButton", FramedToolButton, Whole),
     OutlineCase { "ListBarButton", ListBarButton, Whole, true },
+    OutlineCase { "ModuleTile", ModuleTile, Whole, true },
 };
 
 // Along the middle row of edge, from 3 units outside its left side (the
