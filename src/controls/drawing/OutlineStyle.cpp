@@ -301,14 +301,17 @@ void OutlineStyle::drawComplexControl(ComplexControl control, const QStyleOption
 {
     QProxyStyle::drawComplexControl(control, option, painter, widget);
     const QStyle::State keyboardFocus = State_HasFocus | State_KeyboardFocusChange;
-    if (control != CC_ToolButton || !Enabled(option) || !(option->state & State_AutoRaise)
+    if ((control != CC_ToolButton && control != CC_Slider) || !Enabled(option)
         || (option->state & keyboardFocus) != keyboardFocus)
         return;
     // A flat tool button (a picture over its caption, a disclosure triangle)
     // has a face only under the pointer, pressed or on, where the face's edge
     // shows the focus; at rest nothing did, as the focus frame is left to
-    // the face. The focus edge, doubled, around it.
-    if (option->state & (State_MouseOver | State_Sunken | State_On))
+    // the face. A slider's focus was its handle's edge turned blue (2.4:1
+    // and 1.6:1 against the slider without it). The focus edge, doubled,
+    // around either.
+    if (control == CC_ToolButton
+        && (!(option->state & State_AutoRaise) || (option->state & (State_MouseOver | State_Sunken | State_On))))
         return;
     QList<QColor> sides { widget ? GroundBehind(widget) : option->palette.window().color(),
                           option->palette.window().color() };

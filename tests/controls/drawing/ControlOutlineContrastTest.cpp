@@ -10,6 +10,7 @@
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperRadioButton.h"
+#include "controls/SuperSlider.h"
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
@@ -319,6 +320,15 @@ QWidget *OpenDisclosure(QWidget *page)
     return button;
 }
 
+QWidget *Slider(QWidget *page)
+{
+    auto *slider = new SuperSlider(Qt::Horizontal, page);
+    slider->setRange(0, 100);
+    slider->setValue(40);
+    slider->setFixedWidth(160);
+    return slider;
+}
+
 const FocusCase kFocusCases[] = {
     { "Menu", Menu },
     { "CheckBox", Box },
@@ -331,6 +341,7 @@ const FocusCase kFocusCases[] = {
     { "ClosedDisclosure", Disclosure },
     { "OpenDisclosure", OpenDisclosure },
     { "TextArea", Area },
+    { "Slider", Slider },
 };
 
 void PrintTo(const FocusCase &c, std::ostream *out)
