@@ -17,6 +17,7 @@
 #include "controls/deviceviews/ModulePushbutton.h"
 #include "controls/drawing/Pictures.h"
 #include "controls/drawing/OutlineStyle.h"
+#include "controls/display/ListControlFillerBar.h"
 #include "controls/display/RoundedPlacard.h"
 #include "controls/fields/SuperTextArea.h"
 #include "controls/lists/SuperListBox.h"
@@ -154,6 +155,16 @@ QWidget *ModuleTile(QWidget *page)
     return module;
 }
 
+// The framed strip under a list, beside its bar's buttons: its edge lies
+// over the list's bottom edge and against the buttons'.
+QWidget *ListCaptionBar(QWidget *page)
+{
+    auto *bar = new ListControlFillerBar(page);
+    bar->setText(QStringLiteral("4 ports"));
+    bar->setFixedSize(160, 21);
+    return bar;
+}
+
 #define BOTH(label, build, edge)                                                                             \
     OutlineCase { label, build, edge, true }, OutlineCase                                                    \
     {                                                                                                        \
@@ -173,6 +184,7 @@ const OutlineCase kCases[] = {
     BOTH("ToolButton", FramedToolButton, Whole),
     OutlineCase { "ListBarButton", ListBarButton, Whole, true },
     OutlineCase { "ModuleTile", ModuleTile, Whole, true },
+    OutlineCase { "ListCaptionBar", ListCaptionBar, Whole, true },
 };
 
 // Along the middle row of edge, from 3 units outside its left side (the
