@@ -329,6 +329,27 @@ void OutlineStyle::drawControl(ControlElement element, const QStyleOption *optio
                                const QWidget *widget) const
 {
     QProxyStyle::drawControl(element, option, painter, widget);
+    const QStyle::State keyboardFocus = State_HasFocus | State_KeyboardFocusChange;
+    if (element == CE_TabBarTab && Enabled(option) && (option->state & keyboardFocus) == keyboardFocus) {
+        // The tab with the keys (a page's tabs, a segmented choice): Fusion
+        // tinted it, 1.1:1 against it without, and the caption's frame is
+        // left to buttons. The focus edge, doubled, just inside the tab.
+        const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(option);
+        QList<QColor> sides { widget ? GroundBehind(widget) : option->palette.window().color(),
+                              option->palette.window().color() };
+        if (tab)
+            sides << TabFaces(tab);
+        sides << ButtonFaces(option->palette);
+        const QColor edge = FocusEdgeColor(option->palette, sides);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->translate(0.5, 0.5);
+        const QRectF inside = QRectF(option->rect).adjusted(3, 3, -4, -4);
+        StrokeRoundedRect(painter, inside, edge);
+        StrokeRoundedRect(painter, inside.adjusted(1, 1, -1, -1), edge);
+        painter->restore();
+        return;
+    }
     if (element != CE_TabBarTabShape || !Enabled(option) || (option->state & State_Selected))
         return;
     const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(option);

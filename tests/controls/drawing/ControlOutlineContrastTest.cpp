@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -341,6 +342,18 @@ QWidget *Slider(QWidget *page)
     return slider;
 }
 
+// A segmented choice, as the Fixture Patch page's "View by".
+QWidget *Segments(QWidget *page)
+{
+    auto *bar = new QTabBar(page);
+    bar->setDrawBase(false);
+    bar->setExpanding(false);
+    for (const char *segment : { "Channel", "Fixture", "Type" })
+        bar->addTab(QString::fromLatin1(segment));
+    bar->setFocusPolicy(Qt::TabFocus);
+    return bar;
+}
+
 const FocusCase kFocusCases[] = {
     { "Menu", Menu },
     { "CheckBox", Box },
@@ -354,6 +367,7 @@ const FocusCase kFocusCases[] = {
     { "OpenDisclosure", OpenDisclosure },
     { "TextArea", Area },
     { "Slider", Slider },
+    { "Segments", Segments },
 };
 
 void PrintTo(const FocusCase &c, std::ostream *out)
