@@ -3,6 +3,7 @@
 #include "common/colors/Appearance.h"
 #include "common/colors/ColorExtensions.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
@@ -216,6 +217,11 @@ void OutlineStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
             return;
         QList<QColor> sides { groundOf(), option->palette.window().color() };
         sides << ButtonFaces(option->palette);
+        // A view's current cell: the frame stands on the cell alone (on the
+        // selection's blue the focus colour read 1.5:1).
+        if (qobject_cast<const QAbstractItemView *>(widget))
+            sides = { (option->state & State_Selected) ? option->palette.highlight().color()
+                                                       : option->palette.base().color() };
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing, true);
         painter->translate(0.5, 0.5);

@@ -30,7 +30,10 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QPushButton>
+#include <QStandardItemModel>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -494,6 +497,53 @@ TEST(ButtonFaceTop, TheEdgeReadsAtThreeToOneAgainstTheTopOfTheFace)
                                                              TestSupport::contrastRatio(face, shot.pixelColor(x, y))));
                 EXPECT_GE(strongest, 3.0) << "face " << qPrintable(face.name());
             }
+        });
+    }
+}
+
+// A table's current cell with the keys (the variables' table): the style's
+// focus frame inside the cell reads at 3:1 on the cell's own ground, chosen
+// or not, in either appearance (the focus colour on the selection's blue
+// read 1.5:1).
+TEST(CellFocus, TheCurrentCellsFrameReadsAtThreeToOneOnTheCell)
+{
+    OutlineStyle::Install();
+    for (const bool selected : { false, true }) {
+        TestSupport::inEachAppearance([&](const QString &look) {
+            SCOPED_TRACE(look.toStdString() + (selected ? " chosen" : " not chosen"));
+            QWidget page;
+            auto *layout = new QHBoxLayout(&page);
+            auto *other = new QPushButton(QStringLiteral("Other"), &page);
+            QStandardItemModel model(2, 2);
+            for (int row = 0; row < 2; ++row)
+                for (int column = 0; column < 2; ++column)
+                    model.setItem(row, column, new QStandardItem(QStringLiteral("x")));
+            auto *table = new QTableView(&page);
+            table->setModel(&model);
+            table->setFixedSize(240, 120);
+            layout->addWidget(other);
+            layout->addWidget(table);
+            page.show();
+            page.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&page, TestSupport::kProgramWaitMs));
+            other->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(other, Qt::Key_Tab);
+            ASSERT_TRUE(table->hasFocus());
+            const QModelIndex cell = model.index(1, 1);
+            table->selectionModel()->setCurrentIndex(cell, selected ? QItemSelectionModel::ClearAndSelect
+                                                                    : QItemSelectionModel::Clear);
+            QCoreApplication::processEvents();
+            const QImage shot = table->viewport()->grab().toImage();
+            const qreal ratio = shot.devicePixelRatio();
+            const QRect place = table->visualRect(cell);
+            const int y = int(place.center().y() * ratio);
+            // Across the cell's left side: the strongest pixel against the
+            // cell's middle, the frame's.
+            const QColor ground = shot.pixelColor(int((place.left() + place.width() / 2) * ratio), int((place.top() + 2) * ratio));
+            double strongest = 1.0;
+            for (int x = int(place.left() * ratio); x < int((place.left() + 6) * ratio); ++x)
+                strongest = std::max(strongest, TestSupport::contrastRatio(shot.pixelColor(x, y), ground));
+            EXPECT_GE(strongest, 3.0) << "on " << qPrintable(ground.name());
         });
     }
 }
