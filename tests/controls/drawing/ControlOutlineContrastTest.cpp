@@ -543,6 +543,8 @@ TEST(CellFocus, TheCurrentCellsFrameReadsAtThreeToOneOnTheCell)
             double strongest = 1.0;
             for (int x = int(place.left() * ratio); x < int((place.left() + 6) * ratio); ++x)
                 strongest = std::max(strongest, TestSupport::contrastRatio(shot.pixelColor(x, y), ground));
+            ::testing::Test::RecordProperty(look.toStdString() + (selected ? "Chosen" : "NotChosen"),
+                                            QString::number(strongest, 'f', 2).toStdString());
             EXPECT_GE(strongest, 3.0) << "on " << qPrintable(ground.name());
         });
     }

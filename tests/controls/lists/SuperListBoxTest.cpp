@@ -1595,6 +1595,9 @@ TEST(SuperListBox, TheFocusedRowAnOwnerFillsIsOutlinedAtThreeToOneOnItsFill)
             const int x = shot.width() / 2;
             const QColor fill = shot.pixelColor(x, int((cell.top() + 3) * ratio));
             const QColor outline = shot.pixelColor(x, int(cell.top() * ratio));
+            ::testing::Test::RecordProperty(std::string(c.selected ? "Chosen" : "Marked") + look.toStdString(),
+                                            QString::number(ColorExtensions::ContrastRatio(outline, fill), 'f', 2)
+                                                .toStdString());
             EXPECT_GE(ColorExtensions::ContrastRatio(outline, fill), 3.0)
                 << qPrintable(outline.name()) << " on " << qPrintable(fill.name());
         });
