@@ -112,7 +112,7 @@ void SuperSpriteButton::paintEvent(QPaintEvent *)
     // read 1.4-1.9:1 on the bar): at 3:1 against the ground and the face.
     QRect focusBounds = rect();
     if (edged) {
-        const QColor line = OutlineStyle::EdgeOf(this, inside);
+        const QColor line = mEdge.Of(this, inside);
         g.fillRect(QRect(0, 0, width(), 1), line);
         g.fillRect(QRect(0, height() - 1, width(), 1), line);
         g.fillRect(QRect(0, 1, 1, height() - 2), line);

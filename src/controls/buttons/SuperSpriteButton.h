@@ -7,6 +7,7 @@
 #pragma once
 
 #include "controls/DictionaryInterface.h"
+#include "controls/drawing/EdgeMemo.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -65,6 +66,7 @@ private:
     QPixmap mDarkSprite;
     bool mFirstPaint = true;
     bool mFramed = false;
+    EdgeMemo mEdge;
     bool mHasHover = false;
     bool mHighlighted = false;
     bool mHovering = false;

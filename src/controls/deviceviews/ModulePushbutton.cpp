@@ -47,6 +47,7 @@ ModulePushbutton::ModulePushbutton(QWidget *parent)
     // The keys reach every module too: the node's modules past the first
     // were the mouse's alone, on the Overview and the Modules pane.
     setFocusPolicy(Qt::StrongFocus);
+    OutlineStyle::SetFramed(this);
 }
 
 void ModulePushbutton::setLabel(const QString &label)
@@ -116,7 +117,9 @@ void ModulePushbutton::paintEvent(QPaintEvent *)
     // face: taken to 3:1 on the face and the ground around it.
     const QColor chosen = ColorExtensions::LegibleOn(ColorExtensions::UIColor(35),
                                                      QList<QColor> { face, OutlineStyle::GroundBehind(this) }, 3.0);
-    QPen pen = mSelected ? QPen(chosen, 2) : QPen(ColorExtensions::UIColor(42), 1);
+    // An unchosen tile's edge as every framed button's: the interface grey
+    // read 1.6-2.3:1 on the placard and the face.
+    QPen pen = mSelected ? QPen(chosen, 2) : QPen(mEdge.Of(this, { face }), 1);
     g.setPen(pen);
     g.setBrush(Qt::NoBrush);
     const qreal inset = pen.widthF() / 2;

@@ -5,6 +5,8 @@
 // get a push button whose Press is a click.
 #pragma once
 
+#include "controls/drawing/EdgeMemo.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -63,4 +65,5 @@ private:
     QColor mLEDColor { Qt::black };
     bool mPressed = false;
     bool mSelected = false;
+    EdgeMemo mEdge;
 };

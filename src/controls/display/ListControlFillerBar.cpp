@@ -70,8 +70,11 @@ void ListControlFillerBar::paintEvent(QPaintEvent *)
     QPainter g(this);
     const bool dark = Appearance::IsDark();
     const int w = width(), h = height();
-    g.fillRect(0, 0, w, h, ColorExtensions::CorrectSRGB(dark ? QColor(0x1D, 0x1D, 0x1D) : QColor(0xFF, 0xFF, 0xFF)));
-    g.setPen(ColorExtensions::CorrectSRGB(dark ? QColor(0x3C, 0x3C, 0x3C) : QColor(0xCE, 0xCE, 0xCE)));
+    const QColor face = ColorExtensions::CorrectSRGB(dark ? QColor(0x1D, 0x1D, 0x1D) : QColor(0xFF, 0xFF, 0xFF));
+    g.fillRect(0, 0, w, h, face);
+    // Its edge lies over the list's and beside the bar's buttons: as theirs,
+    // at 3:1 on the page and the face (its own grey read 1.2-1.5:1).
+    g.setPen(mEdge.Of(this, { face }));
     g.drawRect(0, 0, w - 1, h - 1);
     const QFont font = CaptionFont(g.font());
     g.setFont(font);

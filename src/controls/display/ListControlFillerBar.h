@@ -2,6 +2,8 @@
 // right, which assistive tools read as its text.
 #pragma once
 
+#include "controls/drawing/EdgeMemo.h"
+
 #include <QWidget>
 
 class ListControlFillerBar : public QWidget
@@ -26,4 +28,5 @@ protected:
 private:
     QString mText;
     QString mAltText;
+    EdgeMemo mEdge;
 };

@@ -214,10 +214,15 @@ void TilePicture(QPainter &g, const QPixmap &picture)
             g.drawPixmap(QPointF(x, y), picture);
 }
 
-void DrawFocusOutline(QPainter &g, const QRect &bounds, const QList<QColor> &grounds)
+QColor FocusOutlineColor(const QList<QColor> &grounds)
 {
     // The ring's own blue reads at 1.5:1 on a light row: a sign of state needs 3:1.
-    const QColor ring = ColorExtensions::LegibleOn(ColorExtensions::UIColor(21), grounds, 3.0);
+    return ColorExtensions::LegibleOn(ColorExtensions::UIColor(21), grounds, 3.0);
+}
+
+void DrawFocusOutline(QPainter &g, const QRect &bounds, const QList<QColor> &grounds)
+{
+    const QColor ring = FocusOutlineColor(grounds);
     // Filled, not stroked: a pen's line at twice the scale falls half a unit
     // outside the bounds on two sides and half inside on the others.
     const QRect r = bounds.normalized();

@@ -47,6 +47,8 @@ void TilePicture(QPainter &g, const QPixmap &picture);
 // surrounds it and the face it encloses), the one sign of focus of rows and
 // painted buttons.
 void DrawFocusOutline(QPainter &g, const QRect &bounds, const QList<QColor> &grounds);
+// That outline's colour, for a round control that strokes its own.
+QColor FocusOutlineColor(const QList<QColor> &grounds);
 
 void PrintOrigin(QPainter &g, int x, int y, int width);
 void Print(QPainter &g, const QString &text, int width = -1, bool wrap = false);

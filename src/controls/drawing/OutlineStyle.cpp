@@ -1,7 +1,9 @@
 #include "controls/drawing/OutlineStyle.h"
 
+#include "common/colors/Appearance.h"
 #include "common/colors/ColorExtensions.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
@@ -130,9 +132,20 @@ void OutlineStyle::polish(QPalette &palette)
     }
 }
 
+namespace {
+// Counts what ends every kept edge: a ground named anew, another appearance
+// (the secondary label's grey follows it).
+quint64 sEdgeGeneration = 1;
+} // namespace
+
 void OutlineStyle::SetGround(QWidget *widget, const QColor &ground)
 {
+    // A placard names its ground at every paint; only a change counts.
+    const QVariant named = widget->property(kGroundProperty);
+    if (named.isValid() && named.value<QColor>() == ground)
+        return;
     widget->setProperty(kGroundProperty, ground);
+    ++sEdgeGeneration;
 }
 
 QColor OutlineStyle::GroundBehind(const QWidget *widget)
@@ -161,6 +174,16 @@ QColor OutlineStyle::EdgeOf(const QWidget *widget, const QList<QColor> &faces)
     QList<QColor> sides { GroundBehind(widget), widget->palette().color(QPalette::Window) };
     sides << faces;
     return EdgeColor(sides);
+}
+
+quint64 OutlineStyle::EdgeGeneration()
+{
+    static const bool heard = [] {
+        QObject::connect(&Appearance::instance(), &Appearance::changed, [] { ++sEdgeGeneration; });
+        return true;
+    }();
+    Q_UNUSED(heard);
+    return sEdgeGeneration;
 }
 
 void OutlineStyle::SetFramed(QWidget *widget, bool framed)
@@ -194,6 +217,11 @@ void OutlineStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
             return;
         QList<QColor> sides { groundOf(), option->palette.window().color() };
         sides << ButtonFaces(option->palette);
+        // A view's current cell: the frame stands on the cell alone (on the
+        // selection's blue the focus colour read 1.5:1).
+        if (qobject_cast<const QAbstractItemView *>(widget))
+            sides = { (option->state & State_Selected) ? option->palette.highlight().color()
+                                                       : option->palette.base().color() };
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing, true);
         painter->translate(0.5, 0.5);
@@ -274,10 +302,60 @@ void OutlineStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
     }
 }
 
+void OutlineStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                                      QPainter *painter, const QWidget *widget) const
+{
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    const QStyle::State keyboardFocus = State_HasFocus | State_KeyboardFocusChange;
+    if ((control != CC_ToolButton && control != CC_Slider) || !Enabled(option)
+        || (option->state & keyboardFocus) != keyboardFocus)
+        return;
+    // A flat tool button (a picture over its caption, a disclosure triangle)
+    // has a face only under the pointer, pressed or on, where the face's edge
+    // shows the focus; at rest nothing did, as the focus frame is left to
+    // the face. A slider's focus was its handle's edge turned blue (2.4:1
+    // and 1.6:1 against the slider without it). The focus edge, doubled,
+    // around either.
+    if (control == CC_ToolButton
+        && (!(option->state & State_AutoRaise) || (option->state & (State_MouseOver | State_Sunken | State_On))))
+        return;
+    QList<QColor> sides { widget ? GroundBehind(widget) : option->palette.window().color(),
+                          option->palette.window().color() };
+    sides << ButtonFaces(option->palette);
+    const QColor edge = FocusEdgeColor(option->palette, sides);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->translate(0.5, 0.5);
+    StrokeRoundedRect(painter, QRectF(option->rect).adjusted(0, 0, -1, -1), edge);
+    StrokeRoundedRect(painter, QRectF(option->rect).adjusted(1, 1, -2, -2), edge);
+    painter->restore();
+}
+
 void OutlineStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                                const QWidget *widget) const
 {
     QProxyStyle::drawControl(element, option, painter, widget);
+    const QStyle::State keyboardFocus = State_HasFocus | State_KeyboardFocusChange;
+    if (element == CE_TabBarTab && Enabled(option) && (option->state & keyboardFocus) == keyboardFocus) {
+        // The tab with the keys (a page's tabs, a segmented choice): Fusion
+        // tinted it, 1.1:1 against it without, and the caption's frame is
+        // left to buttons. The focus edge, doubled, just inside the tab.
+        const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(option);
+        QList<QColor> sides { widget ? GroundBehind(widget) : option->palette.window().color(),
+                              option->palette.window().color() };
+        if (tab)
+            sides << TabFaces(tab);
+        sides << ButtonFaces(option->palette);
+        const QColor edge = FocusEdgeColor(option->palette, sides);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->translate(0.5, 0.5);
+        const QRectF inside = QRectF(option->rect).adjusted(3, 3, -4, -4);
+        StrokeRoundedRect(painter, inside, edge);
+        StrokeRoundedRect(painter, inside.adjusted(1, 1, -1, -1), edge);
+        painter->restore();
+        return;
+    }
     if (element != CE_TabBarTabShape || !Enabled(option) || (option->state & State_Selected))
         return;
     const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(option);

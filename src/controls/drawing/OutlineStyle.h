@@ -31,6 +31,9 @@ public:
     // The edge of a button that paints itself, at 3:1 against the ground
     // behind widget, the window and each of its faces.
     static QColor EdgeOf(const QWidget *widget, const QList<QColor> &faces);
+    // Steps at every change that ends an edge kept by EdgeMemo: a ground
+    // named anew, an appearance flip.
+    static quint64 EdgeGeneration();
     // A button that paints its own edge with EdgeOf says so, and the edge
     // reading reads it as it reads a push button's.
     static void SetFramed(QWidget *widget, bool framed = true);
@@ -45,6 +48,8 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget = nullptr) const override;
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget = nullptr) const override;
 };

@@ -1,10 +1,13 @@
 #include "controls/fields/SuperTextArea.h"
 
+#include "controls/drawing/GraphicsExtensions.h"
 #include "controls/drawing/InertWindows.h"
 
 #include "controls/SuperTextField.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPlainTextDocumentLayout>
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -164,6 +167,31 @@ void SuperTextArea::Area_TextChanged()
     mAccepted = toPlainText();
     RecordSelection();
     emit TextChanged();
+}
+
+// The cursor in the area shows as a list's focus does: a ring just inside
+// the frame, over the area's own ground (the frame's focus colour alone
+// differs from its grey by hue, and the cursor blinks).
+void SuperTextArea::paintEvent(QPaintEvent *event)
+{
+    QPlainTextEdit::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(viewport());
+    GraphicsExtensions::DrawFocusOutline(painter, viewport()->rect(),
+                                         { viewport()->palette().color(viewport()->backgroundRole()) });
+}
+
+void SuperTextArea::focusInEvent(QFocusEvent *event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    viewport()->update();
+}
+
+void SuperTextArea::focusOutEvent(QFocusEvent *event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    viewport()->update();
 }
 
 void SuperTextArea::showEvent(QShowEvent *event)

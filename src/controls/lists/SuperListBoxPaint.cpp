@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QHeaderView>
+#include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -310,15 +311,41 @@ void SuperListBox::drawRow(QPainter *painter, const QStyleOptionViewItem &option
         // The style's focus frame (Fusion's) fills the row with a translucent
         // tint over its texts, which takes the selection's white below 4.5:1:
         // it is kept from showing, and the list outlines the row itself.
+        // The row is drawn on a picture first, which then tells the grounds
+        // the outline stands on as painted: an owner may fill the row itself
+        // (a topics list's chosen row, a marked variable's green), where the
+        // selection's colour told it 2.7:1 and less.
         auto *self = const_cast<SuperListBox *>(this);
-        painter->save();
-        self->mHidingFocusFrame = true;
-        QTreeView::drawRow(painter, options, index);
-        self->mHidingFocusFrame = false;
-        painter->restore();
-        QColor text, ground;
-        GetRowColors(selectionModel()->rowIntersectsSelection(row, QModelIndex()), text, ground);
-        GraphicsExtensions::DrawFocusOutline(*painter, options.rect, { ground });
+        const QRect bounds = options.rect;
+        const qreal ratio = viewport()->devicePixelRatioF();
+        QImage shot((QSizeF(bounds.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        shot.setDevicePixelRatio(ratio);
+        shot.fill(viewport()->palette().color(viewport()->backgroundRole()));
+        {
+            QPainter onShot(&shot);
+            onShot.setFont(painter->font());
+            onShot.translate(-bounds.topLeft());
+            self->mHidingFocusFrame = true;
+            QTreeView::drawRow(&onShot, options, index);
+            self->mHidingFocusFrame = false;
+        }
+        painter->drawImage(bounds.topLeft(), shot);
+        // Just inside first: the row's own ground says whether the outline
+        // goes darker or lighter.
+        QList<QColor> grounds;
+        const int w = bounds.width(), h = bounds.height();
+        for (const QPoint at : { QPoint(w / 2, 1), QPoint(w / 2, h - 2), QPoint(1, h / 2), QPoint(w - 2, h / 2),
+                                 QPoint(w / 2, 0), QPoint(w / 2, h - 1), QPoint(0, h / 2), QPoint(w - 1, h / 2) }) {
+            const QPoint pixel(int((at.x() + 0.5) * ratio), int((at.y() + 0.5) * ratio));
+            if (shot.rect().contains(pixel))
+                grounds << shot.pixelColor(pixel);
+        }
+        if (grounds.isEmpty()) {
+            QColor text, ground;
+            GetRowColors(selectionModel()->rowIntersectsSelection(row, QModelIndex()), text, ground);
+            grounds << ground;
+        }
+        GraphicsExtensions::DrawFocusOutline(*painter, bounds, grounds);
         return;
     }
     // The cells the tree view would give the delegate, those outside the paint's area left out.

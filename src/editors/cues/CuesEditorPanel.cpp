@@ -135,6 +135,8 @@ void CuesEditorPanel::CreateControls()
     mOrientationButton->setObjectName(QStringLiteral("OrientationButton"));
     mOrientationButton->setAccessibleName(QStringLiteral("Switch the layout"));
     mOrientationButton->setFixedSize(26, 21);
+    // Framed as the bar's other buttons: its picture's own frame read 1.8:1.
+    mOrientationButton->setFramed(true);
     Pictures::Bind(mOrientationButton, [this] { ShowOrientationSprite(); });
     mSettingsButton = ListPanelFrame::Button(QStringLiteral("List_Settings_Sprite"), QStringLiteral("SettingsButton"),
                                              mListArea, QStringLiteral("Extras"));

@@ -330,15 +330,14 @@ void StationPropertiesPanel::BuildForm()
     main->addStretch(1);
 
     QWidget *const order[] = { mNumberField, mNameField, mZoneMenu, mTypeMenu, mColorMenu, mButtonsMenu,
-                               mAddressMenu, mHubIDMenu, mPagesAddButton, mViewportWidthField, mViewportHeightField,
-                               mViewportChooseButton, mViewportScaleMenu, mViewportExtendCheckBox, mButtonCountMenu,
+                               mAddressMenu, mHubIDMenu, mIndicatorColors, mPagesAddButton, mViewportWidthField,
+                               mViewportHeightField, mViewportChooseButton, mViewportScaleMenu, mViewportExtendCheckBox, mButtonCountMenu,
                                mOutputCountMenu, mContactCountMenu, mPortCountMenu, mWebAccessCheckBox,
                                mURLLinkButton, mPasswordCheckBox, mPasswordNameField, mPasswordKeyField };
     // The link is a Tab stop that Space presses, as the bar buttons are; a click leaves the focus.
     mURLLinkButton->setFocusPolicy(Qt::TabFocus);
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
-    mIndicatorColors->setFocusPolicy(Qt::NoFocus);
 
     // ---- handlers: user-only signals, so showing a station reports nothing
     connect(mNumberField, &SuperTextField::TextChanged, this, &StationPropertiesPanel::NumberField_TextChanged);

@@ -93,7 +93,8 @@ TimecodeViewPanel::TimecodeViewPanel(QWidget *parent)
     for (const auto &kind : kinds) {
         auto *button = new QToolButton(this);
         button->setObjectName(QLatin1String(kind.name));
-        button->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches each; a click leaves the keys where they were.
+        button->setFocusPolicy(Qt::TabFocus);
         // A framed face the style draws, its edge at 3:1 as every button's;
         // the picture is the glyph alone.
         button->setAutoRaise(false);

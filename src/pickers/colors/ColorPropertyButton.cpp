@@ -4,12 +4,14 @@
 #include "controls/PaintedButtonAccessible.h"
 #include "controls/drawing/BlinkClock.h"
 #include "controls/drawing/FlashPatterns.h"
+#include "controls/drawing/GraphicsExtensions.h"
 #include "controls/drawing/MorvantisUIHelpers.h"
 #include "controls/drawing/OutlineStyle.h"
 #include "pickers/colors/ColorPropertyWindow.h"
 
 #include <QAccessible>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
@@ -52,6 +54,8 @@ ColorPropertyButton::ColorPropertyButton(QWidget *parent) : QWidget(parent)
     }();
     Q_UNUSED(installed);
     OutlineStyle::SetFramed(this);
+    // The keys open the colours too; a click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 ColorPropertyButton::~ColorPropertyButton()
@@ -183,7 +187,7 @@ void ColorPropertyButton::Paint(QPainter &g)
     const QColor face = MorvantisUIHelpers::GetPopupButtonColor(0, -1, true, mHighlighted, QString());
     // The pill's edge as every framed button's: the popup grey read 1.0-1.25:1
     // on the page.
-    look.colours = { face.rgba(), OutlineStyle::EdgeOf(this, { face }).rgba(),
+    look.colours = { face.rgba(), mEdge.Of(this, { face }).rgba(),
                      MorvantisUIHelpers::GetPopupButtonColor(2, -1, true, mHighlighted, QString()).rgba(),
                      ColorExtensions::UIColor(mHighlighted ? 15 : 13).rgba() };
     look.fills.clear();
@@ -219,6 +223,29 @@ void ColorPropertyButton::Paint(QPainter &g)
         found = mFaces.begin();
     }
     g.drawPixmap(QPointF(0, 0), found->picture);
+    if (hasFocus())
+        DrawFocus(g, face);
+}
+
+// The keys' focus: the pill's edge in the focus colour, widened inside over
+// the face, as a push button's is doubled (a ring over the edge read 1.6:1
+// against the dark edge it covered).
+void ColorPropertyButton::DrawFocus(QPainter &g, const QColor &face) const
+{
+    const double u = double(mPreferredWidth);
+    const int h = height();
+    if (u < 4 || h < 4)
+        return;
+    g.save();
+    g.setRenderHint(QPainter::Antialiasing, true);
+    g.setBrush(Qt::NoBrush);
+    // Three units wide from the outside in: along the round ends a thinner
+    // line's smoothed pixels fell short of 3:1.
+    g.setPen(QPen(GraphicsExtensions::FocusOutlineColor(
+                      { face, OutlineStyle::GroundBehind(this), palette().color(QPalette::Window) }),
+                  3));
+    g.drawRoundedRect(QRectF(1.5, 1.5, u - 3, h - 3), h / 2.0 - 1.5, h / 2.0 - 1.5);
+    g.restore();
 }
 
 void ColorPropertyButton::DrawFace(QPainter &g, const Face &look) const
@@ -349,6 +376,23 @@ void ColorPropertyButton::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     MouseUp(int(event->position().x()), int(event->position().y()));
+}
+
+// Space or Return opens the window on the first entry, as a click on it does.
+void ColorPropertyButton::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && !event->isAutoRepeat()
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        if (!mColorWindowVisible) {
+            mHighlighted = true;
+            OpenColorEditor(0);
+            update();
+        }
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ColorPropertyButton::leaveEvent(QEvent *event)

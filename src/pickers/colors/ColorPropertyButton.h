@@ -4,6 +4,8 @@
 // is already in propertyColors and is announced with UserChanged.
 #pragma once
 
+#include "controls/drawing/EdgeMemo.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -62,6 +64,7 @@ protected:
     virtual void ColorEditorClosingHandler(ColorPropertyWindow *window);
 
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
@@ -84,6 +87,7 @@ private:
         QPixmap picture;
     };
     void DrawFace(QPainter &g, const Face &look) const;
+    void DrawFocus(QPainter &g, const QColor &face) const;
     void OpenColorEditor(qint64 entry);
     void StepTo(qint64 step);
     bool Visible(qint64 entry) const;
@@ -106,6 +110,7 @@ private:
     // reuse its storage).
     QList<Face> mFaces;
     Face mLook;
+    EdgeMemo mEdge;
     bool mUseInternalTimer = true;
     bool mPressTaken = false;
 };

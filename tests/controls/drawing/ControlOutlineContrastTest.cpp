@@ -10,12 +10,14 @@
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperRadioButton.h"
+#include "controls/SuperSlider.h"
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/deviceviews/ModulePushbutton.h"
 #include "controls/drawing/Pictures.h"
 #include "controls/drawing/OutlineStyle.h"
+#include "controls/display/ListControlFillerBar.h"
 #include "controls/display/RoundedPlacard.h"
 #include "controls/fields/SuperTextArea.h"
 #include "controls/lists/SuperListBox.h"
@@ -28,6 +30,10 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -144,6 +150,25 @@ QWidget *FramedToolButton(QWidget *page)
     return button;
 }
 
+// A node's module tile, not chosen.
+QWidget *ModuleTile(QWidget *page)
+{
+    auto *module = new ModulePushbutton(page);
+    module->setFixedSize(120, 100);
+    module->setLabel(QStringLiteral("DMX"));
+    return module;
+}
+
+// The framed strip under a list, beside its bar's buttons: its edge lies
+// over the list's bottom edge and against the buttons'.
+QWidget *ListCaptionBar(QWidget *page)
+{
+    auto *bar = new ListControlFillerBar(page);
+    bar->setText(QStringLiteral("4 ports"));
+    bar->setFixedSize(160, 21);
+    return bar;
+}
+
 #define BOTH(label, build, edge)                                                                             \
     OutlineCase { label, build, edge, true }, OutlineCase                                                    \
     {                                                                                                        \
@@ -162,6 +187,8 @@ const OutlineCase kCases[] = {
     BOTH("ListFrame", List, Whole),
     BOTH("ToolButton", FramedToolButton, Whole),
     OutlineCase { "ListBarButton", ListBarButton, Whole, true },
+    OutlineCase { "ModuleTile", ModuleTile, Whole, true },
+    OutlineCase { "ListCaptionBar", ListCaptionBar, Whole, true },
 };
 
 // Along the middle row of edge, from 3 units outside its left side (the
@@ -275,9 +302,75 @@ QWidget *SearchField(QWidget *page)
     return field;
 }
 
+// A flat picture button over its caption, as the inspectors' toolbars make
+// it: no face until the pointer is over it.
+QWidget *FlatPictureButton(QWidget *page)
+{
+    auto *button = new QToolButton(page);
+    button->setText(QStringLiteral("Download"));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setFixedSize(75, 60);
+    button->setIconSize(QSize(32, 32));
+    Pictures::SetIcon(button, QStringLiteral("Show_Download"));
+    return button;
+}
+
+// A disclosure triangle before its caption, closed and open.
+QWidget *Disclosure(QWidget *page)
+{
+    auto *button = new QToolButton(page);
+    button->setCheckable(true);
+    button->setAutoRaise(true);
+    button->setArrowType(Qt::RightArrow);
+    button->setFixedSize(18, 18);
+    return button;
+}
+
+QWidget *OpenDisclosure(QWidget *page)
+{
+    auto *button = static_cast<QToolButton *>(Disclosure(page));
+    button->setChecked(true);
+    button->setArrowType(Qt::DownArrow);
+    return button;
+}
+
+QWidget *Slider(QWidget *page)
+{
+    auto *slider = new SuperSlider(Qt::Horizontal, page);
+    slider->setRange(0, 100);
+    slider->setValue(40);
+    slider->setFixedWidth(160);
+    return slider;
+}
+
+// A segmented choice, as the Fixture Patch page's "View by".
+QWidget *Segments(QWidget *page)
+{
+    auto *bar = new QTabBar(page);
+    bar->setDrawBase(false);
+    bar->setExpanding(false);
+    for (const char *segment : { "Channel", "Fixture", "Type" })
+        bar->addTab(QString::fromLatin1(segment));
+    bar->setFocusPolicy(Qt::TabFocus);
+    return bar;
+}
+
 const FocusCase kFocusCases[] = {
-    { "Menu", Menu },       { "CheckBox", Box },           { "RadioButton", Radio },
-    { "EmptySearchField", SearchField }, { "PushButton", Push }, { "ListBarButton", ListBarButton },
+    { "Menu", Menu },
+    { "CheckBox", Box },
+    { "RadioButton", Radio },
+    { "EmptySearchField", SearchField },
+    { "PushButton", Push },
+    { "ListBarButton", ListBarButton },
+    { "FramedToolButton", FramedToolButton },
+    { "FlatPictureButton", FlatPictureButton },
+    { "ClosedDisclosure", Disclosure },
+    { "OpenDisclosure", OpenDisclosure },
+    { "TextArea", Area },
+    { "Slider", Slider },
+    { "Segments", Segments },
 };
 
 void PrintTo(const FocusCase &c, std::ostream *out)
@@ -404,6 +497,55 @@ TEST(ButtonFaceTop, TheEdgeReadsAtThreeToOneAgainstTheTopOfTheFace)
                                                              TestSupport::contrastRatio(face, shot.pixelColor(x, y))));
                 EXPECT_GE(strongest, 3.0) << "face " << qPrintable(face.name());
             }
+        });
+    }
+}
+
+// A table's current cell with the keys (the variables' table): the style's
+// focus frame inside the cell reads at 3:1 on the cell's own ground, chosen
+// or not, in either appearance (the focus colour on the selection's blue
+// read 1.5:1).
+TEST(CellFocus, TheCurrentCellsFrameReadsAtThreeToOneOnTheCell)
+{
+    OutlineStyle::Install();
+    for (const bool selected : { false, true }) {
+        TestSupport::inEachAppearance([&](const QString &look) {
+            SCOPED_TRACE(look.toStdString() + (selected ? " chosen" : " not chosen"));
+            QWidget page;
+            auto *layout = new QHBoxLayout(&page);
+            auto *other = new QPushButton(QStringLiteral("Other"), &page);
+            QStandardItemModel model(2, 2);
+            for (int row = 0; row < 2; ++row)
+                for (int column = 0; column < 2; ++column)
+                    model.setItem(row, column, new QStandardItem(QStringLiteral("x")));
+            auto *table = new QTableView(&page);
+            table->setModel(&model);
+            table->setFixedSize(240, 120);
+            layout->addWidget(other);
+            layout->addWidget(table);
+            page.show();
+            page.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&page, TestSupport::kProgramWaitMs));
+            other->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(other, Qt::Key_Tab);
+            ASSERT_TRUE(table->hasFocus());
+            const QModelIndex cell = model.index(1, 1);
+            table->selectionModel()->setCurrentIndex(cell, selected ? QItemSelectionModel::ClearAndSelect
+                                                                    : QItemSelectionModel::Clear);
+            QCoreApplication::processEvents();
+            const QImage shot = table->viewport()->grab().toImage();
+            const qreal ratio = shot.devicePixelRatio();
+            const QRect place = table->visualRect(cell);
+            const int y = int(place.center().y() * ratio);
+            // Across the cell's left side: the strongest pixel against the
+            // cell's middle, the frame's.
+            const QColor ground = shot.pixelColor(int((place.left() + place.width() / 2) * ratio), int((place.top() + 2) * ratio));
+            double strongest = 1.0;
+            for (int x = int(place.left() * ratio); x < int((place.left() + 6) * ratio); ++x)
+                strongest = std::max(strongest, TestSupport::contrastRatio(shot.pixelColor(x, y), ground));
+            ::testing::Test::RecordProperty(look.toStdString() + (selected ? "Chosen" : "NotChosen"),
+                                            QString::number(strongest, 'f', 2).toStdString());
+            EXPECT_GE(strongest, 3.0) << "on " << qPrintable(ground.name());
         });
     }
 }

@@ -1550,6 +1550,60 @@ TEST(SuperListBox, TheFocusedRowKeepsItsColoursAndIsOutlined)
     }
 }
 
+// A row whose owner paints its own ground (a topics list's chosen row, a
+// marked variable's green) is outlined at 3:1 on that ground as painted, not
+// on the selection's colour, chosen or not, in either appearance.
+TEST(SuperListBox, TheFocusedRowAnOwnerFillsIsOutlinedAtThreeToOneOnItsFill)
+{
+    const struct
+    {
+        const char *name;
+        bool selected;
+        QColor (*fill)();
+    } cases[] = {
+        { "a topics list's chosen row", true, [] { return ColorExtensions::UIColor(31); } },
+        { "a marked variable's green", false,
+          [] {
+              QColor green = ColorExtensions::UIColor(38);
+              green.setAlphaF(0.25f);
+              return green;
+          } },
+    };
+    for (const auto &c : cases) {
+        TestSupport::inEachAppearance([&](const QString &look) {
+            SCOPED_TRACE(std::string(c.name) + " " + look.toStdString());
+            SuperListBox list;
+            list.setColumnCount(1);
+            list.resize(200, 120);
+            for (int i = 0; i < 3; ++i)
+                list.AddRow({ QStringLiteral("Row") });
+            list.handlers.PaintCellBackground = [&](QPainter *g, int row, int) {
+                if (row != 1)
+                    return false;
+                g->fillRect(g->clipBoundingRect(), c.fill());
+                return true;
+            };
+            list.show();
+            list.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&list, TestSupport::kProgramWaitMs));
+            list.setFocus(Qt::TabFocusReason);
+            list.setSelectedRow(c.selected ? 1 : 0);
+            list.selectionModel()->setCurrentIndex(list.model()->index(1, 0), QItemSelectionModel::NoUpdate);
+            const QImage shot = list.viewport()->grab().toImage();
+            const qreal ratio = shot.devicePixelRatio();
+            const QRect cell = list.CellRect(1, 0);
+            const int x = shot.width() / 2;
+            const QColor fill = shot.pixelColor(x, int((cell.top() + 3) * ratio));
+            const QColor outline = shot.pixelColor(x, int(cell.top() * ratio));
+            ::testing::Test::RecordProperty(std::string(c.selected ? "Chosen" : "Marked") + look.toStdString(),
+                                            QString::number(ColorExtensions::ContrastRatio(outline, fill), 'f', 2)
+                                                .toStdString());
+            EXPECT_GE(ColorExtensions::ContrastRatio(outline, fill), 3.0)
+                << qPrintable(outline.name()) << " on " << qPrintable(fill.name());
+        });
+    }
+}
+
 // Tab into a list with no row to outline (none yet, or none chosen) shows
 // where the keys went: the list's edge outlined at 3:1 on its rows' ground, in
 // both appearances, and gone once the keys leave.

@@ -18,6 +18,8 @@
 #include "controls/buttons/ModifierKeyDetector.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/display/ListControlFillerBar.h"
+#include "controls/drawing/EdgeReading.h"
+#include "controls/drawing/OutlineStyle.h"
 #include "device/controller/Morvantis.h"
 #include "device/controller/MorvantisLink.h"
 #include "device/controller/messages/CmdContext.h"
@@ -181,6 +183,31 @@ TEST_P(CuesPanel, ListsItsStackAndShowsEachCue)
     EXPECT_EQ(Heard(list(), 1, 1), QStringLiteral("1.5"));
     EXPECT_EQ(Heard(list(), 0, 2), QStringLiteral("One"));
     EXPECT_EQ(panel->TabButtons()->count(), 3);
+}
+
+// Every button of the list's bar, the layout button among them, is a framed
+// button whose edge reads at 3:1 on the bar and its face in either
+// appearance, as the walk reads them (the layout button's picture frame read
+// 1.8:1).
+TEST_P(CuesPanel, EveryBarButtonsEdgeReadsAtThreeToOneTheLayoutButtonsToo)
+{
+    OutlineStyle::Install();
+    open(true, QStringLiteral("Main"), 0);
+    TestSupport::inEachAppearance([&](const QString &look) {
+        SCOPED_TRACE(look.toStdString());
+        QStringList read;
+        for (const EdgeReading::Reading &reading : EdgeReading::ReadPainted(&form)) {
+            if (reading.kind != EdgeReading::Kind::FramedButton)
+                continue;
+            read << reading.control;
+            if (reading.enabled) {
+                EXPECT_GE(reading.contrast, 3.0) << qPrintable(EdgeReading::Describe(reading));
+            }
+        }
+        for (const char *name : { "NewButton", "OrientationButton", "SettingsButton" })
+            EXPECT_TRUE(read.join(u'\n').contains(QLatin1String(name)))
+                << name << " not read as a framed button among\n" << qPrintable(read.join(u'\n'));
+    });
 }
 
 // Each key that chooses a cue is heard as the cue, its name and then its

@@ -31,6 +31,8 @@
 #include "editors/stations/LayoutEditorPanel.h"
 #include "editors/stations/PagePropertiesPanel.h"
 #include "editors/stations/StationPropertiesPanel.h"
+#include "pickers/colors/ColorPropertyButton.h"
+#include "pickers/colors/ColorPropertyWindow.h"
 #include "editors/stations/StationsEditorPanel.h"
 #include "platform/DesktopHooks.h"
 #include "show/records/OutputResource.h"
@@ -1919,6 +1921,27 @@ TEST_P(StationsEditor, TheLayoutOfAStationWithoutPagesReloadsPageMinusOne)
     }
     ASSERT_TRUE(settled());
     EXPECT_TRUE(f.hooks.messages.isEmpty()) << qPrintable(f.hooks.messages.value(0).text);
+}
+
+// Keys alone reach the station's indicator colours: Tab from the address row
+// lands on them, as they stand, and Space opens their window.
+TEST_P(StationsEditor, TabFromTheAddressRowReachesTheIndicatorColoursAndSpaceOpensThem)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    f.form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form, TestSupport::kProgramWaitMs));
+    QPointer<StationPropertiesPanel> station = panel->stationPanel();
+    ASSERT_TRUE(station);
+    ColorPropertyButton *colours = station->IndicatorColors();
+    station->AddressMenu()->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), station->AddressMenu());
+    // Past the hub's menu where it is on.
+    for (int step = 0; step < 2 && QApplication::focusWidget() != colours; ++step)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), colours) << "Tab never reaches the indicator colours";
+    QTest::keyClick(colours, Qt::Key_Space);
+    ASSERT_NE(colours->colorWindow(), nullptr) << "Space opens nothing";
+    colours->colorWindow()->DoneButton_Pressed();
 }
 
 // Keys alone: Tab from the station's last field reaches the web-access link

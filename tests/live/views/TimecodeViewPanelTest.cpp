@@ -12,6 +12,7 @@
 #include "device/controller/messages/SMPTEInfo.h"
 #include "live/views/TimecodeViewPanel.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -92,6 +93,28 @@ TEST_F(TimecodeAtTheDouble, TheButtonsSendTheirCommandsAndAChosenSourceLocksTheS
     EXPECT_EQ(view->sourceMenuLockout(), 3);
     ASSERT_TRUE(answered());
     EXPECT_EQ(commands(), (QStringList { "SMPTE START", "SMPTE STOP", "SMPTE CLEAR", "SMPTE IN 1" }));
+}
+
+// Every button of the view is the keys' too: Tab reaches Start, Stop and
+// Clear, and Space presses the one it reached.
+TEST_F(TimecodeAtTheDouble, TabReachesEachButtonAndSpacePressesIt)
+{
+    view = Host(new TimecodeViewPanel);
+    view->PopulateUI(Record(0));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, TestSupport::kProgramWaitMs));
+    for (const char *name : { "StartButton", "StopButton", "ClearButton" }) {
+        auto *button = view->Control<QToolButton>(QLatin1String(name));
+        // Once around the window's chain at most.
+        for (int step = 0; step < 64 && QApplication::focusWidget() != button; ++step)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.data(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), button) << name << " is never reached by Tab";
+        const int before = int(commands().size());
+        QTest::keyClick(button, Qt::Key_Space);
+        ASSERT_TRUE(commandArrives(before)) << name;
+    }
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(commands(), (QStringList { "SMPTE START", "SMPTE STOP", "SMPTE CLEAR" }));
 }
 
 // Audio, then Internal chosen while the device holds its answer to the first:

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QPainter>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -217,9 +218,58 @@ TEST_F(ColorButton, ThePillsEdgeReadsAtThreeToOne)
         layout->addWidget(pill);
         page.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&page, TestSupport::kProgramWaitMs));
+        // The page's one Tab stop took the focus when shown.
+        pill->clearFocus();
         const QList<EdgeReading::Reading> readings = EdgeReading::ReadPainted(&page);
         ASSERT_EQ(readings.size(), 1);
         EXPECT_EQ(readings.first().kind, EdgeReading::Kind::FramedButton);
         EXPECT_GE(readings.first().contrast, 3.0) << qPrintable(EdgeReading::Describe(readings.first()));
+    });
+}
+
+// The keys reach the pill: Tab shows it by a ring that differs from the pill
+// without it by 3:1 along its outline, in either appearance, and Space or
+// Return opens the colours on the first entry, as a click there does.
+TEST_F(ColorButton, TheKeysReachThePillItsRingReadsAtThreeToOneAndSpaceOpensIt)
+{
+    OutlineStyle::Install();
+    NineDefaults();
+    TestSupport::inEachAppearance([&](const QString &look) {
+        for (const Qt::Key key : { Qt::Key_Space, Qt::Key_Return }) {
+            SCOPED_TRACE(look.toStdString() + (key == Qt::Key_Space ? " Space" : " Return"));
+            QWidget page;
+            page.setAutoFillBackground(true);
+            auto *layout = new QHBoxLayout(&page);
+            layout->setContentsMargins(12, 12, 12, 12);
+            auto *other = new QPushButton(QStringLiteral("Other"), &page);
+            auto *pill = new ColorPropertyButton(&page);
+            pill->propertyNames = button.propertyNames;
+            pill->propertyIndices = button.propertyIndices;
+            pill->propertyColors = button.propertyColors;
+            pill->setFixedSize(200, 20);
+            layout->addWidget(other);
+            layout->addWidget(pill);
+            page.show();
+            page.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&page, TestSupport::kProgramWaitMs));
+            other->setFocus(Qt::OtherFocusReason);
+            const QImage without = pill->grab().toImage();
+            QTest::keyClick(other, Qt::Key_Tab);
+            ASSERT_TRUE(pill->hasFocus()) << "Tab never reaches the pill";
+            const QImage with = pill->grab().toImage();
+            int changed = 0;
+            for (int y = 0; y < with.height(); ++y)
+                for (int x = 0; x < with.width(); ++x)
+                    changed += TestSupport::contrastRatio(with.pixelColor(x, y), without.pixelColor(x, y)) >= 3.0;
+            // Half the outline of the pill's face, in the picture's pixels.
+            const int half = int((pill->preferredWidth() + pill->height()) * with.devicePixelRatio());
+            ::testing::Test::RecordProperty(look.toStdString() + "Changed", changed);
+            EXPECT_GE(changed, half) << changed << " pixels changed by 3:1 of the " << half
+                                     << " that half the pill's outline holds";
+            QTest::keyClick(pill, key);
+            ASSERT_NE(pill->colorWindow(), nullptr) << "the key opens nothing";
+            EXPECT_EQ(pill->colorWindow()->selectedIndex(), 4) << "entry 0 (On) is colour 4";
+            pill->colorWindow()->DoneButton_Pressed();
+        }
     });
 }

@@ -7,9 +7,12 @@
 #include "controls/drawing/BlinkClock.h"
 #include "controls/drawing/FlashPatterns.h"
 #include "pickers/colors/ColorPropertyButton.h"
+#include "pickers/colors/ColorPropertyWindow.h"
 #include "settings/general/StationEditorPanel.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QTest>
 
 namespace {
 
@@ -141,6 +144,27 @@ TEST_P(IndicatorsPage, TheBlinkClockStepsEverySwatchAndTheDarkPhaseIsTheOffColou
     const int listeners = BlinkClock::instance().listenerCount();
     close();
     EXPECT_EQ(BlinkClock::instance().listenerCount(), listeners - 1) << "no flashing once the page is left";
+}
+
+// Every swatch is the keys' too: Tab walks the nine row by row, and Space
+// opens the one reached on its colour.
+TEST_P(IndicatorsPage, TabWalksEverySwatchRowByRowAndSpaceOpensTheOneReached)
+{
+    ASSERT_TRUE(openIndicators(""));
+    const int rowByRow[] = { 4, 0, 5, 1, 6, 2, 7, 3, 8 };
+    ColorPropertyButton *first = page->indicator(rowByRow[0]);
+    // From what has the keys, once around the window at most.
+    for (int step = 0; step < 256 && QApplication::focusWidget() != first; ++step)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : page->window(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), first) << "Tab never reaches the first swatch";
+    for (size_t k = 1; k < std::size(rowByRow); ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), page->indicator(rowByRow[k])) << "after swatch " << rowByRow[k - 1];
+    }
+    ColorPropertyButton *last = page->indicator(rowByRow[8]);
+    QTest::keyClick(last, Qt::Key_Space);
+    ASSERT_NE(last->colorWindow(), nullptr) << "Space opens nothing";
+    last->colorWindow()->DoneButton_Pressed();
 }
 
 INSTANTIATE_TEST_SUITE_P(LiveAndOffline, IndicatorsPage, ::testing::Bool(), TestSupport::liveOrOffline);
