@@ -467,6 +467,12 @@ int SuperListBox::ColumnFromX(int x) const
     return header()->logicalIndexAt(x);
 }
 
+QRect SuperListBox::visualRect(const QModelIndex &index) const
+{
+    const QRect place = QTreeView::visualRect(index);
+    return place.intersects(viewport()->rect()) ? place : QRect();
+}
+
 QRect SuperListBox::CellRect(int row, int column) const
 {
     return QRect(header()->sectionViewportPosition(column), (row - scrollPosition()) * mRowHeight,

@@ -108,6 +108,10 @@ public:
     int RowFromY(int y) const;
     int ColumnFromX(int x) const;
     QRect CellRect(int row, int column) const;
+    // A cell's place in the viewport; none for a cell wholly outside it,
+    // which is not shown (readers are told so: Qt's cells count a place
+    // under the header as in view).
+    QRect visualRect(const QModelIndex &index) const override;
 
     // --- selection, editing, visibility
     int selectedRow() const;

@@ -658,6 +658,68 @@ TEST(SuperListBox, CellsWithoutAHeaderSpanTheListAsLaidOut)
     }
 }
 
+// Readers hear only the rows in the list's view as showing: a row scrolled
+// above it (the one just above stood under the header, inside the list) or
+// below it (under the bottom edge) is not visible and lies outside the view;
+// a row in view, whole or cut at the bottom, is visible and placed where it
+// is painted.
+TEST(SuperListBox, RowsScrolledOutOfTheViewAreNotShownOnTheBus)
+{
+    TestFont::Install();
+    QWidget window;
+    auto *list = new SuperListBox(&window);
+    list->setColumnCount(2);
+    list->setHeadings({ QStringLiteral("Name"), QStringLiteral("Value") });
+    for (int row = 0; row < 40; ++row)
+        list->AddRow({ QStringLiteral("Row %1").arg(row), QString::number(row) });
+    list->setGeometry(0, 0, 240, 10 * list->defaultRowHeight() + 35);
+    window.resize(300, 400);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, TestSupport::kProgramWaitMs));
+    list->setScrollPosition(15);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(list->scrollPosition(), 15);
+    const int shown = list->viewport()->height() / list->defaultRowHeight();
+    ASSERT_GE(shown, 9);
+    ASSERT_LT(shown, 25) << "the case needs rows below the view";
+    QAccessibleTableInterface *table = BusTable(*list);
+    ASSERT_NE(table, nullptr);
+    const QRect view(list->viewport()->mapToGlobal(QPoint(0, 0)), list->viewport()->size());
+    const QRect header(list->header()->mapToGlobal(QPoint(0, 0)), list->header()->size());
+    const struct
+    {
+        const char *name;
+        int row;
+        bool showing;
+    } rows[] = {
+        { "the first row, far above", 0, false },
+        { "the row just above, under the header", 14, false },
+        { "the first row in view", 15, true },
+        { "a row in the middle", 15 + shown / 2, true },
+        { "the last whole row in view", 15 + shown - 1, true },
+        { "the row past the view's end", 15 + shown + 1, false },
+        { "the last row", 39, false },
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        for (int column = 0; column < 2; ++column) {
+            QAccessibleInterface *cell = table->cellAt(r.row, column);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->text(QAccessible::Name), column == 0 ? QStringLiteral("Row %1").arg(r.row)
+                                                                 : QString::number(r.row));
+            EXPECT_EQ(!cell->state().invisible, r.showing) << "column " << column;
+            const QRect place = cell->rect();
+            if (r.showing) {
+                EXPECT_TRUE(view.contains(place.topLeft())) << "column " << column;
+                EXPECT_EQ(place.top(), view.top() + (r.row - 15) * list->defaultRowHeight());
+            } else {
+                EXPECT_FALSE(place.intersects(view)) << "column " << column;
+                EXPECT_FALSE(place.intersects(header)) << "column " << column << ": under the header";
+            }
+        }
+    }
+}
+
 // Shares of a wide list stay as the widths text gives them; a narrow list
 // takes the room its headings need from the columns that have it to spare.
 TEST(SuperListBox, ANarrowListKeepsItsColumnHeadingsWhole)
