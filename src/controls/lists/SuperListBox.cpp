@@ -470,6 +470,10 @@ int SuperListBox::ColumnFromX(int x) const
 QRect SuperListBox::visualRect(const QModelIndex &index) const
 {
     const QRect place = QTreeView::visualRect(index);
+    // The cell being edited keeps its place: the view would hide its
+    // editor, and the edit with the keys would end, as the row scrolls away.
+    if (mEditor && index.row() == editingRow && index.column() == editingColumn)
+        return place;
     return place.intersects(viewport()->rect()) ? place : QRect();
 }
 

@@ -110,7 +110,7 @@ public:
     QRect CellRect(int row, int column) const;
     // A cell's place in the viewport; none for a cell wholly outside it,
     // which is not shown (readers are told so: Qt's cells count a place
-    // under the header as in view).
+    // under the header as in view), unless it is being edited.
     QRect visualRect(const QModelIndex &index) const override;
 
     // --- selection, editing, visibility

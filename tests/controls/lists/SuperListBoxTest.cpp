@@ -720,6 +720,45 @@ TEST(SuperListBox, RowsScrolledOutOfTheViewAreNotShownOnTheBus)
     }
 }
 
+// A cell being edited keeps its editor and the keys while its row is
+// scrolled out of the view (the wheel over the list): what is typed then is
+// the cell's, taken when the edit ends.
+TEST(SuperListBox, ACellEditedWhileItsRowIsScrolledAwayKeepsItsEditor)
+{
+    TestFont::Install();
+    QWidget window;
+    auto *list = new SuperListBox(&window);
+    list->setColumnCount(1);
+    for (int row = 0; row < 40; ++row)
+        list->AddRow(QStringLiteral("Row %1").arg(row));
+    list->setGeometry(0, 0, 240, 10 * list->defaultRowHeight() + 35);
+    window.resize(300, 400);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, TestSupport::kProgramWaitMs));
+    QSignalSpy action(list, &SuperListBox::CellAction);
+    list->EditCellBegin(2, 0);
+    auto *editor = qobject_cast<QLineEdit *>(list->indexWidget(list->listModel()->index(2, 0)));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->hasFocus());
+    list->setScrollPosition(20);
+    // Laid out again there: a row added, the list widened.
+    list->AddRow(QStringLiteral("Row 40"));
+    list->resize(250, list->height());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(list->scrollPosition(), 20);
+    EXPECT_EQ(list->editingRow, 2);
+    EXPECT_EQ(action.count(), 0) << "the edit ended as its row left the view";
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Typed"));
+    list->setScrollPosition(0);
+    QCoreApplication::processEvents();
+    list->EditCellBegin(3, 0);
+    EXPECT_EQ(action.count(), 1);
+    EXPECT_EQ(list->CellText(2, 0), "Typed");
+}
+
 // Shares of a wide list stay as the widths text gives them; a narrow list
 // takes the room its headings need from the columns that have it to spare.
 TEST(SuperListBox, ANarrowListKeepsItsColumnHeadingsWhole)
