@@ -119,6 +119,10 @@ public:
     QList<int> SelectedRows() const;
     QString GetSelectedItemName() const;
     void EditCellBegin(int row, int column);
+    // Ends an open cell edit as opening another cell does: its text is
+    // checked, taken (CellAction) and the editor closes. False: refused
+    // (a beep), the cell stays open.
+    bool EndCellEdit();
     // Closes an open cell editor without taking its text and without
     // CellAction: for an owner that goes while a cell is being edited.
     void CancelCellEdit();
