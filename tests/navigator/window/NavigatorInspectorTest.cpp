@@ -526,11 +526,12 @@ TEST_F(Host, ANoticeAloneOnItsPageWrapsWholeIntoTheInspector)
 // pane: nothing past its right edge (the node's and the touchscreen's
 // Gateway stood beyond it, the touchscreen's and the unknown device's
 // Overview by their captions' column and the texts beside their pictures,
-// the node's File by its explanation's fixed width), no bar across. Their
-// rows stack or wrap to the pane's width and the page grows down. Not yet
-// here: the controller's Overview and password pages and the third
-// generation's Display, placed at their design's coordinates, and the node's
-// Modules page, whose module tiles keep their painted geometry.
+// the node's File by its explanation's fixed width, the password page placed
+// at its design's coordinates), no bar across. Their rows stack or wrap to
+// the pane's width and the page grows down. Not yet here: the controller's
+// Overview and the third generation's Display, placed at their design's
+// coordinates, and the node's Modules page, whose module tiles keep their
+// painted geometry.
 TEST_F(Host, EveryFlowingPageFitsThePaneAt800x600)
 {
     const struct
@@ -542,6 +543,13 @@ TEST_F(Host, EveryFlowingPageFitsThePaneAt800x600)
         { "controller", [&] { return Add<Morvantis>("Stage", Device::kStateOnline); }, { 1, 2, 3 } },
         { "first-generation controller", [&] { return Add<Morvantis>("Old", Device::kStateFirstGeneration, 10); },
           { 1, 2, 3 } },
+        { "locked controller",
+          [&] {
+              Morvantis *locked = Add<Morvantis>("Booth", Device::kStateOnline);
+              locked->hasPassword->setValue(true);
+              return locked;
+          },
+          { 1 } },
         { "node", [&] { return Add<Node>("Rack", Device::kStateOnline); }, { 0, 2, 3 } },
         { "touchscreen", [&] { return Add<Touchscreen>("Lobby", Device::kStateOnline); }, { 0, 1 } },
         { "unknown device", [&] { return Add<UnknownDevice>("Placeholder", Device::kStateOnline); }, { 0 } },

@@ -61,11 +61,14 @@ NodeFileInspector::NodeFileInspector(QWidget *parent)
     // The design's 290 where it fits; a narrower pane wraps it shorter.
     mLabel3->setMinimumWidth(200);
     mLabel3->setMaximumWidth(290);
+    QSizePolicy wide = mLabel3->sizePolicy();
+    wide.setHorizontalPolicy(QSizePolicy::Expanding);
+    mLabel3->setSizePolicy(wide);
     texts->addWidget(mLabel2);
     texts->addWidget(mLabel3);
     texts->addStretch(1);
-    row->row()->addLayout(texts);
-    row->row()->addStretch(1);
+    // The texts' column takes the room to spare, the buttons stand at the right.
+    row->row()->addLayout(texts, 1);
     mDownloadButton = PictureButton(QStringLiteral("Download"), QStringLiteral("Show_Download"),
                                     QStringLiteral("Download a backup file from this Quelbox"), mManagePlacard);
     mRestoreButton = PictureButton(QStringLiteral("Restore"), QStringLiteral("Show_Upload"),
