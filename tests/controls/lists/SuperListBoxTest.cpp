@@ -682,6 +682,7 @@ TEST(SuperListBox, RowsScrolledOutOfTheViewAreNotShownOnTheBus)
     const int shown = list->viewport()->height() / list->defaultRowHeight();
     ASSERT_GE(shown, 9);
     ASSERT_LT(shown, 25) << "the case needs rows below the view";
+    ASSERT_NE(list->viewport()->height() % list->defaultRowHeight(), 0) << "the case needs a row cut at the bottom";
     QAccessibleTableInterface *table = BusTable(*list);
     ASSERT_NE(table, nullptr);
     const QRect view(list->viewport()->mapToGlobal(QPoint(0, 0)), list->viewport()->size());
@@ -697,6 +698,7 @@ TEST(SuperListBox, RowsScrolledOutOfTheViewAreNotShownOnTheBus)
         { "the first row in view", 15, true },
         { "a row in the middle", 15 + shown / 2, true },
         { "the last whole row in view", 15 + shown - 1, true },
+        { "the row cut at the view's end", 15 + shown, true },
         { "the row past the view's end", 15 + shown + 1, false },
         { "the last row", 39, false },
     };
