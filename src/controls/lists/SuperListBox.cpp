@@ -467,6 +467,16 @@ int SuperListBox::ColumnFromX(int x) const
     return header()->logicalIndexAt(x);
 }
 
+QRect SuperListBox::visualRect(const QModelIndex &index) const
+{
+    const QRect place = QTreeView::visualRect(index);
+    // The cell being edited keeps its place: the view would hide its
+    // editor, and the edit with the keys would end, as the row scrolls away.
+    if (mEditor && index.row() == editingRow && index.column() == editingColumn)
+        return place;
+    return place.intersects(viewport()->rect()) ? place : QRect();
+}
+
 QRect SuperListBox::CellRect(int row, int column) const
 {
     return QRect(header()->sectionViewportPosition(column), (row - scrollPosition()) * mRowHeight,
@@ -555,21 +565,30 @@ void SuperListBox::ProcessSelectionChange(bool doublePressed)
     forceUserChanged = false;
 }
 
+bool SuperListBox::EndCellEdit()
+{
+    if (editingRow == -1 || editingColumn == -1)
+        return true;
+    QString text = CellText(editingRow, editingColumn);
+    if (auto *field = qobject_cast<QLineEdit *>(mEditor.data()))
+        text = field->text();
+    if (ValidateCell(editingRow, editingColumn, text)) {
+        SystemHooks::Beep();
+        return false;
+    }
+    if (mEditor) {
+        commitData(mEditor);
+        closeEditor(mEditor, QAbstractItemDelegate::NoHint);
+    }
+    return true;
+}
+
 void SuperListBox::EditCellBegin(int row, int column)
 {
     const bool editing = editingRow != -1 && editingColumn != -1;
     if (editing && (row != editingRow || column != editingColumn)) {
-        QString text = CellText(editingRow, editingColumn);
-        if (auto *field = qobject_cast<QLineEdit *>(mEditor.data()))
-            text = field->text();
-        if (ValidateCell(editingRow, editingColumn, text)) {
-            SystemHooks::Beep();
+        if (!EndCellEdit())
             return;
-        }
-        if (mEditor) {
-            commitData(mEditor);
-            closeEditor(mEditor, QAbstractItemDelegate::NoHint);
-        }
     } else if (editing && mEditor) {
         // The cell being edited opens again: the view would refuse to edit it
         // twice, so its text is taken (CellAction) and a new editor opens.

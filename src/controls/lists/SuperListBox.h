@@ -108,6 +108,10 @@ public:
     int RowFromY(int y) const;
     int ColumnFromX(int x) const;
     QRect CellRect(int row, int column) const;
+    // A cell's place in the viewport; none for a cell wholly outside it,
+    // which is not shown (readers are told so: Qt's cells count a place
+    // under the header as in view), unless it is being edited.
+    QRect visualRect(const QModelIndex &index) const override;
 
     // --- selection, editing, visibility
     int selectedRow() const;
@@ -115,6 +119,10 @@ public:
     QList<int> SelectedRows() const;
     QString GetSelectedItemName() const;
     void EditCellBegin(int row, int column);
+    // Ends an open cell edit as opening another cell does: its text is
+    // checked, taken (CellAction) and the editor closes. False: refused
+    // (a beep), the cell stays open.
+    bool EndCellEdit();
     // Closes an open cell editor without taking its text and without
     // CellAction: for an owner that goes while a cell is being edited.
     void CancelCellEdit();

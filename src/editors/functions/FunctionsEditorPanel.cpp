@@ -633,6 +633,9 @@ void FunctionsEditorPanel::ShowFailure(const QString &name, qint64 status, const
 
 void FunctionsEditorPanel::ApplyChanges()
 {
+    // A name still being typed into its cell is its function's before it is
+    // stored (New Function… again stored the new one as "Untitled").
+    mList->EndCellEdit();
     if (!mFunction || !mFunction->Touched()) {
         setTouched(false);
         return;

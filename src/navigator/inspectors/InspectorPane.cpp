@@ -4,6 +4,7 @@
 #include "controls/drawing/Pictures.h"
 
 #include <QBoxLayout>
+#include <QLabel>
 #include <QResizeEvent>
 #include <QToolButton>
 
@@ -107,4 +108,10 @@ FittingRow *InspectorPane::StackingRow(QWidget *parent, int spacing, int stacked
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(spacing);
     return row;
+}
+
+void InspectorPane::WrapToPane(QLabel *text)
+{
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }

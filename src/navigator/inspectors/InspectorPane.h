@@ -13,6 +13,7 @@
 
 class Device;
 class FittingRow;
+class QLabel;
 class QToolButton;
 
 class InspectorPane : public QWidget
@@ -47,6 +48,9 @@ public:
     // grows down, never past the pane's width. Its controls keep their place
     // in the tab order; add them to its row().
     static FittingRow *StackingRow(QWidget *parent, int spacing, int stackedSpacing);
+    // A text beside a page's picture (the product's name, its state) wraps
+    // at its words where the pane is too narrow for it on one line.
+    static void WrapToPane(QLabel *text);
 
 protected:
     // For a pane that is a ValueDelegate: the device's edit state on to the buttons.

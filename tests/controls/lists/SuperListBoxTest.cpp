@@ -658,6 +658,109 @@ TEST(SuperListBox, CellsWithoutAHeaderSpanTheListAsLaidOut)
     }
 }
 
+// Readers hear only the rows in the list's view as showing: a row scrolled
+// above it (the one just above stood under the header, inside the list) or
+// below it (under the bottom edge) is not visible and lies outside the view;
+// a row in view, whole or cut at the bottom, is visible and placed where it
+// is painted.
+TEST(SuperListBox, RowsScrolledOutOfTheViewAreNotShownOnTheBus)
+{
+    TestFont::Install();
+    QWidget window;
+    auto *list = new SuperListBox(&window);
+    list->setColumnCount(2);
+    list->setHeadings({ QStringLiteral("Name"), QStringLiteral("Value") });
+    for (int row = 0; row < 40; ++row)
+        list->AddRow({ QStringLiteral("Row %1").arg(row), QString::number(row) });
+    list->setGeometry(0, 0, 240, 10 * list->defaultRowHeight() + 35);
+    window.resize(300, 400);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, TestSupport::kProgramWaitMs));
+    list->setScrollPosition(15);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(list->scrollPosition(), 15);
+    const int shown = list->viewport()->height() / list->defaultRowHeight();
+    ASSERT_GE(shown, 9);
+    ASSERT_LT(shown, 25) << "the case needs rows below the view";
+    ASSERT_NE(list->viewport()->height() % list->defaultRowHeight(), 0) << "the case needs a row cut at the bottom";
+    QAccessibleTableInterface *table = BusTable(*list);
+    ASSERT_NE(table, nullptr);
+    const QRect view(list->viewport()->mapToGlobal(QPoint(0, 0)), list->viewport()->size());
+    const QRect header(list->header()->mapToGlobal(QPoint(0, 0)), list->header()->size());
+    const struct
+    {
+        const char *name;
+        int row;
+        bool showing;
+    } rows[] = {
+        { "the first row, far above", 0, false },
+        { "the row just above, under the header", 14, false },
+        { "the first row in view", 15, true },
+        { "a row in the middle", 15 + shown / 2, true },
+        { "the last whole row in view", 15 + shown - 1, true },
+        { "the row cut at the view's end", 15 + shown, true },
+        { "the row past the view's end", 15 + shown + 1, false },
+        { "the last row", 39, false },
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        for (int column = 0; column < 2; ++column) {
+            QAccessibleInterface *cell = table->cellAt(r.row, column);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->text(QAccessible::Name), column == 0 ? QStringLiteral("Row %1").arg(r.row)
+                                                                 : QString::number(r.row));
+            EXPECT_EQ(!cell->state().invisible, r.showing) << "column " << column;
+            const QRect place = cell->rect();
+            if (r.showing) {
+                EXPECT_TRUE(view.contains(place.topLeft())) << "column " << column;
+                EXPECT_EQ(place.top(), view.top() + (r.row - 15) * list->defaultRowHeight());
+            } else {
+                EXPECT_FALSE(place.intersects(view)) << "column " << column;
+                EXPECT_FALSE(place.intersects(header)) << "column " << column << ": under the header";
+            }
+        }
+    }
+}
+
+// A cell being edited keeps its editor and the keys while its row is
+// scrolled out of the view (the wheel over the list): what is typed then is
+// the cell's, taken when the edit ends.
+TEST(SuperListBox, ACellEditedWhileItsRowIsScrolledAwayKeepsItsEditor)
+{
+    TestFont::Install();
+    QWidget window;
+    auto *list = new SuperListBox(&window);
+    list->setColumnCount(1);
+    for (int row = 0; row < 40; ++row)
+        list->AddRow(QStringLiteral("Row %1").arg(row));
+    list->setGeometry(0, 0, 240, 10 * list->defaultRowHeight() + 35);
+    window.resize(300, 400);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, TestSupport::kProgramWaitMs));
+    QSignalSpy action(list, &SuperListBox::CellAction);
+    list->EditCellBegin(2, 0);
+    auto *editor = qobject_cast<QLineEdit *>(list->indexWidget(list->listModel()->index(2, 0)));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->hasFocus());
+    list->setScrollPosition(20);
+    // Laid out again there: a row added, the list widened.
+    list->AddRow(QStringLiteral("Row 40"));
+    list->resize(250, list->height());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(list->scrollPosition(), 20);
+    EXPECT_EQ(list->editingRow, 2);
+    EXPECT_EQ(action.count(), 0) << "the edit ended as its row left the view";
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Typed"));
+    list->setScrollPosition(0);
+    QCoreApplication::processEvents();
+    list->EditCellBegin(3, 0);
+    EXPECT_EQ(action.count(), 1);
+    EXPECT_EQ(list->CellText(2, 0), "Typed");
+}
+
 // Shares of a wide list stay as the widths text gives them; a narrow list
 // takes the room its headings need from the columns that have it to spare.
 TEST(SuperListBox, ANarrowListKeepsItsColumnHeadingsWhole)

@@ -644,9 +644,9 @@ TEST_P(FunctionsPanelLogged, ARefreshKeepsEveryNewFunctionListedForTheCloseToSto
 }
 
 // New opens the new function's name cell; a name typed there, the cell still
-// open, when File › New Function… is chosen again ends its edit after the second new
-// function is shown: it names its own row's function, not the one shown. That
-// first function is then an edit no page shows, and the close stores it.
+// open, when File › New Function… is chosen again names its own row's
+// function, not the second new one shown (which takes the name it freed),
+// and the close stores both under their names.
 TEST_P(FunctionsPanelLogged, ANameTypedIntoTheCellOfAFunctionNoLongerShownIsItsOwnAndTheCloseStoresIt)
 {
     FunctionsEditorPanel *panel = f.open(false, 0);
@@ -665,12 +665,12 @@ TEST_P(FunctionsPanelLogged, ANameTypedIntoTheCellOfAFunctionNoLongerShownIsItsO
     // File › New Function… by its shortcut: the keys stay in the open cell.
     panel->_FileNew_Action();
     ASSERT_TRUE(panel->shownFunction());
-    EXPECT_EQ(panel->shownFunction()->name, "Untitled2") << "the shown function kept its name";
+    EXPECT_EQ(panel->shownFunction()->name, "Untitled") << "the shown function kept its name (the one the typed name freed)";
     if (QLineEdit *open = editor())
         QTest::keyClick(open, Qt::Key_Escape);
     ASSERT_EQ(list->editingColumn, -1) << "every cell's edit ended";
     EXPECT_GE(f.rowOf("Fader"), 0) << "the first row reads as typed";
-    EXPECT_GE(f.rowOf("Untitled2"), 0);
+    EXPECT_GE(f.rowOf("Untitled"), 0);
 
     std::optional<bool> go;
     panel->NotifyPanelMayClose([&go](bool answer) { go = answer; });
@@ -678,12 +678,46 @@ TEST_P(FunctionsPanelLogged, ANameTypedIntoTheCellOfAFunctionNoLongerShownIsItsO
     EXPECT_TRUE(*go);
     f.view->ShowPanel(nullptr, QVariant());
     ASSERT_TRUE(f.idle());
-    for (const char *name : { "Fader", "Untitled2" })
+    for (const char *name : { "Fader", "Untitled" })
         EXPECT_TRUE(TestSupport::waitFor([&] {
             return f.show.read(QStringLiteral("functions/%1.code").arg(name)).contains(
                 QStringLiteral("\"%1\"").arg(name).toUtf8());
         })) << "waited for " << name << " stored by the close under its name; the card holds "
             << QDir(f.show.file("functions")).entryList(QDir::Files).join(u' ').toStdString();
+}
+
+// A name typed into the new function's open cell is that function's when
+// File › New Function… comes again: the next New stores it under the typed
+// name (its file and its reload notice), never as "Untitled".
+TEST_P(FunctionsPanelLogged, TheNextNewStoresTheFunctionItLeavesUnderTheNameTypedIntoItsCell)
+{
+    FunctionsEditorPanel *panel = f.open(false, 0);
+    ASSERT_TRUE(panel);
+    ResourceListBox *list = panel->List();
+    const auto editor = [list] {
+        return qobject_cast<QLineEdit *>(
+            list->indexWidget(list->listModel()->index(list->editingRow, list->editingColumn)));
+    };
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    ASSERT_TRUE(editor()) << "New opens the name's cell";
+    editor()->clear();
+    QTest::keyClicks(editor(), QStringLiteral("Fader"));
+    panel->_FileNew_Action();
+    ASSERT_TRUE(panel->shownFunction());
+    EXPECT_EQ(panel->shownFunction()->name, "Untitled");
+    ASSERT_TRUE(f.idle());
+    EXPECT_TRUE(TestSupport::waitFor([&] {
+        return f.show.read(QStringLiteral("functions/Fader.code")).contains(QByteArrayLiteral("\"Fader\""));
+    })) << "waited for Fader stored by the next New; the card holds "
+        << QDir(f.show.file("functions")).entryList(QDir::Files).join(u' ').toStdString();
+    EXPECT_FALSE(f.show.exists("functions/Untitled.code")) << "the new function shown is not stored yet";
+    if (GetParam()) {
+        EXPECT_TRUE(f.waitForCommands());
+        EXPECT_EQ(f.commands(), QStringList { "[_functionReload('Fader');]" });
+        const QString log = f.show.device.accessLog();
+        EXPECT_TRUE(log.contains(QStringLiteral("PUT /sdcard/shows/Gala/functions/Fader.code"))) << qPrintable(log);
+        EXPECT_FALSE(log.contains(QStringLiteral("functions/Untitled.code"))) << qPrintable(log);
+    }
 }
 
 // Dim's name cell open with a name typed, a press on Fade's row chooses Fade:

@@ -522,13 +522,17 @@ TEST_F(Host, ANoticeAloneOnItsPageWrapsWholeIntoTheInspector)
     }
 }
 
-// The inspector's settings pages at the 800 x 600 screen's window stand
-// inside their pane: nothing past its right edge (the node's and the
-// touchscreen's Gateway stood beyond it), no bar across. Their rows stack to
-// the pane's width (InspectorPane::StackingRow) and the page grows down. Not
-// yet here: the Overview pages, the node's File and Modules pages, whose
-// designs stand wider than this pane.
-TEST_F(Host, EverySettingsPageFitsThePaneAt800x600)
+// The inspector's pages at the 800 x 600 screen's window stand inside their
+// pane: nothing past its right edge (the node's and the touchscreen's
+// Gateway stood beyond it, the touchscreen's and the unknown device's
+// Overview by their captions' column and the texts beside their pictures,
+// the node's File by its explanation's fixed width, the password page placed
+// at its design's coordinates), no bar across. Their rows stack or wrap to
+// the pane's width and the page grows down. Not yet here: the controller's
+// Overview and the third generation's Display, placed at their design's
+// coordinates, and the node's Modules page, whose module tiles keep their
+// painted geometry.
+TEST_F(Host, EveryFlowingPageFitsThePaneAt800x600)
 {
     const struct
     {
@@ -539,8 +543,23 @@ TEST_F(Host, EverySettingsPageFitsThePaneAt800x600)
         { "controller", [&] { return Add<Morvantis>("Stage", Device::kStateOnline); }, { 1, 2, 3 } },
         { "first-generation controller", [&] { return Add<Morvantis>("Old", Device::kStateFirstGeneration, 10); },
           { 1, 2, 3 } },
-        { "node", [&] { return Add<Node>("Rack", Device::kStateOnline); }, { 0, 3 } },
-        { "touchscreen", [&] { return Add<Touchscreen>("Lobby", Device::kStateOnline); }, { 1 } },
+        { "locked controller",
+          [&] {
+              Morvantis *locked = Add<Morvantis>("Booth", Device::kStateOnline);
+              locked->hasPassword->setValue(true);
+              return locked;
+          },
+          { 1 } },
+        { "node", [&] { return Add<Node>("Rack", Device::kStateOnline); }, { 0, 2, 3 } },
+        { "touchscreen", [&] { return Add<Touchscreen>("Lobby", Device::kStateOnline); }, { 0, 1 } },
+        { "unknown device", [&] { return Add<UnknownDevice>("Placeholder", Device::kStateOnline); }, { 0 } },
+        { "device added by address",
+          [&] {
+              UnknownDevice *added = Add<UnknownDevice>("Placeholder", Device::kStateOnline);
+              added->externalAddress->setUserValue(true, QStringLiteral("stage-rack.example.com"));
+              return added;
+          },
+          { 0 } },
     };
     for (const auto &kind : kinds) {
         window.reset();
@@ -568,6 +587,7 @@ TEST_F(Host, EverySettingsPageFitsThePaneAt800x600)
             EXPECT_FALSE(view->ScrollBarH()->isVisible())
                 << where << ": the page scrolls across, asking " << pane->minimumSizeHint().width();
             EXPECT_LE(pane->width(), canvas->width()) << where;
+            QList<QWidget *> shown;
             for (QWidget *w : pane->findChildren<QWidget *>()) {
                 if (!w->isVisibleTo(pane))
                     continue;
@@ -575,7 +595,23 @@ TEST_F(Host, EverySettingsPageFitsThePaneAt800x600)
                 EXPECT_LE(place.right(), canvas->rect().right())
                     << where << ": " << LayoutFit::Describe(w).toStdString() << " at " << place.x() << ","
                     << place.y() << " " << place.width() << " x " << place.height();
+                shown << w;
             }
+            // Stacked or wrapped, each caption's text whole and nothing over another.
+            for (QWidget *holder : shown + QList<QWidget *> { pane }) {
+                QList<QWidget *> children;
+                for (QWidget *child : holder->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                    if (child->isVisibleTo(pane))
+                        children << child;
+                for (const QString &fault : LayoutFit::Overlaps(children))
+                    ADD_FAILURE() << where << ": " << fault.toStdString();
+            }
+            QList<QWidget *> texts;
+            for (QWidget *w : shown)
+                if (qobject_cast<QLabel *>(w))
+                    texts << w;
+            for (const QString &fault : LayoutFit::CutTexts(texts))
+                ADD_FAILURE() << where << ": " << fault.toStdString();
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "device/controller/Morvantis.h"
 #include "transport/webdav/MVWebDAVSocket.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,49 +48,86 @@ MorvantisPasswordInspector::~MorvantisPasswordInspector() = default;
 
 void MorvantisPasswordInspector::BuildControls()
 {
-    setFixedSize(536, 368);
+    // The design's 536 x 368 where the pane has room; a narrower pane wraps
+    // the texts, and the page grows down rather than wider than the pane.
+    resize(536, 368);
+    auto *pane = new QVBoxLayout(this);
+    pane->setContentsMargins(12, 12, 12, 20);
     auto *placard = new RoundedPlacard(this);
     placard->setObjectName(QStringLiteral("MainPlacard"));
-    placard->setGeometry(12, 12, 512, 336);
-    auto place = [placard](QWidget *control, const char *name, int x, int y, int w, int h) {
+    pane->addWidget(placard);
+    auto *column = new QVBoxLayout(placard);
+    column->setContentsMargins(20, 31, 20, 20);
+    column->setSpacing(0);
+    auto named = [placard](QWidget *control, const char *name) {
         control->setParent(placard);
         control->setObjectName(QLatin1String(name));
-        control->setGeometry(x - 12, y - 12, w, h);
     };
 
     mLockIcon = new QLabel;
     mLockIcon->setAccessibleName(QStringLiteral("Lock"));
     mLockIcon->setAlignment(Qt::AlignCenter);
-    place(mLockIcon, "LockIcon", 220, 43, 96, 128);
+    named(mLockIcon, "LockIcon");
+    mLockIcon->setFixedSize(96, 128);
+    column->addWidget(mLockIcon, 0, Qt::AlignHCenter);
+    column->addSpacing(30);
 
     mPasswordLabel = CentredLabel(QStringLiteral("Password Required"), QStringLiteral("Password Required"));
     QFont bold = mPasswordLabel->font();
     bold.setBold(true);
     mPasswordLabel->setFont(bold);
-    place(mPasswordLabel, "PasswordLabel", 32, 201, 472, 20);
+    named(mPasswordLabel, "PasswordLabel");
+    column->addWidget(mPasswordLabel);
+    column->addSpacing(12);
 
     mPasswordField = new QLineEdit;
     mPasswordField->setEchoMode(QLineEdit::Password);
     mPasswordField->setAccessibleName(QStringLiteral("Password"));
     mPasswordLabel->setBuddy(mPasswordField);
-    place(mPasswordField, "PasswordField", 191, 233, 160, 22);
+    named(mPasswordField, "PasswordField");
+    mPasswordField->setFixedSize(160, 22);
+    column->addWidget(mPasswordField, 0, Qt::AlignHCenter);
+    column->addSpacing(12);
 
+    // One of the two messages at a time, in the same place.
+    auto *messages = new QWidget(placard);
+    messages->setMinimumHeight(20);
+    auto *messageColumn = new QVBoxLayout(messages);
+    messageColumn->setContentsMargins(0, 0, 0, 0);
     mIncorrectLabel = CentredLabel(QStringLiteral("Password incorrect.  Please try again."),
                                    QStringLiteral("Password incorrect"));
-    place(mIncorrectLabel, "IncorrectLabel", 32, 267, 472, 20);
+    mIncorrectLabel->setParent(messages);
+    mIncorrectLabel->setObjectName(QStringLiteral("IncorrectLabel"));
+    mIncorrectLabel->setWordWrap(true);
     mIncorrectLabel->hide();
+    messageColumn->addWidget(mIncorrectLabel);
     // Any other failure of the test read: the password may well be right.
     mCheckFailedLabel = CentredLabel(QString(), QStringLiteral("Password not checked"));
-    place(mCheckFailedLabel, "CheckFailedLabel", 32, 267, 472, 20);
+    mCheckFailedLabel->setParent(messages);
+    mCheckFailedLabel->setObjectName(QStringLiteral("CheckFailedLabel"));
+    mCheckFailedLabel->setWordWrap(true);
     mCheckFailedLabel->hide();
+    messageColumn->addWidget(mCheckFailedLabel);
+    column->addWidget(messages);
+    column->addSpacing(21);
 
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    buttons->addStretch(1);
     mCancelButton = new SuperPushButton(QStringLiteral("Cancel"));
     mCancelButton->setAutoDefault(false);
-    place(mCancelButton, "CancelButton", 332, 308, 80, 20);
+    named(mCancelButton, "CancelButton");
+    mCancelButton->setFixedSize(80, 20);
+    buttons->addWidget(mCancelButton);
     mOKButton = new SuperPushButton(QStringLiteral("OK"));
     mOKButton->setDefault(true);
     mOKButton->setEnabled(false);
-    place(mOKButton, "OKButton", 424, 308, 80, 20);
+    named(mOKButton, "OKButton");
+    mOKButton->setFixedSize(80, 20);
+    buttons->addWidget(mOKButton);
+    column->addLayout(buttons);
+    column->addStretch(1);
+    FollowLayoutHeight(368);
 
     setTabOrder(mPasswordField, mOKButton);
     setTabOrder(mOKButton, mCancelButton);

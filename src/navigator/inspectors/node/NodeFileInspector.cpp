@@ -3,6 +3,7 @@
 #include "common/DebugExtensions.h"
 #include "common/SystemHooks.h"
 #include "common/values/Variant.h"
+#include "controls/containers/FittingRow.h"
 #include "controls/display/RoundedPlacard.h"
 #include "controls/drawing/Pictures.h"
 #include "device/node/Node.h"
@@ -43,9 +44,12 @@ NodeFileInspector::NodeFileInspector(QWidget *parent)
     mManagePlacard = NodePaneParts::Placard(QStringLiteral("Device Backup"), this);
     // At least the designed height; a larger font makes the explanation taller.
     mManagePlacard->setMinimumHeight(95);
-    auto *row = new QHBoxLayout(mManagePlacard);
-    row->setContentsMargins(20, 12, 12, 10);
-    row->setSpacing(12);
+    auto *placardRows = new QVBoxLayout(mManagePlacard);
+    placardRows->setContentsMargins(20, 12, 12, 10);
+    // The explanation beside the buttons where the pane has room for both,
+    // the buttons below it where it has not.
+    FittingRow *row = StackingRow(mManagePlacard, 12, 10);
+    placardRows->addWidget(row);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
     mLabel2 = NodePaneParts::BoldLabel(QStringLiteral("Device Backup"), mManagePlacard);
@@ -54,18 +58,26 @@ NodeFileInspector::NodeFileInspector(QWidget *parent)
                          mManagePlacard);
     mLabel3->setFont(NodePaneParts::SmallFont());
     mLabel3->setWordWrap(true);
-    mLabel3->setFixedWidth(290);
+    // The design's 290 where it fits; a narrower pane wraps it shorter.
+    mLabel3->setMinimumWidth(200);
+    mLabel3->setMaximumWidth(290);
+    QSizePolicy wide = mLabel3->sizePolicy();
+    wide.setHorizontalPolicy(QSizePolicy::Expanding);
+    mLabel3->setSizePolicy(wide);
     texts->addWidget(mLabel2);
     texts->addWidget(mLabel3);
     texts->addStretch(1);
-    row->addLayout(texts);
-    row->addStretch(1);
+    // The texts' column takes the room to spare, the buttons stand at the right.
+    row->row()->addLayout(texts, 1);
     mDownloadButton = PictureButton(QStringLiteral("Download"), QStringLiteral("Show_Download"),
                                     QStringLiteral("Download a backup file from this Quelbox"), mManagePlacard);
     mRestoreButton = PictureButton(QStringLiteral("Restore"), QStringLiteral("Show_Upload"),
                                    QStringLiteral("Restore from a backup file to this Quelbox"), mManagePlacard);
-    row->addWidget(mDownloadButton);
-    row->addWidget(mRestoreButton);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    buttons->addWidget(mDownloadButton);
+    buttons->addWidget(mRestoreButton);
+    row->row()->addLayout(buttons);
     pane->addWidget(mManagePlacard);
     pane->addStretch(1);
 

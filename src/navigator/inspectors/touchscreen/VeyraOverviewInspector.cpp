@@ -81,6 +81,7 @@ VeyraOverviewInspector::VeyraOverviewInspector(QWidget *parent)
     mDeviceModelIcon = MakePicture(QStringLiteral("Product picture"), QSize(96, 48), mPlacard1);
     ShowPicture(mDeviceModelIcon, QStringLiteral("VY_TPA7_48H"));
     mDeviceModelLabel = MakeLabel(QStringLiteral("Model Name"), QStringLiteral("Product name"), mPlacard1, true);
+    WrapToPane(mDeviceModelLabel);
     mDisconnectedIcon = MakePicture(QStringLiteral("Connection"), QSize(16, 16), mPlacard1);
     SetConnectionPicture(QStringLiteral("Bullet_Off"));
     mDeviceStatusCaption = MakeLabel(QStringLiteral("Connected"), QStringLiteral("Connection status"), mPlacard1);
@@ -111,6 +112,7 @@ VeyraOverviewInspector::VeyraOverviewInspector(QWidget *parent)
     mLinkPlacard = MakePlacard(QStringLiteral("Station link"), 52, mStationGroup);
     mLinkCaption = MakeLabel(QStringLiteral("Station 999 @ 255.255.255.255"), QStringLiteral("Station"), mLinkPlacard);
     mLinkCaption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    WrapToPane(mLinkCaption);
     mViewButton = new SuperPushButton(QStringLiteral("View…"), mLinkPlacard);
     mViewButton->setAccessibleName(QStringLiteral("View station page"));
     mViewButton->setMinimumWidth(80);

@@ -88,8 +88,10 @@ UnknownOverviewInspector::UnknownOverviewInspector(QWidget *parent)
                                    mPlacard1);
     mDeviceModelLabel = MakeLabel(QStringLiteral("Manually Added Device"), QStringLiteral("Kind"), mPlacard1);
     Embolden(mDeviceModelLabel);
+    WrapToPane(mDeviceModelLabel);
     mDeviceStatusWheel = new StatusWheel(mPlacard1);
     mDeviceStatusCaption = MakeLabel(QStringLiteral("Searching"), QStringLiteral("Status"), mPlacard1);
+    WrapToPane(mDeviceStatusCaption);
     {
         auto *status = new QHBoxLayout;
         status->setContentsMargins(0, 0, 0, 0);

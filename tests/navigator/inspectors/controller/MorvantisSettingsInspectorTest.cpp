@@ -359,6 +359,48 @@ TEST_F(SettingsPane, IPBandsFollowPortsModeAndDHCP)
     }
 }
 
+// The Interfaces chooser stands where the count can be chosen: a two-port
+// controller, and one whose port count is not one while its count is not
+// known (forgotten, or never read), also once the user chose one there and
+// until the device holds it. A one-port controller's count goes as 1.
+TEST_F(SettingsPane, TheInterfacesChooserStandsWhileTheCountIsNotKnown)
+{
+    struct Case
+    {
+        const char *name;
+        qint64 ports;
+        bool countKnown;
+        int chosen; // the button the user clicked, -1 none
+        bool chooser;
+    };
+    const Case cases[] = {
+        { "two ports, count read", 2, true, -1, true },
+        { "one port, count read", 1, true, -1, false },
+        { "ports not read, count read", 0, true, -1, false },
+        { "two ports, count not known", 2, false, -1, true },
+        { "one port, count not known", 1, false, -1, false },
+        { "ports not read, count not known", 0, false, -1, true },
+        { "ports not read, count not known, single chosen", 0, false, 0, true },
+        { "ports not read, count not known, dual chosen", 0, false, 1, true },
+    };
+    std::list<Morvantis> controllers;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Morvantis &controller = controllers.emplace_back();
+        Configure(controller, { kThirdGeneration, Device::kStateOnline, c.ports, 1, 0, 0 });
+        if (!c.countKnown)
+            controller.interfaceCount->forgetValue();
+        bind(controller);
+        if (c.chosen >= 0) {
+            ASSERT_TRUE(shown(ip().IPModeGroup));
+            QTest::mouseClick(c.chosen == 0 ? ip().IPModeSingleButton : ip().IPModeDualButton, Qt::LeftButton);
+            settle();
+        }
+        EXPECT_EQ(shown(ip().IPModeGroup), c.chooser);
+        EXPECT_EQ(shown(ip().IPModeDualButton), c.chooser);
+    }
+}
+
 TEST_F(SettingsPane, RadioChoicesMoveTheRowsAtOnceAndCancelBringsThemBack)
 {
     Morvantis controller;
