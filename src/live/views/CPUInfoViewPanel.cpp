@@ -375,8 +375,9 @@ void CPUInfoViewPanel::HTTP_ReceiveResponse(const QByteArray &reply, qint64, con
         return;
     if (errorCode != 0) {
         LogReplyError("CPUInfoViewPanel", errorCode);
-        // A refusal (500) says the figures are not to be had: none is shown.
-        if (errorCode >= 400)
+        // An answer that ended without a reading (refused, empty, cut, past
+        // the size bound) says the figures are not to be had: none is shown.
+        if (MVHTTPListener::AnsweredWithoutReading(errorCode))
             ResetFigures();
         return;
     }

@@ -199,6 +199,39 @@ TEST_F(CPUInfoAtTheDouble, AReplyThatIsNoWholeRecordShowsNoFigures)
     EXPECT_EQ(text("MemoryLabel"), QStringLiteral("-"));
 }
 
+// Every way the connection ends an answer without a reading leaves no figure
+// of the last one standing; an answer that never came keeps them.
+TEST_F(CPUInfoAtTheDouble, AnAnswerEndedWithoutAReadingShowsNoFigures)
+{
+    view = Host(new CPUInfoViewPanel);
+    ASSERT_TRUE(replied());
+    const struct
+    {
+        const char *name;
+        QJsonObject http;
+        const char *uptime;
+    } cases[] = {
+        { "refused", { { "status", 503 } }, "-" },
+        { "moved", { { "status", 302 } }, "-" },
+        { "empty", { { "empty", true } }, "-" },
+        { "cut", { { "drop_after", 60 } }, "-" },
+        { "past the size bound", { { "pad_to", 4300000 } }, "-" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(device_double.resetKnobs());
+        view->TimerAction();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return text("UptimeLabel") == QLatin1String("1 hour, 0 minutes"); }));
+        ASSERT_TRUE(device_double.setHttpBehaviour(QStringLiteral("/get.cgi?req=cpu"), c.http));
+        view->TimerAction();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return text("UptimeLabel") == QLatin1String(c.uptime); }))
+            << text("UptimeLabel").toStdString();
+        EXPECT_EQ(text("LoadLabel1"), QStringLiteral("-"));
+        EXPECT_EQ(text("MemoryLabel"), QStringLiteral("-"));
+        EXPECT_EQ(text("CoreVersionValue"), QStringLiteral("5.2.0 core"));
+    }
+}
+
 TEST(CPUInfoViewPanel, ProcessLEDsAndCaptionsFollowEveryStatus)
 {
     CPUInfoViewPanel view;
