@@ -60,7 +60,9 @@ public:
     using QObject::QObject;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    // Every object's events pass here, the web engine's too, whose classes
+    // carry no type information for the sanitizer's check.
+    __attribute__((no_sanitize("vptr"))) bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() != QEvent::MouseButtonPress)
             return QObject::eventFilter(watched, event);
@@ -118,6 +120,12 @@ void Install(QObject *owner)
 
 void OpenedBy(QMenu *menu, QWidget *opener)
 {
+    // A menu kept for many buttons (a rule row's Add) is opened by the last.
+    for (QObject *child : menu->children())
+        if (auto *kept = dynamic_cast<Opener *>(child)) {
+            kept->widget = opener;
+            return;
+        }
     new Opener(menu, opener);
 }
 

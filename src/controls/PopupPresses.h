@@ -17,6 +17,8 @@ namespace PopupPresses {
 void Install(QObject *owner);
 
 // The widget whose press opened menu: a press on it only closes the menu.
+// Every menu a button's press or click pops up itself names its button here
+// (ButtonMenu::PopUnder does it for the painted buttons).
 void OpenedBy(QMenu *menu, QWidget *opener);
 
 } // namespace PopupPresses

@@ -71,6 +71,9 @@ struct MenuWindow
     QListWidget *list = nullptr;
     SuperSpriteButton *gear = nullptr;
     RibbonButton *ribbon = nullptr;
+    // A button whose owner pops a menu it keeps, as a rule row's Add does.
+    SuperSpriteButton *add = nullptr;
+    QMenu *kept = nullptr;
     int opened = 0;
     int contextMenus = 0;
     // Run once while the next context menu is open.
@@ -112,8 +115,17 @@ struct MenuWindow
             ++opened;
             return SmallMenu(&window);
         };
+        add = new SuperSpriteButton;
+        add->setFixedSize(26, 20);
+        kept = SmallMenu(&window);
+        QObject::connect(add, &SuperSpriteButton::Action, add, [this] {
+            ++opened;
+            PopupPresses::OpenedBy(kept, add);
+            kept->popup(add->mapToGlobal(QPoint(0, add->height() + 3)));
+        });
         buttons->addWidget(gear);
         buttons->addWidget(ribbon);
+        buttons->addWidget(add);
         buttons->addStretch(1);
         row->addLayout(buttons);
         layout->addLayout(row);
@@ -245,6 +257,8 @@ const Opener kOpeners[] = {
       [](MenuWindow &w) { Click(w.gear, Qt::LeftButton); } },
     { "TheRibbonButton", [](MenuWindow &w) { Click(w.ribbon, Qt::LeftButton); },
       [](MenuWindow &w) { Click(w.ribbon, Qt::LeftButton); } },
+    { "AButtonThatPopsAKeptMenu", [](MenuWindow &w) { Click(w.add, Qt::LeftButton); },
+      [](MenuWindow &w) { Click(w.add, Qt::LeftButton); } },
     { "TheBar",
       [](MenuWindow &w) {
           Click(w.bar, Qt::LeftButton, w.bar->actionGeometry(w.barMenu->menuAction()).center());

@@ -205,7 +205,9 @@ public:
     using QObject::QObject;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    // Every object's events pass here, the web engine's too, whose classes
+    // carry no type information for the sanitizer's check.
+    __attribute__((no_sanitize("vptr"))) bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Polish)
             if (auto *view = qobject_cast<QAbstractItemView *>(watched); view && view->selectionModel()) {

@@ -113,7 +113,8 @@ public:
 
 // Qt's classes are Qt's (their interfaces know them); a class of the
 // program's own is asked first, before Qt's main window or dialog under it.
-bool ProgramsOwn(const QString &key, const QObject *object)
+// The web engine's objects are asked too (no type check, as below).
+__attribute__((no_sanitize("vptr"))) bool ProgramsOwn(const QString &key, const QObject *object)
 {
     const QString name = QLatin1String(object->metaObject()->className());
     const bool qts = name.size() > 1 && name.at(0) == u'Q' && name.at(1).isUpper();
@@ -191,7 +192,9 @@ public:
     using QObject::QObject;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    // Every object's events pass here, the web engine's too, whose classes
+    // carry no type information for the sanitizer's check.
+    __attribute__((no_sanitize("vptr"))) bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Polish)
             if (auto *menu = qobject_cast<QMenu *>(watched); menu && menu->isWindow() && StandsAlone(menu))

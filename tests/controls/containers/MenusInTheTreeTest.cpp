@@ -138,14 +138,20 @@ QAccessibleInterface *ChildNamed(QAccessibleInterface *from, const QString &name
     return nullptr;
 }
 
-class MenuStanding : public ::testing::TestWithParam<Opening>
+// As the start-up does, before the first window shows (its show asks for
+// the window's interface, which is kept from then on).
+struct Installed
 {
-protected:
-    MenuStanding()
+    Installed()
     {
         WindowRoles::Install();
         MenuItemAccessible::Install();
     }
+};
+
+class MenuStanding : public ::testing::TestWithParam<Opening>
+{
+protected:
 
     void WhileOpen(const std::function<void()> &check)
     {
@@ -156,6 +162,10 @@ protected:
                 << "the menu did not open";
             checked = true;
             check();
+            // A menu a failed check left open would hold its own loop.
+            leftOpen = OpenMenu() != nullptr;
+            if (QMenu *menu = OpenMenu())
+                menu->hide();
         };
         if (GetParam().ownLoop) {
             w.whileContextMenuOpen = run;
@@ -167,7 +177,9 @@ protected:
         ASSERT_TRUE(checked);
     }
 
+    Installed installed;
     MenuWindow w;
+    bool leftOpen = false;
 };
 
 TEST_P(MenuStanding, ItStandsUnderItsWindowWithItsItems)
@@ -195,7 +207,7 @@ TEST_P(MenuStanding, ItStandsUnderItsWindowWithItsItems)
         EXPECT_EQ(refresh->parent(), menu);
         refresh->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     }));
-    EXPECT_FALSE(QApplication::activePopupWidget()) << "the reader's Press left the menu open";
+    EXPECT_FALSE(leftOpen) << "the reader's Press left the menu open";
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&w.window);
     for (int i = 0; window && i < window->childCount(); ++i)
         EXPECT_NE(window->child(i)->role(), QAccessible::PopupMenu) << "a closed menu is still listed";
@@ -206,8 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Openings, MenuStanding, ::testing::ValuesIn(kOpenings),
 // The bar's menus stay where Qt puts them: under their items in the bar.
 TEST(MenuStandingOfTheBar, AnOpenBarMenuStandsUnderItsItemNotTheWindow)
 {
-    WindowRoles::Install();
-    MenuItemAccessible::Install();
+    Installed installed;
     MenuWindow w;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window, TestSupport::kProgramWaitMs));
     w.barMenu->popup(w.window.mapToGlobal(QPoint(0, 20)));
