@@ -13,6 +13,7 @@
 #include "controls/TextFieldAccessible.h"
 #include "controls/ContextMenuKeys.h"
 #include "controls/PopupKeys.h"
+#include "controls/PopupPresses.h"
 #include "controls/actions/ActionRegistry.h"
 #include "controls/actions/CommandChain.h"
 #include "controls/actions/MenuItemAccessible.h"
@@ -135,6 +136,8 @@ App *EarlyStartup()
     ContextMenuKeys::Install();
     // An open menu keeps its keys, Home and End going to its first and last item.
     PopupKeys::Install(app);
+    // A press that closes the open menus goes on to what it falls on.
+    PopupPresses::Install(app);
     ToolWindows::Install();
     HTMLViewPlugin::Install();
     // Once: the editor window makes its panels from the shared table.

@@ -13,6 +13,7 @@
 #include "common/SystemHooks.h"
 #include "common/files/PreferencesModule.h"
 #include "controls/PopupKeys.h"
+#include "controls/PopupPresses.h"
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
@@ -54,6 +55,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -362,6 +364,31 @@ TEST_P(NumberedRecordEditors, ExtrasByEndAndReturnRefreshesAndLeavesNoMenuOpen)
     EXPECT_TRUE(listings.contains(QVariantList { true })) << "Refresh did not run";
     ASSERT_TRUE(NumberedRecordListSupport::Loaded(f, list(), panel->LoadIndicator()));
     EXPECT_TRUE(NumberedRecordListSupport::Select(f, list(), 0));
+    EXPECT_TRUE(panel->viewPath().endsWith(record(3)->FileName())) << qPrintable(panel->viewPath());
+}
+
+// A click on a row while Extras is open (opened and left, nothing chosen)
+// closes it and chooses the row clicked, as with no menu open: on an X server
+// it only closed the menu, and the Delete after it dropped the new record
+// still chosen without a question.
+TEST_P(NumberedRecordEditors, AClickOnARowPastTheOpenExtrasChoosesThatRow)
+{
+    PopupPresses::Install(qApp);
+    ASSERT_NO_FATAL_FAILURE(open({ 3, 5 }));
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    ASSERT_EQ(list()->RowCount(), 3);
+    ASSERT_NE(list()->selectedRow(), 0);
+    QTest::mouseClick(panel->SettingsButton(), Qt::LeftButton);
+    ASSERT_TRUE(qobject_cast<QMenu *>(QApplication::activePopupWidget())) << "the click opens Extras";
+    // As the window system gives it: to the window, where the open menu takes it first.
+    QWindow *window = list()->window()->windowHandle();
+    const QPoint at = list()->viewport()->mapTo(list()->window(), list()->CellRect(0, 2).center());
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    EXPECT_TRUE(TestSupport::waitFor([&] { return list()->selectedRow() == 0; }))
+        << "the row clicked is not chosen: " << list()->selectedRow();
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+    ASSERT_TRUE(f.host().waitForIdle());
+    EXPECT_FALSE(QApplication::activePopupWidget()) << "a menu is left open";
     EXPECT_TRUE(panel->viewPath().endsWith(record(3)->FileName())) << qPrintable(panel->viewPath());
 }
 

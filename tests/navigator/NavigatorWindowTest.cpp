@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "common/colors/ColorExtensions.h"
 #include "common/files/PreferencesModule.h"
+#include "common/values/Variant.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
@@ -54,6 +55,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -811,6 +813,35 @@ TEST_F(Navigator, ContextMenuNamesAndActsOnThePointerRow)
     window->ShowDeviceContextMenu(QPoint(5, list->viewport()->height() - 2));
     EXPECT_EQ(captions, QStringList({ "Add New Device…" }));
     EXPECT_EQ(list->SelectedRows(), QList<int>({ 1 }));
+}
+
+// Device › Remove names the device chosen, and the Tag items mark its tag,
+// as the bus reads them with no menu open, after every change of the choice:
+// a click on another row of the list that had the keys changed no focus, and
+// Remove read "Remove "Stage"…" while its Press removed Lobby Panel.
+TEST_F(Navigator, TheDeviceItemsFollowEveryChangeOfTheChoice)
+{
+    Add("Stage", "00:00:00:00:00:01", true, 2);
+    Add("Lobby Panel", "00:00:00:00:00:02", true, 5);
+    CommandChain::Install();
+    Open();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), TestSupport::kProgramWaitMs));
+    SuperListBox *list = window->DeviceList();
+    QAccessibleInterface *remove = QAccessible::queryAccessibleInterface(ActionRegistry::Action("DeviceRemove"));
+    ASSERT_TRUE(remove);
+    for (const auto &[name, tag] : { std::pair("Stage", 2), std::pair("Lobby Panel", 5) }) {
+        int row = 0;
+        while (row < list->RowCount() && Variant::ToString(window->DeviceForRow(row)->deviceName->userValue()) != name)
+            ++row;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->CellRect(row, 1).center());
+        ASSERT_EQ(list->selectedRow(), row) << name;
+        const QString read = QStringLiteral("Remove \"%1\"…").arg(QLatin1String(name));
+        EXPECT_TRUE(TestSupport::waitFor([&] { return remove->text(QAccessible::Name) == read; }))
+            << name << ": " << qPrintable(remove->text(QAccessible::Name));
+        EXPECT_TRUE(ActionRegistry::Action("DeviceTag", tag)->isChecked()) << name;
+    }
 }
 
 TEST_F(Navigator, MenuEnablingAndExport)

@@ -5,6 +5,7 @@
 #include "controls/actions/QuitWhenClosed.h"
 #include "controls/drawing/InertWindows.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -191,6 +192,34 @@ void StateChanged()
     });
 }
 
+namespace {
+
+// Every list's change of its choice: the items' enabling and the texts that
+// name what is chosen ("Remove "Stage"…") follow it, as the bus reads them
+// with no menu open. A list that already had the keys changed no focus, and
+// Remove named the device chosen before. Its selection model is final once
+// it is first shown.
+class ChoiceWatch : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    // Every object's events pass here, the web engine's too, whose classes
+    // carry no type information for the sanitizer's check.
+    __attribute__((no_sanitize("vptr"))) bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Polish)
+            if (auto *view = qobject_cast<QAbstractItemView *>(watched); view && view->selectionModel()) {
+                connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [] { StateChanged(); });
+                connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, [] { StateChanged(); });
+            }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
 void Install()
 {
     static bool installed = false;
@@ -200,6 +229,7 @@ void Install()
     installed = true;
     QObject::connect(application, &QApplication::focusChanged, application, [] { StateChanged(); });
     QObject::connect(application, &QGuiApplication::focusWindowChanged, application, [] { StateChanged(); });
+    application->installEventFilter(new ChoiceWatch(application));
 }
 
 } // namespace CommandChain

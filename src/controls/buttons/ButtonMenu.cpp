@@ -1,5 +1,7 @@
 #include "controls/buttons/ButtonMenu.h"
 
+#include "controls/PopupPresses.h"
+
 #include <QMenu>
 #include <QWidget>
 
@@ -9,6 +11,7 @@ void PopUnder(QWidget *button, QMenu *menu, std::function<void()> hidden)
 {
     if (!menu->parent())
         menu->setParent(button, Qt::Popup);
+    PopupPresses::OpenedBy(menu, button);
     QObject::connect(menu, &QMenu::aboutToHide, button, [menu, hidden = std::move(hidden)] {
         if (hidden)
             hidden();

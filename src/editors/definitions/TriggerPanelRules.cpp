@@ -2,6 +2,7 @@
 // function row.
 #include "editors/definitions/TriggerPropertiesPanel.h"
 
+#include "controls/PopupPresses.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "editors/RuleRowList.h"
 #include "rules/view/MVRuleView.h"
@@ -46,6 +47,7 @@ void TriggerPropertiesPanel::RuleAddButton_Action(int position, SuperSpriteButto
         return;
     // A WHENEVER or a SET rule, below the row whose button was clicked.
     mAddPosition = position;
+    PopupPresses::OpenedBy(mAddMenu, button);
     mAddMenu->popup(button->mapToGlobal(QPoint(0, button->height() + 3)));
 }
 

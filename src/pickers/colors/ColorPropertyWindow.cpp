@@ -1,6 +1,7 @@
 #include "pickers/colors/ColorPropertyWindow.h"
 
 #include "common/colors/ColorExtensions.h"
+#include "controls/PopupPresses.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/drawing/FlashPatterns.h"
 #include "controls/drawing/MorvantisUIHelpers.h"
@@ -225,6 +226,7 @@ QMenu *ColorPropertyWindow::FlashButton_MouseDown()
         connect(item, &QAction::triggered, this, [this, id] { ChoosePattern(id); });
     }
     connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+    PopupPresses::OpenedBy(menu, mFlashButton);
     menu->popup(QCursor::pos());
     return menu;
 }

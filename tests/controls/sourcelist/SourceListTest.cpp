@@ -695,6 +695,37 @@ TEST_F(SourceListTest, ARowTheBusChoosesIsAClicksAndRefusedUnderAQuestion)
     SystemHooks::SetWindowMessageHandler({});
 }
 
+// None chosen through the bus (its row deselection, a clear of the list's
+// selection) is refused, as a click cannot choose none: the item stays
+// chosen and marked, and nothing is raised.
+TEST_F(SourceListTest, ABusDeselectionIsRefusedAndTheItemStaysChosen)
+{
+    Ptr a = section(QStringLiteral("A"));
+    Ptr a1 = add(QStringLiteral("a1"), a);
+    Ptr a2 = add(QStringLiteral("a2"), a);
+    list.Rebuild();
+    ASSERT_TRUE(list.SelectItem(a1));
+    QSignalSpy selected(&list, qOverload<const Ptr &>(&SourceList::SelectedItem));
+    QAccessibleTableInterface *bus = QAccessible::queryAccessibleInterface(&list)->tableInterface();
+    ASSERT_TRUE(bus);
+    const int row = int(list.RowNumberOfItem(a1));
+    const struct
+    {
+        const char *name;
+        std::function<void()> deselect;
+    } ways[] = {
+        { "its row unselected", [&] { bus->unselectRow(row); } },
+        { "the selection cleared", [&] { list.selectionModel()->clearSelection(); } },
+    };
+    for (const auto &way : ways) {
+        way.deselect();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(list.SelectedItem(), a1) << way.name;
+        EXPECT_TRUE(list.selectionModel()->isRowSelected(row, QModelIndex())) << way.name << ": its mark went";
+        EXPECT_EQ(selected.count(), 0) << way.name;
+    }
+}
+
 // The keys that move the view's own row (Home, End, the page keys, a typed
 // name) choose the item there as an arrow does, so that its page shows; a
 // heading gives its first item, and a heading with none keeps the choice.

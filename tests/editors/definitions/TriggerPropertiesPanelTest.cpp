@@ -8,6 +8,7 @@
 #include "EditorFixture.h"
 #include "TestSupport.h"
 #include "common/values/Colors.h"
+#include "controls/PopupPresses.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"
@@ -30,7 +31,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QUrlQuery>
+#include <QWindow>
 
 namespace {
 
@@ -325,6 +328,35 @@ TEST_F(TriggerPanel, NewRulesAddedFromTheMenuAndDeletedWithTheQuestion)
     ASSERT_EQ(contact->rules.size(), 1);
     EXPECT_EQ(contact->rules[0].text(), TriggerPropertiesPanel::NewRuleText(1, true));
     EXPECT_EQ(changes, QList<bool>({ true, true, true }));
+}
+
+// A press on a row's add button while the add menu it opened is open only
+// closes the menu, as a press on what opened a menu does: gone on to the
+// button, its click opened the menu again.
+TEST_F(TriggerPanel, APressOnTheAddButtonWithItsMenuOpenOnlyClosesIt)
+{
+    PopupPresses::Install(qApp);
+    open();
+    auto contact = MakeTrigger(4, 1);
+    show(contact);
+    QTest::mouseClick(panel->RuleRows()->addFirstButton(), Qt::LeftButton);
+    ASSERT_EQ(contact->rules.size(), 1);
+    QWidget *button = panel->RuleRows()->addButton(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(button->window(), TestSupport::kProgramWaitMs));
+    QWindow *window = button->window()->windowHandle();
+    ASSERT_TRUE(window);
+    const QPoint at = button->mapTo(button->window(), button->rect().center());
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel->AddMenu(), TestSupport::kProgramWaitMs)) << "the click opens it";
+    // As the window system gives them: to the window, where the open menu takes them first.
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+    // Ordered after whatever the press set off: a press sent on lands first.
+    bool marker = false;
+    QTimer::singleShot(0, button, [&marker] { QTimer::singleShot(0, qApp, [&marker] { marker = true; }); });
+    ASSERT_TRUE(TestSupport::waitFor([&marker] { return marker; }));
+    EXPECT_FALSE(panel->AddMenu()->isVisible()) << "the menu opened again";
+    EXPECT_EQ(contact->rules.size(), 1);
 }
 
 // The rules section of an empty list: the heading, the line, "Add Rule" and

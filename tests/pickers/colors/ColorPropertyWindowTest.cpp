@@ -2,14 +2,19 @@
 // the pattern button's state, the keys, the pattern menu and the live swatches.
 #include "IndicatorColor.h"
 #include "TestFont.h"
+#include "TestSupport.h"
+#include "controls/PopupPresses.h"
 #include "controls/drawing/FlashPatterns.h"
 #include "controls/lists/SuperListBox.h"
 #include "pickers/colors/ColorPropertyPalette.h"
 #include "pickers/colors/ColorPropertyWindow.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -141,6 +146,37 @@ TEST_F(ColorWindow, ThePatternMenuReplacesOnlyThePattern)
         EXPECT_EQ(colors[0], Indicator(6, 0, 255, 0));
         EXPECT_EQ(events.size(), repeat) << "choosing the checked pattern still reports";
     }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A press on the pattern button while its menu is open only closes the menu,
+// as a press on what opened a menu does: gone on to the button, it opened
+// the menu again.
+TEST_F(ColorWindow, APressOnThePatternButtonWithItsMenuOpenOnlyClosesIt)
+{
+    PopupPresses::Install(qApp);
+    colors = { Indicator(0, 0, 255, 0) };
+    auto window = Open({ "On" }, { 0 });
+    window->SelectProperty(0);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), TestSupport::kProgramWaitMs));
+    QToolButton *button = window->flashButton();
+    const QPoint at = button->mapTo(window.get(), button->rect().center());
+    int opened = 0;
+    QObject::connect(button, &QToolButton::pressed, button, [&opened] { ++opened; });
+    // As the window system gives them: to the window, where an open menu takes them first.
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(TestSupport::waitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); }));
+    ASSERT_EQ(opened, 1);
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, at);
+    // Ordered after whatever the press set off: a press sent on lands first.
+    bool marker = false;
+    QTimer::singleShot(0, window.get(), [&marker] { QTimer::singleShot(0, qApp, [&marker] { marker = true; }); });
+    ASSERT_TRUE(TestSupport::waitFor([&marker] { return marker; }));
+    EXPECT_FALSE(QApplication::activePopupWidget()) << "the menu opened again";
+    EXPECT_EQ(opened, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
