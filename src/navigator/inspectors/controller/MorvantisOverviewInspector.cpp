@@ -83,6 +83,15 @@ QPushButton *Button(const QString &text)
     return button;
 }
 
+// A text of a row that wraps at its words where the pane is too narrow;
+// one line stands centred in the row's height as the design has it.
+void WrapInRow(QLabel *text)
+{
+    InspectorPane::WrapToPane(text);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    text->setMinimumHeight(kRowHeight);
+}
+
 SuperSpriteButton *LinkButton(const QString &accessible)
 {
     auto *button = new SuperSpriteButton;
@@ -145,8 +154,7 @@ void MorvantisOverviewInspector::BuildControls()
     texts->setSpacing(4);
     mDeviceModelLabel
         = Named(Label(QStringLiteral("Model Name"), QStringLiteral("Product name"), true), "DeviceModelLabel");
-    mDeviceModelLabel->setMinimumHeight(kRowHeight);
-    WrapToPane(mDeviceModelLabel);
+    WrapInRow(mDeviceModelLabel);
     texts->addWidget(mDeviceModelLabel);
     auto *state = new QHBoxLayout;
     state->setSpacing(10);
@@ -164,8 +172,7 @@ void MorvantisOverviewInspector::BuildControls()
     state->addWidget(mark, 0, Qt::AlignTop);
     mDeviceStatusCaption = Named(Label(QStringLiteral("Connected"), QStringLiteral("Connection state")),
                                  "DeviceStatusCaption");
-    mDeviceStatusCaption->setMinimumHeight(kRowHeight);
-    WrapToPane(mDeviceStatusCaption);
+    WrapInRow(mDeviceStatusCaption);
     state->addWidget(mDeviceStatusCaption, 1);
     texts->addLayout(state);
     texts->addStretch(1);
@@ -209,8 +216,7 @@ void MorvantisOverviewInspector::BuildControls()
     SetPicture(mShowIcon, QStringLiteral("File_Show"));
     name->addWidget(mShowIcon, 0, Qt::AlignVCenter);
     mShowNameLabel = Named(Label(QStringLiteral("Show Name"), QStringLiteral("Show name"), true), "ShowNameLabel");
-    mShowNameLabel->setMinimumHeight(kRowHeight);
-    WrapToPane(mShowNameLabel);
+    WrapInRow(mShowNameLabel);
     name->addWidget(mShowNameLabel, 1);
     showRow->row()->addLayout(name, 1);
     // Parented in the design's order, which the keys follow: Edit first.
@@ -220,12 +226,18 @@ void MorvantisOverviewInspector::BuildControls()
     mShowChangeButton = Named(Button(QStringLiteral("Change…")), "ShowChangeButton");
     mShowChangeButton->setParent(showRow);
     mShowChangeButton->setFixedSize(80, kRowHeight);
-    showRow->row()->addWidget(mShowChangeButton, 0, Qt::AlignLeft | Qt::AlignTop);
-    showRow->row()->addWidget(mShowEditButton, 0, Qt::AlignLeft | Qt::AlignTop);
+    // The two stay side by side, below the name where the row stacks.
+    auto *showButtons = new QHBoxLayout;
+    showButtons->setSpacing(12);
+    showButtons->addWidget(mShowChangeButton, 0, Qt::AlignTop);
+    showButtons->addWidget(mShowEditButton, 0, Qt::AlignTop);
+    showButtons->addStretch(1);
+    showRow->row()->addLayout(showButtons);
     column->addWidget(mShowGroup);
 
     // ---- Identity: one row a line, its value beside its caption where it
-    // fits, else below it; the external row is a band of its own.
+    // fits, else below it; the external row is a band of its own. Values of
+    // words wrap; an address or a serial is never broken, its row stacks.
     mGeneralPlacard = Named(new RoundedPlacard, "GeneralPlacard");
     mGeneralPlacard->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *rows = new QVBoxLayout(mGeneralPlacard);
@@ -233,7 +245,7 @@ void MorvantisOverviewInspector::BuildControls()
     rows->setSpacing(0);
     // A row's band holds its gap below it, so hiding the band closes both.
     auto addRow = [&](QWidget *band, const QString &text, const char *captionName, SuperSpriteButton *link,
-                      QLabel *value, const char *valueName, bool last = false) {
+                      QLabel *value, const char *valueName, bool words, bool last = false) {
         auto *bandRows = new QVBoxLayout(band);
         bandRows->setContentsMargins(0, 0, 0, last ? 0 : kRowGap);
         FittingRow *row = StackingRow(band, 12, 2);
@@ -253,31 +265,36 @@ void MorvantisOverviewInspector::BuildControls()
             shown->addLayout(place);
         }
         Named(value, valueName)->setMinimumHeight(kRowHeight);
-        WrapToPane(value);
+        if (words)
+            WrapInRow(value);
         shown->addWidget(value, 1);
         row->row()->addLayout(shown, 1);
         rows->addWidget(band);
         return value;
     };
     mModelCaption = addRow(new QWidget, QStringLiteral("Model Number:"), "ModelLabel", nullptr,
-                           ValueLabel(QStringLiteral("modelType"), QStringLiteral("Model number")), "ModelCaption");
+                           ValueLabel(QStringLiteral("modelType"), QStringLiteral("Model number")), "ModelCaption",
+                           true);
     mSerialCaption = addRow(new QWidget, QStringLiteral("Serial:"), "SerialLabel", nullptr,
-                            ValueLabel(QStringLiteral("serialNumber"), QStringLiteral("Serial")), "SerialCaption");
+                            ValueLabel(QStringLiteral("serialNumber"), QStringLiteral("Serial")), "SerialCaption",
+                            false);
     mExternalGroup = Named(new CollapseGroup, "ExternalGroup");
     mExternalGroup->setAccessibleName(QStringLiteral("External address row"));
     mExternalLinkButton = Named(LinkButton(QStringLiteral("Open external address")), "ExternalLinkButton");
     mExternalCaption = addRow(mExternalGroup, QStringLiteral("External Address:"), "ExternalLabel",
                               mExternalLinkButton,
                               ValueLabel(QStringLiteral("externalAddress"), QStringLiteral("External address")),
-                              "ExternalCaption");
+                              "ExternalCaption", false);
     mAddressLinkButton = Named(LinkButton(QStringLiteral("Open IP address")), "AddressLinkButton");
     mAddressCaption = addRow(new QWidget, QStringLiteral("IP Address:"), "AddressLabel", mAddressLinkButton,
-                             ValueLabel(QStringLiteral("ipAddress"), QStringLiteral("IP address")), "AddressCaption");
+                             ValueLabel(QStringLiteral("ipAddress"), QStringLiteral("IP address")), "AddressCaption",
+                             false);
     mMACCaption = addRow(new QWidget, QStringLiteral("MAC Address:"), "MACLabel", nullptr,
-                         ValueLabel(QStringLiteral("macAddress"), QStringLiteral("MAC address")), "MACCaption");
+                         ValueLabel(QStringLiteral("macAddress"), QStringLiteral("MAC address")), "MACCaption",
+                         false);
     mFirmwareCaption = addRow(new QWidget, QStringLiteral("Firmware:"), "FirmwareLabel", nullptr,
                               ValueLabel(QStringLiteral("firmwareVersion"), QStringLiteral("Firmware")),
-                              "FirmwareCaption", true);
+                              "FirmwareCaption", true, true);
     mFirmwareCaption->installEventFilter(this);
     column->addWidget(mGeneralPlacard);
     column->addSpacing(12);
