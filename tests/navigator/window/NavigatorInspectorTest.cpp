@@ -543,10 +543,13 @@ TEST_F(Host, EveryFlowingPageFitsThePaneAt800x600)
     } kinds[] = {
         { "controller", [&] { return Add<Morvantis>("Stage", Device::kStateOnline); }, { 0, 1, 2, 3 } },
         { "controller not connected",
-          [&] { return Add<Morvantis>("Stage", Device::kStateLiveConnectionClosed); }, { 0 } },
-        { "third-generation controller", [&] { return Add<Morvantis>("Rig", Device::kStateOnline, 0x2040); },
+          [&] { return Add<Morvantis>("Stage", Device::kStateLiveConnectionClosed); },
           { 0 } },
-        { "first-generation controller", [&] { return Add<Morvantis>("Old", Device::kStateFirstGeneration, 10); },
+        { "third-generation controller",
+          [&] { return Add<Morvantis>("Rig", Device::kStateOnline, 0x2040); },
+          { 0 } },
+        { "first-generation controller",
+          [&] { return Add<Morvantis>("Old", Device::kStateFirstGeneration, 10); },
           { 0, 1, 2, 3 } },
         { "locked controller",
           [&] {

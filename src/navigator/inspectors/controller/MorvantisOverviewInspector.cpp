@@ -152,8 +152,8 @@ void MorvantisOverviewInspector::BuildControls()
     auto *texts = new QVBoxLayout;
     texts->setContentsMargins(0, 2, 0, 0);
     texts->setSpacing(4);
-    mDeviceModelLabel
-        = Named(Label(QStringLiteral("Model Name"), QStringLiteral("Product name"), true), "DeviceModelLabel");
+    mDeviceModelLabel = Named(Label(QStringLiteral("Model Name"), QStringLiteral("Product name"), true),
+                              "DeviceModelLabel");
     WrapInRow(mDeviceModelLabel);
     texts->addWidget(mDeviceModelLabel);
     auto *state = new QHBoxLayout;
@@ -196,7 +196,8 @@ void MorvantisOverviewInspector::BuildControls()
     auto *showRows = new QVBoxLayout(mShowPlacard);
     showRows->setContentsMargins(20, 12, 20, 16);
     showRows->setSpacing(3);
-    QLabel *heading = Named(Label(QStringLiteral("Current Show"), QStringLiteral("Current Show")), "ShowHeading");
+    QLabel *heading
+        = Named(Label(QStringLiteral("Current Show"), QStringLiteral("Current Show")), "ShowHeading");
     QFont small = heading->font();
     small.setPointSize(10);
     heading->setFont(small);
@@ -215,7 +216,8 @@ void MorvantisOverviewInspector::BuildControls()
     mShowIcon->setSizePolicy(keepPlace);
     SetPicture(mShowIcon, QStringLiteral("File_Show"));
     name->addWidget(mShowIcon, 0, Qt::AlignVCenter);
-    mShowNameLabel = Named(Label(QStringLiteral("Show Name"), QStringLiteral("Show name"), true), "ShowNameLabel");
+    mShowNameLabel
+        = Named(Label(QStringLiteral("Show Name"), QStringLiteral("Show name"), true), "ShowNameLabel");
     WrapInRow(mShowNameLabel);
     name->addWidget(mShowNameLabel, 1);
     showRow->row()->addLayout(name, 1);
@@ -273,25 +275,25 @@ void MorvantisOverviewInspector::BuildControls()
         return value;
     };
     mModelCaption = addRow(new QWidget, QStringLiteral("Model Number:"), "ModelLabel", nullptr,
-                           ValueLabel(QStringLiteral("modelType"), QStringLiteral("Model number")), "ModelCaption",
-                           true);
+                           ValueLabel(QStringLiteral("modelType"), QStringLiteral("Model number")),
+                           "ModelCaption", true);
     mSerialCaption = addRow(new QWidget, QStringLiteral("Serial:"), "SerialLabel", nullptr,
-                            ValueLabel(QStringLiteral("serialNumber"), QStringLiteral("Serial")), "SerialCaption",
-                            false);
+                            ValueLabel(QStringLiteral("serialNumber"), QStringLiteral("Serial")),
+                            "SerialCaption", false);
     mExternalGroup = Named(new CollapseGroup, "ExternalGroup");
     mExternalGroup->setAccessibleName(QStringLiteral("External address row"));
     mExternalLinkButton = Named(LinkButton(QStringLiteral("Open external address")), "ExternalLinkButton");
-    mExternalCaption = addRow(mExternalGroup, QStringLiteral("External Address:"), "ExternalLabel",
-                              mExternalLinkButton,
-                              ValueLabel(QStringLiteral("externalAddress"), QStringLiteral("External address")),
-                              "ExternalCaption", false);
+    mExternalCaption
+        = addRow(mExternalGroup, QStringLiteral("External Address:"), "ExternalLabel", mExternalLinkButton,
+                 ValueLabel(QStringLiteral("externalAddress"), QStringLiteral("External address")),
+                 "ExternalCaption", false);
     mAddressLinkButton = Named(LinkButton(QStringLiteral("Open IP address")), "AddressLinkButton");
     mAddressCaption = addRow(new QWidget, QStringLiteral("IP Address:"), "AddressLabel", mAddressLinkButton,
-                             ValueLabel(QStringLiteral("ipAddress"), QStringLiteral("IP address")), "AddressCaption",
-                             false);
+                             ValueLabel(QStringLiteral("ipAddress"), QStringLiteral("IP address")),
+                             "AddressCaption", false);
     mMACCaption = addRow(new QWidget, QStringLiteral("MAC Address:"), "MACLabel", nullptr,
-                         ValueLabel(QStringLiteral("macAddress"), QStringLiteral("MAC address")), "MACCaption",
-                         false);
+                         ValueLabel(QStringLiteral("macAddress"), QStringLiteral("MAC address")),
+                         "MACCaption", false);
     mFirmwareCaption = addRow(new QWidget, QStringLiteral("Firmware:"), "FirmwareLabel", nullptr,
                               ValueLabel(QStringLiteral("firmwareVersion"), QStringLiteral("Firmware")),
                               "FirmwareCaption", true, true);
@@ -329,7 +331,8 @@ void MorvantisOverviewInspector::BuildControls()
         return button;
     };
     mManageIdentifyButton = command(QStringLiteral("Identify…"), "ManageIdentifyButton", 80);
-    mManageUpdateFirmwareButton = command(QStringLiteral("Update Firmware…"), "ManageUpdateFirmwareButton", 140);
+    mManageUpdateFirmwareButton
+        = command(QStringLiteral("Update Firmware…"), "ManageUpdateFirmwareButton", 140);
     mManageRestartButton = command(QStringLiteral("Reboot…"), "ManageRestartButton", 80);
     manageRow->row()->addWidget(commands, 0, Qt::AlignTop);
     mManagePasswordButton = Named(Button(QStringLiteral("Set Password…")), "ManagePasswordButton");
