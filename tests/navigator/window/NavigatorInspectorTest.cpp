@@ -526,12 +526,13 @@ TEST_F(Host, ANoticeAloneOnItsPageWrapsWholeIntoTheInspector)
 // pane: nothing past its right edge (the node's and the touchscreen's
 // Gateway stood beyond it, the touchscreen's and the unknown device's
 // Overview by their captions' column and the texts beside their pictures,
-// the node's File by its explanation's fixed width, the password page placed
-// at its design's coordinates), no bar across. Their rows stack or wrap to
-// the pane's width and the page grows down. Not yet here: the controller's
-// Overview and the third generation's Display, placed at their design's
-// coordinates, and the node's Modules page, whose module tiles keep their
-// painted geometry.
+// the node's File by its explanation's fixed width, the password and the
+// controller's Overview pages placed at their design's coordinates), no bar
+// across. Their rows stack or wrap to the pane's width and the page grows
+// down. Not here: pages whose painted views alone are wider than the pane
+// (the third generation's Display, 480 of front panel; the node's module
+// tiles, four of 119 side by side, on its Modules page and on an Overview
+// that shows them).
 TEST_F(Host, EveryFlowingPageFitsThePaneAt800x600)
 {
     const struct
@@ -540,9 +541,16 @@ TEST_F(Host, EveryFlowingPageFitsThePaneAt800x600)
         std::function<Device *()> add;
         QList<int> tabs;
     } kinds[] = {
-        { "controller", [&] { return Add<Morvantis>("Stage", Device::kStateOnline); }, { 1, 2, 3 } },
-        { "first-generation controller", [&] { return Add<Morvantis>("Old", Device::kStateFirstGeneration, 10); },
-          { 1, 2, 3 } },
+        { "controller", [&] { return Add<Morvantis>("Stage", Device::kStateOnline); }, { 0, 1, 2, 3 } },
+        { "controller not connected",
+          [&] { return Add<Morvantis>("Stage", Device::kStateLiveConnectionClosed); },
+          { 0 } },
+        { "third-generation controller",
+          [&] { return Add<Morvantis>("Rig", Device::kStateOnline, 0x2040); },
+          { 0 } },
+        { "first-generation controller",
+          [&] { return Add<Morvantis>("Old", Device::kStateFirstGeneration, 10); },
+          { 0, 1, 2, 3 } },
         { "locked controller",
           [&] {
               Morvantis *locked = Add<Morvantis>("Booth", Device::kStateOnline);

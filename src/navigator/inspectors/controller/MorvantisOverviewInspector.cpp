@@ -9,6 +9,7 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/containers/CollapseGroup.h"
+#include "controls/containers/FittingRow.h"
 #include "controls/deviceviews/LEDIndicator.h"
 #include "controls/display/LabelTones.h"
 #include "controls/display/RoundedPlacard.h"
@@ -18,6 +19,7 @@
 #include "device/values/ValueController.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QUrl>
@@ -28,7 +30,8 @@ using ColorExtensions::Tone;
 
 namespace {
 
-constexpr int kRowPitch = 32;
+constexpr int kRowHeight = 20;
+constexpr int kRowGap = 12;
 
 quint32 sMorvantis2Version = 0;
 quint32 sMorvantis3Version = 0;
@@ -39,22 +42,11 @@ qint64 SteadyMicroseconds()
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// Controls are laid out in the coordinates of the pane's design; a holder at
-// (originX, originY) of the pane places its children relative to itself.
-struct Holder
+template<typename Control> Control *Named(Control *control, const char *name)
 {
-    QWidget *widget;
-    int originX;
-    int originY;
-
-    template<typename Control> Control *add(Control *control, const char *name, int x, int y, int w, int h = 20) const
-    {
-        control->setParent(widget);
-        control->setObjectName(QLatin1String(name));
-        control->setGeometry(x - originX, y - originY, w, h);
-        return control;
-    }
-};
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
 
 // Its text is what a reader reads; what it shows describes it.
 QLabel *Label(const QString &text, const QString &accessible, bool bold = false)
@@ -89,6 +81,15 @@ QPushButton *Button(const QString &text)
     auto *button = new SuperPushButton(text);
     button->setAutoDefault(false);
     return button;
+}
+
+// A text of a row that wraps at its words where the pane is too narrow;
+// one line stands centred in the row's height as the design has it.
+void WrapInRow(QLabel *text)
+{
+    InspectorPane::WrapToPane(text);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    text->setMinimumHeight(kRowHeight);
 }
 
 SuperSpriteButton *LinkButton(const QString &accessible)
@@ -131,132 +132,215 @@ void MorvantisOverviewInspector::SetShippedFirmware(quint32 morvantis2Version, q
 void MorvantisOverviewInspector::BuildControls()
 {
     resize(536, 658);
-    // Its controls stand at fixed places and end at x 504: with 8 beyond them
-    // in the placard and the placard's margin of 12, a narrower inspector
-    // scrolls across.
-    setMinimumSize(524, 658);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 0);
     column->setSpacing(0);
 
-    // ---- Status placard
-    mPlacard1 = new RoundedPlacard;
-    mPlacard1->setObjectName(QStringLiteral("Placard1"));
-    mPlacard1->setFixedHeight(88);
-    const Holder status { mPlacard1, 12, 12 };
-    mDeviceModelIcon = status.add(Canvas(QStringLiteral("Product picture")), "DeviceModelIcon", 32, 32, 96, 48);
-    mDeviceModelLabel
-        = status.add(Label(QStringLiteral("Model Name"), QStringLiteral("Product name"), true), "DeviceModelLabel",
-                     146, 34, 140);
-    mDeviceStatusLED = status.add(new LEDIndicator, "DeviceStatusLED", 146, 58, 20, 20);
+    // ---- Status placard: the picture and its texts, the first generation's
+    // web button beside them where the pane has room, else below.
+    mPlacard1 = Named(new RoundedPlacard, "Placard1");
+    mPlacard1->setMinimumHeight(88);
+    auto *statusRows = new QVBoxLayout(mPlacard1);
+    statusRows->setContentsMargins(20, 20, 20, 20);
+    FittingRow *statusRow = StackingRow(mPlacard1, 18, 12);
+    statusRows->addWidget(statusRow);
+    auto *head = new QHBoxLayout;
+    head->setSpacing(18);
+    mDeviceModelIcon = Named(Canvas(QStringLiteral("Product picture")), "DeviceModelIcon");
+    mDeviceModelIcon->setFixedSize(96, 48);
+    head->addWidget(mDeviceModelIcon, 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setContentsMargins(0, 2, 0, 0);
+    texts->setSpacing(4);
+    mDeviceModelLabel = Named(Label(QStringLiteral("Model Name"), QStringLiteral("Product name"), true),
+                              "DeviceModelLabel");
+    WrapInRow(mDeviceModelLabel);
+    texts->addWidget(mDeviceModelLabel);
+    auto *state = new QHBoxLayout;
+    state->setSpacing(10);
+    // The LED and the bullet share one place; one of them shows.
+    auto *mark = new QWidget;
+    mark->setFixedSize(20, 20);
+    mDeviceStatusLED = Named(new LEDIndicator, "DeviceStatusLED");
+    mDeviceStatusLED->setParent(mark);
+    mDeviceStatusLED->setGeometry(0, 0, 20, 20);
     mDeviceStatusLED->setAccessibleName(QStringLiteral("Status LED"));
-    mDeviceStatusCaption = status.add(Label(QStringLiteral("Connected"), QStringLiteral("Connection state")),
-                                      "DeviceStatusCaption", 176, 58, 328);
-    mDisconnectedIcon = status.add(Canvas(QStringLiteral("Connection bullet")), "DisconnectedIcon", 148, 60, 16, 16);
+    mDisconnectedIcon = Named(Canvas(QStringLiteral("Connection bullet")), "DisconnectedIcon");
+    mDisconnectedIcon->setParent(mark);
+    mDisconnectedIcon->setGeometry(2, 2, 16, 16);
     SetPicture(mDisconnectedIcon, QStringLiteral("Bullet_Off"));
-    mOpenWebMV1Button = status.add(Button(QStringLiteral("Open Web Interface…")), "OpenWebMV1Button", 324, 46, 180);
+    state->addWidget(mark, 0, Qt::AlignTop);
+    mDeviceStatusCaption = Named(Label(QStringLiteral("Connected"), QStringLiteral("Connection state")),
+                                 "DeviceStatusCaption");
+    WrapInRow(mDeviceStatusCaption);
+    state->addWidget(mDeviceStatusCaption, 1);
+    texts->addLayout(state);
+    texts->addStretch(1);
+    head->addLayout(texts, 1);
+    statusRow->row()->addLayout(head, 1);
+    mOpenWebMV1Button = Named(Button(QStringLiteral("Open Web Interface…")), "OpenWebMV1Button");
+    mOpenWebMV1Button->setFixedSize(180, kRowHeight);
+    statusRow->row()->addWidget(mOpenWebMV1Button, 0, Qt::AlignLeft | Qt::AlignVCenter);
     column->addWidget(mPlacard1);
     column->addSpacing(12);
 
-    // ---- Current show: the band holds the placard and the gap below it
-    mShowGroup = new CollapseGroup;
-    mShowGroup->setObjectName(QStringLiteral("ShowGroup"));
+    // ---- Current show: the band holds the placard and the gap below it; the
+    // buttons go below the name where the pane is too narrow for the row.
+    mShowGroup = Named(new CollapseGroup, "ShowGroup");
     mShowGroup->setAccessibleName(QStringLiteral("Current show"));
-    mShowGroup->SetHeight(78);
     auto *showBand = new QVBoxLayout(mShowGroup);
     showBand->setContentsMargins(0, 0, 0, 12);
-    mShowPlacard = new RoundedPlacard;
-    mShowPlacard->setObjectName(QStringLiteral("ShowPlacard"));
-    mShowPlacard->setFixedHeight(66);
+    mShowPlacard = Named(new RoundedPlacard, "ShowPlacard");
+    mShowPlacard->setMinimumHeight(66);
     showBand->addWidget(mShowPlacard);
-    const Holder show { mShowPlacard, 12, 112 };
-    mShowNameLabel = show.add(Label(QStringLiteral("Show Name"), QStringLiteral("Show name"), true), "ShowNameLabel",
-                              67, 142, 253);
-    QLabel *heading = show.add(Label(QStringLiteral("Current Show"), QStringLiteral("Current Show")), "ShowHeading",
-                               32, 124, 200, 14);
+    auto *showRows = new QVBoxLayout(mShowPlacard);
+    showRows->setContentsMargins(20, 12, 20, 16);
+    showRows->setSpacing(3);
+    QLabel *heading
+        = Named(Label(QStringLiteral("Current Show"), QStringLiteral("Current Show")), "ShowHeading");
     QFont small = heading->font();
     small.setPointSize(10);
     heading->setFont(small);
-    mShowIcon = show.add(Canvas(QStringLiteral("Show")), "ShowIcon", 44, 144, 16, 16);
+    heading->setFixedHeight(14);
+    showRows->addWidget(heading);
+    FittingRow *showRow = StackingRow(mShowPlacard, 12, 8);
+    showRows->addWidget(showRow);
+    auto *name = new QHBoxLayout;
+    name->setContentsMargins(12, 1, 0, 0);
+    name->setSpacing(7);
+    mShowIcon = Named(Canvas(QStringLiteral("Show")), "ShowIcon");
+    mShowIcon->setFixedSize(16, 16);
+    // Not connected, it hides and the name keeps its place.
+    QSizePolicy keepPlace = mShowIcon->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    mShowIcon->setSizePolicy(keepPlace);
     SetPicture(mShowIcon, QStringLiteral("File_Show"));
-    mShowEditButton = show.add(Button(QStringLiteral("Edit…")), "ShowEditButton", 424, 141, 80);
-    mShowChangeButton = show.add(Button(QStringLiteral("Change…")), "ShowChangeButton", 332, 141, 80);
+    name->addWidget(mShowIcon, 0, Qt::AlignVCenter);
+    mShowNameLabel
+        = Named(Label(QStringLiteral("Show Name"), QStringLiteral("Show name"), true), "ShowNameLabel");
+    WrapInRow(mShowNameLabel);
+    name->addWidget(mShowNameLabel, 1);
+    showRow->row()->addLayout(name, 1);
+    // Parented in the design's order, which the keys follow: Edit first.
+    mShowEditButton = Named(Button(QStringLiteral("Edit…")), "ShowEditButton");
+    mShowEditButton->setParent(showRow);
+    mShowEditButton->setFixedSize(80, kRowHeight);
+    mShowChangeButton = Named(Button(QStringLiteral("Change…")), "ShowChangeButton");
+    mShowChangeButton->setParent(showRow);
+    mShowChangeButton->setFixedSize(80, kRowHeight);
+    // The two stay side by side, below the name where the row stacks.
+    auto *showButtons = new QHBoxLayout;
+    showButtons->setSpacing(12);
+    showButtons->addWidget(mShowChangeButton, 0, Qt::AlignTop);
+    showButtons->addWidget(mShowEditButton, 0, Qt::AlignTop);
+    showButtons->addStretch(1);
+    showRow->row()->addLayout(showButtons);
     column->addWidget(mShowGroup);
 
-    // ---- Identity: one row a line; the external row is a band of its own
-    mGeneralPlacard = new RoundedPlacard;
-    mGeneralPlacard->setObjectName(QStringLiteral("GeneralPlacard"));
+    // ---- Identity: one row a line, its value beside its caption where it
+    // fits, else below it; the external row is a band of its own. Values of
+    // words wrap; an address or a serial is never broken, its row stacks.
+    mGeneralPlacard = Named(new RoundedPlacard, "GeneralPlacard");
     mGeneralPlacard->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *rows = new QVBoxLayout(mGeneralPlacard);
-    rows->setContentsMargins(0, 16, 0, 16);
+    rows->setContentsMargins(20, 16, 20, 16);
     rows->setSpacing(0);
-    int rowTop = 206;
-    auto addRow = [&](QWidget *row, int height) {
-        row->setFixedHeight(height);
-        rows->addWidget(row);
-        const Holder holder { row, 12, rowTop };
-        rowTop += kRowPitch;
-        return holder;
+    // A row's band holds its gap below it, so hiding the band closes both.
+    auto addRow = [&](QWidget *band, const QString &text, const char *captionName, SuperSpriteButton *link,
+                      QLabel *value, const char *valueName, bool words, bool last = false) {
+        auto *bandRows = new QVBoxLayout(band);
+        bandRows->setContentsMargins(0, 0, 0, last ? 0 : kRowGap);
+        FittingRow *row = StackingRow(band, 12, 2);
+        bandRows->addWidget(row);
+        QLabel *caption = Named(Label(text, text), captionName);
+        caption->setFixedWidth(120);
+        caption->setMinimumHeight(kRowHeight);
+        row->row()->addWidget(caption, 0, Qt::AlignTop);
+        auto *shown = new QHBoxLayout;
+        shown->setSpacing(12);
+        if (link) {
+            auto *place = new QVBoxLayout;
+            place->setContentsMargins(0, 2, 0, 0);
+            link->setFixedSize(16, 16);
+            place->addWidget(link);
+            place->addStretch(1);
+            shown->addLayout(place);
+        }
+        Named(value, valueName)->setMinimumHeight(kRowHeight);
+        if (words)
+            WrapInRow(value);
+        shown->addWidget(value, 1);
+        row->row()->addLayout(shown, 1);
+        rows->addWidget(band);
+        return value;
     };
-    auto caption = [](const Holder &row, const QString &text, const char *name, int y) {
-        row.add(Label(text, text), name, 32, y, 120);
-    };
-
-    Holder row = addRow(new QWidget, kRowPitch);
-    caption(row, QStringLiteral("Model Number:"), "ModelLabel", 206);
-    mModelCaption = row.add(ValueLabel(QStringLiteral("modelType"), QStringLiteral("Model number")), "ModelCaption",
-                            164, 206, 340);
-    row = addRow(new QWidget, kRowPitch);
-    caption(row, QStringLiteral("Serial:"), "SerialLabel", 238);
-    mSerialCaption = row.add(ValueLabel(QStringLiteral("serialNumber"), QStringLiteral("Serial")), "SerialCaption",
-                             164, 238, 340);
-    mExternalGroup = new CollapseGroup;
-    mExternalGroup->setObjectName(QStringLiteral("ExternalGroup"));
+    mModelCaption = addRow(new QWidget, QStringLiteral("Model Number:"), "ModelLabel", nullptr,
+                           ValueLabel(QStringLiteral("modelType"), QStringLiteral("Model number")),
+                           "ModelCaption", true);
+    mSerialCaption = addRow(new QWidget, QStringLiteral("Serial:"), "SerialLabel", nullptr,
+                            ValueLabel(QStringLiteral("serialNumber"), QStringLiteral("Serial")),
+                            "SerialCaption", false);
+    mExternalGroup = Named(new CollapseGroup, "ExternalGroup");
     mExternalGroup->setAccessibleName(QStringLiteral("External address row"));
-    mExternalGroup->SetHeight(kRowPitch);
-    row = addRow(mExternalGroup, kRowPitch);
-    caption(row, QStringLiteral("External Address:"), "ExternalLabel", 270);
-    mExternalLinkButton = row.add(LinkButton(QStringLiteral("Open external address")), "ExternalLinkButton", 164, 272,
-                                  16, 16);
-    mExternalCaption = row.add(ValueLabel(QStringLiteral("externalAddress"), QStringLiteral("External address")),
-                               "ExternalCaption", 192, 270, 312);
-    row = addRow(new QWidget, kRowPitch);
-    caption(row, QStringLiteral("IP Address:"), "AddressLabel", 302);
-    mAddressLinkButton = row.add(LinkButton(QStringLiteral("Open IP address")), "AddressLinkButton", 164, 304, 16, 16);
-    mAddressCaption = row.add(ValueLabel(QStringLiteral("ipAddress"), QStringLiteral("IP address")), "AddressCaption",
-                              192, 302, 312);
-    row = addRow(new QWidget, kRowPitch);
-    caption(row, QStringLiteral("MAC Address:"), "MACLabel", 334);
-    mMACCaption = row.add(ValueLabel(QStringLiteral("macAddress"), QStringLiteral("MAC address")), "MACCaption", 164,
-                          334, 340);
-    row = addRow(new QWidget, 20);
-    caption(row, QStringLiteral("Firmware:"), "FirmwareLabel", 366);
-    mFirmwareCaption = row.add(ValueLabel(QStringLiteral("firmwareVersion"), QStringLiteral("Firmware")),
-                               "FirmwareCaption", 164, 366, 340);
+    mExternalLinkButton = Named(LinkButton(QStringLiteral("Open external address")), "ExternalLinkButton");
+    mExternalCaption
+        = addRow(mExternalGroup, QStringLiteral("External Address:"), "ExternalLabel", mExternalLinkButton,
+                 ValueLabel(QStringLiteral("externalAddress"), QStringLiteral("External address")),
+                 "ExternalCaption", false);
+    mAddressLinkButton = Named(LinkButton(QStringLiteral("Open IP address")), "AddressLinkButton");
+    mAddressCaption = addRow(new QWidget, QStringLiteral("IP Address:"), "AddressLabel", mAddressLinkButton,
+                             ValueLabel(QStringLiteral("ipAddress"), QStringLiteral("IP address")),
+                             "AddressCaption", false);
+    mMACCaption = addRow(new QWidget, QStringLiteral("MAC Address:"), "MACLabel", nullptr,
+                         ValueLabel(QStringLiteral("macAddress"), QStringLiteral("MAC address")),
+                         "MACCaption", false);
+    mFirmwareCaption = addRow(new QWidget, QStringLiteral("Firmware:"), "FirmwareLabel", nullptr,
+                              ValueLabel(QStringLiteral("firmwareVersion"), QStringLiteral("Firmware")),
+                              "FirmwareCaption", true, true);
     mFirmwareCaption->installEventFilter(this);
     column->addWidget(mGeneralPlacard);
     column->addSpacing(12);
 
-    // ---- Manage
-    mManageGroup = new CollapseGroup;
-    mManageGroup->setObjectName(QStringLiteral("ManageGroup"));
+    // ---- Manage: the password button beside the column of the others where
+    // the pane has room, else below them.
+    mManageGroup = Named(new CollapseGroup, "ManageGroup");
     mManageGroup->setAccessibleName(QStringLiteral("Manage"));
-    mManageGroup->SetHeight(156);
     auto *manageBand = new QVBoxLayout(mManageGroup);
     manageBand->setContentsMargins(0, 0, 0, 12);
-    mManagePlacard = new RoundedPlacard;
-    mManagePlacard->setObjectName(QStringLiteral("ManagePlacard"));
-    mManagePlacard->setFixedHeight(144);
+    mManagePlacard = Named(new RoundedPlacard, "ManagePlacard");
+    mManagePlacard->setMinimumHeight(144);
     manageBand->addWidget(mManagePlacard);
-    const Holder manage { mManagePlacard, 12, 414 };
-    manage.add(Label(QStringLiteral("Manage"), QStringLiteral("Manage"), true), "Label2", 32, 426, 200);
-    mManageIdentifyButton = manage.add(Button(QStringLiteral("Identify…")), "ManageIdentifyButton", 32, 458, 80);
+    auto *manageRows = new QVBoxLayout(mManagePlacard);
+    manageRows->setContentsMargins(20, 12, 20, 16);
+    manageRows->setSpacing(kRowGap);
+    QLabel *manageHeading = Named(Label(QStringLiteral("Manage"), QStringLiteral("Manage"), true), "Label2");
+    manageHeading->setMinimumHeight(kRowHeight);
+    manageRows->addWidget(manageHeading);
+    FittingRow *manageRow = StackingRow(mManagePlacard, 0, kRowGap);
+    manageRows->addWidget(manageRow);
+    auto *commands = new QWidget;
+    // The password button stands at the design's 204 from the column.
+    commands->setFixedWidth(204);
+    auto *commandColumn = new QVBoxLayout(commands);
+    commandColumn->setContentsMargins(0, 0, 0, 0);
+    commandColumn->setSpacing(kRowGap);
+    const auto command = [&](const QString &text, const char *objectName, int width) {
+        QPushButton *button = Named(Button(text), objectName);
+        button->setFixedSize(width, kRowHeight);
+        commandColumn->addWidget(button, 0, Qt::AlignLeft);
+        return button;
+    };
+    mManageIdentifyButton = command(QStringLiteral("Identify…"), "ManageIdentifyButton", 80);
     mManageUpdateFirmwareButton
-        = manage.add(Button(QStringLiteral("Update Firmware…")), "ManageUpdateFirmwareButton", 32, 490, 140);
-    mManageRestartButton = manage.add(Button(QStringLiteral("Reboot…")), "ManageRestartButton", 32, 522, 80);
-    mManagePasswordButton = manage.add(Button(QStringLiteral("Set Password…")), "ManagePasswordButton", 236, 458, 120);
+        = command(QStringLiteral("Update Firmware…"), "ManageUpdateFirmwareButton", 140);
+    mManageRestartButton = command(QStringLiteral("Reboot…"), "ManageRestartButton", 80);
+    manageRow->row()->addWidget(commands, 0, Qt::AlignTop);
+    mManagePasswordButton = Named(Button(QStringLiteral("Set Password…")), "ManagePasswordButton");
+    mManagePasswordButton->setFixedSize(120, kRowHeight);
+    manageRow->row()->addWidget(mManagePasswordButton, 0, Qt::AlignLeft | Qt::AlignTop);
     column->addWidget(mManageGroup);
     column->addStretch(1);
+    FollowLayoutHeight(658);
 
     mShowNameLabel->installEventFilter(this);
     mShowIcon->installEventFilter(this);
@@ -417,7 +501,7 @@ void MorvantisOverviewInspector::ValueUpdated(ValueController *controller)
     } else if (name.compare(QLatin1String("hasPassword"), Qt::CaseInsensitive) == 0) {
         const bool has = Variant::ToBool(controller->value());
         mManagePasswordButton->setText(has ? QStringLiteral("Change Password…") : QStringLiteral("Set Password…"));
-        mManagePasswordButton->resize(has ? 145 : 120, 20);
+        mManagePasswordButton->setFixedWidth(has ? 145 : 120);
     }
 }
 
@@ -504,13 +588,13 @@ void MorvantisOverviewInspector::ManagePasswordButton_Pressed()
 void MorvantisOverviewInspector::KeyDetector_OptionDown()
 {
     mManageRestartButton->setText(QStringLiteral("Reset to Factory Defaults…"));
-    mManageRestartButton->resize(190, 20);
+    mManageRestartButton->setFixedWidth(190);
 }
 
 void MorvantisOverviewInspector::KeyDetector_OptionUp()
 {
     mManageRestartButton->setText(QStringLiteral("Reboot…"));
-    mManageRestartButton->resize(80, 20);
+    mManageRestartButton->setFixedWidth(80);
 }
 
 void MorvantisOverviewInspector::ShowNameLabel_MouseDown()
