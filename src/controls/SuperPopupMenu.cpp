@@ -263,6 +263,7 @@ bool SuperPopupMenu::eventFilter(QObject *watched, QEvent *event)
                 return true;
             break;
         case QEvent::KeyPress:
+        case QEvent::ShortcutOverride: // Qt's list takes Return and Enter there
             // Escape still closes the list: it chooses nothing.
             if (static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape && InertWindows::Inert(this))
                 return true;

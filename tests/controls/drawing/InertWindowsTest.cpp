@@ -676,8 +676,8 @@ INSTANTIATE_TEST_SUITE_P(Ways, EveryKindOfAction, ::testing::ValuesIn(kWays),
 // A menu's list already open when a question comes over its window (raised
 // by a timer, as a device's answer raises one): no row chosen on the list,
 // by the mouse, the keys or the bus, changes the menu's value or tells a
-// user's change. A modal window of the platform's closes the list as it
-// comes. Where the window may act, the mouse and the keys choose; the bus's
+// user's change; Escape still closes it. A modal window of the platform's
+// closes the list as it comes. Where the window may act, the mouse and the keys choose; the bus's
 // selection of a row (the table's, the cell's Toggle and Press) only marks
 // it, as Qt's menu takes its value from a press or Return on its list alone.
 struct OpenListChoice
@@ -722,6 +722,12 @@ const OpenListChoice kOpenListChoices[] = {
           QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                             view->visualRect(view->model()->index(1, 0)).center());
       } },
+    { "RowHoveredThenReturn", true,
+      [](SuperPopupMenu *menu) {
+          QAbstractItemView *view = menu->view();
+          QTest::mouseMove(view->viewport(), view->visualRect(view->model()->index(1, 0)).center());
+          QTest::keyClick(view, Qt::Key_Return);
+      } },
     { "RowKeyed", true,
       [](SuperPopupMenu *menu) {
           QTest::keyClick(menu->view(), Qt::Key_Down);
@@ -760,12 +766,29 @@ TEST_P(OpenPopupList, ARowChosenOnTheListOpenWhenTheQuestionCame)
                 if (choice.chooses && GetParam().takes)
                     expected.append(QString::fromLatin1(choice.name));
                 choice.choose(menu);
-                // What Qt defers of the choice comes before this marker.
+                // A question answered on a deferred call while the choice was
+                // made (a mouse move runs the loop) leaves nothing to judge.
+                if (!GetParam().takes && !InertWindows::Inert(menu))
+                    return;
+                const auto chosen = [&] {
+                    return menu->currentIndex() != 0 || !user.isEmpty();
+                };
+                bool chose = chosen();
+                // What Qt defers of the choice comes before this marker; a
+                // question answered meanwhile lets what comes after it through.
                 bool marker = false;
                 QTimer::singleShot(0, menu, [&] { marker = true; });
                 ASSERT_TRUE(TestSupport::waitFor([&] { return marker; }));
-                if (menu->currentIndex() != 0 || !user.isEmpty())
+                if (GetParam().takes || InertWindows::Inert(menu))
+                    chose = chose || chosen();
+                if (chose)
                     took.append(QString::fromLatin1(choice.name));
+                // Escape, which chooses nothing, still closes a list left open.
+                if (menu->view()->isVisible()) {
+                    QTest::keyClick(menu->view(), Qt::Key_Escape);
+                    EXPECT_TRUE(TestSupport::waitFor([&] { return !menu->view()->isVisible(); }))
+                        << "waited for Escape to close the list";
+                }
             });
             asked = true;
         });
