@@ -5,6 +5,8 @@
 #include "controls/ListBoxExtensions.h"
 #include "controls/drawing/InertWindows.h"
 
+#include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <cmath>
@@ -212,6 +214,10 @@ void SuperPopupMenu::showPopup()
     // wait for the question, as the mouse's and the keys' do.
     if (InertWindows::Inert(this))
         return;
+    // The open list's presses and keys are seen first (after Qt's own
+    // watcher): a question that comes while it is open holds them too.
+    view()->installEventFilter(this);
+    view()->viewport()->installEventFilter(this);
     mLastIndex = currentIndex();
     const int selected = currentIndex();
     if (selected >= 0 && RowTag(selected) == kSeparatorTag) {
@@ -244,6 +250,29 @@ void SuperPopupMenu::showPopup()
         mUnknownItem = false;
     }
     QComboBox::showPopup();
+}
+
+bool SuperPopupMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == view() || watched == view()->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            if (InertWindows::Inert(this))
+                return true;
+            break;
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride: // Qt's list takes Return and Enter there
+            // Escape still closes the list: it chooses nothing.
+            if (static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape && InertWindows::Inert(this))
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 void SuperPopupMenu::keyPressEvent(QKeyEvent *event)

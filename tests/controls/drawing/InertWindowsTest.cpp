@@ -408,6 +408,17 @@ bool BusChoosesRow(SuperListBox *list, const std::function<void(QAccessibleTable
     return took;
 }
 
+// Whether open opened the menu's list (it is closed again at once).
+bool PopupOpens(SuperPopupMenu *menu, const std::function<void(SuperPopupMenu *)> &open)
+{
+    if (!BusActions(menu))
+        return false;
+    open(menu);
+    const bool took = menu->view()->isVisible();
+    menu->hidePopup();
+    return took;
+}
+
 // Text written into field through its editable-text or value interface.
 bool BusWrites(QLineEdit *field, const std::function<void(QAccessibleInterface *)> &write)
 {
@@ -523,10 +534,25 @@ const Kind kEveryKind[] = {
       } },
     { "PopupMenuShown",
       [](EveryKindWindow *w) {
-          BusActions(w->menu)->doAction(QAccessibleActionInterface::showMenuAction());
-          const bool took = w->menu->view()->isVisible();
-          w->menu->hidePopup();
-          return took;
+          return PopupOpens(w->menu, [](SuperPopupMenu *menu) {
+              BusActions(menu)->doAction(QAccessibleActionInterface::showMenuAction());
+          });
+      } },
+    { "PopupMenuPressed",
+      [](EveryKindWindow *w) {
+          return PopupOpens(w->menu, [](SuperPopupMenu *menu) {
+              BusActions(menu)->doAction(QAccessibleActionInterface::pressAction());
+          });
+      } },
+    // The mouse and the keys reach the menu past a question of the program's
+    // own (no modal window of the platform's holds them).
+    { "PopupMenuClicked",
+      [](EveryKindWindow *w) {
+          return PopupOpens(w->menu, [](SuperPopupMenu *menu) { QTest::mouseClick(menu, Qt::LeftButton); });
+      } },
+    { "PopupMenuKeyed",
+      [](EveryKindWindow *w) {
+          return PopupOpens(w->menu, [](SuperPopupMenu *menu) { QTest::keyClick(menu, Qt::Key_Space); });
       } },
     { "SliderSet",
       [](EveryKindWindow *w) {
@@ -646,6 +672,134 @@ TEST_P(EveryKindOfAction, AReadersActionOfEachKindInTheWindow)
 
 INSTANTIATE_TEST_SUITE_P(Ways, EveryKindOfAction, ::testing::ValuesIn(kWays),
                          TestSupport::NamedBy<&Way::name>());
+
+// A menu's list already open when a question comes over its window (raised
+// by a timer, as a device's answer raises one): no row chosen on the list,
+// by the mouse, the keys or the bus, changes the menu's value or tells a
+// user's change; Escape still closes it. A modal window of the platform's
+// closes the list as it comes. Where the window may act, the mouse and the keys choose; the bus's
+// selection of a row (the table's, the cell's Toggle and Press) only marks
+// it, as Qt's menu takes its value from a press or Return on its list alone.
+struct OpenListChoice
+{
+    const char *name;
+    bool chooses;
+    std::function<void(SuperPopupMenu *)> choose;
+};
+
+void OnBusTable(SuperPopupMenu *menu, const std::function<void(QAccessibleTableInterface *)> &choose)
+{
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(menu->view());
+    ASSERT_TRUE(list && list->tableInterface());
+    choose(list->tableInterface());
+}
+
+void OnBusCell(SuperPopupMenu *menu, const QString &action)
+{
+    OnBusTable(menu, [&](QAccessibleTableInterface *table) {
+        QAccessibleInterface *cell = table->cellAt(1, 0);
+        ASSERT_TRUE(cell && cell->actionInterface());
+        cell->actionInterface()->doAction(action);
+    });
+}
+
+const OpenListChoice kOpenListChoices[] = {
+    { "BusRowSelected", false,
+      [](SuperPopupMenu *menu) {
+          OnBusTable(menu, [](QAccessibleTableInterface *table) { table->selectRow(1); });
+      } },
+    { "BusCellToggled", false,
+      [](SuperPopupMenu *menu) {
+          OnBusCell(menu, QAccessibleActionInterface::toggleAction());
+      } },
+    { "BusCellPressed", false,
+      [](SuperPopupMenu *menu) {
+          OnBusCell(menu, QAccessibleActionInterface::pressAction());
+      } },
+    { "RowClicked", true,
+      [](SuperPopupMenu *menu) {
+          QAbstractItemView *view = menu->view();
+          QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                            view->visualRect(view->model()->index(1, 0)).center());
+      } },
+    { "RowHoveredThenReturn", true,
+      [](SuperPopupMenu *menu) {
+          QAbstractItemView *view = menu->view();
+          QTest::mouseMove(view->viewport(), view->visualRect(view->model()->index(1, 0)).center());
+          QTest::keyClick(view, Qt::Key_Return);
+      } },
+    { "RowKeyed", true,
+      [](SuperPopupMenu *menu) {
+          QTest::keyClick(menu->view(), Qt::Key_Down);
+          QTest::keyClick(menu->view(), Qt::Key_Return);
+      } },
+};
+
+class OpenPopupList : public InertWindowsTest
+{
+};
+
+TEST_P(OpenPopupList, ARowChosenOnTheListOpenWhenTheQuestionCame)
+{
+    QStringList took, expected;
+    bool probed = false;
+    for (const OpenListChoice &choice : kOpenListChoices) {
+        SCOPED_TRACE(choice.name);
+        // A window of its own each time: a way may close it.
+        auto window = std::make_unique<EveryKindWindow>();
+        window->setWindowTitle(QStringLiteral("asked"));
+        window->show();
+        const std::unique_ptr<QWidget> other = Window(QStringLiteral("other"));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), TestSupport::kProgramWaitMs)
+                    && QTest::qWaitForWindowExposed(other.get(), TestSupport::kProgramWaitMs));
+        SuperPopupMenu *menu = window->menu;
+        QSignalSpy user(menu, &SuperPopupMenu::UserChanged);
+        menu->showPopup();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return menu->view()->isVisible(); }))
+            << "waited for the list to open";
+        bool asked = false;
+        QTimer::singleShot(0, menu, [&] {
+            GetParam().run(window.get(), other.get(), [&] {
+                probed = true;
+                if (!menu->view()->isVisible())
+                    return;
+                if (choice.chooses && GetParam().takes)
+                    expected.append(QString::fromLatin1(choice.name));
+                choice.choose(menu);
+                // A question answered on a deferred call while the choice was
+                // made (a mouse move runs the loop) leaves nothing to judge.
+                if (!GetParam().takes && !InertWindows::Inert(menu))
+                    return;
+                const auto chosen = [&] {
+                    return menu->currentIndex() != 0 || !user.isEmpty();
+                };
+                bool chose = chosen();
+                // What Qt defers of the choice comes before this marker; a
+                // question answered meanwhile lets what comes after it through.
+                bool marker = false;
+                QTimer::singleShot(0, menu, [&] { marker = true; });
+                ASSERT_TRUE(TestSupport::waitFor([&] { return marker; }));
+                if (GetParam().takes || InertWindows::Inert(menu))
+                    chose = chose || chosen();
+                if (chose)
+                    took.append(QString::fromLatin1(choice.name));
+                // Escape, which chooses nothing, still closes a list left open.
+                if (menu->view()->isVisible()) {
+                    QTest::keyClick(menu->view(), Qt::Key_Escape);
+                    EXPECT_TRUE(TestSupport::waitFor([&] { return !menu->view()->isVisible(); }))
+                        << "waited for Escape to close the list";
+                }
+            });
+            asked = true;
+        });
+        ASSERT_TRUE(TestSupport::waitFor([&] { return asked; })) << "waited for the question to come and go";
+        menu->hidePopup();
+    }
+    ASSERT_TRUE(probed);
+    EXPECT_EQ(took.join(u", ").toStdString(), expected.join(u", ").toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, OpenPopupList, ::testing::ValuesIn(kWays), TestSupport::NamedBy<&Way::name>());
 
 // A tool button as the bus reads it, made as the program makes each (the
 // arrows', named and kept from the keys; the inspectors', raised, text under

@@ -13,6 +13,7 @@
 #include "show/resources/FunctionResource.h"
 #include "show/resources/PluginResource.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -22,6 +23,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -749,6 +751,68 @@ TEST_P(FunctionsPanelLogged, ACellEditEndedByAPressOnAnotherRowIsItsOwnRows)
     EXPECT_EQ(f.rowOf("Dim"), -1);
     EXPECT_GE(f.rowOf("Dimmer"), 0) << "the edited row reads as typed";
     EXPECT_GE(f.rowOf("Fade"), 0);
+}
+
+// Dim's Parameters cell open with text typed (the row's name cell is the
+// list's current cell, not the edited one), Fade chosen by a way that leaves
+// the cell open: the keys' Down typed in the cell, the bus's row selection.
+// The edit, ended after Fade is shown, is Dim's; Fade keeps its parameters.
+TEST_P(FunctionsPanelLogged, ACellEditLeftOpenWhileAnotherRowIsChosenIsItsOwnRows)
+{
+    ASSERT_TRUE(f.writeFunction("functions/Fade.code", "Fade", "x"));
+    ASSERT_TRUE(f.writeFunction("functions/Dim.code", "Dim", "y"));
+    FunctionsEditorPanel *panel = f.open(false, 2);
+    ASSERT_TRUE(panel);
+    ResourceListBox *list = panel->List();
+    const auto editor = [list] {
+        return qobject_cast<QLineEdit *>(
+            list->indexWidget(list->listModel()->index(list->editingRow, list->editingColumn)));
+    };
+    const struct
+    {
+        const char *name;
+        const char *typed;
+        std::function<void(QLineEdit *cell)> chooseFade;
+    } ways[] = {
+        { "DownTypedInTheCell", "level",
+          [](QLineEdit *cell) {
+              QTest::keyClick(cell, Qt::Key_Down);
+          } },
+        { "BusRowSelection", "rate",
+          [&](QLineEdit *) {
+              QAccessibleInterface *bus = QAccessible::queryAccessibleInterface(list);
+              ASSERT_TRUE(bus && bus->tableInterface());
+              bus->tableInterface()->selectRow(f.rowOf("Fade"));
+          } },
+    };
+    ASSERT_LT(f.rowOf("Dim"), f.rowOf("Fade")) << "Down from Dim reaches Fade";
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        f.select("Dim");
+        list->lastRow = f.rowOf("Dim");
+        list->lastColumn = 1;
+        panel->List_DoublePressed();
+        ASSERT_TRUE(editor()) << "Dim's Parameters cell is open";
+        editor()->clear();
+        QTest::keyClicks(editor(), QString::fromLatin1(way.typed));
+        way.chooseFade(editor());
+        ASSERT_TRUE(TestSupport::waitFor([&] {
+            return panel->shownFunction() && panel->shownFunction()->name == "Fade";
+        })) << "waited for Fade to be shown";
+        // Return in the field still open ends its edit (on the delegate's deferred call).
+        auto *open = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        if (open && list->isAncestorOf(open))
+            QTest::keyClick(open, Qt::Key_Return);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return list->editingColumn == -1; }))
+            << "waited for the cell's edit to end; it edits row " << list->editingRow;
+        EXPECT_EQ(panel->shownFunction()->parameters.toStdString(), "")
+            << "the function shown kept its parameters";
+        EXPECT_EQ(panel->CodeHeaderLabel()->text().toStdString(), "[Fade()] = ");
+        const auto dim = std::dynamic_pointer_cast<FunctionResource>(list->ResourceAt(f.rowOf("Dim")));
+        ASSERT_TRUE(dim);
+        EXPECT_EQ(dim->parameters.toStdString(), way.typed) << "the edited row took the text";
+        EXPECT_EQ(list->CellText(f.rowOf("Dim"), 1).toStdString(), way.typed);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Show, FunctionsPanelLogged, ::testing::Bool(), ModeName);
