@@ -13,7 +13,9 @@ OV_BUILD_PACKAGES=(
 # loop) give the colour-scheme test a private session bus and a stand-in portal.
 # xvfb and libgl1-mesa-dri (its software GL, which the web engine draws with)
 # are the smoke test's real X server. qt6-base-private-dev: the tests stand
-# in for a screen reader by making the platform's accessibility active. The
+# in for a screen reader by making the platform's accessibility active;
+# at-spi2-core (its bus launcher and registry) and python3-pyatspi are the real
+# accessibility bus and a reader on it, in another process. The
 # test tree runs every benchmark once, so what their peers need beyond the
 # tests' comes too: curl and /usr/bin/time.
 OV_TEST_PACKAGES=(
@@ -21,7 +23,7 @@ OV_TEST_PACKAGES=(
   apache2-bin media-types python3 python3-websockets ola libconfig++-dev tar bzip2 socat
   iproute2 util-linux iputils-ping xvfb xauth libgl1-mesa-dri fonts-dejavu-core
   desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl tftpd-hpa
-  dbus-daemon python3-dbus python3-gi curl time qt6-base-private-dev
+  dbus-daemon python3-dbus python3-gi curl time qt6-base-private-dev at-spi2-core python3-pyatspi
 )
 
 # What the benchmarks' peers need beyond the build: Apache httpd with its mime
