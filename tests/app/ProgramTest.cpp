@@ -46,7 +46,7 @@ int RunTool(const QString &program, const QStringList &arguments, const QProcess
     process.setProcessChannelMode(QProcess::MergedChannels);
     TestSupport::endWithThisProcess(process);
     process.start(program, arguments);
-    if (!process.waitForFinished(60000))
+    if (!process.waitForFinished(TestSupport::kProgramWaitMs))
         return -1;
     if (output)
         *output = process.readAll();
@@ -171,7 +171,7 @@ TEST_F(Program, ASecondStartHandsItsFilesToTheRunningInstance)
     // The first instance listens once it is up.
     QElapsedTimer clock;
     clock.start();
-    while (QDir(home.path() + "/tmp").entryList(QDir::System | QDir::Files).isEmpty() && clock.elapsed() < 30000)
+    while (QDir(home.path() + "/tmp").entryList(QDir::System | QDir::Files).isEmpty() && clock.elapsed() < TestSupport::kProgramWaitMs)
         QTest::qWait(100);
 
     QProcess second;
@@ -187,7 +187,7 @@ TEST_F(Program, ASecondStartHandsItsFilesToTheRunningInstance)
     QProcess screenshots;
     screenshots.setProcessEnvironment(environment);
     screenshots.start(OV_PROGRAM, { "--screenshot", shots });
-    ASSERT_TRUE(screenshots.waitForFinished(60000));
+    ASSERT_TRUE(screenshots.waitForFinished(TestSupport::kProgramWaitMs));
     EXPECT_EQ(screenshots.exitCode(), 0);
     EXPECT_TRUE(QFile::exists(shots + "/main.png"));
 
@@ -380,7 +380,7 @@ TEST_P(ProgramWithoutADisplay, AStartEndsInTheProgramsOwnWords)
         process.setProcessChannelMode(QProcess::MergedChannels);
         TestSupport::endWithThisProcess(process);
         process.start(OV_PROGRAM, { show });
-        ASSERT_TRUE(process.waitForFinished(60000));
+        ASSERT_TRUE(process.waitForFinished(TestSupport::kProgramWaitMs));
         const QString said = QString::fromLocal8Bit(process.readAll());
         const QString lead = QStringLiteral("Available platform plugins are: ");
         const qsizetype at = said.indexOf(lead);
@@ -423,7 +423,7 @@ TEST_P(ProgramWithoutADisplay, AStartEndsInTheProgramsOwnWords)
     process.setProcessEnvironment(environment);
     TestSupport::endWithThisProcess(process);
     process.start(OV_PROGRAM, arguments);
-    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_TRUE(process.waitForFinished(TestSupport::kProgramWaitMs));
     const QByteArray errors = process.readAllStandardError();
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "no abort, no core\n" << errors.toStdString();
     EXPECT_EQ(process.exitCode(), c.status) << errors.toStdString();
@@ -496,7 +496,7 @@ TEST_P(ProgramStart, AnUnknownOptionOrOneWithoutItsValueIsRefusedWithTheUsage)
     process.setProcessEnvironment(environment);
     TestSupport::endWithThisProcess(process);
     process.start(OV_PROGRAM, arguments + QStringList { "--screenshot", shots });
-    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_TRUE(process.waitForFinished(TestSupport::kProgramWaitMs));
     const QByteArray errors = process.readAllStandardError();
     EXPECT_EQ(process.exitCode(), 2) << errors.toStdString();
     EXPECT_TRUE(errors.contains(c.says)) << errors.toStdString();

@@ -118,7 +118,7 @@ TEST_P(BenchScript, EndsNonZeroWhenABenchmarkReportedAnError)
         if (ownRecord)
             arguments << QStringLiteral("--benchmark_out=") + path("mine.json");
         script.start(QStringLiteral("/bin/bash"), arguments);
-        ASSERT_TRUE(script.waitForFinished(60000));
+        ASSERT_TRUE(script.waitForFinished(TestSupport::kProgramWaitMs));
         const QString errors = QString::fromUtf8(script.readAllStandardError());
         EXPECT_EQ(script.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(script.exitCode(), c.status) << qPrintable(errors);

@@ -51,7 +51,7 @@ TEST(LayersScript, FoldersIncludeOnlyLowerRanks)
         check.setProcessChannelMode(QProcess::MergedChannels);
         check.start(QStringLiteral("/bin/bash"),
                     { TestSupport::sourceDir() + QStringLiteral("/scripts/check-layers.sh"), src });
-        ASSERT_TRUE(check.waitForFinished(60000));
+        ASSERT_TRUE(check.waitForFinished(TestSupport::kProgramWaitMs));
         const QString output = QString::fromUtf8(check.readAll());
         EXPECT_EQ(check.exitCode() == 0, c.passes) << c.from << " -> " << c.to << "\n" << qPrintable(output);
         if (!c.passes) {

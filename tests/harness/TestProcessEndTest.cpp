@@ -98,7 +98,7 @@ void ExpectNothingLeftAfter(const HeldPeer &peer, const std::function<void(PeerP
                         said = holder.standardOutput();
                         return said.contains("ready\n") || !holder.isRunning();
                     },
-                    60000)
+                    TestSupport::kProgramWaitMs)
                 && said.contains("ready\n"))
         << said.toStdString() << holder.standardError().toStdString();
     QList<quint16> ports;
@@ -183,7 +183,7 @@ TEST(EndOfTestProcessAtItsStart, ASignalWhileItMakesItsFolderLeavesNoFolder)
         TestSupport::endWithThisProcess(holder);
         holder.start(QCoreApplication::applicationDirPath() + QStringLiteral("/ov-peer-holder"),
                      { QStringLiteral("device-double") });
-        ASSERT_TRUE(holder.waitForFinished(60000));
+        ASSERT_TRUE(holder.waitForFinished(TestSupport::kProgramWaitMs));
         EXPECT_EQ(holder.exitStatus(), QProcess::CrashExit) << "ended by the signal, as a Ctrl-C ends it";
         TestSupport::waitFor([&] { return Entries(temporary.path()).isEmpty(); });
         const QStringList left = Entries(temporary.path());

@@ -76,7 +76,7 @@ protected:
     {
         QProcess process;
         process.start(program, arguments);
-        if (!process.waitForFinished(60000))
+        if (!process.waitForFinished(TestSupport::kProgramWaitMs))
             return -1;
         if (output)
             *output = process.readAllStandardOutput();
